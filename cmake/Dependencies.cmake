@@ -1,0 +1,25 @@
+# Every library the client uses, gathered into one interface target.
+find_package(PkgConfig REQUIRED)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+pkg_check_modules(GLES REQUIRED IMPORTED_TARGET glesv1_cm)
+pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
+pkg_check_modules(PCRE2 REQUIRED IMPORTED_TARGET libpcre2-8)
+pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
+pkg_check_modules(HTMLCXX REQUIRED IMPORTED_TARGET htmlcxx)
+find_package(SDL2 CONFIG REQUIRED)
+find_package(DevIL REQUIRED)
+find_package(Freetype REQUIRED)
+find_package(Iconv REQUIRED)
+find_package(jsoncpp CONFIG REQUIRED)
+find_package(PNG REQUIRED)
+find_package(JPEG REQUIRED)
+find_package(ZLIB REQUIRED)
+find_package(CURL REQUIRED)
+find_package(OpenAL REQUIRED)
+find_package(Threads REQUIRED)
+
+add_library(k5_deps INTERFACE)
+target_link_libraries(k5_deps INTERFACE
+  PkgConfig::GLES PkgConfig::EGL PkgConfig::PCRE2 PkgConfig::MINIZIP PkgConfig::HTMLCXX
+  SDL2::SDL2 DevIL::IL Freetype::Freetype Iconv::Iconv JsonCpp::JsonCpp
+  PNG::PNG JPEG::JPEG ZLIB::ZLIB CURL::libcurl OpenAL::OpenAL Threads::Threads)

@@ -1,0 +1,129 @@
+#include "platform/GLView.h"
+
+#include <png.h>
+
+#include <cstdio>
+
+#include "platform/GLExt.h"
+
+namespace platform {
+
+IGLView::IGLView(const GLViewConfig& config)
+    : m_screenWidth(config.screenWidth), m_screenHeight(config.screenHeight), m_headless(config.headless) {}
+
+bool IGLView::MakeCurrent() { return MakeCurrentImpl(); }
+
+bool IGLView::RenderbufferStorage() {
+  const GLExt& ext = GetGLExt();
+  if (!ext.RenderbufferStorage) return false;
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  ext.RenderbufferStorage(GL_RENDERBUFFER_OES, GL_RGBA8_OES, LayerWidth(), LayerHeight());
+  return glGetError() == GL_NO_ERROR;
+}
+
+bool IGLView::Present() {
+  const int w = LayerWidth();
+  const int h = LayerHeight();
+  std::vector<uint8_t> portrait(static_cast<size_t>(w) * h * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, portrait.data());
+  if (glGetError() != GL_NO_ERROR) return false;
+  PortraitToLandscape(portrait.data(), w, h, m_lastFrame);
+  ShowFrame();
+  return true;
+}
+
+bool IGLView::SaveScreenshot(const std::string& pngPath) const {
+  if (m_lastFrame.empty()) return false;
+  return WritePng(pngPath, m_lastFrame.data(), m_screenWidth, m_screenHeight);
+}
+
+void PortraitToLandscape(const uint8_t* portrait, int layerWidth, int layerHeight,
+                         std::vector<uint8_t>& landscape) {
+  // Landscape screen is layerHeight wide and layerWidth high. Screen (x, y)
+  // lies at buffer column W - 1 - y, buffer row x (rows counted from the
+  // bottom, as glReadPixels returns them).
+  const int sw = layerHeight;
+  const int sh = layerWidth;
+  landscape.resize(static_cast<size_t>(sw) * sh * 4);
+  for (int y = 0; y < sh; ++y) {
+    const int bx = layerWidth - 1 - y;
+    uint8_t* out = &landscape[static_cast<size_t>(y) * sw * 4];
+    for (int x = 0; x < sw; ++x) {
+      const uint8_t* in = &portrait[(static_cast<size_t>(x) * layerWidth + bx) * 4];
+      out[0] = in[0];
+      out[1] = in[1];
+      out[2] = in[2];
+      out[3] = in[3];
+      out += 4;
+    }
+  }
+}
+
+bool WritePng(const std::string& path, const uint8_t* rgba, int width, int height) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!png || !info) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+    return false;
+  }
+  std::vector<uint8_t> row(static_cast<size_t>(width) * 3);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+    return false;
+  }
+  png_init_io(png, f);
+  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* in = rgba + static_cast<size_t>(y) * width * 4;
+    for (int x = 0; x < width; ++x) {
+      row[x * 3 + 0] = in[x * 4 + 0];
+      row[x * 3 + 1] = in[x * 4 + 1];
+      row[x * 3 + 2] = in[x * 4 + 2];
+    }
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return std::fclose(f) == 0;
+}
+
+namespace {
+GLExt g_ext;
+}
+
+const GLExt& GetGLExt() { return g_ext; }
+
+void LoadGLExt(void* (*getProc)(const char* name)) {
+  auto load = [&](auto& fn, const char* name) { fn = reinterpret_cast<std::decay_t<decltype(fn)>>(getProc(name)); };
+  load(g_ext.GenFramebuffers, "glGenFramebuffersOES");
+  load(g_ext.DeleteFramebuffers, "glDeleteFramebuffersOES");
+  load(g_ext.BindFramebuffer, "glBindFramebufferOES");
+  load(g_ext.CheckFramebufferStatus, "glCheckFramebufferStatusOES");
+  load(g_ext.FramebufferRenderbuffer, "glFramebufferRenderbufferOES");
+  load(g_ext.FramebufferTexture2D, "glFramebufferTexture2DOES");
+  load(g_ext.GenRenderbuffers, "glGenRenderbuffersOES");
+  load(g_ext.DeleteRenderbuffers, "glDeleteRenderbuffersOES");
+  load(g_ext.BindRenderbuffer, "glBindRenderbufferOES");
+  load(g_ext.RenderbufferStorage, "glRenderbufferStorageOES");
+  load(g_ext.GetRenderbufferParameteriv, "glGetRenderbufferParameterivOES");
+  load(g_ext.MapBuffer, "glMapBufferOES");
+  load(g_ext.UnmapBuffer, "glUnmapBufferOES");
+}
+
+// Defined in GLViewEgl.cpp and GLViewSdl.cpp.
+std::unique_ptr<IGLView> CreateHeadlessGLView(const GLViewConfig& config);
+std::unique_ptr<IGLView> CreateWindowGLView(const GLViewConfig& config);
+
+std::unique_ptr<IGLView> CreateGLView(const GLViewConfig& config) {
+  return config.headless ? CreateHeadlessGLView(config) : CreateWindowGLView(config);
+}
+
+}  // namespace platform

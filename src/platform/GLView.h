@@ -1,0 +1,81 @@
+#pragma once
+// The game's GL view: an OpenGL ES 1.1 context with a "layer" that gives the
+// engine's colour renderbuffer its storage and presents it. The layer is a
+// portrait buffer (screen width and height exchanged), as on the device; the
+// present step shows it turned into the landscape screen a player sees.
+//
+// Two kinds: headless (EGL on Mesa's surfaceless platform) for tests, CI and
+// --headless runs, and an SDL2 window for a person.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct GLViewConfig {
+  int screenWidth = 1024;  // landscape screen
+  int screenHeight = 768;
+  bool headless = true;
+  std::string title = "Vela";
+};
+
+// Input the window gathered since the last poll, in landscape screen pixels.
+struct ViewTouch {
+  int state = 0;  // 0 began, 1 moved, 2 ended
+  int x = 0;
+  int y = 0;
+};
+
+class IGLView {
+ public:
+  virtual ~IGLView() = default;
+
+  int ScreenWidth() const { return m_screenWidth; }
+  int ScreenHeight() const { return m_screenHeight; }
+  // The portrait layer: width and height of the screen exchanged.
+  int LayerWidth() const { return m_screenHeight; }
+  int LayerHeight() const { return m_screenWidth; }
+  bool IsHeadless() const { return m_headless; }
+
+  bool MakeCurrent();
+  // Gives the bound renderbuffer (GL_RENDERBUFFER_OES) the layer's storage,
+  // portrait RGBA8. False when GL refuses.
+  bool RenderbufferStorage();
+  // Presents the colour buffer of the framebuffer bound now: it is kept as
+  // the last frame (landscape) and, in a window, shown.
+  bool Present();
+  // The last presented frame, landscape, RGBA, top row first.
+  const std::vector<uint8_t>& LastFrame() const { return m_lastFrame; }
+  bool SaveScreenshot(const std::string& pngPath) const;
+
+  // Window events since the last call; false once the person closed the
+  // window. Headless views never have events.
+  virtual bool PollEvents(std::vector<ViewTouch>& touches) = 0;
+
+ protected:
+  IGLView(const GLViewConfig& config);
+  virtual bool MakeCurrentImpl() = 0;
+  virtual void ShowFrame() = 0;  // window only: draw m_lastFrame and swap
+
+  int m_screenWidth;
+  int m_screenHeight;
+  bool m_headless;
+  std::vector<uint8_t> m_lastFrame;
+};
+
+// Null when no context can be made (no display, no driver); a message goes
+// to standard error.
+std::unique_ptr<IGLView> CreateGLView(const GLViewConfig& config);
+
+// Writes RGBA pixels (top row first) as an RGB PNG; alpha is dropped since
+// blending leaves it below 255.
+bool WritePng(const std::string& path, const uint8_t* rgba, int width, int height);
+
+// Turns a portrait buffer as glReadPixels returns it (bottom row first,
+// layerWidth x layerHeight) into the landscape screen (top row first) of the
+// game's landscape orientation: screen (x, y) lies at buffer (W - y, x).
+void PortraitToLandscape(const uint8_t* portrait, int layerWidth, int layerHeight,
+                         std::vector<uint8_t>& landscape);
+
+}  // namespace platform

@@ -1,0 +1,86 @@
+// Headless GL view: OpenGL ES 1.1 on Mesa's surfaceless EGL platform, with no
+// window and no display. The engine draws into its own framebuffer object.
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+
+#include <cstdio>
+
+#include "platform/GLExt.h"
+#include "platform/GLView.h"
+
+namespace platform {
+namespace {
+
+void* EglProc(const char* name) { return reinterpret_cast<void*>(eglGetProcAddress(name)); }
+
+class HeadlessGLView : public IGLView {
+ public:
+  explicit HeadlessGLView(const GLViewConfig& config) : IGLView(config) {}
+  ~HeadlessGLView() override {
+    if (m_display != EGL_NO_DISPLAY) {
+      eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+      if (m_context != EGL_NO_CONTEXT) eglDestroyContext(m_display, m_context);
+      if (m_surface != EGL_NO_SURFACE) eglDestroySurface(m_display, m_surface);
+      eglTerminate(m_display);
+    }
+  }
+
+  bool Init() {
+    auto getPlatformDisplay =
+        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    if (!getPlatformDisplay) return Fail("eglGetPlatformDisplayEXT is missing");
+    m_display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    if (m_display == EGL_NO_DISPLAY || !eglInitialize(m_display, nullptr, nullptr))
+      return Fail("no surfaceless EGL display");
+    if (!eglBindAPI(EGL_OPENGL_ES_API)) return Fail("eglBindAPI failed");
+    const EGLint configAttribs[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES_BIT, EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,
+                                    EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,
+                                    EGL_NONE};
+    EGLConfig config = nullptr;
+    EGLint count = 0;
+    if (!eglChooseConfig(m_display, configAttribs, &config, 1, &count) || count < 1)
+      return Fail("no OpenGL ES 1 config");
+    const EGLint contextAttribs[] = {EGL_CONTEXT_CLIENT_VERSION, 1, EGL_NONE};
+    m_context = eglCreateContext(m_display, config, EGL_NO_CONTEXT, contextAttribs);
+    if (m_context == EGL_NO_CONTEXT) return Fail("eglCreateContext failed");
+    // A tiny pbuffer keeps the context current on drivers without
+    // surfaceless contexts; all drawing goes to framebuffer objects.
+    const EGLint pbufferAttribs[] = {EGL_WIDTH, 1, EGL_HEIGHT, 1, EGL_NONE};
+    m_surface = eglCreatePbufferSurface(m_display, config, pbufferAttribs);
+    if (!MakeCurrentImpl()) return Fail("eglMakeCurrent failed");
+    LoadGLExt(EglProc);
+    if (!GetGLExt().HasFramebuffers()) return Fail("no framebuffer objects");
+    return true;
+  }
+
+  bool PollEvents(std::vector<ViewTouch>& touches) override {
+    touches.clear();
+    return true;
+  }
+
+ protected:
+  bool MakeCurrentImpl() override {
+    return eglMakeCurrent(m_display, m_surface, m_surface, m_context) == EGL_TRUE;
+  }
+  void ShowFrame() override {}
+
+ private:
+  static bool Fail(const char* what) {
+    std::fprintf(stderr, "headless GL view: %s\n", what);
+    return false;
+  }
+
+  EGLDisplay m_display = EGL_NO_DISPLAY;
+  EGLContext m_context = EGL_NO_CONTEXT;
+  EGLSurface m_surface = EGL_NO_SURFACE;
+};
+
+}  // namespace
+
+std::unique_ptr<IGLView> CreateHeadlessGLView(const GLViewConfig& config) {
+  auto view = std::make_unique<HeadlessGLView>(config);
+  if (!view->Init()) return nullptr;
+  return view;
+}
+
+}  // namespace platform

@@ -1,0 +1,207 @@
+// Window GL view for a person: an SDL2 window with an OpenGL ES 1.1 context.
+// The engine draws into its portrait framebuffer object; presenting reads it
+// back, turns it into landscape and draws it over the window.
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "platform/GLExt.h"
+#include "platform/GLView.h"
+
+namespace platform {
+namespace {
+
+void* SdlProc(const char* name) { return SDL_GL_GetProcAddress(name); }
+
+// The present draws with its own state; everything it touches is put back
+// so the engine finds the GL state it left.
+class SavedState {
+ public:
+  SavedState() {
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING_OES, &m_framebuffer);
+    glGetIntegerv(GL_VIEWPORT, m_viewport);
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &m_activeTexture);
+    glGetIntegerv(GL_CLIENT_ACTIVE_TEXTURE, &m_clientActiveTexture);
+    glActiveTexture(GL_TEXTURE0);
+    glClientActiveTexture(GL_TEXTURE0);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &m_texture);
+    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &m_arrayBuffer);
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &m_texEnvMode);
+    glGetFloatv(GL_CURRENT_COLOR, m_color);
+    glGetPointerv(GL_VERTEX_ARRAY_POINTER, &m_vertexPointer);
+    glGetIntegerv(GL_VERTEX_ARRAY_SIZE, &m_vertexSize);
+    glGetIntegerv(GL_VERTEX_ARRAY_TYPE, &m_vertexType);
+    glGetIntegerv(GL_VERTEX_ARRAY_STRIDE, &m_vertexStride);
+    glGetPointerv(GL_TEXTURE_COORD_ARRAY_POINTER, &m_texPointer);
+    glGetIntegerv(GL_TEXTURE_COORD_ARRAY_SIZE, &m_texSize);
+    glGetIntegerv(GL_TEXTURE_COORD_ARRAY_TYPE, &m_texType);
+    glGetIntegerv(GL_TEXTURE_COORD_ARRAY_STRIDE, &m_texStride);
+    for (int i = 0; i < kCapCount; ++i) m_caps[i] = glIsEnabled(kCaps[i]);
+    for (int i = 0; i < kArrayCount; ++i) m_arrays[i] = glIsEnabled(kArrays[i]);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glGetIntegerv(GL_MATRIX_MODE, &m_matrixMode);
+  }
+  ~SavedState() {
+    const GLExt& ext = GetGLExt();
+    ext.BindFramebuffer(GL_FRAMEBUFFER_OES, static_cast<GLuint>(m_framebuffer));
+    glViewport(m_viewport[0], m_viewport[1], m_viewport[2], m_viewport[3]);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(m_texture));
+    glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(m_arrayBuffer));
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, m_texEnvMode);
+    glColor4f(m_color[0], m_color[1], m_color[2], m_color[3]);
+    glVertexPointer(m_vertexSize, static_cast<GLenum>(m_vertexType), m_vertexStride, m_vertexPointer);
+    glTexCoordPointer(m_texSize, static_cast<GLenum>(m_texType), m_texStride, m_texPointer);
+    for (int i = 0; i < kCapCount; ++i) m_caps[i] ? glEnable(kCaps[i]) : glDisable(kCaps[i]);
+    for (int i = 0; i < kArrayCount; ++i)
+      m_arrays[i] ? glEnableClientState(kArrays[i]) : glDisableClientState(kArrays[i]);
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    glMatrixMode(static_cast<GLenum>(m_matrixMode));
+    glActiveTexture(static_cast<GLenum>(m_activeTexture));
+    glClientActiveTexture(static_cast<GLenum>(m_clientActiveTexture));
+  }
+
+ private:
+  static constexpr int kCapCount = 9;
+  static constexpr GLenum kCaps[kCapCount] = {GL_TEXTURE_2D, GL_BLEND, GL_SCISSOR_TEST, GL_DEPTH_TEST, GL_ALPHA_TEST,
+                                              GL_STENCIL_TEST, GL_CULL_FACE, GL_LIGHTING, GL_FOG};
+  static constexpr int kArrayCount = 4;
+  static constexpr GLenum kArrays[kArrayCount] = {GL_VERTEX_ARRAY, GL_TEXTURE_COORD_ARRAY, GL_COLOR_ARRAY,
+                                                  GL_NORMAL_ARRAY};
+  GLint m_framebuffer = 0, m_viewport[4] = {}, m_activeTexture = 0, m_clientActiveTexture = 0, m_texture = 0;
+  GLint m_arrayBuffer = 0, m_texEnvMode = 0, m_matrixMode = 0;
+  GLfloat m_color[4] = {};
+  void* m_vertexPointer = nullptr;
+  void* m_texPointer = nullptr;
+  GLint m_vertexSize = 4, m_vertexType = GL_FLOAT, m_vertexStride = 0;
+  GLint m_texSize = 4, m_texType = GL_FLOAT, m_texStride = 0;
+  GLboolean m_caps[kCapCount] = {};
+  GLboolean m_arrays[kArrayCount] = {};
+};
+
+class WindowGLView : public IGLView {
+ public:
+  explicit WindowGLView(const GLViewConfig& config) : IGLView(config), m_title(config.title) {}
+  ~WindowGLView() override {
+    if (m_context) {
+      if (m_texture) glDeleteTextures(1, &m_texture);
+      SDL_GL_DeleteContext(m_context);
+    }
+    if (m_window) SDL_DestroyWindow(m_window);
+    if (m_sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  bool Init() {
+    // A mouse click arrives as a finger, so one event family serves both.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Fail(SDL_GetError());
+    m_sdlStarted = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 1);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    m_window = SDL_CreateWindow(m_title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m_screenWidth,
+                                m_screenHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+    if (!m_window) return Fail(SDL_GetError());
+    m_context = SDL_GL_CreateContext(m_window);
+    if (!m_context) return Fail(SDL_GetError());
+    SDL_GL_SetSwapInterval(0);
+    LoadGLExt(SdlProc);
+    if (!GetGLExt().HasFramebuffers()) return Fail("no framebuffer objects");
+    glGenTextures(1, &m_texture);
+    return true;
+  }
+
+  bool PollEvents(std::vector<ViewTouch>& touches) override {
+    touches.clear();
+    SDL_Event e;
+    bool open = true;
+    while (SDL_PollEvent(&e)) {
+      switch (e.type) {
+        case SDL_QUIT: open = false; break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+          ViewTouch t;
+          t.state = e.type == SDL_FINGERDOWN ? 0 : e.type == SDL_FINGERMOTION ? 1 : 2;
+          t.x = static_cast<int>(e.tfinger.x * m_screenWidth);
+          t.y = static_cast<int>(e.tfinger.y * m_screenHeight);
+          touches.push_back(t);
+          break;
+        }
+        default: break;
+      }
+    }
+    return open;
+  }
+
+ protected:
+  bool MakeCurrentImpl() override { return SDL_GL_MakeCurrent(m_window, m_context) == 0; }
+
+  void ShowFrame() override {
+    {
+      SavedState saved;
+      GetGLExt().BindFramebuffer(GL_FRAMEBUFFER_OES, 0);
+      int w = 0, h = 0;
+      SDL_GL_GetDrawableSize(m_window, &w, &h);
+      glViewport(0, 0, w, h);
+      for (GLenum cap : {GL_BLEND, GL_SCISSOR_TEST, GL_DEPTH_TEST, GL_ALPHA_TEST, GL_STENCIL_TEST, GL_CULL_FACE,
+                         GL_LIGHTING, GL_FOG})
+        glDisable(cap);
+      glDisableClientState(GL_COLOR_ARRAY);
+      glDisableClientState(GL_NORMAL_ARRAY);
+      glBindBuffer(GL_ARRAY_BUFFER, 0);
+      glEnable(GL_TEXTURE_2D);
+      glBindTexture(GL_TEXTURE_2D, m_texture);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, m_screenWidth, m_screenHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   m_lastFrame.data());
+      glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+      glMatrixMode(GL_PROJECTION);
+      glLoadIdentity();
+      glMatrixMode(GL_MODELVIEW);
+      glLoadIdentity();
+      // The frame's top row comes first, so v = 0 belongs at the top.
+      static const GLfloat verts[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+      static const GLfloat uvs[] = {0, 1, 1, 1, 0, 0, 1, 0};
+      glEnableClientState(GL_VERTEX_ARRAY);
+      glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+      glVertexPointer(2, GL_FLOAT, 0, verts);
+      glTexCoordPointer(2, GL_FLOAT, 0, uvs);
+      glColor4f(1, 1, 1, 1);
+      glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+      SDL_GL_SwapWindow(m_window);
+    }
+  }
+
+ private:
+  static bool Fail(const char* what) {
+    std::fprintf(stderr, "window GL view: %s\n", what);
+    return false;
+  }
+
+  std::string m_title;
+  bool m_sdlStarted = false;
+  SDL_Window* m_window = nullptr;
+  SDL_GLContext m_context = nullptr;
+  GLuint m_texture = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<IGLView> CreateWindowGLView(const GLViewConfig& config) {
+  auto view = std::make_unique<WindowGLView>(config);
+  if (!view->Init()) return nullptr;
+  return view;
+}
+
+}  // namespace platform

@@ -1,0 +1,44 @@
+"""Helpers shared by the bundle build scripts."""
+import os
+
+
+def client_setting(assets_dir, section, key, default=None):
+    """A value of the client's settings file (assets/ini/client.ini), read the
+    way the program reads it: the first '=' splits key and value, both trimmed;
+    lines starting with ';', '#', '//' or '/*' are comments."""
+    path = os.path.join(assets_dir, "ini", "client.ini")
+    current = ""
+    with open(path, encoding="latin-1") as f:
+        for raw in f:
+            line = raw.strip()
+            if not line or line.startswith((";", "#", "//", "/*")):
+                continue
+            if line.startswith("["):
+                end = line.find("]")
+                if end > 0:
+                    current = line[1:end].strip()
+                continue
+            if "=" in line and current == section:
+                k, v = line.split("=", 1)
+                if k.strip() == key:
+                    return v.strip()
+    return default
+
+
+def client_setting_int(assets_dir, section, key, default=0):
+    value = client_setting(assets_dir, section, key)
+    if value is None or value == "":
+        return default
+    return int(value, 0)
+
+
+def write_if_changed(path, data):
+    """Writes bytes only when they differ, so rebuilds stay cheap and
+    timestamps stay put."""
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    if os.path.exists(path):
+        with open(path, "rb") as f:
+            if f.read() == data:
+                return
+    with open(path, "wb") as f:
+        f.write(data)
