@@ -2,6 +2,7 @@
 // Move actions: time-driven tweens that carry a point (or one value) from a
 // start to an end along a speed curve and report every step to a listener.
 // The frame loop steps all running actions once per frame.
+#include <cstddef>
 #include <cstdint>
 
 enum SPEED_TYPE : int {

@@ -1,5 +1,7 @@
 #include "core/SystemDirector.h"
 
+#include <cstddef>
+
 #include "core/SceneController.h"
 
 std::vector<ISceneController*> CSystemDirector::g_SystemDirector_SceneObjs;

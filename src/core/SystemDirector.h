@@ -8,7 +8,7 @@ class IGameMapObj;
 
 class CSystemDirector {
  public:
-  static const int kMaxScenes = 50;
+  static constexpr int kMaxScenes = 50;
 
   // False for an object already registered, a scene id already present, or
   // a full director. Registering does not activate.
