@@ -124,6 +124,8 @@ struct RayCase {
   bool hit;
 };
 
+void PrintTo(const RayCase& c, std::ostream* os) { *os << c.name; }
+
 class RayTriangle : public ::testing::TestWithParam<RayCase> {};
 
 const D3DXVECTOR3 kA(0, 0, 0), kB(1, 0, 0), kC(0, 1, 0);
