@@ -6,7 +6,6 @@ are drawn from formulas and written without time stamps.
 Pictures go loose under data/sample/ (the engine finds application-folder
 files through its file system); the index goes to ani/sample.ani, where the
 engine reads .ani files (documents folder first, then the bundle)."""
-import argparse
 import math
 import os
 import struct
@@ -14,7 +13,7 @@ import sys
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from k5tools import write_if_changed  # noqa: E402
+from k5tools import gen_args, write_if_changed  # noqa: E402
 
 
 def png_bytes(width, height, pixel):
@@ -129,11 +128,7 @@ Frame0=data/sample/button.msk
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--assets", required=True)
-    parser.add_argument("--out", required=True)
-    parser.add_argument("--tools-bin", required=True)
-    args = parser.parse_args()
+    args = gen_args()
 
     art = os.path.join(args.out, "data", "sample")
     for i, colour in enumerate(BALL_COLOURS):
