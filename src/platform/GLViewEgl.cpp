@@ -21,7 +21,8 @@ class HeadlessGLView : public IGLView {
       eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
       if (m_context != EGL_NO_CONTEXT) eglDestroyContext(m_display, m_context);
       if (m_surface != EGL_NO_SURFACE) eglDestroySurface(m_display, m_surface);
-      eglTerminate(m_display);
+      // The display stays initialised: terminating it unloads Mesa's driver,
+      // whose few blocks kept until exit could then no longer be named.
     }
   }
 
