@@ -46,8 +46,8 @@ def write_if_changed(path, data):
         f.write(data)
 
 
-def gen_step_args():
-    """The arguments every tools/gen_*.py bundle step takes."""
+def gen_args():
+    """The arguments every tools/gen_*.py step is called with."""
     import argparse
     parser = argparse.ArgumentParser()
     parser.add_argument("--assets", required=True)
