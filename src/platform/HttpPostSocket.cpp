@@ -16,16 +16,12 @@ void InitCurlOnce() {
 struct Body {
   std::string data;
   size_t limit = 0;
-  bool tooLong = false;
 };
 
 size_t Gather(char* data, size_t size, size_t count, void* user) {
   Body* body = static_cast<Body*>(user);
   const size_t n = size * count;
-  if (body->data.size() + n > body->limit) {
-    body->tooLong = true;
-    return 0;  // makes curl end the transfer with an error
-  }
+  if (body->data.size() + n > body->limit) return 0;  // curl then ends the transfer with an error
   body->data.append(data, n);
   return n;
 }

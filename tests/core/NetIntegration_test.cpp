@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -70,6 +71,7 @@ class NetIntegrationTest : public ::testing::Test {
       while (Center().read_FrontNetData(value)) {
         Center().remove_FrontNetData();
         const int valueOp = value.isMember("op") ? jsonget::Int(value, "op") : -1;
+        seenOps.push_back(valueOp);
         if (valueOp == op) {
           if (out) *out = value;
           return true;
@@ -98,6 +100,7 @@ class NetIntegrationTest : public ::testing::Test {
 
   testsupport::RecordingNetHooks hooks;
   ScriptedServer server;
+  std::vector<int> seenOps;  // every reply taken from the queue
 };
 
 TEST_F(NetIntegrationTest, PassportLoginAndRequestsUnderTheNewKeys) {
@@ -170,7 +173,9 @@ TEST_F(FramingTest, SplitCompressedAndFragmentedRepliesArrive) {
     Json::Value reply;
     ASSERT_TRUE(WaitForReply(401, &reply)) << n;
     EXPECT_EQ(n, reply["n"].asInt());
-    if (reply.isMember("big")) EXPECT_EQ(std::string(6000, 'q'), reply["big"].asString());
+    if (reply.isMember("big")) {
+      EXPECT_EQ(std::string(6000, 'q'), reply["big"].asString());
+    }
   }
   // Malformed units in between do not stop the stream.
   ASSERT_TRUE(server.Command(R"({"cmd":"raw","hex":"0000000204ff0003017878"})"));
@@ -194,6 +199,7 @@ TEST_F(NetIntegrationTest, PingsRollTheKeyAndMissedPongsLockTheScreen) {
     ASSERT_TRUE(WaitForReply(104));
   }
   EXPECT_EQ(3, hooks.startLoading.load());  // pings start no overlay
+  EXPECT_EQ(0, std::count(seenOps.begin(), seenOps.end(), 2));  // pongs are not queued
   for (const Json::Value& event : server.Events()) EXPECT_NE("bad_frame", event["event"].asString());
 
   ASSERT_TRUE(server.Command(R"({"cmd":"pong","answer":false})"));
@@ -236,8 +242,9 @@ TEST_F(NetIntegrationTest, UnreachablePortReportsTheTimeOutState) {
   close(probe);  // nothing listens there now
 
   EXPECT_EQ(1, Center().Login("127.0.0.1", ntohs(address.sin_port), ""));
-  ASSERT_TRUE(WaitUntil([&] { return Center().GetNetState() == 3; }));
+  ASSERT_TRUE(WaitUntil([&] { return !hooks.Locks().empty(); }));
   EXPECT_EQ(std::vector<int>{2}, hooks.Locks());
+  EXPECT_EQ(3, Center().GetNetState());
   EXPECT_EQ(0, Center().Login("no.such.host.invalid", 80, ""));
 }
 

@@ -24,11 +24,17 @@ Control lines on stdin (JSON, one per line) steer a running server:
 The server stops by itself when stdin closes (with --control stdin) or when
 its lifetime runs out.
 
+The demo run of the client uses fixed ports and runs until stopped:
+  game_server.py --script tests/server/demo.json --http-port 18480 \
+                 --lifetime 0 --control none
+(18480 is the port of the default passport and server-list addresses; the
+server list then names the game port.)
+
 Message modes: "plain" (one unit, not compressed), "compress" (one unit,
 flag 0x01), "fragment" (compressed, cut into units of "chunk" bytes flagged
-0x02 ... 0x04), "split" (like "compress" or "fragment" but every unit is
-written in small pieces, even inside its length field, with pauses so the
-client sees separate reads). A reply may also be {"raw": "hex"}, written
+0x02 ... 0x04), "split" and "split-fragment" (like "compress" and
+"fragment", but the bytes are written in small pieces, cut even inside a
+length field, with pauses so the client sees separate reads). A reply may also be {"raw": "hex"}, written
 as it stands.
 """
 

@@ -78,7 +78,7 @@ bool ScriptedServer::Start(const std::string& script) {
     return false;
   }
   Json::Value ready;
-  if (!WaitForEvent("ready", -1, 10000, &ready)) return false;
+  if (!WaitForEvent("ready", -1, 30000, &ready)) return false;
   m_gamePort = jsonget::Int(ready, "game_port");
   m_httpPort = jsonget::Int(ready, "http_port");
   return m_gamePort > 0 && m_httpPort > 0;

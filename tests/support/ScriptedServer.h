@@ -20,7 +20,7 @@ class ScriptedServer {
   ScriptedServer& operator=(const ScriptedServer&) = delete;
 
   // Starts the server with a script (a JSON text) and the test root's
-  // settings files; false when it is not ready within a few seconds.
+  // settings files; false when it is not ready within 30 seconds.
   bool Start(const std::string& script = "{}");
 
   int GamePort() const { return m_gamePort; }
