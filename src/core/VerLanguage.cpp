@@ -1,0 +1,3 @@
+#include "core/VerLanguage.h"
+
+int get_VerLanguageType() { return 2; }
