@@ -14,15 +14,6 @@
 
 namespace {
 
-// Runs a draw family's set-up only when another family set up GL last.
-void EnterShowMode(int mode, void (*prepare)()) {
-  if (g_nShowMode == mode) return;
-  Sprite_FlushBatch();
-  if (g_nShowMode == SHOWMODE_COMBINESPRITE) SpriteCombine_Exit();
-  prepare();
-  g_nShowMode = mode;
-}
-
 void DrawLines(const K5LineVertex* vertices, int count) {
   const GLsizei stride = sizeof(K5LineVertex);
   EnableColorArrayPointer(true);
@@ -158,7 +149,7 @@ void CMyBitmap::ShowBlock(int l, int t, int r, int b, uint32_t argb) {
   glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 
-void CMyBitmap::PrepareSprite() { EnterShowMode(SHOWMODE_SPRITE, Sprite_Prepare); }
-void CMyBitmap::PrepareMixSprite() { EnterShowMode(SHOWMODE_MIXSPRITE, MixSprite_Prepare); }
-void CMyBitmap::PrepareLinearSprite() { EnterShowMode(SHOWMODE_LINEARSPRITE, Sprite_Prepare); }
-void CMyBitmap::PrepareLine() { EnterShowMode(SHOWMODE_LINE, Line2D_Prepare); }
+void CMyBitmap::PrepareSprite() { Device_EnterShowMode(SHOWMODE_SPRITE, Sprite_Prepare); }
+void CMyBitmap::PrepareMixSprite() { Device_EnterShowMode(SHOWMODE_MIXSPRITE, MixSprite_Prepare); }
+void CMyBitmap::PrepareLinearSprite() { Device_EnterShowMode(SHOWMODE_LINEARSPRITE, Sprite_Prepare); }
+void CMyBitmap::PrepareLine() { Device_EnterShowMode(SHOWMODE_LINE, Line2D_Prepare); }

@@ -5,6 +5,7 @@
 
 #include "engine/BaseFunc.h"
 #include "engine/D3DMath.h"
+#include "engine/Sprite.h"
 #include "platform/GLExt.h"
 #include "platform/GLView.h"
 #include "platform/Paths.h"
@@ -39,6 +40,14 @@ int DeviceFailure(const char* message) {
 }  // namespace
 
 platform::IGLView* Device_GetGLView() { return g_pGLView; }
+
+void Device_EnterShowMode(int mode, void (*prepare)()) {
+  if (g_nShowMode == mode) return;
+  Sprite_FlushBatch();
+  if (g_nShowMode == SHOWMODE_COMBINESPRITE) SpriteCombine_Exit();
+  prepare();
+  g_nShowMode = mode;
+}
 
 int CreateOpenGLESDevice(platform::IGLView* layer, bool stencil) {
   if (!layer) return DeviceFailure("Fail to allocate EAGLContext");
