@@ -12,6 +12,11 @@ void CStatusCtrl::MouseLeaveHandler(CWndObject* wnd, const K5_POS& pt, const voi
   CWndObject::MouseLeaveHandler(wnd, pt, data);
 }
 
+void CStatusCtrl::MouseMoveHandler(CWndObject* wnd, const K5_POS& pt, const void* data) {
+  if (IsDisabled()) return;
+  CWndObject::MouseMoveHandler(wnd, pt, data);
+}
+
 int CStatusCtrl::MouseDownHandler(CWndObject* wnd, const K5_POS& pt, const void* data) {
   if (IsDisabled()) return 0;
   SetStatus(enSTATUS_PRESSED);

@@ -16,6 +16,7 @@ class CStatusCtrl : public CWndObject {
 
   void MouseEnterHandler(CWndObject* wnd, const K5_POS& pt, const void* data) override;
   void MouseLeaveHandler(CWndObject* wnd, const K5_POS& pt, const void* data) override;
+  void MouseMoveHandler(CWndObject* wnd, const K5_POS& pt, const void* data) override;
   int MouseDownHandler(CWndObject* wnd, const K5_POS& pt, const void* data) override;
   void MouseUpHandler(CWndObject* wnd, const K5_POS& pt, const void* data) override;
   void MouseClickedHandler(CWndObject* wnd, const K5_POS& pt, const void* data) override;
