@@ -5,13 +5,15 @@ import os
 def client_setting(assets_dir, section, key, default=None):
     """A value of the client's settings file (assets/ini/client.ini), read the
     way the program reads it: the first '=' splits key and value, both trimmed;
-    lines starting with ';', '#', '//' or '/*' are comments."""
+    lines starting with ';', '//' or '/*' are comments; a key given twice in a
+    section takes its last value."""
     path = os.path.join(assets_dir, "ini", "client.ini")
     current = ""
+    found = default
     with open(path, encoding="latin-1") as f:
         for raw in f:
             line = raw.strip()
-            if not line or line.startswith((";", "#", "//", "/*")):
+            if not line or line.startswith((";", "//", "/*")):
                 continue
             if line.startswith("["):
                 end = line.find("]")
@@ -21,8 +23,8 @@ def client_setting(assets_dir, section, key, default=None):
             if "=" in line and current == section:
                 k, v = line.split("=", 1)
                 if k.strip() == key:
-                    return v.strip()
-    return default
+                    found = v.strip()
+    return found
 
 
 def client_setting_int(assets_dir, section, key, default=0):
@@ -42,3 +44,13 @@ def write_if_changed(path, data):
                 return
     with open(path, "wb") as f:
         f.write(data)
+
+
+def gen_args():
+    """The arguments every tools/gen_*.py step is called with."""
+    import argparse
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--assets", required=True)
+    parser.add_argument("--out", required=True)
+    parser.add_argument("--tools-bin", required=True)
+    return parser.parse_args()

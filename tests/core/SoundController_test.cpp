@@ -1,0 +1,82 @@
+#include "core/SoundController.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "RecordingSound.h"
+#include "platform/Paths.h"
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+class SoundControllerTest : public ::testing::Test {
+ protected:
+
+  std::string Path(const std::string& name) { return platform::BundleDir() + "/" + name; }
+  Calls Take() {
+    Calls calls = m_engine->Calls();
+    m_engine->ClearCalls();
+    return calls;
+  }
+  Calls PlayTrack(const std::string& name) {
+    return {"StopBackgroundMusic 0", "UnloadBackgroundMusicTrack", "LoadBackgroundMusicTrack " + Path(name) + " 0 0",
+            "StartBackgroundMusic"};
+  }
+
+  testsupport::RecordingSound m_recording;
+  platform::RecordingSoundEngine* m_engine = &m_recording.Engine();
+  CSoundController m_sound;
+};
+
+}  // namespace
+
+TEST_F(SoundControllerTest, SameTrackPlaysOnceAndAnEmptyNameRestartsIt) {
+  m_sound.playMusic("sound/main.mp3");
+  m_sound.playMusic("sound/main.mp3");
+  EXPECT_EQ(Take(), PlayTrack("sound/main.mp3"));
+  m_sound.stopMusic();
+  EXPECT_EQ(Take(), (Calls{"StopBackgroundMusic 0", "UnloadBackgroundMusicTrack"}));
+  m_sound.playMusic("");
+  EXPECT_EQ(Take(), PlayTrack("sound/main.mp3"));
+  m_sound.playMusic("sound/war.mp3");
+  EXPECT_EQ(Take(), PlayTrack("sound/war.mp3"));
+}
+
+TEST_F(SoundControllerTest, DisabledMusicKeepsTheNameForLater) {
+  m_sound.playMusic(nullptr);  // nothing current yet
+  m_sound.setMusicEnabled(false);
+  m_sound.playMusic("sound/war.mp3");
+  m_sound.playMusic("");
+  EXPECT_TRUE(Take().empty());
+  m_sound.setMusicEnabled(true);
+  m_sound.playMusic("");
+  EXPECT_EQ(Take(), PlayTrack("sound/war.mp3"));
+}
+
+TEST_F(SoundControllerTest, EffectsLoadOnceAndStopSoundStopsTheLastOne) {
+  m_sound.stopSound();  // nothing started yet
+  m_sound.setSoundEnabled(false);
+  m_sound.playSound("sound/click.wav");
+  EXPECT_TRUE(Take().empty());
+  m_sound.setSoundEnabled(true);
+  m_sound.playSound("sound/click.wav");
+  m_sound.playSound("sound/boom.wav");
+  m_sound.playSound("sound/click.wav");
+  m_sound.stopSound();
+  EXPECT_EQ(Take(), (Calls{"LoadEffect " + Path("sound/click.wav") + " -> 1", "StartEffect 1",
+                           "LoadEffect " + Path("sound/boom.wav") + " -> 2", "StartEffect 2", "StartEffect 1",
+                           "StopEffect 1 0"}));
+  m_sound.releaseSounds();
+  EXPECT_EQ(Take(), (Calls{"UnloadEffect 2", "UnloadEffect 1"}));
+}
+
+TEST_F(SoundControllerTest, VolumesAndSetup) {
+  m_sound.setMusicVolume(50);
+  m_sound.setSoundVolume(100);
+  m_sound.setupSound();
+  EXPECT_EQ(Take(), (Calls{"SetMasterVolume 0.5", "SetEffectsVolume 1", "Initialize 44100",
+                           "SetListenerPosition 0 0 1"}));
+}
