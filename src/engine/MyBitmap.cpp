@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/3d/K5PhyRender.h"
 #include "engine/BaseFunc.h"
 #include "engine/Camera.h"
 #include "engine/RenderDevice.h"
@@ -48,6 +49,7 @@ bool CMyBitmap::Init3DEx(platform::IGLView* layer, const char* bundlePath, bool 
     RestoreDefaultRenderState();
     Camera_SystemInit();
     if (!InitTextureSystem()) result = -1;
+    Phy_SystemInit();
   }
   if (result != 1) {
     LogMsg("OpenGL Error. Do not surpport pixel format.");
@@ -162,3 +164,4 @@ void CMyBitmap::PrepareSprite() { EnterShowMode(SHOWMODE_SPRITE, Sprite_Prepare)
 void CMyBitmap::PrepareMixSprite() { EnterShowMode(SHOWMODE_MIXSPRITE, MixSprite_Prepare); }
 void CMyBitmap::PrepareLinearSprite() { EnterShowMode(SHOWMODE_LINEARSPRITE, Sprite_Prepare); }
 void CMyBitmap::PrepareLine() { EnterShowMode(SHOWMODE_LINE, Line2D_Prepare); }
+void CMyBitmap::PrepareModel() { EnterShowMode(SHOWMODE_MODEL, Phy_Prepare); }

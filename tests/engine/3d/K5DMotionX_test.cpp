@@ -30,6 +30,7 @@ std::string MotionChunk(uint32_t bones, uint32_t frames, const chunk::Matrix& m)
 
 class MotionObject : public ::testing::Test {
  protected:
+  void SetUp() override { UseTestFolders(); }
   void TearDown() override {
     if (motion) motion->Release();
     EXPECT_EQ(g_n3DMotionCount, 0);

@@ -9,6 +9,7 @@
 #include "ChunkWriter.h"
 #include "TestRoot.h"
 #include "engine/BaseFunc.h"
+#include "engine/ZyFileSystem.h"
 #include "engine/3d/ChunkReader.h"
 #include "engine/3d/VertexSink.h"
 #include "engine/D3DMath.h"
@@ -45,10 +46,20 @@ inline std::string TodaysLog() {
                                std::to_string(local.tm_mon + 1) + "_" + std::to_string(local.tm_mday) + ".log");
 }
 
-// Mesh buffers go to memory for the test's lifetime.
+// The file system reads the test root's bundle and documents folder.
+inline void UseTestFolders() {
+  static const std::string app = testsupport::AppDir();
+  ZyPackagesInit(app.c_str());
+}
+
+// Mesh buffers go to memory for the test's lifetime; files come from the
+// test root.
 class MemorySinkTest : public ::testing::Test {
  protected:
-  void SetUp() override { SetVertexSink(&sink); }
+  void SetUp() override {
+    UseTestFolders();
+    SetVertexSink(&sink);
+  }
   void TearDown() override { SetVertexSink(nullptr); }
 
   // The 20-byte vertex i of a buffer: x, y, z, u, v.
