@@ -148,13 +148,13 @@ TEST_F(MotionObject, SkeletonOffsetMovesThePelvisOntoTheBaseMotions) {
   D3DXMATRIX out;
   SetLogFolderPath(testsupport::DocDir());
   EXPECT_FALSE(motion->CalcuSkeletonOffsetMatrix(base, &out)) << "no skeleton";
-  EXPECT_NE(TodaysLog().find("IF_NOT(m_pSkeleton && p3DBasedMotion)"), std::string::npos);
+  EXPECT_NE(testsupport::ReadTodaysLog().find("IF_NOT(m_pSkeleton && p3DBasedMotion)"), std::string::npos);
   TestSkeleton skeleton(2, 0, -1, 3);
   ASSERT_TRUE(motion->SetSkeleton(&skeleton));
   EXPECT_FALSE(motion->CalcuSkeletonOffsetMatrix(base, &out)) << "the base motion has another skeleton";
   ASSERT_TRUE(base->SetSkeleton(&skeleton));
   EXPECT_FALSE(motion->CalcuSkeletonOffsetMatrix(base, &out)) << "no pelvis";
-  EXPECT_NE(TodaysLog().find("m_pSkeleton->m_nPelvisBoneID != -1"), std::string::npos);
+  EXPECT_NE(testsupport::ReadTodaysLog().find("m_pSkeleton->m_nPelvisBoneID != -1"), std::string::npos);
   skeleton.m_nPelvisBoneID = 2;
   skeleton.m_nMotionBoneCount = 4;
   EXPECT_FALSE(motion->CalcuSkeletonOffsetMatrix(base, &out)) << "no motion of the skeleton's bone count";

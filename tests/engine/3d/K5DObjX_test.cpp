@@ -420,9 +420,9 @@ class FaceFailures : public FaceProperties, public ::testing::WithParamInterface
 TEST_P(FaceFailures, AreLoggedWithBothFileNames) {
   const FaceFailure& c = GetParam();
   EXPECT_FALSE(Read(c.file));
-  EXPECT_NE(TodaysLog().find(std::string(c.message) + " Property file [model/test.prop] with model file [model/test.phy]"),
+  EXPECT_NE(testsupport::ReadTodaysLog().find(std::string(c.message) + " Property file [model/test.prop] with model file [model/test.phy]"),
             std::string::npos)
-      << TodaysLog();
+      << testsupport::ReadTodaysLog();
   EXPECT_EQ(model->GetFaceProperty(0, 0), c.firstMeshKeeps);
 }
 

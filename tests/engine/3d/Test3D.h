@@ -3,10 +3,10 @@
 // matrix comparison, and a memory vertex sink installed for one test.
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <string>
 
 #include "ChunkWriter.h"
+#include "EngineDevice.h"
 #include "TestRoot.h"
 #include "engine/BaseFunc.h"
 #include "engine/ZyFileSystem.h"
@@ -35,15 +35,6 @@ inline ::testing::AssertionResult MatrixNear(const D3DXMATRIX& got, const D3DXMA
     }
   }
   return ::testing::AssertionSuccess();
-}
-
-// The day's log in the documents folder (the log folder the tests set).
-inline std::string TodaysLog() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return testsupport::ReadFile(testsupport::DocDir() + "/K5_" + std::to_string(local.tm_year + 1900) + "_" +
-                               std::to_string(local.tm_mon + 1) + "_" + std::to_string(local.tm_mday) + ".log");
 }
 
 // The file system reads the test root's bundle and documents folder.
