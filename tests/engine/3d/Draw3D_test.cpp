@@ -100,27 +100,44 @@ struct MixCase {
   uint32_t rgb;  // base red, mix (0, 255, 128), vertex colour half grey
 };
 
-class Draw3DMix : public Draw3D, public ::testing::WithParamInterface<MixCase> {};
+// The sample square with a red base texture, a mix texture of
+// (0, 255, 128) and a half-grey, half-transparent vertex colour.
+class Draw3DMixed : public Draw3D {
+ protected:
+  void SetUp() override {
+    Draw3D::SetUp();
+    Texture("data/red.png", 0xFF0000FF);
+    Texture("data/mix.png", 0x00FF80FF);
+    model = Model();
+    base = TextureCreate("data/red.png");
+    mix = TextureCreate("data/mix.png");
+    ASSERT_TRUE(model && base && mix);
+    model->ChangeTexture(base, nullptr);
+    model->ChangeMixTex(mix, nullptr);
+    model->SetARGB(0.5f, 0.5f, 0.5f, 0.5f);
+  }
+  void TearDown() override {
+    if (model) model->Release();
+    if (base) base->Release();
+    if (mix) mix->Release();
+  }
+
+  uint32_t DrawnCentre(int mode) {
+    model->SetMixOpt(mode, 0);
+    testsupport::BeginFrame();
+    model->Draw(0, D3DXVECTOR3(0, 0, 0), 0.5f, 2, 1, false, 0);
+    return testsupport::PresentFrame().At(512, 384);
+  }
+
+  K5DObj* model = nullptr;
+  K5DTexture* base = nullptr;
+  K5DTexture* mix = nullptr;
+};
+
+class Draw3DMix : public Draw3DMixed, public ::testing::WithParamInterface<MixCase> {};
 
 TEST_P(Draw3DMix, CombinesTheMixTextureAsTheModeSays) {
-  Texture("data/red.png", 0xFF0000FF);
-  Texture("data/mix.png", 0x00FF80FF);
-  K5DObj* model = Model();
-  ASSERT_NE(model, nullptr);
-  K5DTexture* base = TextureCreate("data/red.png");
-  K5DTexture* mix = TextureCreate("data/mix.png");
-  ASSERT_TRUE(base && mix);
-  model->ChangeTexture(base, nullptr);
-  model->ChangeMixTex(mix, nullptr);
-  model->SetMixOpt(GetParam().mode, 0);
-  model->SetARGB(0.5f, 0.5f, 0.5f, 0.5f);
-  testsupport::BeginFrame();
-  model->Draw(0, D3DXVECTOR3(0, 0, 0), 0.5f, 2, 1, false, 0);
-  const Frame f = testsupport::PresentFrame();
-  EXPECT_TRUE(ColourNear(f.At(512, 384), GetParam().rgb)) << "mode " << GetParam().mode;
-  model->Release();
-  base->Release();
-  mix->Release();
+  EXPECT_TRUE(ColourNear(DrawnCentre(GetParam().mode), GetParam().rgb)) << "mode " << GetParam().mode;
 }
 
 // Unit 1 combines the mix texture (source 0) with the vertex colour's
@@ -131,39 +148,19 @@ INSTANTIATE_TEST_SUITE_P(Modes, Draw3DMix,
                                            MixCase{10, 0x008000}, MixCase{11, 0x40BF80}, MixCase{12, 0x800000},
                                            MixCase{18, 0x800000}));
 
-TEST_F(Draw3D, MixModeFourteenFadesEveryEightSeconds) {
-  Texture("data/red.png", 0xFF0000FF);
-  Texture("data/mix.png", 0x00FF80FF);
-  K5DObj* model = Model();
-  ASSERT_NE(model, nullptr);
-  K5DTexture* base = TextureCreate("data/red.png");
-  K5DTexture* mix = TextureCreate("data/mix.png");
-  model->ChangeTexture(base, nullptr);
-  model->ChangeMixTex(mix, nullptr);
-  model->SetMixOpt(14, 0);
-  model->SetARGB(0.5f, 0.5f, 0.5f, 0.5f);
+TEST_F(Draw3DMixed, ModeFourteenFadesEveryEightSeconds) {
   // Hold the clock where the fade is full (t mod 8000 = 2000), then empty
   // (6000).
   const platform::ClockReading now = platform::ClockNow();
   platform::ClockUseManual(now.seconds, now.microseconds);
   const uint32_t t = TimeGetTime();
   platform::ClockAdvanceMs((8000 + 2000 - t % 8000) % 8000);
-  testsupport::BeginFrame();
-  model->Draw(0, D3DXVECTOR3(0, 0, 0), 0.5f, 2, 1, false, 0);
-  EXPECT_TRUE(ColourNear(testsupport::PresentFrame().At(512, 384), 0x00FF80));
+  EXPECT_TRUE(ColourNear(DrawnCentre(14), 0x00FF80));
   platform::ClockAdvanceMs(4000);
-  testsupport::BeginFrame();
-  model->Draw(0, D3DXVECTOR3(0, 0, 0), 0.5f, 2, 1, false, 0);
-  EXPECT_TRUE(ColourNear(testsupport::PresentFrame().At(512, 384), 0x808080));
+  EXPECT_TRUE(ColourNear(DrawnCentre(14), 0x808080));
   // Other modes find the combiner's third source as it was.
-  model->SetMixOpt(11, 0);
-  testsupport::BeginFrame();
-  model->Draw(0, D3DXVECTOR3(0, 0, 0), 0.5f, 2, 1, false, 0);
-  EXPECT_TRUE(ColourNear(testsupport::PresentFrame().At(512, 384), 0x40BF80));
+  EXPECT_TRUE(ColourNear(DrawnCentre(11), 0x40BF80));
   platform::ClockUseReal();
-  model->Release();
-  base->Release();
-  mix->Release();
 }
 
 TEST_F(Draw3D, ShadowFallsOnTheGroundPlane) {
