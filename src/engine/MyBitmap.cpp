@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/3d/K5PhyRender.h"
 #include "engine/BaseFunc.h"
 #include "engine/Camera.h"
 #include "engine/RenderDevice.h"
@@ -39,6 +40,7 @@ bool CMyBitmap::Init3DEx(platform::IGLView* layer, const char* bundlePath, bool 
     RestoreDefaultRenderState();
     Camera_SystemInit();
     if (!InitTextureSystem()) result = -1;
+    Phy_SystemInit();
   }
   if (result != 1) {
     LogMsg("OpenGL Error. Do not surpport pixel format.");
@@ -153,3 +155,4 @@ void CMyBitmap::PrepareSprite() { Device_EnterShowMode(SHOWMODE_SPRITE, Sprite_P
 void CMyBitmap::PrepareMixSprite() { Device_EnterShowMode(SHOWMODE_MIXSPRITE, MixSprite_Prepare); }
 void CMyBitmap::PrepareLinearSprite() { Device_EnterShowMode(SHOWMODE_LINEARSPRITE, Sprite_Prepare); }
 void CMyBitmap::PrepareLine() { Device_EnterShowMode(SHOWMODE_LINE, Line2D_Prepare); }
+void CMyBitmap::PrepareModel() { Device_EnterShowMode(SHOWMODE_MODEL, Phy_Prepare); }

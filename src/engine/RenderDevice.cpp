@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/3d/K5PhyRender.h"
 #include "engine/BaseFunc.h"
 #include "engine/D3DMath.h"
 #include "engine/Sprite.h"
@@ -152,6 +153,7 @@ void Device_LoadLightConfig() {
     g_LightConfig.direction[2] = dir.z;
     g_LightConfig.color1 = color1;
     g_LightConfig.color2 = color2;
+    Phy_SetLight(g_LightConfig.enabled, dir.x, dir.y, dir.z, color1, color2, 0.0f);
   }
   std::fclose(fp);
 }
