@@ -2,7 +2,6 @@
 """Writes the sample bundle's sounds: short generated tones as the WAV
 effects, and MP3 music tracks encoded from generated tones with lame.
 Deterministic: the same input gives the same files."""
-import argparse
 import math
 import os
 import struct
@@ -11,7 +10,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from k5tools import write_if_changed  # noqa: E402
+from k5tools import gen_args, write_if_changed  # noqa: E402
 
 # name -> (tone frequencies in Hz, seconds)
 EFFECTS = {"click.wav": ([880.0], 0.08)}
@@ -47,11 +46,7 @@ def mp3_bytes(wav):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--assets", required=True)
-    parser.add_argument("--out", required=True)
-    parser.add_argument("--tools-bin", required=True)
-    args = parser.parse_args()
+    args = gen_args()
     sound_dir = os.path.join(args.out, "sound")
     for name, (freqs, seconds) in EFFECTS.items():
         write_if_changed(os.path.join(sound_dir, name), wav_bytes(freqs, seconds, 1))

@@ -44,3 +44,13 @@ def write_if_changed(path, data):
                 return
     with open(path, "wb") as f:
         f.write(data)
+
+
+def gen_args():
+    """The arguments every tools/gen_*.py step is called with."""
+    import argparse
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--assets", required=True)
+    parser.add_argument("--out", required=True)
+    parser.add_argument("--tools-bin", required=True)
+    return parser.parse_args()

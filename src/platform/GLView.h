@@ -74,7 +74,8 @@ bool WritePng(const std::string& path, const uint8_t* rgba, int width, int heigh
 
 // Turns a portrait buffer as glReadPixels returns it (bottom row first,
 // layerWidth x layerHeight) into the landscape screen (top row first) of the
-// game's landscape orientation: screen (x, y) lies at buffer (W - y, x).
+// game's landscape orientation: screen (x, y) lies at buffer (W - y, x),
+// buffer coordinates counted from the top left (the engine's orientation 3).
 void PortraitToLandscape(const uint8_t* portrait, int layerWidth, int layerHeight,
                          std::vector<uint8_t>& landscape);
 

@@ -15,7 +15,9 @@ void WriteUserSettings(const std::string& text) {
 }
 
 TEST(ClientSettings, ReadsTheBundleFileOnFirstUse) {
-  // The shipped file is read as it stands.
+  // Nothing has read the settings yet in this process: the first use reads
+  // the bundle's file as it stands then.
+  WriteBundleSettings("[client]\nTitle=Vela\n");
   EXPECT_TRUE(GetClientSettings().Has("client", "Title"));
   EXPECT_FALSE(GetClientSettings().GetString("client", "Title").empty());
   EXPECT_FALSE(GetClientSettings().Has("client", "NoSuchKey"));
