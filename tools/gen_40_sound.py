@@ -10,7 +10,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from k5tools import gen_step_args, write_if_changed  # noqa: E402
+from k5tools import gen_args, write_if_changed  # noqa: E402
 
 # name -> (tone frequencies in Hz, seconds)
 EFFECTS = {"click.wav": ([880.0], 0.08)}
@@ -46,7 +46,7 @@ def mp3_bytes(wav):
 
 
 def main():
-    args = gen_step_args()
+    args = gen_args()
     sound_dir = os.path.join(args.out, "sound")
     for name, (freqs, seconds) in EFFECTS.items():
         write_if_changed(os.path.join(sound_dir, name), wav_bytes(freqs, seconds, 1))

@@ -2,7 +2,8 @@
 """Builds the bundle's packages with the project's own tools, after every
 other step has written its files:
   - "sample.zpd"/"sample.zpi" and "sample.wdf", a small sample package set,
-    and "ini/package.ini" naming them, so the engine's file system finds them;
+    which "ini/package.ini" (in assets/) names, so the engine's file system
+    finds them;
   - "ini/k5.wdb", the resource table pack, from every "ini/*.dbc" table of the
     bundle (an empty pack while there are none), enciphered with the key of
     the settings file.
@@ -15,7 +16,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from k5tools import client_setting_int, gen_step_args, write_if_changed  # noqa: E402
+from k5tools import client_setting_int, gen_args, write_if_changed  # noqa: E402
 
 # The sample .zpd package: name -> text.
 SAMPLE_ZPD = {
@@ -26,7 +27,6 @@ SAMPLE_ZPD = {
 SAMPLE_WDF = {
     "sample/hello.txt": "A file read from the sample WDF package.\n",
 }
-PACKAGE_LIST = ["sample.zpd", "sample.wdf"]
 
 
 def stage(folder, files):
@@ -43,9 +43,10 @@ def copy_into(src, dst):
 
 
 def main():
-    args = gen_step_args()
+    args = gen_args()
     zpk = os.path.join(args.tools_bin, "zpk")
     k5files = os.path.join(args.tools_bin, "k5files")
+    wdfpack = os.path.join(args.tools_bin, "wdfpack")
 
     with tempfile.TemporaryDirectory() as tmp:
         zpd_src = os.path.join(tmp, "zpd")
@@ -58,7 +59,7 @@ def main():
 
         wdf_src = os.path.join(tmp, "wdf")
         stage(wdf_src, SAMPLE_WDF)
-        subprocess.run([k5files, "wdf", os.path.join(tmp, "sample.wdf"), wdf_src], check=True)
+        subprocess.run([wdfpack, os.path.join(tmp, "sample.wdf"), wdf_src], check=True)
         copy_into(os.path.join(tmp, "sample.wdf"), os.path.join(args.out, "sample.wdf"))
 
         tables = os.path.join(tmp, "tables")
@@ -68,8 +69,6 @@ def main():
         key = client_setting_int(args.assets, "engine", "ResPackKey")
         subprocess.run([k5files, "dbpack", os.path.join(tmp, "k5.wdb"), tables, "--key", str(key)], check=True)
         copy_into(os.path.join(tmp, "k5.wdb"), os.path.join(args.out, "ini", "k5.wdb"))
-
-    write_if_changed(os.path.join(args.out, "ini", "package.ini"), ("\n".join(PACKAGE_LIST) + "\n").encode())
 
 
 if __name__ == "__main__":

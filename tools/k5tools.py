@@ -1,15 +1,5 @@
 """Helpers shared by the bundle build scripts."""
-import argparse
 import os
-
-
-def gen_step_args():
-    """The arguments every tools/gen_*.py step gets from build_bundle.py."""
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--assets", required=True)
-    parser.add_argument("--out", required=True)
-    parser.add_argument("--tools-bin", required=True)
-    return parser.parse_args()
 
 
 def client_setting(assets_dir, section, key, default=None):
@@ -54,3 +44,13 @@ def write_if_changed(path, data):
                 return
     with open(path, "wb") as f:
         f.write(data)
+
+
+def gen_args():
+    """The arguments every tools/gen_*.py step is called with."""
+    import argparse
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--assets", required=True)
+    parser.add_argument("--out", required=True)
+    parser.add_argument("--tools-bin", required=True)
+    return parser.parse_args()

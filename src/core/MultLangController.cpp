@@ -54,16 +54,18 @@ void IMultLangController::SetCurLangID(int index) {
 
 void IMultLangController::LoadResString() {
   const std::string file = getSysResStringIniFileName();
-  if (!file.empty()) LoadStringFile(platform::BundleDir() + "/ini/" + file);
+  if (!file.empty()) {
+    const std::string path = platform::BundleDir() + "/ini/" + file;
+    std::ifstream in(path, std::ios::binary);
+    if (in)
+      ReadStringLines(in, m_strings);
+    else
+      LogMsg("language file %s cannot be opened", path.c_str());
+  }
   m_loaded = true;
 }
 
-void IMultLangController::LoadStringFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    LogMsg("language file %s cannot be opened", path.c_str());
-    return;
-  }
+void IMultLangController::ReadStringLines(std::istream& in, std::map<int, std::string>& table) {
   bool first = true;
   std::string line;
   // Whole lines however long: a long text never spills into a line of its own.
@@ -75,7 +77,7 @@ void IMultLangController::LoadStringFile(const std::string& path) {
       if (line.compare(0, 3, kBom) == 0) line.erase(0, 3);
     }
     const int id = std::atoi(line.substr(0, kMinLineBytes).c_str());
-    m_strings[id] = line.size() > kTextStart ? line.substr(kTextStart) : std::string();
+    table[id] = line.size() > kTextStart ? line.substr(kTextStart) : std::string();
   }
 }
 

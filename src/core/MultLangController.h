@@ -2,6 +2,7 @@
 // Language string tables: every user-visible text that is not in the
 // program comes from a file of numbered lines, one file per language, listed
 // in "ini/languagelst.ini" of the bundle. Texts are looked up by numeric id.
+#include <iosfwd>
 #include <map>
 #include <string>
 #include <vector>
@@ -31,12 +32,16 @@ class IMultLangController {
   // Turns every colour run "[<index>#text#]" into its text, in place.
   static void TrimColorInfo(std::string& text);
 
+  // Reads numbered lines into the table: bytes 0 to 8 hold the id, the text
+  // starts at byte 10; shorter lines than 9 bytes are skipped; the first
+  // line read may start with a UTF-8 byte-order mark.
+  static void ReadStringLines(std::istream& in, std::map<int, std::string>& table);
+
   const std::vector<LANG_SETTING>& GetLanguages() const { return m_languages; }
   int GetCurLangID() const { return m_curLang; }
 
  private:
   void LoadLanguageList();
-  void LoadStringFile(const std::string& path);
 
   int m_curLang = 0;
   bool m_loaded = false;

@@ -42,8 +42,8 @@ bool IGLView::SaveScreenshot(const std::string& pngPath) const {
 void PortraitToLandscape(const uint8_t* portrait, int layerWidth, int layerHeight,
                          std::vector<uint8_t>& landscape) {
   // Landscape screen is layerHeight wide and layerWidth high. Screen (x, y)
-  // lies at buffer column W - 1 - y, buffer row x (rows counted from the
-  // bottom, as glReadPixels returns them).
+  // lies at buffer column W - 1 - y and buffer row x counted from the top,
+  // which glReadPixels (rows bottom first) returns as row H - 1 - x.
   const int sw = layerHeight;
   const int sh = layerWidth;
   landscape.resize(static_cast<size_t>(sw) * sh * 4);
@@ -51,7 +51,8 @@ void PortraitToLandscape(const uint8_t* portrait, int layerWidth, int layerHeigh
     const int bx = layerWidth - 1 - y;
     uint8_t* out = &landscape[static_cast<size_t>(y) * sw * 4];
     for (int x = 0; x < sw; ++x) {
-      const uint8_t* in = &portrait[(static_cast<size_t>(x) * layerWidth + bx) * 4];
+      const size_t row = static_cast<size_t>(layerHeight - 1 - x);
+      const uint8_t* in = &portrait[(row * layerWidth + bx) * 4];
       out[0] = in[0];
       out[1] = in[1];
       out[2] = in[2];

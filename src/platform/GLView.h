@@ -21,10 +21,20 @@ struct GLViewConfig {
 };
 
 // Input the window gathered since the last poll, in landscape screen pixels.
+// The mouse counts as one finger.
 struct ViewTouch {
   int state = 0;  // 0 began, 1 moved, 2 ended
   int x = 0;
   int y = 0;
+  int prevX = 0;  // where the finger was before this event (the same
+  int prevY = 0;  // point for a touch that begins)
+};
+
+// Keyboard input for a text field, in the order it was typed.
+struct ViewText {
+  enum Kind { kText, kReturn, kBackspace };
+  Kind kind = kText;
+  std::string utf8;  // the typed text, for kText
 };
 
 class IGLView {
@@ -51,7 +61,12 @@ class IGLView {
 
   // Window events since the last call; false once the person closed the
   // window. Headless views never have events.
-  virtual bool PollEvents(std::vector<ViewTouch>& touches) = 0;
+  virtual bool PollInput(std::vector<ViewTouch>& touches, std::vector<ViewText>& text) = 0;
+  // The same, dropping the keyboard input.
+  bool PollEvents(std::vector<ViewTouch>& touches) {
+    std::vector<ViewText> text;
+    return PollInput(touches, text);
+  }
 
  protected:
   IGLView(const GLViewConfig& config);
@@ -74,7 +89,8 @@ bool WritePng(const std::string& path, const uint8_t* rgba, int width, int heigh
 
 // Turns a portrait buffer as glReadPixels returns it (bottom row first,
 // layerWidth x layerHeight) into the landscape screen (top row first) of the
-// game's landscape orientation: screen (x, y) lies at buffer (W - y, x).
+// game's landscape orientation: screen (x, y) lies at buffer (W - y, x),
+// buffer coordinates counted from the top left (the engine's orientation 3).
 void PortraitToLandscape(const uint8_t* portrait, int layerWidth, int layerHeight,
                          std::vector<uint8_t>& landscape);
 

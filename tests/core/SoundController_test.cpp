@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "RecordingSound.h"
 #include "platform/Paths.h"
-#include "platform/RecordingSoundEngine.h"
 
 namespace {
 
@@ -14,12 +14,6 @@ using Calls = std::vector<std::string>;
 
 class SoundControllerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    auto engine = std::make_unique<platform::RecordingSoundEngine>();
-    m_engine = engine.get();
-    platform::SetSoundEngine(std::move(engine));
-  }
-  void TearDown() override { platform::SetSoundEngine(nullptr); }
 
   std::string Path(const std::string& name) { return platform::BundleDir() + "/" + name; }
   Calls Take() {
@@ -32,8 +26,9 @@ class SoundControllerTest : public ::testing::Test {
             "StartBackgroundMusic"};
   }
 
+  testsupport::RecordingSound m_recording;
+  platform::RecordingSoundEngine* m_engine = &m_recording.Engine();
   CSoundController m_sound;
-  platform::RecordingSoundEngine* m_engine = nullptr;
 };
 
 }  // namespace

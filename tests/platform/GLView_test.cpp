@@ -74,10 +74,11 @@ TEST(GLView, PortraitToLandscapeTurnsTheBuffer) {
   std::vector<uint8_t> land;
   platform::PortraitToLandscape(portrait.data(), w, h, land);
   ASSERT_EQ(land.size(), static_cast<size_t>(w * h * 4));
-  // Screen (x, y) lies at buffer column W - 1 - y, row x.
+  // Screen (x, y) lies at buffer column W - 1 - y and row x from the top,
+  // which is row H - 1 - x counted from the bottom.
   for (int y = 0; y < w; ++y)
     for (int x = 0; x < h; ++x)
-      EXPECT_EQ(land[(y * h + x) * 4], 10 * x + (w - 1 - y)) << x << "," << y;
+      EXPECT_EQ(land[(y * h + x) * 4], 10 * (h - 1 - x) + (w - 1 - y)) << x << "," << y;
 }
 
 TEST(GLView, ScreenshotIsAnRgbPngOfTheScreenSize) {

@@ -1,0 +1,30 @@
+#pragma once
+// Picture files decoded into texel data with their mip levels: PNG, JPEG,
+// TGA and DDS through DevIL (DXT data comes out decompressed), PVR through
+// the engine's own reader. DevIL is not thread-safe; every call is made on
+// the main thread.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct DecodedLevel {
+  unsigned width = 0;
+  unsigned height = 0;
+  std::vector<uint8_t> data;
+};
+
+struct DecodedImage {
+  unsigned format = 0;  // image library code: 0x1907 RGB, 0x1908 RGBA, 0x80E0 BGR ...
+  bool inset = false;
+  std::vector<DecodedLevel> levels;  // level 0 first
+};
+
+// Starts DevIL once: palette conversion on, clear colour (0, 0, 0, 1),
+// upper-left origin.
+void Image_Init();
+
+// The type is taken from the name's extension (".pvr" selects the engine's
+// reader); false when the data cannot be decoded.
+bool Image_DecodeMemory(const void* data, size_t size, const std::string& name, DecodedImage& out);
+bool Image_DecodeFile(const std::string& path, DecodedImage& out);

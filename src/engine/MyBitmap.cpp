@@ -1,0 +1,158 @@
+#include "engine/MyBitmap.h"
+
+#include <GLES/gl.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/3d/K5PhyRender.h"
+#include "engine/BaseFunc.h"
+#include "engine/Camera.h"
+#include "engine/RenderDevice.h"
+#include "engine/RenderState.h"
+#include "engine/Sprite.h"
+#include "engine/Texture.h"
+
+namespace {
+
+void DrawLines(const K5LineVertex* vertices, int count) {
+  const GLsizei stride = sizeof(K5LineVertex);
+  EnableColorArrayPointer(true);
+  glVertexPointer(2, GL_FLOAT, stride, &vertices->x);
+  glColorPointer(4, GL_UNSIGNED_BYTE, stride, &vertices->color);
+  glDrawArrays(GL_LINES, 0, count * 2);
+  EnableColorArrayPointer(false);
+}
+
+}  // namespace
+
+bool CMyBitmap::Init3DEx(platform::IGLView* layer, const char* bundlePath, bool stencil) {
+  Engine_SetFolders(bundlePath ? bundlePath : "");
+  SetLogFolderPath(Engine_DocumentsFolder());
+
+  ResetRenderStateCache();
+  int result = CreateOpenGLESDevice(layer, stencil);
+  if (result == 1) {
+    g_DeviceBufferDesc.format = GL_RGB;
+    g_CurBackBufferDesc = g_DeviceBufferDesc;
+    Camera_ClearViewport();
+    ChangeViewportResolution(g_DeviceBufferDesc.width, g_DeviceBufferDesc.height);
+    RestoreDefaultRenderState();
+    Camera_SystemInit();
+    if (!InitTextureSystem()) result = -1;
+    Phy_SystemInit();
+  }
+  if (result != 1) {
+    LogMsg("OpenGL Error. Do not surpport pixel format.");
+    return false;
+  }
+  Device_LoadLightConfig();
+  GameCameraCreate();
+  GameCameraBuild(g_DeviceBufferDesc.width, g_DeviceBufferDesc.height);
+  g_nShowMode = SHOWMODE_NONE;
+  return true;
+}
+
+int CMyBitmap::IfDeviceLost() { return 0; }
+
+bool CMyBitmap::ResetDevice() {
+  RestoreDefaultRenderState();
+  GameCameraBuild();
+  g_nShowMode = SHOWMODE_NONE;
+  return true;
+}
+
+bool CMyBitmap::Begin3D() {
+  Camera_LoadViewMatrix();
+  g_dwTriTotal = 0;
+  g_nShowMode = SHOWMODE_NONE;
+  g_bInMainSceneCurrently = true;
+  return true;
+}
+
+bool CMyBitmap::ClearBuffer(bool clearDepth, bool clearColor, uint32_t argb) {
+  Sprite_FlushBatch();
+  GLbitfield mask = g_CurBackBufferDesc.stencil ? GL_STENCIL_BUFFER_BIT : 0;
+  if (clearDepth) mask |= GL_DEPTH_BUFFER_BIT;
+  if (clearColor) mask |= GL_COLOR_BUFFER_BIT;
+  SetClearColor(argb);
+  if (mask) glClear(mask);
+  return true;
+}
+
+bool CMyBitmap::End3D() {
+  Sprite_FlushBatch();
+  Camera_EnsureExitFlatMode();
+  EnableDepthWrite(true);
+  g_nShowMode = SHOWMODE_NONE;
+  g_bInMainSceneCurrently = false;
+  return true;
+}
+
+bool CMyBitmap::Flip() {
+  Sprite_FlushBatch();
+  return Device_Present();
+}
+
+int CMyBitmap::GetScreenWidth() {
+  return Camera_IsLandscapeMode(Camera_GetOrientationMode()) ? g_DeviceBufferDesc.height : g_DeviceBufferDesc.width;
+}
+
+int CMyBitmap::GetScreenHeight() {
+  return Camera_IsLandscapeMode(Camera_GetOrientationMode()) ? g_DeviceBufferDesc.width : g_DeviceBufferDesc.height;
+}
+
+void CMyBitmap::BeginClip(const K5_RECT& rect) {
+  Sprite_FlushBatch();
+  const K5_RECT r = AdjustRectByOrientationMode(rect);
+  // An empty or inverted rectangle clips everything away.
+  glScissor(r.left, g_DeviceBufferDesc.height - r.bottom, std::max(0, r.right - r.left),
+            std::max(0, r.bottom - r.top));
+  glEnable(GL_SCISSOR_TEST);
+}
+
+void CMyBitmap::EndClip() {
+  Sprite_FlushBatch();
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void CMyBitmap::ShowLine(int x1, int y1, int x2, int y2, uint32_t argb) {
+  const K5LineVertex line[2] = {{static_cast<float>(x1), static_cast<float>(y1), argb},
+                                {static_cast<float>(x2), static_cast<float>(y2), argb}};
+  ShowLine(line, 1);
+}
+
+void CMyBitmap::ShowLine(const K5LineVertex* vertices, int count) {
+  if (!vertices || count <= 0) return;
+  PrepareLine();
+  // GL reads the colours as R, G, B, A bytes; the caller's ARGB array is
+  // converted in a scratch copy.
+  static std::vector<K5LineVertex> scratch;
+  scratch.assign(vertices, vertices + static_cast<size_t>(count) * 2);
+  for (K5LineVertex& v : scratch) v.color = ArgbToRgbaBytes(v.color);
+  DrawLines(scratch.data(), count);
+}
+
+void CMyBitmap::ShowRect(int l, int t, int r, int b, uint32_t argb) {
+  const float fl = static_cast<float>(l), ft = static_cast<float>(t);
+  const float fr = static_cast<float>(r), fb = static_cast<float>(b);
+  const K5LineVertex lines[8] = {{fl, ft, argb}, {fr, ft, argb}, {fr, ft, argb}, {fr, fb, argb},
+                                 {fr, fb, argb}, {fl, fb, argb}, {fl, fb, argb}, {fl, ft, argb}};
+  ShowLine(lines, 4);
+}
+
+void CMyBitmap::ShowBlock(int l, int t, int r, int b, uint32_t argb) {
+  PrepareLine();
+  const D3DXCOLOR c(argb);
+  glColor4f(c.r, c.g, c.b, c.a);
+  const float quad[8] = {static_cast<float>(l), static_cast<float>(t), static_cast<float>(l), static_cast<float>(b),
+                         static_cast<float>(r), static_cast<float>(t), static_cast<float>(r), static_cast<float>(b)};
+  glVertexPointer(2, GL_FLOAT, 0, quad);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}
+
+void CMyBitmap::PrepareSprite() { Device_EnterShowMode(SHOWMODE_SPRITE, Sprite_Prepare); }
+void CMyBitmap::PrepareMixSprite() { Device_EnterShowMode(SHOWMODE_MIXSPRITE, MixSprite_Prepare); }
+void CMyBitmap::PrepareLinearSprite() { Device_EnterShowMode(SHOWMODE_LINEARSPRITE, Sprite_Prepare); }
+void CMyBitmap::PrepareLine() { Device_EnterShowMode(SHOWMODE_LINE, Line2D_Prepare); }
+void CMyBitmap::PrepareModel() { Device_EnterShowMode(SHOWMODE_MODEL, Phy_Prepare); }

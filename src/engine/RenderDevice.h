@@ -1,0 +1,87 @@
+#pragma once
+// The drawing device: the OpenGL ES 1.1 context of the game view, its
+// framebuffer with a colour renderbuffer (storage from the view's portrait
+// layer) and a depth renderbuffer, the description of the buffer drawn into
+// now, and the draw mode that tells which family of draws set up GL last.
+#include <GLES/gl.h>
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+class IGLView;
+}
+
+struct RenderBufferDesc {
+  GLuint framebuffer = 0;
+  int width = 0;   // pixels, as the layer gave them (portrait on the device)
+  int height = 0;
+  GLenum format = 0;
+  bool stencil = false;  // the depth renderbuffer also holds stencil
+};
+
+// The device's own buffer, and the one drawn into now (render targets
+// switch it).
+extern RenderBufferDesc g_DeviceBufferDesc;
+extern RenderBufferDesc g_CurBackBufferDesc;
+
+// Which family of draws last set up GL; each family's prepare step runs
+// only when the mode differs, then stores its value.
+enum ShowMode {
+  SHOWMODE_NONE = 0,
+  SHOWMODE_SPRITE = 1,
+  SHOWMODE_MIXSPRITE = 2,
+  SHOWMODE_LINE = 3,
+  SHOWMODE_MODEL = 6,
+  SHOWMODE_SHAPE = 7,
+  SHOWMODE_PARTICLE = 8,
+  SHOWMODE_TEXT = 9,
+  SHOWMODE_LINEARSPRITE = 10,
+  SHOWMODE_COMBINESPRITE = 11,
+};
+extern int g_nShowMode;
+
+// Enters a draw family: runs its GL set-up only when another family set up
+// GL last (first leaving the combined-sprite mode, and drawing the sprites a
+// batch still holds), then records the mode. Every family enters this way.
+void Device_EnterShowMode(int mode, void (*prepare)());
+
+// Triangles drawn in the frame; zeroed by Begin3D.
+extern uint32_t g_dwTriTotal;
+// Set between Begin3D and End3D.
+extern bool g_bInMainSceneCurrently;
+
+// The view whose layer the device draws on; set by Init3DEx.
+platform::IGLView* Device_GetGLView();
+
+// Creates the context's framebuffer on the view's layer: colour
+// renderbuffer with the layer's storage, depth (and stencil) renderbuffer.
+// 1 on success, -1 on failure (a line on standard error says which step).
+int CreateOpenGLESDevice(platform::IGLView* layer, bool stencil);
+
+// Binds the colour renderbuffer and hands the frame to the view.
+bool Device_Present();
+
+// The context table: slot 0 holds the device's context; the other slots
+// stay empty. True when slot n's context is now current on this thread.
+bool SetThreadOpenGLContext(int slot);
+
+// The application folder (the bundle) and the documents folder beside it,
+// as the device start was given them. Before the device starts they are the
+// platform's folders.
+const std::string& Engine_AppFolder();
+const std::string& Engine_DocumentsFolder();
+void Engine_SetFolders(const std::string& bundlePath);
+
+// Light settings from "ini/graphic.ini", handed to the 3-D layer.
+struct LightConfig {
+  float direction[3] = {1.0f, 1.0f, 1.0f};
+  uint32_t color1 = 0xFFFFFFFF;
+  uint32_t color2 = 0xFF888888;
+  bool enabled = false;
+};
+extern LightConfig g_LightConfig;
+extern int g_nObliqueAngle;
+// Reads "ini/graphic.ini" from the application folder; a missing file logs
+// and keeps the defaults, a short line leaves the light untouched.
+void Device_LoadLightConfig();

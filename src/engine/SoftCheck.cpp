@@ -1,0 +1,7 @@
+#include "engine/SoftCheck.h"
+
+bool SoftCheckFailed(const char* expression, const char* file, int line) {
+  // The stars are GB18030 "★" (A1 EF), as every engine log line has them.
+  LogMsg("\xA1\xEF" "IF_NOT(%s)" "\xA1\xEF in %s, %d", expression, file, line);
+  return true;
+}

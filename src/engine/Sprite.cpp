@@ -1,0 +1,260 @@
+#include "engine/Sprite.h"
+
+#include <GLES/glext.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/Camera.h"
+#include "engine/RenderState.h"
+#include "engine/SoftCheck.h"
+#include "engine/Texture.h"
+
+namespace {
+
+constexpr float kDegToRad = 0.0174533f;
+
+// The batch: quads of one texture and one pair of blend factors, waiting
+// for one indexed draw.
+constexpr int kBatchQuads = 2048;
+
+struct SpriteBatch {
+  bool active = false;
+  GLuint texture = 0;
+  GLenum source = 0;
+  GLenum destination = 0;
+  std::vector<K5SpriteVertex> vertices;
+  std::vector<GLushort> indices;
+};
+
+SpriteBatch g_batch;
+
+void PointArrays(const K5SpriteVertex* vertices) {
+  const GLsizei stride = sizeof(K5SpriteVertex);
+  glVertexPointer(2, GL_FLOAT, stride, &vertices->x);
+  glColorPointer(4, GL_UNSIGNED_BYTE, stride, &vertices->color);
+  glTexCoordPointer(2, GL_FLOAT, stride, &vertices->u);
+}
+
+void DrawQuad(K5Sprite* sprite) {
+  glBindTexture(GL_TEXTURE_2D, sprite->texture ? sprite->texture->id : 0);
+  PointArrays(sprite->vertex);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}
+
+void BatchQuad(K5Sprite* sprite) {
+  const GLuint texture = sprite->texture ? sprite->texture->id : 0;
+  GLenum source, destination;
+  GetBlendFunc(source, destination);
+  if (!g_batch.vertices.empty() && (texture != g_batch.texture || source != g_batch.source ||
+                                    destination != g_batch.destination ||
+                                    g_batch.vertices.size() >= kBatchQuads * 4u))
+    Sprite_FlushBatch();
+  g_batch.texture = texture;
+  g_batch.source = source;
+  g_batch.destination = destination;
+  g_batch.vertices.insert(g_batch.vertices.end(), sprite->vertex, sprite->vertex + 4);
+}
+
+// Sets the blend factors of a sprite blend mode: 0 alpha blending,
+// 1 additive, anything else leaves them.
+void ApplyBlendMode(const K5Sprite* sprite, int mode) {
+  if (mode == 0) {
+    SetBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  } else if (mode == 1) {
+    const GLenum format = sprite->texture ? sprite->texture->format : 0;
+    if (format == GL_RGBA || format == 0x80E1)
+      SetBlendFunc(GL_ONE, GL_ONE);
+    else
+      SetBlendFunc(GL_SRC_COLOR, GL_ONE);
+  }
+}
+
+bool Submit(K5Sprite* sprite) {
+  if (g_batch.active)
+    BatchQuad(sprite);
+  else
+    DrawQuad(sprite);
+  return true;
+}
+
+void UnbindBuffersAndEnterFlatMode() {
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+  Camera_EnsureEnterFlatMode();
+}
+
+void PrepareTexturedQuads(bool alphaTest) {
+  EnableTexture2D(0, true);
+  EnableDepthWrite(false);
+  EnableDepthTest(false);
+  EnableAlphaTest(alphaTest);
+  EnableCullFace(0);
+  EnableLighting(false);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  EnableColorArrayPointer(true);
+  EnableTexCoordArrayPointer(0, true);
+  UnbindBuffersAndEnterFlatMode();
+}
+
+}  // namespace
+
+void Sprite_Clear(K5Sprite* sprite) {
+  static const float kU[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+  static const float kV[4] = {0.0f, 1.0f, 0.0f, 1.0f};
+  for (int i = 0; i < 4; ++i) sprite->vertex[i] = {0.0f, 0.0f, 0xFFFFFFFFu, kU[i], kV[i]};
+  sprite->texture = nullptr;
+}
+
+bool Sprite_Load(K5Sprite** sprite, const char* file, bool share, int /*unused*/) {
+  if (IF_NOT(sprite)) return false;
+  K5Sprite* s = new K5Sprite;
+  Sprite_Clear(s);
+  if (Texture_Load(&s->texture, file, GL_CLAMP_TO_EDGE, share) < 0) {
+    delete s;
+    return false;
+  }
+  Sprite_SetTexCoord(s, nullptr, 0.0f, 0.0f, 0, 0);
+  *sprite = s;
+  return true;
+}
+
+void Sprite_Unload(K5Sprite** sprite) {
+  if (!sprite || !*sprite) return;
+  Texture_Unload(&(*sprite)->texture);
+  delete *sprite;
+  *sprite = nullptr;
+}
+
+void Sprite_SetTexCoord(K5Sprite* sprite, const K5_RECT* source, float x, float y, int width, int height) {
+  if (IF_NOT(sprite && sprite->texture)) return;
+  const float texW = static_cast<float>(sprite->texture->width);
+  const float texH = static_cast<float>(sprite->texture->height);
+  float s0 = 0.0f, t0 = 0.0f, s1 = 1.0f, t1 = 1.0f;
+  if (source) {
+    s0 = static_cast<float>(source->left) / texW;
+    t0 = static_cast<float>(source->top) / texH;
+    s1 = static_cast<float>(source->right) / texW;
+    t1 = static_cast<float>(source->bottom) / texH;
+  }
+  const float w = width == 0 ? texW : static_cast<float>(width);
+  const float h = height == 0 ? texH : static_cast<float>(height);
+  const float xs[4] = {x, x, x + w, x + w};
+  const float ys[4] = {y, y + h, y, y + h};
+  const float us[4] = {s0, s0, s1, s1};
+  const float vs[4] = {t0, t1, t0, t1};
+  for (int i = 0; i < 4; ++i) {
+    K5SpriteVertex& v = sprite->vertex[i];
+    v.x = xs[i];
+    v.y = ys[i];
+    v.u = us[i];
+    v.v = vs[i];
+    if (sprite->texture->inset) {
+      // Keeps the sampler off the block edges of compressed art.
+      v.u = 4.2f / texW + v.u * (1.0f - 9.0f / texW);
+      v.v = 4.2f / texH + v.v * (1.0f - 9.0f / texH);
+    }
+  }
+}
+
+void Sprite_SetColor(K5Sprite* sprite, uint8_t alpha, uint8_t red, uint8_t green, uint8_t blue) {
+  if (IF_NOT(sprite)) return;
+  const uint32_t argb = (uint32_t{alpha} << 24) | (uint32_t{red} << 16) | (uint32_t{green} << 8) | blue;
+  Sprite_SetColor(sprite, argb);
+}
+
+void Sprite_SetColor(K5Sprite* sprite, uint32_t argb) {
+  if (IF_NOT(sprite)) return;
+  const uint32_t bytes = ArgbToRgbaBytes(argb);
+  for (K5SpriteVertex& v : sprite->vertex) v.color = bytes;
+}
+
+void Sprite_Rotate(K5Sprite* sprite, float degrees) {
+  if (!sprite) return;
+  K5SpriteVertex* v = sprite->vertex;
+  const float cx = v[0].x + (v[2].x - v[0].x) * 0.5f;
+  const float cy = v[0].y + (v[1].y - v[0].y) * 0.5f;
+  const float angle = std::fmod(degrees, 360.0f) * kDegToRad;
+  const float c = std::cos(angle);
+  const float s = std::sin(angle);
+  for (int i = 0; i < 4; ++i) {
+    const float dx = v[i].x - cx;
+    const float dy = v[i].y - cy;
+    v[i].x = cx + dx * c - dy * s;
+    v[i].y = cy + dx * s + dy * c;
+  }
+}
+
+bool Sprite_Draw(K5Sprite* sprite, int blendMode) {
+  if (IF_NOT(sprite)) return true;
+  ApplyBlendMode(sprite, blendMode);
+  return Submit(sprite);
+}
+
+bool Sprite_DrawEx(K5Sprite* sprite, GLenum sourceFactor, GLenum destinationFactor) {
+  if (IF_NOT(sprite)) return true;
+  SetBlendFunc(sourceFactor, destinationFactor);
+  return Submit(sprite);
+}
+
+void Sprite_Prepare() { PrepareTexturedQuads(false); }
+
+void MixSprite_Prepare() { PrepareTexturedQuads(true); }
+
+void Line2D_Prepare() {
+  EnableTexture2D(0, false);
+  EnableDepthWrite(false);
+  EnableDepthTest(false);
+  EnableCullFace(0);
+  EnableLighting(false);
+  SetBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+  EnableColorArrayPointer(false);
+  EnableTexCoordArrayPointer(0, false);
+  UnbindBuffersAndEnterFlatMode();
+}
+
+void SpriteCombine_Exit() {
+  EnableTexture2D(1, false);
+  EnableTexCoordArrayPointer(1, false);
+  glActiveTexture(GL_TEXTURE1);
+  glTexEnvi(GL_TEXTURE_ENV, GL_SRC0_RGB, GL_TEXTURE);
+  glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_RGB, GL_SRC_COLOR);
+  glTexEnvi(GL_TEXTURE_ENV, GL_SRC0_ALPHA, GL_PRIMARY_COLOR);
+  glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_ALPHA, GL_SRC_ALPHA);
+  glTexEnvi(GL_TEXTURE_ENV, GL_SRC2_RGB, GL_PREVIOUS);
+  glTexEnvi(GL_TEXTURE_ENV, GL_SRC2_ALPHA, GL_PREVIOUS);
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void Sprite_BatchBegin() { g_batch.active = true; }
+
+void Sprite_BatchEnd() {
+  Sprite_FlushBatch();
+  g_batch.active = false;
+}
+
+void Sprite_FlushBatch() {
+  if (g_batch.vertices.empty()) return;
+  const size_t quads = g_batch.vertices.size() / 4;
+  if (g_batch.indices.size() < quads * 6) {
+    g_batch.indices.clear();
+    for (size_t q = 0; q < kBatchQuads; ++q) {
+      const GLushort base = static_cast<GLushort>(q * 4);
+      const GLushort quad[6] = {base, static_cast<GLushort>(base + 1), static_cast<GLushort>(base + 2),
+                                static_cast<GLushort>(base + 2), static_cast<GLushort>(base + 1),
+                                static_cast<GLushort>(base + 3)};
+      g_batch.indices.insert(g_batch.indices.end(), quad, quad + 6);
+    }
+  }
+  // The gathered quads draw with the blend they were given; the blend set
+  // since (for the quad that caused the flush) is put back afterwards.
+  GLenum source, destination;
+  GetBlendFunc(source, destination);
+  SetBlendFunc(g_batch.source, g_batch.destination);
+  glBindTexture(GL_TEXTURE_2D, g_batch.texture);
+  PointArrays(g_batch.vertices.data());
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT, g_batch.indices.data());
+  SetBlendFunc(source, destination);
+  g_batch.vertices.clear();
+}

@@ -1,0 +1,61 @@
+#pragma once
+// Sprites: the engine's textured screen quads (four vertices over one
+// texture, drawn as a triangle strip in flat mode), the GL set-ups of the
+// sprite and line draw modes, and an opt-in batch that gathers consecutive
+// quads of one texture and blend into one draw call.
+#include <GLES/gl.h>
+
+#include <cstdint>
+
+#include "engine/K5Types.h"
+
+struct K5Texture;
+
+// 20 bytes: position in screen pixels, colour bytes R, G, B, A, texture
+// coordinates.
+struct K5SpriteVertex {
+  float x;
+  float y;
+  uint32_t color;
+  float u;
+  float v;
+};
+
+// Vertex order: top left, bottom left, top right, bottom right.
+struct K5Sprite {
+  K5SpriteVertex vertex[4];
+  K5Texture* texture;
+};
+
+void Sprite_Clear(K5Sprite* sprite);
+// Loads the texture (clamped to edge) and places the sprite at (0, 0) over
+// the whole texture at its size. The last argument is not read.
+bool Sprite_Load(K5Sprite** sprite, const char* file, bool share, int unused = 0);
+void Sprite_Unload(K5Sprite** sprite);
+
+// Places the sprite at (x, y) over the source rectangle (texels; null for
+// the whole texture); a width or height of 0 takes the texture's.
+void Sprite_SetTexCoord(K5Sprite* sprite, const K5_RECT* source, float x, float y, int width, int height);
+void Sprite_SetColor(K5Sprite* sprite, uint8_t alpha, uint8_t red, uint8_t green, uint8_t blue);
+void Sprite_SetColor(K5Sprite* sprite, uint32_t argb);
+// Turns the quad about its centre; y grows downwards on the screen.
+void Sprite_Rotate(K5Sprite* sprite, float degrees);
+
+// Blend mode 0: alpha blending; 1: additive; any other leaves the blend
+// function as it is.
+bool Sprite_Draw(K5Sprite* sprite, int blendMode);
+bool Sprite_DrawEx(K5Sprite* sprite, GLenum sourceFactor, GLenum destinationFactor);
+
+void Sprite_Prepare();
+void MixSprite_Prepare();
+void Line2D_Prepare();
+void SpriteCombine_Exit();
+
+// Between Sprite_BatchBegin and Sprite_BatchEnd, sprite draws are gathered:
+// consecutive quads with the same texture and blend factors go to GL as one
+// draw call. Anything else that draws or changes GL state flushes first
+// (lines, blocks, clips, render targets, frame end); other drawing code that
+// talks to GL itself calls Sprite_FlushBatch before it does.
+void Sprite_BatchBegin();
+void Sprite_BatchEnd();
+void Sprite_FlushBatch();

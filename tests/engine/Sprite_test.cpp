@@ -1,0 +1,131 @@
+#include "engine/Sprite.h"
+
+#include <gtest/gtest.h>
+
+#include "EngineDevice.h"
+#include "TestRoot.h"
+#include "engine/MyBitmap.h"
+#include "engine/Texture.h"
+
+namespace {
+
+class SpriteGeometry : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    texture.width = 64;
+    texture.height = 64;
+    Sprite_Clear(&sprite);
+    sprite.texture = &texture;
+  }
+  K5Texture texture;
+  K5Sprite sprite;
+};
+
+TEST_F(SpriteGeometry, SourceRectangleBecomesTextureCoordinates) {
+  const K5_RECT source{0, 0, 32, 16};
+  Sprite_SetTexCoord(&sprite, &source, 5, 6, 32, 16);
+  EXPECT_FLOAT_EQ(sprite.vertex[0].u, 0.0f);
+  EXPECT_FLOAT_EQ(sprite.vertex[0].v, 0.0f);
+  EXPECT_FLOAT_EQ(sprite.vertex[3].u, 0.5f);
+  EXPECT_FLOAT_EQ(sprite.vertex[3].v, 0.25f);
+  EXPECT_FLOAT_EQ(sprite.vertex[1].v, 0.25f);  // bottom left
+  EXPECT_FLOAT_EQ(sprite.vertex[2].u, 0.5f);   // top right
+  EXPECT_FLOAT_EQ(sprite.vertex[3].x, 37.0f);
+  EXPECT_FLOAT_EQ(sprite.vertex[3].y, 22.0f);
+}
+
+TEST_F(SpriteGeometry, ZeroWidthTakesTheTextures) {
+  Sprite_SetTexCoord(&sprite, nullptr, 0, 0, 0, 10);
+  EXPECT_FLOAT_EQ(sprite.vertex[3].x, 64.0f);
+  EXPECT_FLOAT_EQ(sprite.vertex[3].y, 10.0f);
+  EXPECT_FLOAT_EQ(sprite.vertex[3].u, 1.0f);
+}
+
+TEST_F(SpriteGeometry, InsetTexturePullsCoordinatesInwards) {
+  texture.width = 128;
+  texture.inset = true;
+  Sprite_SetTexCoord(&sprite, nullptr, 0, 0, 0, 0);
+  EXPECT_NEAR(sprite.vertex[0].u, 0.0328f, 1e-4f);
+  EXPECT_NEAR(sprite.vertex[3].u, 0.9625f, 1e-4f);
+}
+
+TEST_F(SpriteGeometry, RotationAboutTheCentre) {
+  Sprite_SetTexCoord(&sprite, nullptr, 0, 0, 20, 10);
+  K5Sprite turned = sprite;
+  Sprite_Rotate(&turned, 360.0f);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NEAR(turned.vertex[i].x, sprite.vertex[i].x, 1e-3f);
+    EXPECT_NEAR(turned.vertex[i].y, sprite.vertex[i].y, 1e-3f);
+  }
+  // -90 degrees turns counter-clockwise on a y-down screen: the top right
+  // corner (20, 0) goes to the top left of the turned quad, (5, -5).
+  Sprite_Rotate(&sprite, -90.0f);
+  EXPECT_NEAR(sprite.vertex[2].x, 5.0f, 1e-3f);
+  EXPECT_NEAR(sprite.vertex[2].y, -5.0f, 1e-3f);
+  EXPECT_NEAR(sprite.vertex[1].x, 15.0f, 1e-3f);  // bottom left (0, 10)
+  EXPECT_NEAR(sprite.vertex[1].y, 15.0f, 1e-3f);
+  Sprite_Rotate(nullptr, 45.0f);  // left alone
+}
+
+class SpriteDraw : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(testsupport::StartEngineDevice());
+    ASSERT_TRUE(testsupport::WriteRgbaPng(testsupport::AppDir() + "/data/s/white.png", 8, 8,
+                                          testsupport::SolidRgba(8, 8, 0xFFFFFFFF)));
+    ASSERT_TRUE(testsupport::WriteRgbaPng(testsupport::AppDir() + "/data/s/blue.png", 8, 8,
+                                          testsupport::SolidRgba(8, 8, 0x0000FFFF)));
+    ASSERT_TRUE(Sprite_Load(&white, "data/s/white.png", true));
+    ASSERT_TRUE(Sprite_Load(&blue, "data/s/blue.png", true));
+  }
+  void TearDown() override {
+    Sprite_Unload(&white);
+    Sprite_Unload(&blue);
+  }
+
+  // A scene where textures, colours, blends and a block interleave, so a
+  // batch has to break and flush in the right places.
+  testsupport::Frame DrawScene(bool batched) {
+    testsupport::BeginFrame();
+    if (batched) Sprite_BatchBegin();
+    for (int i = 0; i < 40; ++i) {
+      K5Sprite* s = (i % 7 == 3) ? blue : white;
+      CMyBitmap::PrepareSprite();
+      Sprite_SetTexCoord(s, nullptr, static_cast<float>(i * 20), static_cast<float>(i * 9), 24, 24);
+      Sprite_SetColor(s, 200, static_cast<uint8_t>(i * 6), 128, 255);
+      Sprite_Draw(s, i % 5 == 4 ? 1 : 0);
+      if (i == 20) CMyBitmap::ShowBlock(380, 160, 460, 220, 0xFF00FF00);
+    }
+    if (batched) Sprite_BatchEnd();
+    return testsupport::PresentFrame();
+  }
+
+  K5Sprite* white = nullptr;
+  K5Sprite* blue = nullptr;
+};
+
+TEST_F(SpriteDraw, BatchDrawsWhatSingleDrawsDraw) {
+  const testsupport::Frame single = DrawScene(false);
+  const testsupport::Frame batched = DrawScene(true);
+  ASSERT_EQ(single.rgba.size(), batched.rgba.size());
+  EXPECT_TRUE(single.rgba == batched.rgba);
+  // The block covered the quads drawn before it and not those after.
+  EXPECT_GT(single.Count(0x00FF00), 0);
+  EXPECT_LT(single.Count(0x00FF00), 80 * 60);
+}
+
+TEST_F(SpriteDraw, UnloadedTextureIsFlushedFirst) {
+  testsupport::BeginFrame();
+  Sprite_BatchBegin();
+  CMyBitmap::PrepareSprite();
+  K5Sprite* temp = nullptr;
+  ASSERT_TRUE(Sprite_Load(&temp, "data/s/blue.png", false));
+  Sprite_SetTexCoord(temp, nullptr, 100, 100, 10, 10);
+  Sprite_Draw(temp, 0);
+  Sprite_Unload(&temp);
+  Sprite_BatchEnd();
+  const testsupport::Frame f = testsupport::PresentFrame();
+  EXPECT_EQ(f.Count(0x0000FF), 100);
+}
+
+}  // namespace
