@@ -1,3 +1,0 @@
-#include "core/VerLanguage.h"
-
-int get_VerLanguageType() { return 2; }
