@@ -1,4 +1,5 @@
 """Helpers shared by the bundle build scripts."""
+import argparse
 import os
 
 
@@ -48,7 +49,6 @@ def write_if_changed(path, data):
 
 def gen_args():
     """The arguments every tools/gen_*.py step is called with."""
-    import argparse
     parser = argparse.ArgumentParser()
     parser.add_argument("--assets", required=True)
     parser.add_argument("--out", required=True)
