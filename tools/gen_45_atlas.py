@@ -3,12 +3,10 @@
 ini/spriteatlas.ini, a grid of numbered-by-colour cells of the atlas's frame
 size, so each frame is told apart on screen. Deterministic."""
 import os
-import struct
 import sys
-import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from k5tools import gen_args, write_if_changed  # noqa: E402
+from k5tools import gen_args, png_bytes, write_if_changed  # noqa: E402
 
 
 def read_atlases(path):
@@ -33,21 +31,6 @@ def read_atlases(path):
     return atlases
 
 
-def png(width, height, pixel):
-    rows = bytearray()
-    for y in range(height):
-        rows.append(0)
-        for x in range(width):
-            rows += bytes(pixel(x, y))
-
-    def chunk(tag, body):
-        return struct.pack(">I", len(body)) + tag + body + struct.pack(">I", zlib.crc32(tag + body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(rows), 9)) +
-            chunk(b"IEND", b""))
-
-
 def atlas_picture(frame_w, frame_h, count):
     cols = max(1, min(count, 8))
     rows = (count + cols - 1) // cols
@@ -62,7 +45,7 @@ def atlas_picture(frame_w, frame_h, count):
             return (255, 255, 255, 255)
         return ((index * 67) % 256, (index * 131 + 60) % 256, (index * 29 + 120) % 256, 255)
 
-    return png(cols * frame_w, rows * frame_h, pixel)
+    return png_bytes(cols * frame_w, rows * frame_h, pixel)
 
 
 def main():
