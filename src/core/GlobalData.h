@@ -10,9 +10,7 @@
 #include <vector>
 
 #include "core/GameRecords.h"
-
-// The edition number of this client.
-int get_VerLanguageType();
+#include "core/VerLanguage.h"
 
 class Vela_GLOBAL_DATA {
  public:
