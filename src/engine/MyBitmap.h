@@ -59,6 +59,8 @@ class CMyBitmap {
   static void PrepareMixSprite();
   static void PrepareLinearSprite();
   static void PrepareLine();
+  // Meshes of the 3-D layer.
+  static void PrepareModel();
 
   // The game camera (orthographic; built for the logical screen) and the
   // pick ray of the 3-D layer.

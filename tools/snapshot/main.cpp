@@ -18,6 +18,7 @@
 #include "engine/IMyBitmap.h"
 #include "engine/MyBitmap.h"
 #include "engine/RenderDevice.h"
+#include "engine/ZyFileSystem.h"
 #include "platform/GLView.h"
 #include "platform/Paths.h"
 
@@ -154,6 +155,7 @@ int main(int argc, char** argv) {
   config.headless = true;
   auto view = platform::CreateGLView(config);
   if (!view) return 1;
+  ZyPackagesOpenList(platform::BundleDir().c_str());
   if (!CMyBitmap::Init3DEx(view.get(), platform::BundleDir().c_str(), false)) {
     std::fprintf(stderr, "snapshot: the drawing device did not start\n");
     return 1;
