@@ -51,6 +51,10 @@ bool RayMeetsBox(const K5Phy& phy, const D3DXVECTOR3& o, const D3DXVECTOR3& d) {
 
 }  // namespace
 
+bool Phy_RayMeetsBox(const K5Phy* phy, const D3DXVECTOR3& origin, const D3DXVECTOR3& dir) {
+  return phy && RayMeetsBox(*phy, origin, dir);
+}
+
 bool Phy_Calculate(K5Phy* phy, bool withLight) { return Phy_Calculate_CPU(phy, true, withLight); }
 
 bool Phy_Calculate_CPU(K5Phy* phy, bool useMotion, bool withLight) {
