@@ -10,7 +10,11 @@
 #include <vector>
 
 #include "core/GameRecords.h"
-#include "core/VerLanguage.h"
+
+// The edition number of this program: every test of it (server list file,
+// passport host, tips, version line, default language) takes its non-zero
+// branch.
+int get_VerLanguageType();
 
 class Vela_GLOBAL_DATA {
  public:
