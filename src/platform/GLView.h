@@ -21,10 +21,20 @@ struct GLViewConfig {
 };
 
 // Input the window gathered since the last poll, in landscape screen pixels.
+// The mouse counts as one finger.
 struct ViewTouch {
   int state = 0;  // 0 began, 1 moved, 2 ended
   int x = 0;
   int y = 0;
+  int prevX = 0;  // where the finger was before this event (the same
+  int prevY = 0;  // point for a touch that begins)
+};
+
+// Keyboard input for a text field, in the order it was typed.
+struct ViewText {
+  enum Kind { kText, kReturn, kBackspace };
+  Kind kind = kText;
+  std::string utf8;  // the typed text, for kText
 };
 
 class IGLView {
@@ -51,7 +61,12 @@ class IGLView {
 
   // Window events since the last call; false once the person closed the
   // window. Headless views never have events.
-  virtual bool PollEvents(std::vector<ViewTouch>& touches) = 0;
+  virtual bool PollInput(std::vector<ViewTouch>& touches, std::vector<ViewText>& text) = 0;
+  // The same, dropping the keyboard input.
+  bool PollEvents(std::vector<ViewTouch>& touches) {
+    std::vector<ViewText> text;
+    return PollInput(touches, text);
+  }
 
  protected:
   IGLView(const GLViewConfig& config);

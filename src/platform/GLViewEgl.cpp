@@ -54,8 +54,9 @@ class HeadlessGLView : public IGLView {
     return true;
   }
 
-  bool PollEvents(std::vector<ViewTouch>& touches) override {
+  bool PollInput(std::vector<ViewTouch>& touches, std::vector<ViewText>& text) override {
     touches.clear();
+    text.clear();
     return true;
   }
 

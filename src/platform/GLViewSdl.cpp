@@ -119,8 +119,9 @@ class WindowGLView : public IGLView {
     return true;
   }
 
-  bool PollEvents(std::vector<ViewTouch>& touches) override {
+  bool PollInput(std::vector<ViewTouch>& touches, std::vector<ViewText>& text) override {
     touches.clear();
+    text.clear();
     SDL_Event e;
     bool open = true;
     while (SDL_PollEvent(&e)) {
@@ -133,9 +134,33 @@ class WindowGLView : public IGLView {
           t.state = e.type == SDL_FINGERDOWN ? 0 : e.type == SDL_FINGERMOTION ? 1 : 2;
           t.x = static_cast<int>(e.tfinger.x * m_screenWidth);
           t.y = static_cast<int>(e.tfinger.y * m_screenHeight);
+          t.prevX = t.x;
+          t.prevY = t.y;
+          if (e.type == SDL_FINGERMOTION) {
+            t.prevX = static_cast<int>((e.tfinger.x - e.tfinger.dx) * m_screenWidth);
+            t.prevY = static_cast<int>((e.tfinger.y - e.tfinger.dy) * m_screenHeight);
+          } else if (e.type == SDL_FINGERUP) {
+            t.prevX = m_lastX;
+            t.prevY = m_lastY;
+          }
+          m_lastX = t.x;
+          m_lastY = t.y;
           touches.push_back(t);
           break;
         }
+        case SDL_TEXTINPUT: {
+          ViewText typed;
+          typed.utf8 = e.text.text;
+          text.push_back(typed);
+          break;
+        }
+        case SDL_KEYDOWN:
+          if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) {
+            text.push_back({ViewText::kReturn, ""});
+          } else if (e.key.keysym.sym == SDLK_BACKSPACE) {
+            text.push_back({ViewText::kBackspace, ""});
+          }
+          break;
         default: break;
       }
     }
@@ -194,6 +219,8 @@ class WindowGLView : public IGLView {
   SDL_Window* m_window = nullptr;
   SDL_GLContext m_context = nullptr;
   GLuint m_texture = 0;
+  int m_lastX = 0;  // the finger's last point, the previous point of its end
+  int m_lastY = 0;
 };
 
 }  // namespace

@@ -1,0 +1,36 @@
+#pragma once
+// A check box: a click flips it; its background shows frame 1 while checked
+// and its caption sits right of the box in the colour of its state.
+#include <string>
+
+#include "ui/StatusCtrl.h"
+
+class CCtrlCheckBox : public CStatusCtrl {
+ public:
+  CCtrlCheckBox() = default;
+  ~CCtrlCheckBox() override = default;
+
+  int GetType() const override { return enWNDTYPE_CHECKBOX; }
+  void DoPaintForeground(const K5_POS& screenOrigin, const K5_RECT& clip, const K5_RECT& rect,
+                         const K5_POS& view) override;
+  void MouseClickedHandler(CWndObject* wnd, const K5_POS& pt, const void* data) override;
+
+  // Fires no event.
+  void SetChecked(bool checked);
+  bool GetChecked() const { return m_bChecked; }
+  void SetWindowText(const char* gb18030);
+  void SetWindowTextWithUTF8(const char* utf8);
+  const char* GetWindowText() const { return m_pText.c_str(); }
+
+  bool m_bChecked = false;
+  std::string m_pText;
+  bool m_bMultiLine = false;
+  int m_nLeftOffset = 16;  // caption x
+  int m_nTextWidth = 0;
+  unsigned m_dwColor = kCaptionColor;         // unchecked caption
+  unsigned m_dwColorChecked = kCaptionColor;  // checked caption
+
+ protected:
+  // Hovering shows only on an unchecked box.
+  bool ShowsHover() const override { return !m_bChecked; }
+};

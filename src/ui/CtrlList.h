@@ -1,0 +1,168 @@
+#pragma once
+// The table control: fixed columns with widths, alignments and colours, an
+// optional title row, and rows of cells holding a text, an image or any
+// window. Rows scroll in a data pane, the title row scrolls across with it;
+// touching a cell selects its row (or the cell) and notifies the dialog.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/CtrlImage.h"
+#include "ui/CtrlStatic.h"
+#include "ui/CtrlView.h"
+#include "ui/ListView.h"
+
+// Cell content kinds.
+enum {
+  enLISTCELL_TEXT = 0,
+  enLISTCELL_IMAGE = 1,
+  enLISTCELL_WINDOW = 2,
+};
+
+struct tagListCommAtt {
+  int nColCount = 0;
+  std::vector<int> widths;
+  std::vector<int> titleVerAlign, titleHerAlign;
+  std::vector<int> valueVerAlign, valueHerAlign;
+  std::vector<unsigned> selColor, valueColor;
+  std::string selAni;  // empty: none
+  int nRowHeight = 16;
+  int nRowGap = 0;
+  int nColGap = 0;
+  std::string contentAni;
+  std::vector<unsigned> valueFontStyle;
+};
+
+// One cell. The list owns the background image, the text and image content
+// windows and a window given with owned set.
+struct tagListValueAtt {
+  int nKind = enLISTCELL_TEXT;
+  bool bOwned = false;
+  std::unique_ptr<CCtrlImage> m_lpBg;
+  CWndObject* m_lpObject = nullptr;
+
+  tagListValueAtt() = default;
+  ~tagListValueAtt();
+  tagListValueAtt(const tagListValueAtt&) = delete;
+  tagListValueAtt& operator=(const tagListValueAtt&) = delete;
+  // Destroys the content window when the list owns it, else only detaches it.
+  void ReleaseObject();
+};
+
+struct tagRowAtt {
+  std::vector<std::unique_ptr<tagListValueAtt>> cells;
+  std::unique_ptr<CCtrlImage> m_lpBg;  // row image, in row selection mode only
+  int nValue = -1;                     // free for the dialog
+};
+
+struct tagListTitleAtt {
+  std::vector<std::unique_ptr<CCtrlImage>> m_lpBg;
+  std::vector<std::unique_ptr<CCtrlStatic>> m_lpObject;
+  bool bTitle = false;
+};
+
+class CCtrlList : public CCtrlDlg {
+ public:
+  CCtrlList();
+  ~CCtrlList() override;
+
+  int GetType() const override { return enWNDTYPE_LIST; }
+  void DoCreated() override;
+  void DoSized(const K5_RECT& rect) override;
+
+  // Columns and looks.
+  void SetColCount(int count, const int* widths, int rowHeight);
+  int GetColCount() const { return m_commAtt.nColCount; }
+  void CreateTitle(char** titles, const char* titleImage, unsigned colour);
+  void CancelTitle();
+  bool HasTitle() const { return m_titleAtt.bTitle; }
+  void SetHeaderTitleWithUTF8(int col, const char* utf8);
+  bool GetHeaderTitle(int col, std::string& out);
+  void SetColWidth(int col, int width);
+  int GetColWidth(int col);
+  void SetRowHeight(int height);
+  int GetRowHeight() const { return m_commAtt.nRowHeight; }
+  void SetValueVerAlign(int col, int align);
+  void SetValueHerAlign(int col, int align);
+  void SetTitleVerAlign(int col, int align);
+  void SetTitleHerAlign(int col, int align);
+  void SetValColor(int col, unsigned colour);
+  void SetValueCommClr(int col, unsigned colour) { SetValColor(col, colour); }
+  void SetSelColor(int col, unsigned colour);
+  void SetValueSelClr(int col, unsigned colour) { SetSelColor(col, colour); }
+  void SetValFontStyle(int col, unsigned style);
+  void SetContentAni(const char* name) { m_commAtt.contentAni = name ? name : ""; }
+  void SetSelBgAni(const char* name) { m_commAtt.selAni = name ? name : ""; }
+  void SetValBgFillType(int mode, int border);
+  void SetSelBgFillType(int mode, int border);
+
+  // Rows and cells.
+  int InsertRow();
+  int InsertRow(int index, tagRowAtt* row);
+  int GetRowCount() const { return static_cast<int>(m_rows.size()); }
+  void SetColValue(int row, int col, const char* text, bool isImage);
+  void SetColValueWithUTF8(int row, int col, const char* utf8, bool isImage);
+  void SetColObj(int row, int col, CWndObject* wnd, const K5_RECT& size, bool owned);
+  const char* GetItemText(int row, int col);
+  CWndObject* GetColObj(int row, int col);
+  bool SetCellFontColor(int row, int col, unsigned colour);
+  void DeleteRow(int row);
+  // Takes a row out without destroying it; give it back with InsertRow.
+  tagRowAtt* RemoveRow(int row);
+  void ClearAllItems();
+  void Destory();
+  void RebuildItemSize(int from);
+
+  // Selection and scrolling of the data pane.
+  void SetSelRow(int row) { m_dataView.SetSelRow(row); }
+  void SetSelCol(int col) { m_dataView.SetSelCol(col); }
+  int GetSelRow() const { return m_dataView.m_nSelRow; }
+  int GetSelCol() const { return m_dataView.m_nSelCol; }
+  void ScroolToRow(int row);
+  void ScrollToSel();
+
+  CListDataView& GetDataView() { return m_dataView; }
+  CListTitleView& GetTitleView() { return m_titleView; }
+
+  FastDelegate0 m_OnSelChange;
+  FastDelegate2<unsigned, long> m_OnTitleClick;  // (column, 0)
+  int m_nSelBgMode = enBGMODE_STRETCH;
+  int m_nContentBgMode = enBGMODE_STRETCH;
+  int m_nSelBgBorder = 0;
+  int m_nContentBgBorder = 0;
+  bool m_bRowSel = true;  // whole rows are selected, else single cells
+
+ private:
+  void DoSelChange();
+  void DoTitleClicked(unsigned col, long);
+  void DoViewViewMove(unsigned x, long y);
+  void DoTitleViewMove(unsigned x, long y);
+  void ResetSize();
+  void RemoveTitle();
+  void DestroyRow(tagRowAtt* row);
+  void ClearSelection();
+  bool ValidCell(int row, int col) const;
+  K5_RECT CellRect(int row, int col) const;
+  K5_RECT RowRect(int row) const;
+  // Places a content window of its own size in a cell by the column's
+  // value alignments.
+  void AlignInCell(CWndObject* wnd, int row, int col);
+  void ShowCellNormal(tagRowAtt* row, int col);
+  void RestoreTextColour(tagListValueAtt* cell, int col);
+
+  CListDataView m_dataView;
+  CListTitleView m_titleView;
+  tagListCommAtt m_commAtt;
+  tagListTitleAtt m_titleAtt;
+  std::vector<tagRowAtt*> m_rows;  // owned
+  int m_nShownSelRow = -1;
+  int m_nShownSelCol = -1;
+  std::map<CCtrlStatic*, unsigned> m_cellColors;
+};
+
+// The list class dialogs declare.
+class CMyListCtrl : public CCtrlList {
+ public:
+  ~CMyListCtrl() override = default;
+};

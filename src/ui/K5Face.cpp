@@ -1,0 +1,293 @@
+// The toolkit's drawing helpers: UI images in their four modes, image
+// objects, single and multi-line text, outlines, the click sound and the
+// screen size. Every image and text is clipped to the window's visible part.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/ImageObj.h"
+#include "core/SoundController.h"
+#include "ui/FontSetInfo.h"
+#include "ui/TextSplit.h"
+#include "ui/UIRenderer.h"
+#include "ui/UIServices.h"
+#include "ui/WndObject.h"
+
+namespace {
+
+const char* const kClickSound = "sound/click.wav";
+
+int Width(const K5_RECT& r) { return r.right - r.left; }
+int Height(const K5_RECT& r) { return r.bottom - r.top; }
+
+K5_RECT WholeWindow(const K5_RECT& rect) { return {0, 0, Width(rect), Height(rect)}; }
+
+// Sets the clip for a target rectangle in the window; false when nothing of
+// it is visible.
+bool BeginCut(const K5_RECT& target, const K5_POS& pos, const K5_RECT& clip, const K5_RECT& rect,
+              const K5_POS& org) {
+  K5_RECT cut;
+  if (!CWndObject::GetCutRect(target, clip, rect, org, cut)) return false;
+  GetUIRenderer().BeginClip({cut.left + pos.x, cut.top + pos.y, cut.right + pos.x, cut.bottom + pos.y});
+  return true;
+}
+
+IUIImage* FindImage(const char* name) {
+  if (!name || !*name) return nullptr;
+  return GetUIRenderer().GetUIImage(name);
+}
+
+// The alignment offset of a span inside an extent; the middle rounds up,
+// and the vertical middle sits two pixels higher.
+int AlignOffset(int align, int extent, int span, bool vertical) {
+  const int d = extent - span;
+  if (align == 1) {
+    const int half = static_cast<int>(d * 0.5) + (d % 2 != 0 ? 1 : 0);
+    return vertical ? half - 2 : half;
+  }
+  if (align == 2) return d;
+  return 0;
+}
+
+struct TextFont {
+  const char* face = nullptr;
+  int size = 0;
+  bool alpha = false;
+  int style = 0;
+  uint32_t argb2 = 0xFF000000;
+  K5_POS offset = {0, 0};
+};
+
+TextFont ChooseFont(bool useFontSet, int size) {
+  TextFont f;
+  if (!useFontSet) return f;
+  const UITypes::FONT_SET_INFO* fs = GetFontSetInfo();
+  f.face = fs->szGUIFont;
+  f.size = size;
+  f.alpha = fs->bAlpha;
+  f.style = fs->nTextStyle;
+  f.argb2 = fs->dwSecondColor;
+  f.offset = {fs->nShadowX, fs->nShadowY};
+  return f;
+}
+
+void ShowText(int x, int y, unsigned colour, const char* text, const TextFont& f) {
+  GetUIRenderer().ShowStringEx(x, y, colour, text, f.face, f.size, f.alpha, f.style, f.argb2, f.offset);
+}
+
+}  // namespace
+
+void CWndObject::DrawImgFix(const char* name, int frame, const K5_POS& pos, const K5_RECT& clip,
+                            const K5_RECT& rect, const K5_POS& org) {
+  DrawImgFixEx(name, frame, pos, clip, rect, org, WholeWindow(rect));
+}
+
+void CWndObject::DrawImgFixEx(const char* name, int frame, const K5_POS& pos, const K5_RECT& clip,
+                              const K5_RECT& rect, const K5_POS& org, const K5_RECT& dst) {
+  IUIImage* image = FindImage(name);
+  if (!image) return;
+  const K5_SIZE size = image->GetSize(frame);
+  const K5_RECT target = {dst.left, dst.top, dst.left + size.width, dst.top + size.height};
+  if (!BeginCut(target, pos, clip, rect, org)) return;
+  image->Show(frame, dst.left + pos.x, dst.top + pos.y);
+  GetUIRenderer().EndClip();
+}
+
+void CWndObject::DrawImgStretch(const char* name, int frame, const K5_POS& pos, const K5_RECT& clip,
+                                const K5_RECT& rect, const K5_POS& org) {
+  DrawImgStretchEx(name, frame, pos, clip, rect, org, WholeWindow(rect));
+}
+
+void CWndObject::DrawImgStretchEx(const char* name, int frame, const K5_POS& pos, const K5_RECT& clip,
+                                  const K5_RECT& rect, const K5_POS& org, const K5_RECT& dst) {
+  IUIImage* image = FindImage(name);
+  if (!image) return;
+  if (!BeginCut(dst, pos, clip, rect, org)) return;
+  const K5_SIZE size = image->GetSize(frame);
+  image->ShowEx(frame, dst.left + pos.x, dst.top + pos.y, {0, 0, size.width, size.height}, Width(dst), Height(dst));
+  GetUIRenderer().EndClip();
+}
+
+void CWndObject::DrawImgPlat(const char* name, int frame, const K5_POS& pos, const K5_RECT& clip,
+                             const K5_RECT& rect, const K5_POS& org) {
+  DrawImgPlatEx(name, frame, pos, clip, rect, org, WholeWindow(rect));
+}
+
+void CWndObject::DrawImgPlatEx(const char* name, int frame, const K5_POS& pos, const K5_RECT& clip,
+                               const K5_RECT& rect, const K5_POS& org, const K5_RECT& dst) {
+  IUIImage* image = FindImage(name);
+  if (!image) return;
+  const K5_SIZE size = image->GetSize(frame);
+  DrawImgPlatEx2(image, frame, {0, 0, size.width, size.height}, pos, org, dst, clip, rect);
+}
+
+void CWndObject::DrawImgPlatEx2(IUIImage* image, int frame, const K5_RECT& src, const K5_POS& pos,
+                                const K5_POS& org, const K5_RECT& dst, const K5_RECT& clip, const K5_RECT& rect) {
+  if (!image) return;
+  const int tw = Width(src);
+  const int th = Height(src);
+  if (tw <= 0 || th <= 0) return;
+  if (!BeginCut(dst, pos, clip, rect, org)) return;
+  const int columns = Width(dst) / tw + (Width(dst) % tw ? 1 : 0);
+  const int rows = Height(dst) / th + (Height(dst) % th ? 1 : 0);
+  const int x0 = dst.left + pos.x;
+  const int y0 = dst.top + pos.y;
+  // The last row and column are cut by the clip, never scaled.
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < columns; ++column) {
+      image->ShowEx(frame, x0 + column * tw, y0 + row * th, src, tw, th);
+    }
+  }
+  GetUIRenderer().EndClip();
+}
+
+void CWndObject::DrawImgNineSplitSquare(const char* name, int frame, const K5_POS& pos, const K5_RECT& clip,
+                                        const K5_RECT& rect, const K5_POS& org, int border) {
+  DrawImgNineSplitSquareEx(name, frame, pos, clip, rect, org, WholeWindow(rect), border);
+}
+
+void CWndObject::DrawImgNineSplitSquareEx(const char* name, int frame, const K5_POS& pos, const K5_RECT& clip,
+                                          const K5_RECT& rect, const K5_POS& org, const K5_RECT& dst, int border) {
+  IUIImage* image = FindImage(name);
+  if (!image) return;
+  const K5_SIZE size = image->GetSize(frame);
+  const int iw = size.width, ih = size.height, b = border;
+  const int l = dst.left, t = dst.top, r = dst.right, bm = dst.bottom;
+
+  // Edges and centre are tiled, each under its own part of the clip.
+  struct Part {
+    K5_RECT src;
+    K5_RECT dst;
+  };
+  const Part tiled[] = {
+      {{b, 0, iw - b, b}, {l + b, t, r - b, t + b}},
+      {{0, b, b, ih - b}, {l, t + b, l + b, bm - b}},
+      {{b, b, iw - b, ih - b}, {l + b, t + b, r - b, bm - b}},
+      {{iw - b, b, iw, ih - b}, {r - b, t + b, r, bm - b}},
+      {{b, ih - b, iw - b, ih}, {l + b, bm - b, r - b, bm}},
+  };
+  for (const Part& part : tiled) DrawImgPlatEx2(image, frame, part.src, pos, org, part.dst, clip, rect);
+
+  // The corners once at natural size; in a window smaller than two borders
+  // they overlap.
+  if (!BeginCut(dst, pos, clip, rect, org)) return;
+  const Part corners[] = {
+      {{0, 0, b, b}, {l, t, 0, 0}},
+      {{iw - b, 0, iw, b}, {r - b, t, 0, 0}},
+      {{iw - b, ih - b, iw, ih}, {r - b, bm - b, 0, 0}},
+      {{0, ih - b, b, ih}, {l, bm - b, 0, 0}},
+  };
+  for (const Part& corner : corners) {
+    image->ShowEx(frame, corner.dst.left + pos.x, corner.dst.top + pos.y, corner.src, b, b);
+  }
+  GetUIRenderer().EndClip();
+}
+
+void CWndObject::DrawImgNineSquare(const char* name, const K5_POS& pos, const K5_RECT& clip, const K5_RECT& rect,
+                                   const K5_POS& org) {
+  DrawImgNineSquareEx(name, pos, clip, rect, org, WholeWindow(rect));
+}
+
+void CWndObject::DrawImgNineSquareEx(const char* name, const K5_POS& pos, const K5_RECT& clip,
+                                     const K5_RECT& rect, const K5_POS& org, const K5_RECT& dst) {
+  DrawImgNineSplitSquareEx(name, 0, pos, clip, rect, org, dst, 5);
+}
+
+void CWndObject::DrawImgWithImageInterface(IImageObj* image, const tagRECT& src, const K5_POS& pos,
+                                           const K5_RECT& clip, const K5_RECT& rect, const K5_POS& org,
+                                           bool stretch) {
+  DrawImgWithImageInterfaceEx(image, src, pos, clip, rect, org, WholeWindow(rect), stretch);
+}
+
+void CWndObject::DrawImgWithImageInterfaceEx(IImageObj* image, const tagRECT& src, const K5_POS& pos,
+                                             const K5_RECT& clip, const K5_RECT& rect, const K5_POS& org,
+                                             const K5_RECT& dst, bool stretch) {
+  if (!image) return;
+  const int sw = src.right - src.left;
+  const int sh = src.bottom - src.top;
+  K5_RECT target;
+  if (!RectIntersect({dst.left, dst.top, dst.left + sw, dst.top + sh}, dst, target)) return;
+  if (!BeginCut(target, pos, clip, rect, org)) return;
+  tagRECT part = src;
+  const int w = stretch ? Width(dst) : sw;
+  const int h = stretch ? Height(dst) : sh;
+  image->ShowEx(dst.left + pos.x, dst.top + pos.y, &part, static_cast<unsigned>(w), static_cast<unsigned>(h), 0, 0,
+                0);
+  GetUIRenderer().EndClip();
+}
+
+void CWndObject::DrawText(const char* text, const K5_POS& pos, const K5_RECT& clip, const K5_RECT& rect,
+                          const K5_POS& org, int vAlign, int hAlign, int x, int y, bool useFontSet, unsigned colour,
+                          int size, int textWidth, bool underline, bool) {
+  if (!text) return;
+  const K5_RECT window = WholeWindow(rect);
+  if (!BeginCut(window, pos, clip, rect, org)) return;
+  const int lineHeight = size + (underline ? 2 : 0);
+  const int x0 = pos.x + AlignOffset(hAlign, Width(rect), textWidth, false) + x;
+  const int y0 = pos.y + AlignOffset(vAlign, Height(rect), lineHeight, true) + y;
+  ShowText(x0, y0, colour, text, ChooseFont(useFontSet, size));
+  if (underline) GetUIRenderer().ShowLine(x0, y0 + lineHeight, x0 + textWidth, y0 + lineHeight, colour | 0xFF000000);
+  GetUIRenderer().EndClip();
+}
+
+void CWndObject::DrawMuliText(const char* text, const K5_POS& pos, const K5_RECT& clip, const K5_RECT& rect,
+                              const K5_POS& org, int vAlign, int hAlign, int x, int y, bool useFontSet,
+                              unsigned colour, int size, bool indent) {
+  if (!text) return;
+  IUIRenderer& r = GetUIRenderer();
+  const char* face = GetFontSetInfo()->szGUIFont;
+  const int available = Width(rect) - (indent ? x : 0);
+  std::vector<std::string> lines;
+  SplitText2MLine(text, face, size, available, &lines, r.GetVersionInfo(), ' ', true, false);
+  if (lines.empty()) return;
+
+  int blockWidth = 0;
+  for (const std::string& line : lines) blockWidth = std::max(blockWidth, r.CalcuTextExtent(line.c_str(), face, size).width);
+  blockWidth = std::min(blockWidth, Width(rect));
+  const int blockHeight = std::min(static_cast<int>(lines.size()) * size, Height(rect));
+
+  if (!BeginCut(WholeWindow(rect), pos, clip, rect, org)) return;
+  const int x0 = pos.x + AlignOffset(hAlign, Width(rect), blockWidth, false) + x;
+  const int y0 = pos.y + AlignOffset(vAlign, Height(rect), blockHeight, true) + y;
+  const TextFont font = ChooseFont(useFontSet, size);
+  for (size_t n = 0; n < lines.size(); ++n) {
+    ShowText(x0, y0 + static_cast<int>(n) * size, colour, lines[n].c_str(), font);
+  }
+  r.EndClip();
+}
+
+void CWndObject::GetImageSize(const char* name, int frame, int& w, int& h) {
+  w = h = 0;
+  if (IUIImage* image = FindImage(name)) {
+    const K5_SIZE size = image->GetSize(frame);
+    w = size.width;
+    h = size.height;
+  }
+}
+
+void CWndObject::GetStringWidth(const char* text, int size, int& w, int& h, const char* font) {
+  if (!text) {
+    w = 0;
+    h = size;
+    return;
+  }
+  const K5_SIZE extent = GetUIRenderer().CalcuTextExtent(text, font ? font : GetFontSetInfo()->szGUIFont, size);
+  w = extent.width;
+  h = extent.height;
+}
+
+void CWndObject::ShowRect(int left, int top, int right, int bottom, unsigned colour) {
+  GetUIRenderer().ShowRect(left, top, right, bottom, colour);
+}
+
+void CWndObject::PlayClickSound() { getSoundCtroller()->playSound(kClickSound); }
+
+int CWndObject::GetScreenWidth() {
+  const UIServices& services = GetUIServices();
+  return services.screenWidth ? services.screenWidth() : GetUIRenderer().GetScreenWidth();
+}
+
+int CWndObject::GetScreenHeight() {
+  const UIServices& services = GetUIServices();
+  return services.screenHeight ? services.screenHeight() : GetUIRenderer().GetScreenHeight();
+}

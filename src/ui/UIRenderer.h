@@ -1,0 +1,57 @@
+#pragma once
+// What the toolkit asks of the engine to draw and measure: UI images
+// (sections of "./ani/ui.ani"), clipping, lines, text and the text metrics
+// the line splitter needs. The program uses the engine's drawing; tests put
+// a recording or fixed-width renderer in its place.
+#include <cstdint>
+
+#include "engine/K5Types.h"
+
+// One UI image section with its frames; frame numbers are taken modulo the
+// frame count.
+class IUIImage {
+ public:
+  virtual ~IUIImage() = default;
+  virtual K5_SIZE GetSize(int frame) = 0;
+  // Natural size with the top-left corner at (x, y).
+  virtual void Show(int frame, int x, int y) = 0;
+  // The src part of the frame scaled to width x height at (x, y).
+  virtual void ShowEx(int frame, int x, int y, const K5_RECT& src, int width, int height) = 0;
+};
+
+class IUIRenderer {
+ public:
+  virtual ~IUIRenderer() = default;
+
+  // A section of the UI animation file; null when it does not exist. The
+  // image stays owned by the renderer.
+  virtual IUIImage* GetUIImage(const char* section) = 0;
+
+  // Clipping in landscape screen coordinates.
+  virtual void BeginClip(const K5_RECT& screenRect) = 0;
+  virtual void EndClip() = 0;
+
+  virtual void ShowLine(int x1, int y1, int x2, int y2, uint32_t argb) = 0;
+  virtual void ShowRect(int left, int top, int right, int bottom, uint32_t argb) = 0;
+
+  // GB18030 text at (x, y); face null or empty means the default font.
+  virtual K5_SIZE ShowStringEx(int x, int y, uint32_t argb, const char* text, const char* face, int size,
+                               bool antialias, int style, uint32_t argb2, K5_POS offset) = 0;
+  // Extent of a GB18030 text without emotion icons.
+  virtual K5_SIZE CalcuTextExtent(const char* text, const char* face, int size) = 0;
+  // True when the byte at pos starts a double-byte character.
+  virtual bool IsDBCSLeadByte(const char* text, int pos) = 0;
+  virtual int GetFontSize() = 0;  // of the default font
+  virtual const char* GetDefaultFontName() = 0;
+  // The language of the bundle's texts ("English", "Chinese" ...).
+  virtual const char* GetVersionInfo() = 0;
+
+  // The landscape screen.
+  virtual int GetScreenWidth() = 0;
+  virtual int GetScreenHeight() = 0;
+};
+
+// The renderer in use: the one set last, else the engine's.
+IUIRenderer& GetUIRenderer();
+// Null goes back to the engine's renderer.
+void SetUIRenderer(IUIRenderer* renderer);

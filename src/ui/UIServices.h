@@ -1,0 +1,21 @@
+#pragma once
+// Services of the rest of the game that the toolkit calls: the screen size
+// of the game's data tables and the number pad. The game installs its own at
+// start-up; until then the screen size comes from the renderer and there is
+// no number pad.
+#include <functional>
+
+class INumPad;
+
+struct UIServices {
+  std::function<int()> screenWidth;
+  std::function<int()> screenHeight;
+  // The single number pad; may answer null, and the native text field then
+  // opens instead.
+  std::function<INumPad*()> numPad;
+};
+
+UIServices& GetUIServices();
+
+// The number pad of the game, or null when there is none.
+INumPad* GetNumPad();

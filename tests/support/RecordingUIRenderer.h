@@ -1,0 +1,57 @@
+#pragma once
+// A renderer for toolkit tests: UI images are registered with their frame
+// sizes, every draw is recorded as one line of text, and text is measured
+// with fixed widths (a single byte half the size, a double-byte character
+// the full size), so layouts can be checked without GL or fonts.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/UIRenderer.h"
+
+namespace testsupport {
+
+class RecordingUIRenderer : public IUIRenderer {
+ public:
+  // Installs itself as the toolkit's renderer until destroyed.
+  RecordingUIRenderer();
+  ~RecordingUIRenderer() override;
+
+  // A UI image whose frames have the given sizes.
+  void AddImage(const std::string& name, std::vector<K5_SIZE> frames);
+
+  IUIImage* GetUIImage(const char* section) override;
+  void BeginClip(const K5_RECT& screenRect) override;
+  void EndClip() override;
+  void ShowLine(int x1, int y1, int x2, int y2, uint32_t argb) override;
+  void ShowRect(int left, int top, int right, int bottom, uint32_t argb) override;
+  K5_SIZE ShowStringEx(int x, int y, uint32_t argb, const char* text, const char* face, int size, bool antialias,
+                       int style, uint32_t argb2, K5_POS offset) override;
+  K5_SIZE CalcuTextExtent(const char* text, const char* face, int size) override;
+  bool IsDBCSLeadByte(const char* text, int pos) override;
+  int GetFontSize() override { return fontSize; }
+  const char* GetDefaultFontName() override { return defaultFont.c_str(); }
+  const char* GetVersionInfo() override { return language.c_str(); }
+  int GetScreenWidth() override { return screenWidth; }
+  int GetScreenHeight() override { return screenHeight; }
+
+  // Recorded lines: "clip l,t,r,b", "endclip", "show NAME f F at x,y",
+  // "showex NAME f F at x,y src l,t,r,b size w,h",
+  // "text 'TEXT' at x,y colour RRGGBB size N face F", "line x1,y1-x2,y2",
+  // "rect l,t,r,b".
+  std::vector<std::string> calls;
+  std::vector<std::string> Take();
+
+  int fontSize = 12;
+  std::string defaultFont = "fonts/default.ttf";
+  std::string language = "Chinese";
+  int screenWidth = 1024;
+  int screenHeight = 768;
+
+ private:
+  class Image;
+  std::map<std::string, std::unique_ptr<Image>> m_images;
+};
+
+}  // namespace testsupport

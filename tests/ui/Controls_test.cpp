@@ -1,0 +1,212 @@
+// Static texts, images, buttons, check boxes and tab controls.
+#include <gtest/gtest.h>
+
+#include "UITestSupport.h"
+#include "platform/RecordingSoundEngine.h"
+#include "ui/CtrlButton.h"
+#include "ui/CtrlCheckBox.h"
+#include "ui/CtrlImage.h"
+#include "ui/TabCtrl.h"
+
+using namespace uitest;
+
+namespace {
+
+class ControlsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto engine = std::make_unique<platform::RecordingSoundEngine>();
+    m_sound = engine.get();
+    platform::SetSoundEngine(std::move(engine));
+    m_r.AddImage("btn", {{20, 20}, {20, 20}, {20, 20}, {20, 20}});
+    Place(m_dlg, 1, {0, 0, 400, 400}, nullptr);
+  }
+  void TearDown() override { platform::SetSoundEngine(nullptr); }
+  void Tap(int x, int y) {
+    Down(x, y);
+    Up(x, y);
+  }
+
+  testsupport::RecordingUIRenderer m_r;
+  platform::RecordingSoundEngine* m_sound = nullptr;
+  LoggingDlg m_dlg;
+};
+
+TEST_F(ControlsTest, ButtonStatusFollowsTheFingerAndShowsInItsFrame) {
+  CCtrlButton b;
+  Place(b, 2, {0, 0, 100, 40}, &m_dlg);
+  Down(10, 10);
+  EXPECT_EQ(b.GetStatus(), enSTATUS_PRESSED);
+  EXPECT_EQ(b.m_nBgFrame, 1);
+  Move(200, 0);
+  EXPECT_EQ(b.GetStatus(), enSTATUS_PRESSED);  // no leave while held
+  Up(210, 10);
+  EXPECT_EQ(b.GetStatus(), enSTATUS_NORMAL);
+  CWndApp::GetApp()->MouseMove(0, {10, 10}, nullptr);  // hovering without a press
+  EXPECT_EQ(b.GetStatus(), enSTATUS_HOVER);
+}
+
+TEST_F(ControlsTest, ADisabledButtonShowsGreyIgnoresTouchesAndPlaysNothing) {
+  Log log;
+  LoggingDlg dlg(&log);
+  Place(dlg, 5, {0, 0, 400, 400}, nullptr);
+  CCtrlButton b;
+  b.SetBgAni("btn", 0, 0);
+  Place(b, 2, {0, 0, 100, 40}, &dlg);
+  b.SetWindowText("OK");
+  b.SetStatus(enSTATUS_DISABLED);
+  int clicks = 0;
+  b.m_OnClick.bind([&] { ++clicks; });
+  log.clear();
+  EXPECT_EQ(Down(10, 10), 1);  // still kept by the toolkit
+  Up(10, 10);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(b.GetStatus(), enSTATUS_DISABLED);
+  EXPECT_TRUE(m_sound->Calls().empty());
+  EXPECT_EQ(log, (Log{"ref6:0", "ref12:2"}));  // only the window application's own events
+  m_r.Take();
+  CWndApp::GetApp()->Paint();
+  const auto calls = m_r.Take();
+  EXPECT_EQ(calls[1], "show btn f2 at 0,0");
+  EXPECT_NE(calls[4].find("colour 828282"), std::string::npos);
+}
+
+TEST_F(ControlsTest, APressedButtonCaptionMovesUpAndLeft) {
+  CCtrlButton b;
+  Place(b, 2, {0, 0, 100, 40}, &m_dlg);
+  b.SetWindowText("OK");  // 14 wide at size 14
+  CWndApp::GetApp()->Paint();
+  EXPECT_EQ(m_r.Take()[1], "text 'OK' at 43,11 colour D2C2B2 size 14 face fonts/default.ttf");
+  Down(10, 10);
+  CWndApp::GetApp()->Paint();
+  EXPECT_EQ(m_r.Take()[1], "text 'OK' at 42,10 colour D2C2B2 size 14 face fonts/default.ttf");
+}
+
+TEST_F(ControlsTest, ImageStatusFollowsTheFinger) {
+  CCtrlImage image;
+  Place(image, 2, {0, 0, 50, 50}, &m_dlg);
+  Down(10, 10);
+  EXPECT_EQ(image.m_nBgFrame, enSTATUS_PRESSED);
+  Up(10, 10);
+  EXPECT_EQ(image.m_nBgFrame, enSTATUS_NORMAL);  // the up, then the leave after the click
+}
+
+TEST_F(ControlsTest, ACheckBoxFlipsOnClickAndShowsItsState) {
+  CCtrlCheckBox box;
+  Place(box, 2, {0, 0, 100, 20}, &m_dlg);
+  box.SetWindowText("on");
+  box.m_dwColorChecked = 0x00FF00;
+  int clicks = 0;
+  box.m_OnClick.bind([&] { ++clicks; });
+  Tap(5, 5);
+  EXPECT_TRUE(box.GetChecked());
+  EXPECT_EQ(box.m_nBgFrame, 1);  // the leave after the click keeps a checked box's frame
+  EXPECT_EQ(clicks, 1);
+  m_r.Take();
+  CWndApp::GetApp()->Paint();
+  EXPECT_EQ(m_r.Take()[1], "text 'on' at 16,1 colour 00FF00 size 14 face fonts/default.ttf");
+  Tap(5, 5);
+  EXPECT_FALSE(box.GetChecked());
+  EXPECT_EQ(box.m_nBgFrame, 0);
+  box.SetChecked(true);  // fires nothing
+  EXPECT_EQ(clicks, 2);
+  // Pressed and released elsewhere: status 0 until the next change.
+  Down(5, 5);
+  Move(300, 0);
+  Up(305, 5);
+  EXPECT_TRUE(box.GetChecked());
+  EXPECT_EQ(box.m_nBgFrame, 0);
+}
+
+TEST_F(ControlsTest, UTF8CaptionsAreStoredAsGB18030) {
+  CCtrlButton b;
+  b.SetWindowTextWithUTF8("\xE4\xB8\xAD");  // U+4E2D
+  EXPECT_STREQ(b.GetWindowText(), "\xD6\xD0");
+  EXPECT_EQ(b.m_nTextWidth, 14);
+  b.SetWindowTextWithUTF8(nullptr);  // ignored
+  EXPECT_STREQ(b.GetWindowText(), "\xD6\xD0");
+  b.SetWindowText(nullptr);
+  EXPECT_STREQ(b.GetWindowText(), "");
+  EXPECT_EQ(b.m_nTextWidth, 0);
+}
+
+class TabTest : public ControlsTest, public CTabCtrlEvent {
+ protected:
+  void SetUp() override {
+    ControlsTest::SetUp();
+    for (int i = 0; i < 3; ++i) {
+      Place(m_pages[i], 10 + i, {0, 50, 400, 400}, &m_dlg);
+      Place(m_buttons[i], 20 + i, {i * 60, 0, i * 60 + 50, 40}, &m_dlg);
+    }
+  }
+  void ClickTabBtn(bool changed, bool& allow) override {
+    ++m_asked;
+    allow = changed || !m_refuseUnchanged;
+  }
+  std::vector<bool> Shown() {
+    return {m_pages[0].IsVisible(), m_pages[1].IsVisible(), m_pages[2].IsVisible()};
+  }
+
+  CWndObject m_pages[3];
+  CTabCtrlBtn m_buttons[3];
+  CTabCtrl m_tab;
+  int m_asked = 0;
+  bool m_refuseUnchanged = false;
+};
+
+TEST_F(TabTest, InsertingSelectsTheNewTabAndShiftsTheCurrentOne) {
+  EXPECT_EQ(m_tab.InsertItem(1, &m_pages[0], &m_buttons[0]), -1);
+  EXPECT_EQ(m_tab.InsertItem(0, &m_pages[0], &m_buttons[0]), 0);
+  EXPECT_EQ(m_tab.InsertItem(1, &m_pages[1], &m_buttons[1]), 1);
+  EXPECT_EQ(m_tab.GetCurSel(), 1);
+  EXPECT_EQ(m_tab.InsertItem(0, &m_pages[2], &m_buttons[2]), 0);  // old tab 0 becomes 1
+  EXPECT_EQ(m_tab.GetCurSel(), 0);
+  EXPECT_EQ(Shown(), (std::vector<bool>{false, false, true}));
+  EXPECT_EQ(m_buttons[2].m_nBgFrame, 1);
+  EXPECT_EQ(m_buttons[1].m_nBgFrame, 0);
+}
+
+TEST_F(TabTest, ClickingATabButtonSelectsItsPage) {
+  for (int i = 0; i < 3; ++i) m_tab.InsertItem(i, &m_pages[i], &m_buttons[i]);
+  int selAtClick = -1;
+  m_buttons[0].m_OnClick.bind([&] { selAtClick = m_tab.GetCurSel(); });
+  Tap(10, 10);
+  EXPECT_EQ(selAtClick, 0);
+  EXPECT_EQ(Shown(), (std::vector<bool>{true, false, false}));
+  EXPECT_TRUE(m_buttons[0].m_bSelected);
+  EXPECT_EQ(m_buttons[0].m_nBgFrame, 1);  // touches do not change a tab button's frame
+  EXPECT_EQ(m_tab.SetCurSel(5), -1);
+}
+
+TEST_F(TabTest, DeletingTabsKeepsASensibleSelection) {
+  for (int i = 0; i < 3; ++i) m_tab.InsertItem(i, &m_pages[i], &m_buttons[i]);
+  m_tab.SetCurSel(1);
+  EXPECT_EQ(m_tab.DeleteItem(0), 1);  // before the current one
+  EXPECT_EQ(m_tab.GetCurSel(), 0);
+  EXPECT_EQ(m_tab.DeleteItem(0), 1);  // the current one: tab 0 is selected
+  EXPECT_EQ(m_tab.GetCurSel(), 0);
+  EXPECT_TRUE(m_pages[2].IsVisible());
+  EXPECT_EQ(m_tab.DeleteItem(3), 0);
+  EXPECT_EQ(m_tab.DeleteItem(0), 1);  // the last one
+  EXPECT_EQ(m_tab.GetCurSel(), -1);
+  EXPECT_EQ(m_tab.GetItemCount(), 0);
+}
+
+TEST_F(TabTest, AListenerCanRefuseReselectingTheCurrentTab) {
+  m_tab.InsertItem(0, &m_pages[0], &m_buttons[0]);
+  m_tab.InsertItem(1, &m_pages[1], &m_buttons[1]);
+  m_tab.SetEvent(this);
+  m_refuseUnchanged = true;
+  m_pages[2].SetVisible(false);  // not a tab
+  m_pages[0].SetVisible(true);  // something else showed it
+  EXPECT_EQ(m_tab.SetCurSel(1), 1);
+  EXPECT_EQ(m_asked, 1);
+  EXPECT_EQ(Shown(), (std::vector<bool>{true, true, false}));  // refused: pages untouched
+  m_refuseUnchanged = false;
+  m_tab.SetCurSel(1);
+  EXPECT_EQ(Shown(), (std::vector<bool>{false, true, false}));
+  m_tab.DeleteAllItems();
+  EXPECT_EQ(m_tab.GetCurSel(), -1);
+}
+
+}  // namespace
