@@ -3,34 +3,19 @@
 .ani index file that names them as frame animations. Deterministic: pictures
 are drawn from formulas and written without time stamps.
 
-Pictures go loose under data/sample/ (the engine finds application-folder
-files through its file system); the index goes to ani/sample.ani, where the
-engine reads .ani files (documents folder first, then the bundle)."""
+The pictures and the mask are packed, as data/sample/..., into the WDF
+package data.wdf, which ini/package.ini lists (a WDF package serves the
+names whose first folder is its name); the index goes loose to
+ani/sample.ani, where the engine reads .ani files (documents folder first,
+then the bundle, never packages)."""
 import math
 import os
-import struct
+import subprocess
 import sys
-import zlib
+import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from k5tools import gen_args, write_if_changed  # noqa: E402
-
-
-def png_bytes(width, height, pixel):
-    """An RGBA PNG; pixel(x, y) returns (r, g, b, a)."""
-    raw = bytearray()
-    for y in range(height):
-        raw.append(0)  # no filter
-        for x in range(width):
-            raw += bytes(pixel(x, y))
-
-    def chunk(tag, data):
-        body = tag + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) +
-            chunk(b"IEND", b""))
+from k5tools import gen_args, png_bytes, write_if_changed  # noqa: E402
 
 
 def mask_bytes(width, height, touchable):
@@ -130,14 +115,23 @@ Frame0=data/sample/button.msk
 def main():
     args = gen_args()
 
-    art = os.path.join(args.out, "data", "sample")
+    pictures = {}
     for i, colour in enumerate(BALL_COLOURS):
-        write_if_changed(os.path.join(art, "ball%d.png" % i), png_bytes(*ball(colour)))
-    write_if_changed(os.path.join(art, "panel.png"), png_bytes(*panel()))
-    write_if_changed(os.path.join(art, "icons.png"), png_bytes(*icons()))
+        pictures["ball%d.png" % i] = png_bytes(*ball(colour))
+    pictures["panel.png"] = png_bytes(*panel())
+    pictures["icons.png"] = png_bytes(*icons())
     width, height, pixel, inside = button()
-    write_if_changed(os.path.join(art, "button.png"), png_bytes(width, height, pixel))
-    write_if_changed(os.path.join(art, "button.msk"), mask_bytes(width, height, inside))
+    pictures["button.png"] = png_bytes(width, height, pixel)
+    pictures["button.msk"] = mask_bytes(width, height, inside)
+
+    with tempfile.TemporaryDirectory() as stage:
+        for name, data in pictures.items():
+            write_if_changed(os.path.join(stage, "files", "data", "sample", name), data)
+        packed = os.path.join(stage, "data.wdf")
+        subprocess.run([os.path.join(args.tools_bin, "wdfpack"), packed, os.path.join(stage, "files")],
+                       check=True)
+        with open(packed, "rb") as f:
+            write_if_changed(os.path.join(args.out, "data.wdf"), f.read())
     write_if_changed(os.path.join(args.out, "ani", "sample.ani"), ANI.encode("ascii"))
 
 

@@ -77,3 +77,17 @@ class CAsynTaskManager : public IAsynTaskManager {
 };
 
 IAsynTaskManager* getAsynTaskManager();
+
+// Holds a lock of the thread service for one scope.
+class CCriticalSectionGuard {
+ public:
+  explicit CCriticalSectionGuard(unsigned handle) : m_handle(handle) {
+    getAsynTaskManager()->enterCriticalSection(m_handle);
+  }
+  ~CCriticalSectionGuard() { getAsynTaskManager()->leaveCriticalSection(m_handle); }
+  CCriticalSectionGuard(const CCriticalSectionGuard&) = delete;
+  CCriticalSectionGuard& operator=(const CCriticalSectionGuard&) = delete;
+
+ private:
+  unsigned m_handle;
+};

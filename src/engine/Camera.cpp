@@ -138,6 +138,9 @@ void Camera_RebuildFlatProjection() {
 }
 
 void Camera_SystemInit() {
+  D3DXMatrixIdentity(&g_matView);
+  D3DXMatrixIdentity(&g_matViewInverse);
+  D3DXMatrixIdentity(&g_matProjection);
   g_bFlatMode = false;
   g_dwCameraStateID = 0;
   g_dwFlatModeStateID = 0;

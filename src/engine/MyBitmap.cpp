@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/3d/K5PhyRender.h"
 #include "engine/BaseFunc.h"
 #include "engine/Camera.h"
 #include "engine/RenderDevice.h"
@@ -13,15 +14,6 @@
 #include "engine/Texture.h"
 
 namespace {
-
-// Runs a draw family's set-up only when another family set up GL last.
-void EnterShowMode(int mode, void (*prepare)()) {
-  if (g_nShowMode == mode) return;
-  Sprite_FlushBatch();
-  if (g_nShowMode == SHOWMODE_COMBINESPRITE) SpriteCombine_Exit();
-  prepare();
-  g_nShowMode = mode;
-}
 
 void DrawLines(const K5LineVertex* vertices, int count) {
   const GLsizei stride = sizeof(K5LineVertex);
@@ -48,6 +40,7 @@ bool CMyBitmap::Init3DEx(platform::IGLView* layer, const char* bundlePath, bool 
     RestoreDefaultRenderState();
     Camera_SystemInit();
     if (!InitTextureSystem()) result = -1;
+    Phy_SystemInit();
   }
   if (result != 1) {
     LogMsg("OpenGL Error. Do not surpport pixel format.");
@@ -158,7 +151,8 @@ void CMyBitmap::ShowBlock(int l, int t, int r, int b, uint32_t argb) {
   glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 
-void CMyBitmap::PrepareSprite() { EnterShowMode(SHOWMODE_SPRITE, Sprite_Prepare); }
-void CMyBitmap::PrepareMixSprite() { EnterShowMode(SHOWMODE_MIXSPRITE, MixSprite_Prepare); }
-void CMyBitmap::PrepareLinearSprite() { EnterShowMode(SHOWMODE_LINEARSPRITE, Sprite_Prepare); }
-void CMyBitmap::PrepareLine() { EnterShowMode(SHOWMODE_LINE, Line2D_Prepare); }
+void CMyBitmap::PrepareSprite() { Device_EnterShowMode(SHOWMODE_SPRITE, Sprite_Prepare); }
+void CMyBitmap::PrepareMixSprite() { Device_EnterShowMode(SHOWMODE_MIXSPRITE, MixSprite_Prepare); }
+void CMyBitmap::PrepareLinearSprite() { Device_EnterShowMode(SHOWMODE_LINEARSPRITE, Sprite_Prepare); }
+void CMyBitmap::PrepareLine() { Device_EnterShowMode(SHOWMODE_LINE, Line2D_Prepare); }
+void CMyBitmap::PrepareModel() { Device_EnterShowMode(SHOWMODE_MODEL, Phy_Prepare); }

@@ -3,8 +3,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/3d/K5PhyRender.h"
 #include "engine/BaseFunc.h"
 #include "engine/D3DMath.h"
+#include "engine/Sprite.h"
 #include "platform/GLExt.h"
 #include "platform/GLView.h"
 #include "platform/Paths.h"
@@ -39,6 +41,14 @@ int DeviceFailure(const char* message) {
 }  // namespace
 
 platform::IGLView* Device_GetGLView() { return g_pGLView; }
+
+void Device_EnterShowMode(int mode, void (*prepare)()) {
+  if (g_nShowMode == mode) return;
+  Sprite_FlushBatch();
+  if (g_nShowMode == SHOWMODE_COMBINESPRITE) SpriteCombine_Exit();
+  prepare();
+  g_nShowMode = mode;
+}
 
 int CreateOpenGLESDevice(platform::IGLView* layer, bool stencil) {
   if (!layer) return DeviceFailure("Fail to allocate EAGLContext");
@@ -143,6 +153,7 @@ void Device_LoadLightConfig() {
     g_LightConfig.direction[2] = dir.z;
     g_LightConfig.color1 = color1;
     g_LightConfig.color2 = color2;
+    Phy_SetLight(g_LightConfig.enabled, dir.x, dir.y, dir.z, color1, color2, 0.0f);
   }
   std::fclose(fp);
 }

@@ -41,6 +41,11 @@ enum ShowMode {
 };
 extern int g_nShowMode;
 
+// Enters a draw family: runs its GL set-up only when another family set up
+// GL last (first leaving the combined-sprite mode, and drawing the sprites a
+// batch still holds), then records the mode. Every family enters this way.
+void Device_EnterShowMode(int mode, void (*prepare)());
+
 // Triangles drawn in the frame; zeroed by Begin3D.
 extern uint32_t g_dwTriTotal;
 // Set between Begin3D and End3D.

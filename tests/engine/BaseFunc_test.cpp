@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "PackageFixtures.h"
 #include "TestRoot.h"
 #include "platform/Clock.h"
 
@@ -51,13 +52,8 @@ TEST(BaseFuncTest, OverlongMessageIsCutNotOverrun) {
 
 TEST(BaseFuncTest, LogMsgUsesTodaysFile) {
   SetLogFolderPath(testsupport::DocDir());
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
   LogMsg("hello %d", 42);
-  const std::string name = "/K5_" + std::to_string(local.tm_year + 1900) + "_" +
-                           std::to_string(local.tm_mon + 1) + "_" + std::to_string(local.tm_mday) + ".log";
-  EXPECT_EQ(testsupport::ReadFile(testsupport::DocDir() + name).rfind("hello 42 -- ", 0), 0u);
+  EXPECT_EQ(pkgtest::TodaysLog().rfind("hello 42 -- ", 0), 0u);
 }
 
 TEST(BaseFuncTest, Str2IDAndStrlwr) {
@@ -101,4 +97,21 @@ TEST(BaseFuncTest, LockIsReentrant) {
   SUCCEED();
 }
 
+
+
+TEST(BaseFuncTest, SoftChecksLogTheExpressionAndGoOn) {
+  SetLogFolderPath(testsupport::DocDir());
+  const int value = 1;
+  bool failed = false;
+  IF_NOT(value == 2) failed = true;
+  IF_NOT(value == 1) failed = false;
+  K5_ASSERT(value > 5);
+  EXPECT_TRUE(failed);
+  const std::string log = pkgtest::TodaysLog();
+  const std::string star = "\xA1\xEF";
+  EXPECT_NE(log.find(star + "IF_NOT(value == 2) in tests/engine/BaseFunc_test.cpp, "), std::string::npos) << log;
+  EXPECT_NE(log.find(star + "ASSERT(value > 5) in "), std::string::npos) << log;
+  EXPECT_NE(log.find(" line of tests/engine/BaseFunc_test.cpp" + star), std::string::npos) << log;
+  EXPECT_EQ(log.find("value == 1"), std::string::npos);
+}
 }  // namespace

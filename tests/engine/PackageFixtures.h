@@ -1,9 +1,15 @@
 #pragma once
-// Small helpers for the package tests: file contents that do not compress,
-// and packages built from (name, bytes) pairs.
+// Small helpers for the engine file tests: file contents that do not
+// compress, packages built from (name, bytes) pairs, the day's log, names
+// for parameterised cases.
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
+#include <cctype>
 #include <cstdint>
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -55,6 +61,24 @@ inline bool MakePackage(const std::string& base, const std::vector<std::pair<std
   if (package.Create(base.c_str()) != 0) return false;
   if (AddFiles(package, testsupport::RootDir() + "/src", files) != 0) return false;
   return package.Close() == 0;
+}
+
+// Test names for parameters with a "what" text: its letters and digits.
+template <class Param>
+std::string WhatName(const ::testing::TestParamInfo<Param>& info) {
+  std::string name;
+  for (const char* p = info.param.what; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+  return name;
+}
+
+// The day's engine log in the documents folder.
+inline std::string TodaysLog() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char name[64];
+  std::snprintf(name, sizeof name, "/K5_%d_%d_%d.log", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+  return testsupport::ReadFile(testsupport::DocDir() + name);
 }
 
 inline std::string LoadAll(CZyPackage& package, const std::string& name) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "PackageFixtures.h"
 #include "TestRoot.h"
 #include "engine/LeBytes.h"
 #include "engine/WdfFile.h"
@@ -104,6 +105,8 @@ struct BadWdf {
   void (*damage)(std::string&);
 };
 
+void PrintTo(const BadWdf& b, std::ostream* os) { *os << b.what; }
+
 class WdfBadPackageTest : public WdfTest, public ::testing::WithParamInterface<BadWdf> {};
 
 const BadWdf kBadPackages[] = {
@@ -123,12 +126,7 @@ TEST_P(WdfBadPackageTest, RefusedWithShortRead) {
   EXPECT_EQ(reader.CheckFile("ui/a.bin", nullptr), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Variants, WdfBadPackageTest, ::testing::ValuesIn(kBadPackages),
-                         [](const ::testing::TestParamInfo<BadWdf>& info) {
-                           std::string name;
-                           for (const char* p = info.param.what; *p; ++p) name += std::isalnum(*p) ? *p : '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Variants, WdfBadPackageTest, ::testing::ValuesIn(kBadPackages), pkgtest::WhatName<BadWdf>);
 
 TEST_F(WdfTest, EntryPointingPastTheEndIsAShortRead) {
   std::string package = Write("ui.wdf", {{"ui/a.bin", "abc"}});

@@ -59,15 +59,6 @@ class ZyFileSystemTest : public ::testing::Test {
     return got == static_cast<int>(n) ? out : "<read failed>";
   }
 
-  std::string TodaysLog() const {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char name[64];
-    std::snprintf(name, sizeof name, "/K5_%d_%d_%d.log", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
-    return testsupport::ReadFile(docs + name);
-  }
-
   std::string app;
   std::string docs;
 };
@@ -179,17 +170,23 @@ TEST_F(ZyFileSystemTest, ListOpensBothKindsInOrder) {
 
   EXPECT_EQ(ReadThrough("art/c.png", 8), "only wdf");
 
-  const std::string log = TodaysLog();
+  const std::string log = pkgtest::TodaysLog();
   EXPECT_NE(log.find("skipped"), std::string::npos) << log;
 
   EXPECT_EQ(ResourceFolderPath(), app);
   EXPECT_EQ(DocumentsFolderPath(), app + "/../Documents");
 }
 
+TEST_F(ZyFileSystemTest, BundlePackagesAreFound) {
+  ZyPackagesOpenList(app.c_str());
+  EXPECT_EQ(Dump("Data/Sample/Hello.txt"), "A file read from the sample package.\n");
+  EXPECT_EQ(Dump("sample/hello.txt"), "A file read from the sample WDF package.\n");
+}
+
 TEST_F(ZyFileSystemTest, MissingListLogsAndKeepsLooseFiles) {
   std::remove((app + "/ini/package.ini").c_str());
   ZyPackagesOpenList(app.c_str());
-  EXPECT_NE(TodaysLog().find("open file ini/package.ini failed."), std::string::npos);
+  EXPECT_NE(pkgtest::TodaysLog().find("open file ini/package.ini failed."), std::string::npos);
   ASSERT_TRUE(testsupport::WriteFile(docs + "/x.txt", "x"));
   EXPECT_EQ(Dump("x.txt"), "x");
 }

@@ -378,13 +378,7 @@ TEST_P(ZyPackageCorruptTest, RefusedWithItsCode) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Variants, ZyPackageCorruptTest, ::testing::ValuesIn(kCorruptions),
-                         [](const ::testing::TestParamInfo<Corruption>& info) {
-                           std::string name;
-                           for (const char* p = info.param.what; *p; ++p)
-                             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Variants, ZyPackageCorruptTest, ::testing::ValuesIn(kCorruptions), pkgtest::WhatName<Corruption>);
 
 TEST(CMyBufferManageTest, HandsOutRunsFromChunks) {
   CMyBufferManage pool(12, 1000);

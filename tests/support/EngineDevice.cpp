@@ -9,6 +9,7 @@
 
 #include "TestRoot.h"
 #include "engine/MyBitmap.h"
+#include "engine/ZyFileSystem.h"
 #include "platform/GLView.h"
 
 namespace testsupport {
@@ -23,6 +24,9 @@ bool StartEngineDevice(int screenWidth, int screenHeight) {
   config.headless = true;
   g_view = platform::CreateGLView(config);
   if (!g_view) return false;
+  // The file system the pictures are read through, opened as the resource
+  // database opens it at start-up.
+  ZyPackagesOpenList(AppDir().c_str());
   if (!CMyBitmap::Init3DEx(g_view.get(), AppDir().c_str(), false)) return false;
   CMyBitmap::GameCameraBuild(screenWidth, screenHeight);
   CMyBitmap::GameCameraSetOrientation(3);

@@ -13,8 +13,9 @@ class IGLView;
 
 namespace testsupport {
 
-// Creates the view (screen width x height, landscape) and starts the device
-// on it with the test root's bundle; false when no GL context can be made.
+// Opens the file system on the test root's bundle, creates the view (screen
+// width x height, landscape) and starts the device on it; false when no GL
+// context can be made.
 bool StartEngineDevice(int screenWidth = 1024, int screenHeight = 768);
 platform::IGLView* EngineView();
 

@@ -2,47 +2,61 @@
 
 #include <cstring>
 
-#include "engine/DataFile.h"
-
 namespace {
-constexpr size_t kFileHeadSize = 16;
-constexpr size_t kChunkHeadSize = 8;
+constexpr uint64_t kFileHeadSize = 16;
 }  // namespace
 
 CChunkFile::~CChunkFile() {
-  if (m_owned) DataFile_Free(m_owned);
+  if (m_handle) Common_CloseRes(m_handle);
 }
 
 bool CChunkFile::Open(const char* name) {
-  if (m_owned) DataFile_Free(m_owned);
-  unsigned char* buffer = nullptr;
-  uint32_t size = 0;
-  if (!name || !DataFile_Load(name, buffer, size)) return false;
-  m_owned = buffer;
-  OpenMemory(buffer, size);
-  return true;
+  if (m_handle) Common_CloseRes(m_handle);
+  m_data = nullptr;
+  uint32_t length = 0;
+  m_handle = name ? Common_OpenRes(name, length, 0) : nullptr;
+  m_size = length;
+  m_next = kFileHeadSize;
+  return m_handle != nullptr;
 }
 
 void CChunkFile::OpenMemory(const uint8_t* data, size_t size) {
   m_data = data;
   m_size = data ? size : 0;
-  m_pos = kFileHeadSize;
-  m_body = nullptr;
-  m_bodySize = 0;
+  m_next = kFileHeadSize;
 }
 
 bool CChunkFile::Next() {
-  if (m_pos >= m_size) return false;
-  CChunkReader head(m_data + m_pos, m_size - m_pos);
-  uint32_t length = 0;
-  if (!head.Bytes(m_tag, 4) || !head.U32(length) || !head.Fits(length, 1)) {
-    m_pos = m_size;
-    return false;
+  if (m_next + sizeof(ChunkHeader) > m_size) return false;
+  if (m_handle) {
+    if (Common_SeekRes(m_handle, static_cast<long>(m_next), 0) != 1 ||
+        Common_GetChunk(m_handle, &m_head) != static_cast<int>(sizeof(ChunkHeader))) {
+      m_next = m_size;
+      return false;
+    }
+  } else {
+    CChunkReader head(m_data + m_next, sizeof(ChunkHeader));
+    head.Bytes(m_head.tag, 4);
+    head.U32(m_head.length);
   }
-  m_body = m_data + m_pos + kChunkHeadSize;
-  m_bodySize = length;
-  m_pos += kChunkHeadSize + length;
+  m_bodyStart = m_next + sizeof(ChunkHeader);
+  m_next = m_bodyStart + m_head.length;
   return true;
 }
 
-bool CChunkFile::IsTag(const char* tag) const { return std::memcmp(m_tag, tag, 4) == 0; }
+bool CChunkFile::IsTag(const char* tag) const { return std::memcmp(m_head.tag, tag, 4) == 0; }
+
+bool CChunkFile::ReadBody(CChunkReader& body) {
+  if (m_bodyStart + m_head.length > m_size) return false;
+  if (!m_handle) {
+    body = CChunkReader(m_data + m_bodyStart, m_head.length);
+    return true;
+  }
+  m_body.resize(m_head.length);
+  if (Common_SeekRes(m_handle, static_cast<long>(m_bodyStart), 0) != 1) return false;
+  if (m_head.length > 0 && Common_ReadRes(m_handle, m_body.data(), m_head.length) != static_cast<int>(m_head.length)) {
+    return false;
+  }
+  body = CChunkReader(m_body.data(), m_body.size());
+  return true;
+}

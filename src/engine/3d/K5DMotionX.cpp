@@ -38,8 +38,8 @@ bool K5DMotionX::CreateFromMemory(const uint8_t* data, size_t size) {
 bool K5DMotionX::Walk(CChunkFile& file) {
   while (m_count < kMaxObjectMotions && file.Next()) {
     if (!file.IsTag("MOTI")) continue;
-    CChunkReader body = file.Body();
-    if (!Motion_Load(&m_motions[m_count], body)) break;
+    CChunkReader body(nullptr, 0);
+    if (!file.ReadBody(body) || !Motion_Load(&m_motions[m_count], body)) break;
     ++m_count;
   }
   m_memSize = 0;

@@ -15,7 +15,6 @@
 #include "engine/DataFile.h"
 #include "engine/MyBitmap.h"
 #include "engine/MyBitmapX.h"
-#include "engine/RenderDevice.h"
 
 int g_nPhyModelCount = 0;
 int g_nPhyModelMem = 0;
@@ -36,12 +35,6 @@ struct MeshTag {
 };
 constexpr MeshTag kMeshTags[] = {
     {"PHY ", false, true}, {"PHY2", true, true}, {"PHY3", true, false}, {"PHY4", false, false}};
-
-void EnterModelMode() {
-  if (g_nShowMode == SHOWMODE_MODEL) return;
-  Phy_Prepare();
-  g_nShowMode = SHOWMODE_MODEL;
-}
 
 }  // namespace
 
@@ -93,9 +86,9 @@ bool K5DObjX::Walk(CChunkFile& file, IPhyLoadConfig* config) {
   while (!failed && m_count < kMaxObjectMeshes && file.Next()) {
     for (const MeshTag& kind : kMeshTags) {
       if (!file.IsTag(kind.tag)) continue;
-      CChunkReader body = file.Body();
+      CChunkReader body(nullptr, 0);
       K5Phy*& mesh = m_meshes[m_count];
-      if (!Phy_Load(&mesh, body, config, kind.normals, false, kind.morph)) {
+      if (!file.ReadBody(body) || !Phy_Load(&mesh, body, config, kind.normals, false, kind.morph)) {
         failed = true;
         break;
       }
@@ -254,7 +247,7 @@ void K5DObjX::SetBlendFrame(uint32_t frame) {
 
 void K5DObjX::Draw(int type, const D3DXVECTOR3& light, float shadowAlpha, int srcBlend, int dstBlend, bool skipCalc,
                    int /*flag*/) {
-  EnterModelMode();
+  CMyBitmap::PrepareModel();
   K5_PIPE_RENDER_DESC pipe;
   pipe.srcBlend = BlendCodeToGL(srcBlend);
   pipe.dstBlend = BlendCodeToGL(dstBlend);

@@ -6,6 +6,10 @@
 #include <string>
 
 #include "ChunkWriter.h"
+#include "EngineDevice.h"
+#include "TestRoot.h"
+#include "engine/BaseFunc.h"
+#include "engine/ZyFileSystem.h"
 #include "engine/3d/ChunkReader.h"
 #include "engine/3d/VertexSink.h"
 #include "engine/D3DMath.h"
@@ -33,10 +37,20 @@ inline ::testing::AssertionResult MatrixNear(const D3DXMATRIX& got, const D3DXMA
   return ::testing::AssertionSuccess();
 }
 
-// Mesh buffers go to memory for the test's lifetime.
+// The file system reads the test root's bundle and documents folder.
+inline void UseTestFolders() {
+  static const std::string app = testsupport::AppDir();
+  ZyPackagesInit(app.c_str());
+}
+
+// Mesh buffers go to memory for the test's lifetime; files come from the
+// test root.
 class MemorySinkTest : public ::testing::Test {
  protected:
-  void SetUp() override { SetVertexSink(&sink); }
+  void SetUp() override {
+    UseTestFolders();
+    SetVertexSink(&sink);
+  }
   void TearDown() override { SetVertexSink(nullptr); }
 
   // The 20-byte vertex i of a buffer: x, y, z, u, v.

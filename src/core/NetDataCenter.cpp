@@ -1,0 +1,450 @@
+#include "core/NetDataCenter.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/AsynTaskManager.h"
+#include "core/NetServiceProxy.h"
+#include "core/GlobalData.h"
+#include "core/net/ClientSocket.h"
+#include "core/net/GameFrame.h"
+#include "core/net/NetClientHooks.h"
+#include "core/net/NetKeys.h"
+#include "core/net/NetLog.h"
+#include "core/net/PacketCipher.h"
+#include "core/net/sSocket.h"
+#include "engine/BaseFunc.h"
+#include "platform/ClientSettings.h"
+#include "platform/JsonGet.h"
+#include "ui/RVLog.h"
+
+namespace {
+
+constexpr int kOpPing = 1;
+constexpr int kOpPong = 2;
+constexpr int kOpLogin = 5;
+constexpr int kOpLoginReply = 6;
+constexpr int kOpChat = 10;
+constexpr int kOpManorDetail = 704;
+constexpr int kPingIntervalMs = 30000;
+constexpr int kRequestTimeoutMs = 10000;
+constexpr int kMissedPongLimit = 3;
+
+enum NetState { kStateInitial = 0, kStateConnected = 1, kStateLost = 2, kStateTimedOut = 3 };
+
+size_t SettingOr(const char* key, size_t fallback) {
+  const long long value = GetClientSettings().GetInt("net", key);
+  return value > 0 ? static_cast<size_t>(value) : fallback;
+}
+
+std::string NetSetting(const char* key) { return GetClientSettings().GetString("net", key); }
+
+const char* OrEmpty(const char* text) { return text ? text : ""; }
+
+bool HasMember(const Json::Value& value, const char* key) { return !jsonget::Member(value, key).isNull(); }
+
+}  // namespace
+
+CNetDataCenter::CNetDataCenter() {
+  // The services this object calls from its receive thread are built first,
+  // so that they outlive it at exit.
+  IAsynTaskManager* tasks = getAsynTaskManager();
+  GetNetServiceProxy();
+  m_nLock = tasks->newCriticalSection();
+  m_nQueueLock = tasks->newCriticalSection();
+  const size_t maxMessage = SettingOr("MaxMessageBytes", 200000);
+  m_maxQueued = SettingOr("MaxQueuedPackets", 5000);
+  m_decoder.reset(new CPacketDecoder(GetPacketCipher(), maxMessage));
+  m_pSocket.reset(new sockets::ClientSocket(m_handler, "ss", *this, maxMessage));
+  m_handler.Add(m_pSocket.get());
+}
+
+// At exit the timer service may already be gone, so only the thread and
+// the socket are ended here.
+CNetDataCenter::~CNetDataCenter() {
+  StopReceiveThread();
+  m_pSocket.reset();
+}
+
+void CNetDataCenter::StopReceiveThread() {
+  m_bStopRecv.store(true);
+  m_handler.Wake();
+  const int id = m_nRecvThreadId.exchange(-1);
+  if (id != -1) getAsynTaskManager()->joinThread(static_cast<unsigned>(id));
+  m_bStopRecv.store(false);
+}
+
+void CNetDataCenter::Shutdown() {
+  StopReceiveThread();
+  {
+    CCriticalSectionGuard guard(m_nLock);
+    m_pSocket->Close();
+  }
+  if (m_nPingTimer != -1) {
+    GetNetClientHooks().KillTimer(m_nPingTimer);
+    m_nPingTimer = -1;
+  }
+}
+
+int CNetDataCenter::InitNetSokcet() {
+  m_bLogin.store(false);
+  m_nNetState.store(kStateInitial);
+  // Reconnecting is left to the player (the lock box), so a dropped
+  // connection stays dropped.
+  m_pSocket->SetConnectTimeout(5);
+  m_pSocket->SetConnectionRetry(3);
+  if (m_nPingTimer != -1) {
+    GetNetClientHooks().KillTimer(m_nPingTimer);
+    m_nPingTimer = -1;
+  }
+  return 1;
+}
+
+int CNetDataCenter::Send(const char* data, unsigned long length) {
+  CCriticalSectionGuard guard(m_nLock);
+  return m_pSocket->SendBuf(data, length) ? 1 : 0;
+}
+
+void CNetDataCenter::SetNetState(int state) {
+  if (m_nNetState.exchange(state) == state) return;
+  if (state == kStateLost) {
+    m_bLogin.store(false);
+    GetNetClientHooks().LockScreen(1);
+  } else if (state == kStateTimedOut) {
+    m_bLogin.store(false);
+    GetNetClientHooks().LockScreen(2);
+  }
+}
+
+bool CNetDataCenter::IsConnected() { return m_nNetState.load() == kStateConnected && m_bLogin.load(); }
+
+int CNetDataCenter::SendOP(int op, const char* text) { return GetNetServiceProxy()->SendOP(op, text); }
+
+int CNetDataCenter::SendOP_ToService(int op, const char* text) {
+  CGameFrame frame;
+  if (text && !frame.AddField(text)) {
+    NetLog("net: request op %d of %zu bytes does not fit a frame; not sent", op, std::strlen(text));
+    return 0;
+  }
+  frame.Seal(static_cast<uint16_t>(op), GetPacketCipher(), cKey.load());
+  if (!Send(frame.Data(), frame.Size())) return 0;
+  if (op != kOpPing) GetNetClientHooks().StartLoading(kRequestTimeoutMs);
+  return 1;
+}
+
+int CNetDataCenter::SendChatMsg(int type, const char* text1, const char* text2) {
+  char typeText[16];
+  std::snprintf(typeText, sizeof(typeText), "%d", type);
+  CGameFrame frame;
+  if (!frame.AddField(typeText) || (text1 && !frame.AddField(text1)) || (text2 && !frame.AddField(text2))) {
+    NetLog("net: chat op %d of %zu bytes does not fit a frame; not sent", kOpChat,
+           std::strlen(OrEmpty(text1)) + std::strlen(OrEmpty(text2)));
+    return 0;
+  }
+  NetLog("SendChatMsg: %s %s %s", typeText, OrEmpty(text1), OrEmpty(text2));
+  frame.Seal(kOpChat, GetPacketCipher(), cKey.load());
+  return Send(frame.Data(), frame.Size());
+}
+
+void CNetDataCenter::pushNetData(const char* data, int length) {
+  if (!data || length < 0) return;
+  Json::Value value;
+  if (length > 0) {
+    std::lock_guard<std::mutex> guard(m_decodeLock);
+    std::string body(data, static_cast<size_t>(length));
+    int zlibResult = 0;
+    const DecodeStatus status = m_decoder->Decode(&body[0], body.size(), sKey.load(), value, &zlibResult);
+    NetLog("crypt data................... ");
+    if (static_cast<uint8_t>(data[0]) & (CStreamReassembler::kCompressed | CStreamReassembler::kMoreFragments))
+      NetLog("uncompress return:%d,len = %d", zlibResult, length);
+    if (status == DecodeStatus::kNotObject) NetLog("net: a reply that is not a JSON object was dropped");
+    if (status != DecodeStatus::kOk) return;
+  } else {
+    const DecodeStatus status = ParseGameText(data, std::strlen(data), value);
+    if (status == DecodeStatus::kNotObject) NetLog("net: a result that is not a JSON object was dropped");
+    if (status != DecodeStatus::kOk) return;
+  }
+  Dispatch(value);
+  CheckQueueHighWater();
+}
+
+void CNetDataCenter::Dispatch(Json::Value& value) {
+  const Json::Value& opValue = jsonget::Member(value, "op");
+  if (opValue.isNull()) {
+    // An HTTP passport result: queued as it is; a pending request still waits.
+    append_NetData(value);
+    return;
+  }
+  const int op = jsonget::ToInt(opValue);
+  if (op == kOpLoginReply) {
+    if (jsonget::Int(value, "ret") != 0) {
+      LoginOut();
+    } else {
+      if (HasMember(value, "crykey")) sKey.store(jsonget::UInt(value, "crykey"));
+      if (HasMember(value, "crykeyc")) {
+        const uint32_t key = jsonget::UInt(value, "crykeyc");
+        cKey0.store(key);
+        cKey.store(key);
+      }
+      GetNetServiceProxy()->SetSaveFolder(SaveFolderName());
+      m_nMissedPong.store(0);
+      m_bLogin.store(true);
+    }
+  }
+  if (op == kOpPong) {
+    m_nMissedPong.fetch_sub(1);
+    return;
+  }
+  GetNetServiceProxy()->Update_NetPkg(value);
+  GetNetClientHooks().EndLoading();
+}
+
+void CNetDataCenter::RunMainThreadSteps(const Json::Value& value) {
+  const Json::Value& opValue = jsonget::Member(value, "op");
+  if (opValue.isNull()) return;
+  const int op = jsonget::ToInt(opValue);
+  INetClientHooks& hooks = GetNetClientHooks();
+  if (op == kOpLoginReply && jsonget::Int(value, "ret") == 0) {
+    // A second login reply replaces the running ping timer.
+    if (m_nPingTimer != -1) hooks.KillTimer(m_nPingTimer);
+    m_nPingTimer = hooks.SetTimer(&CNetDataCenter::PingThread, kPingIntervalMs, this);
+  } else if (op == kOpManorDetail) {
+    hooks.StoreManorDetail(jsonget::UInt(value, "id"), value);
+  }
+}
+
+void CNetDataCenter::CheckQueueHighWater() {
+  const size_t queued = QueuedPackets();
+  if (queued <= m_maxQueued || m_bOverflow.exchange(true)) return;
+  NetLog("net: %zu replies wait unread (limit %zu); the connection is treated as lost", queued, m_maxQueued);
+  {
+    CCriticalSectionGuard guard(m_nLock);
+    m_pSocket->Close();
+  }
+  SetNetState(kStateLost);
+}
+
+int CNetDataCenter::append_NetData(Json::Value& value) {
+  CCriticalSectionGuard guard(m_nQueueLock);
+  m_queNetData.push_back(QueuedPacket{value, false});
+  return 1;
+}
+
+int CNetDataCenter::read_FrontNetData(Json::Value& out) {
+  Json::Value front;
+  bool runSteps = false;
+  {
+    CCriticalSectionGuard guard(m_nQueueLock);
+    if (m_queNetData.empty()) return 0;
+    QueuedPacket& packet = m_queNetData.front();
+    front = packet.value;
+    runSteps = !packet.mainStepsDone;
+    packet.mainStepsDone = true;
+  }
+  if (runSteps) RunMainThreadSteps(front);
+  out = std::move(front);
+  return 1;
+}
+
+int CNetDataCenter::remove_FrontNetData() {
+  QueuedPacket removed;
+  {
+    CCriticalSectionGuard guard(m_nQueueLock);
+    if (m_queNetData.empty()) return 0;
+    removed = std::move(m_queNetData.front());
+    m_queNetData.pop_front();
+  }
+  if (!removed.mainStepsDone) RunMainThreadSteps(removed.value);
+  return 1;
+}
+
+size_t CNetDataCenter::QueuedPackets() {
+  CCriticalSectionGuard guard(m_nQueueLock);
+  return m_queNetData.size();
+}
+
+int CNetDataCenter::Open(const std::string& host, int port) {
+  bool opened;
+  {
+    CCriticalSectionGuard guard(m_nLock);
+    // Closing a live connection on purpose is no loss: no lock screen.
+    if (m_pSocket->IsConnected()) m_nNetState.store(kStateLost);
+    opened = m_pSocket->Open(host, port);
+  }
+  if (!opened) {
+    NetLog("connect failed ");
+    return 0;
+  }
+  m_bOverflow.store(false);
+  if (m_nRecvThreadId.load() == -1) {
+    unsigned id = 0;
+    if (getAsynTaskManager()->createThread(&CNetDataCenter::RecvThread, this, id))
+      m_nRecvThreadId.store(static_cast<int>(id));
+  }
+  if (m_nPingTimer != -1) {
+    GetNetClientHooks().KillTimer(m_nPingTimer);
+    m_nPingTimer = -1;
+  }
+  NetLog("connect success ");
+  return 1;
+}
+
+int CNetDataCenter::RecvThread(void* data) {
+  CNetDataCenter* self = static_cast<CNetDataCenter*>(data);
+  NetLog("<#message#>:RecvThread Start! =====");
+  while (!self->m_bStopRecv.load()) self->m_handler.Select(1000);
+  NetLog("<#message#>:RecvThread End! =====");
+  return 0;
+}
+
+int CNetDataCenter::Login(const char* user, const char* pass, char* /*unused*/) {
+  NetLog("<#message#>:SetLoginInfo()");
+  {
+    CCriticalSectionGuard guard(m_nLock);
+    m_strUser = OrEmpty(user);
+    m_strPass = OrEmpty(pass);
+  }
+  return Login();
+}
+
+int CNetDataCenter::Login() {
+  std::string host, url;
+  int port;
+  {
+    CCriticalSectionGuard guard(m_nLock);
+    host = m_strHost;
+    url = m_strUrl;
+    port = m_nPort;
+  }
+  return Login(host.c_str(), port, url.c_str());
+}
+
+int CNetDataCenter::Login(const char* host, int port, const char* url) {
+  std::string user, pass, passport;
+  {
+    CCriticalSectionGuard guard(m_nLock);
+    m_strHost = OrEmpty(host);
+    m_nPort = port;
+    m_strUrl = OrEmpty(url);
+    user = m_strUser;
+    pass = m_strPass;
+    passport = m_strPassportId;
+  }
+  if (!Open(OrEmpty(host), port)) {
+    NetLog("<#message#>:Open failed!");
+    return 0;
+  }
+  const std::string account =
+      "{\"username\":\"" + CRVLog::JsonEscape(user) + "\",\"userpass\":\"" + CRVLog::JsonEscape(pass) + "\"}";
+  const std::string platform = NetSetting("LoginPlatformText");
+  CGameFrame frame;
+  if (!frame.AddField(platform.c_str()) || !frame.AddField(passport.c_str()) || !frame.AddField("") ||
+      !frame.AddField("") || !frame.AddField(account.c_str())) {
+    NetLog("net: login op %d of %zu bytes does not fit a frame; not sent", kOpLogin,
+           platform.size() + passport.size() + account.size() + 10);
+    CCriticalSectionGuard guard(m_nLock);
+    m_pSocket->Close();
+    return 0;
+  }
+  // The login body holds the password: only its size and the account name
+  // are printed.
+  NetLog("<#message#>:Login op %d, %zu bytes, account %s", kOpLogin, frame.BodyLength(), user.c_str());
+  cKey.store(static_cast<uint32_t>(GetClientSettings().GetInt("net", "ClientStartKey")));
+  sKey.store(static_cast<uint32_t>(GetClientSettings().GetInt("net", "ServerStartKey")));
+  frame.Seal(kOpLogin, GetPacketCipher(), cKey.load());
+  Send(frame.Data(), frame.Size());
+  NetLog("<#message#>:EndLogin()");
+  return 1;
+}
+
+int CNetDataCenter::LoginOut() {
+  m_bLogin.store(false);
+  m_nNetState.store(kStateLost);
+  CCriticalSectionGuard guard(m_nLock);
+  m_pSocket->Close();
+  return 1;
+}
+
+std::string CNetDataCenter::SaveFolderName() {
+  CCriticalSectionGuard guard(m_nLock);
+  return m_strHost + m_strUser;
+}
+
+std::string CNetDataCenter::GetUrl() {
+  CCriticalSectionGuard guard(m_nLock);
+  return m_strUrl;
+}
+
+int CNetDataCenter::RunPassportRequest(const std::string& url, int type,
+                                       std::initializer_list<const char*> fields) {
+  NetLog("<#message#>:StartGetPassPortID()");
+  sockets::sSocket socket(url, type, *this);
+  sockets::RunHttpRequest(socket, fields);
+  std::string id;
+  if (!socket.GetPassPortID(id)) {
+    NetLog("<#message#>:EndGetPassPortID():fasle");
+    return 0;
+  }
+  {
+    CCriticalSectionGuard guard(m_nLock);
+    m_strPassportId = id;
+  }
+  NetLog("<#message#>:EndGetPassPortID():true");
+  return 1;
+}
+
+int CNetDataCenter::GetPassPortId(int type, const char* user, const char* pass) {
+  if (type == sockets::sSocket::kPassportByPlatformId) return GetPassPortId(user);
+  {
+    CCriticalSectionGuard guard(m_nLock);
+    m_strUser = OrEmpty(user);
+    m_strPass = OrEmpty(pass);
+  }
+  const std::string url = NetSetting(get_VerLanguageType() != 0 ? "PassportUrl" : "PassportUrlEdition0") +
+                          "/index.php?act=Iphone.getPassportInfo";
+  const std::string token = NetSetting("PassportToken");
+  return RunPassportRequest(url, sockets::sSocket::kPassportByAccount,
+                            {"token", token.c_str(), "username", OrEmpty(user), "userpass", OrEmpty(pass)});
+}
+
+int CNetDataCenter::GetPassPortId(const char* platformId) {
+  const std::string id = OrEmpty(platformId);
+  {
+    CCriticalSectionGuard guard(m_nLock);
+    m_strUser = id + NetSetting("PlatformAccountSuffix");
+    m_strPass = id;
+  }
+  const std::string url = NetSetting("PlatformPassportUrl") + "/index.php?act=Iphone.getPassportInfoById";
+  return RunPassportRequest(url, sockets::sSocket::kPassportByPlatformId, {"oemPassportId", id.c_str()});
+}
+
+int CNetDataCenter::PingThread(int /*timerId*/, void* data) {
+  static_cast<CNetDataCenter*>(data)->SendPing();
+  return 1;
+}
+
+void CNetDataCenter::SendPing() {
+  std::srand(TimeGetTime());
+  int n = 0;
+  while (n == 0) n = std::rand() % 100;
+  char text[8];
+  std::snprintf(text, sizeof(text), "%d", n);
+  SendOP(kOpPing, text);
+  // The server rolls its copy of the key the same way when the ping arrives.
+  cKey.store(cKey0.load() + static_cast<uint32_t>(n));
+  if (m_nMissedPong.fetch_add(1) + 1 > kMissedPongLimit) SetNetState(kStateLost);
+}
+
+INetDataCenter* getNetDataCenter() {
+  static CNetDataCenter center;
+  return &center;
+}
+
+int GetServerListThread(void* /*unused*/) {
+  const std::string url = NetSetting("ServerListUrl") +
+                          (get_VerLanguageType() == 0 ? "/ios/vela/server1.ini" : "/ios/vela/server2.ini");
+  sockets::sSocket socket(url, sockets::sSocket::kServerList, *getNetDataCenter());
+  sockets::RunHttpRequest(socket, {});
+  return 0;
+}

@@ -1,0 +1,106 @@
+#pragma once
+// The network client: the one game connection, the frames it sends, the
+// receive thread that turns the server's stream into replies, the ping, the
+// login and the passport requests, and the received-packet queue that the
+// frame loop drains one reply per frame.
+//
+// Threads: the main thread sends, logs in, pings and reads the queue; the
+// receive thread (started by the first Open, running until the object is
+// destroyed) reassembles, decodes and queues replies and reports connection
+// events. Lock order: the request proxy's lock, then the queue's lock; the
+// send lock (m_nLock) is never held with either. Steps of a reply that touch
+// main-thread services (starting the ping timer on a login reply, caching a
+// manor detail) run when the main thread reads that reply from the queue.
+#include <json/json.h>
+
+#include <atomic>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "core/INetDataCenter.h"
+#include "core/net/PacketDecoder.h"
+#include "platform/SocketHandler.h"
+
+namespace sockets {
+class ClientSocket;
+}
+
+class CNetDataCenter : public INetDataCenter {
+ public:
+  CNetDataCenter();
+  ~CNetDataCenter() override;
+  CNetDataCenter(const CNetDataCenter&) = delete;
+  CNetDataCenter& operator=(const CNetDataCenter&) = delete;
+
+  int InitNetSokcet() override;
+  int Send(const char* data, unsigned long length) override;
+  void SetNetState(int state) override;
+  bool IsConnected() override;
+  int SendOP(int op, const char* text) override;
+  int SendOP_ToService(int op, const char* text) override;
+  int SendChatMsg(int type, const char* text1, const char* text2) override;
+  void pushNetData(const char* data, int length) override;
+  int append_NetData(Json::Value& value) override;
+  int read_FrontNetData(Json::Value& out) override;
+  int remove_FrontNetData() override;
+  int Login(const char* user, const char* pass, char* unused) override;
+  int Login(const char* host, int port, const char* url) override;
+  int Login() override;
+  int LoginOut() override;
+  int GetPassPortId(int type, const char* user, const char* pass) override;
+  std::string GetUrl() override;
+
+  // The passport request by platform id; the id becomes the account.
+  int GetPassPortId(const char* platformId);
+  // Connects (closing an earlier connection); the receive thread reports
+  // the outcome. 0 when the host cannot be resolved.
+  int Open(const std::string& host, int port);
+  // The ping timer's callback (main thread); data is the network client.
+  static int PingThread(int timerId, void* data);
+  void SendPing();
+
+  int GetNetState() const { return m_nNetState.load(); }
+  int GetMissedPongs() const { return m_nMissedPong.load(); }
+  size_t QueuedPackets();
+  // Stops and joins the receive thread and closes the connection.
+  void Shutdown();
+
+ private:
+  struct QueuedPacket {
+    Json::Value value;
+    bool mainStepsDone = false;
+  };
+
+  static int RecvThread(void* data);
+  void StopReceiveThread();
+  void Dispatch(Json::Value& value);
+  void RunMainThreadSteps(const Json::Value& value);
+  void CheckQueueHighWater();
+  std::string SaveFolderName();
+  int RunPassportRequest(const std::string& url, int type, std::initializer_list<const char*> fields);
+
+  unsigned m_nLock = 0;       // the send path, the socket and the account texts
+  unsigned m_nQueueLock = 0;  // m_queNetData
+  int m_nPingTimer = -1;      // main thread only
+  platform::SocketHandler m_handler;
+  std::unique_ptr<sockets::ClientSocket> m_pSocket;
+  std::string m_strUser;
+  std::string m_strPass;
+  std::string m_strPassportId;
+  std::string m_strHost;
+  std::string m_strUrl;
+  int m_nPort = 0;
+  std::atomic<int> m_nMissedPong{0};
+  std::atomic<int> m_nNetState{0};
+  std::atomic<bool> m_bLogin{false};
+  std::deque<QueuedPacket> m_queNetData;
+  size_t m_maxQueued = 5000;
+  std::atomic<bool> m_bOverflow{false};
+
+  std::atomic<int> m_nRecvThreadId{-1};
+  std::atomic<bool> m_bStopRecv{false};
+  std::mutex m_decodeLock;  // the decoder's reused buffer
+  std::unique_ptr<CPacketDecoder> m_decoder;
+};

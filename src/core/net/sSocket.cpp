@@ -1,0 +1,68 @@
+#include "core/net/sSocket.h"
+
+#include <cstring>
+
+#include "core/INetDataCenter.h"
+#include "platform/ClientSettings.h"
+#include "platform/JsonGet.h"
+
+namespace sockets {
+
+sSocket::sSocket(const std::string& url, int type, INetDataCenter& center)
+    : platform::HttpPostSocket(url), m_nType(type), m_center(center) {}
+
+bool sSocket::GetPassPortID(std::string& out) const {
+  out = m_strResult;
+  return m_strResult.size() >= 2;
+}
+
+void sSocket::OnData(const char* data, size_t length) {
+  // The body arrives whole; a zero byte ends the text, as on the game
+  // connection.
+  const void* zero = std::memchr(data, 0, length);
+  if (zero) length = static_cast<size_t>(static_cast<const char*>(zero) - data);
+  const std::string text(data, length);
+  Json::Value value;
+  switch (m_nType) {
+    case kPassportByAccount:
+      if (text.size() > 2) m_center.pushNetData(text.c_str(), 0);
+      if (jsonget::Parse(text.data(), text.size(), value) && !jsonget::Member(value, "passportId").isNull())
+        m_strResult = jsonget::String(value, "passportId");
+      break;
+    case kPassportByPlatformId: {
+      if (!jsonget::Parse(text.data(), text.size(), value) || !value.isArray()) break;
+      const Json::Value& status = jsonget::Element(value, 0);
+      if (!status.isIntegral() || jsonget::ToInt64(status) != 1) break;
+      const Json::Value& account = jsonget::Element(value, 1);
+      const std::string styled = account.toStyledString();
+      m_center.pushNetData(styled.c_str(), 0);
+      if (!jsonget::Member(account, "user_id").isNull()) m_strResult = jsonget::String(account, "user_id");
+      break;
+    }
+    case kServerList: {
+      const size_t first = text.find('{');
+      const size_t last = text.rfind('}');
+      if (first == std::string::npos || last == std::string::npos || last < first) break;
+      if (!jsonget::Parse(text.data() + first, last - first + 1, value) || !value.isObject()) break;
+      value["op"] = 999;
+      const std::string styled = value.toStyledString();
+      m_center.pushNetData(styled.c_str(), 0);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+bool RunHttpRequest(sSocket& socket, std::initializer_list<const char*> fields) {
+  const ClientSettings& settings = GetClientSettings();
+  const long long timeout = settings.GetInt("net", "HttpTimeoutMs");
+  const long long maxBytes = settings.GetInt("net", "MaxMessageBytes");
+  socket.SetTimeoutMs(timeout > 0 ? static_cast<long>(timeout) : 15000);
+  if (maxBytes > 0) socket.SetMaxBodyBytes(static_cast<size_t>(maxBytes));
+  for (auto it = fields.begin(); it != fields.end() && it + 1 != fields.end(); it += 2)
+    socket.AddField(*it ? *it : "", *(it + 1) ? *(it + 1) : "");
+  return socket.Open();
+}
+
+}  // namespace sockets

@@ -1,0 +1,41 @@
+#pragma once
+// One HTTP POST exchange with a form body (application/x-www-form-urlencoded,
+// every name and value percent-encoded). The whole reply body is gathered
+// and handed to OnData once, and only for a 2xx reply; an overall time-out
+// ends a request that never answers.
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+class HttpPostSocket {
+ public:
+  explicit HttpPostSocket(const std::string& url);
+  virtual ~HttpPostSocket() = default;
+  HttpPostSocket(const HttpPostSocket&) = delete;
+  HttpPostSocket& operator=(const HttpPostSocket&) = delete;
+
+  void AddField(const std::string& name, const std::string& value);
+  void SetTimeoutMs(long milliseconds) { m_timeoutMs = milliseconds; }
+  // A longer reply body fails the request.
+  void SetMaxBodyBytes(size_t bytes) { m_maxBody = bytes; }
+
+  // Runs the exchange to its end on the calling thread. True when a 2xx
+  // reply arrived and its body went to OnData.
+  bool Open();
+
+  const std::string& Url() const { return m_url; }
+
+ protected:
+  virtual void OnData(const char* data, size_t length) = 0;
+
+ private:
+  std::string m_url;
+  std::vector<std::pair<std::string, std::string>> m_fields;
+  long m_timeoutMs = 15000;
+  size_t m_maxBody = 1 << 20;
+};
+
+}  // namespace platform

@@ -1,0 +1,497 @@
+#!/usr/bin/env python3
+"""Scripted game server and HTTP service for the client's tests and demo run.
+
+Speaks the game protocol (client frames in, server stream units out, the
+packet cipher with the connection keys and the ping key roll) and serves the
+passport and server-list requests. Written from the protocol description
+alone, with the standard library only, so that a fault in the client's own
+code cannot hide behind a shared implementation.
+
+Start: game_server.py [--settings INI]... [--script FILE] [--game-port N]
+                      [--http-port N] [--lifetime S] [--control stdin|none]
+Port 0 (the default) picks a free port. The first line written to stdout is
+{"event": "ready", "game_port": N, "http_port": M}; every frame and HTTP
+request received follows as one JSON line, so a test can assert on them.
+
+Control lines on stdin (JSON, one per line) steer a running server:
+  {"cmd": "send", "body": {...}, "mode": "plain"}   push a message
+  {"cmd": "raw", "hex": "0003..."}                  push raw bytes
+  {"cmd": "close"}                                  drop the connection
+  {"cmd": "pong", "answer": false}                  stop answering pings
+  {"cmd": "reply", "op": N, "replies": [...]}       script replies to op N
+  {"cmd": "http", "path": "...", "reply": {...}}    script an HTTP reply
+  {"cmd": "quit"}
+The server stops by itself when stdin closes (with --control stdin) or when
+its lifetime runs out.
+
+The demo run of the client uses fixed ports and runs until stopped:
+  game_server.py --script tests/server/demo.json --http-port 18480 \
+                 --lifetime 0 --control none
+(18480 is the port of the default passport and server-list addresses; the
+server list then names the game port.)
+
+Message modes: "plain" (one unit, not compressed), "compress" (one unit,
+flag 0x01), "fragment" (compressed, cut into units of "chunk" bytes flagged
+0x02 ... 0x04), "split" and "split-fragment" (like "compress" and
+"fragment", but the bytes are written in small pieces, cut even inside a
+length field, with pauses so the client sees separate reads). A reply may also be {"raw": "hex"}, written
+as it stands.
+"""
+
+import argparse
+import json
+import os
+import socket
+import sys
+import threading
+import time
+import urllib.parse
+import zlib
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+# ---------------------------------------------------------------- settings
+
+
+def read_settings(paths):
+    """[net] values of the client's settings files, later files overriding
+    earlier ones key by key (the program's own rule)."""
+    values = {}
+    for path in paths:
+        section = ""
+        with open(path, encoding="latin-1") as f:
+            for raw in f:
+                line = raw.strip()
+                if not line or line.startswith((";", "#", "//", "/*")):
+                    continue
+                if line.startswith("["):
+                    end = line.find("]")
+                    if end > 0:
+                        section = line[1:end].strip()
+                    continue
+                if section == "net" and "=" in line:
+                    key, value = line.split("=", 1)
+                    values[key.strip()] = value.strip()
+    return values
+
+
+def as_int(text):
+    return int(text.strip(), 0) & 0xFFFFFFFF
+
+
+# ------------------------------------------------------------------ cipher
+
+
+class Cipher:
+    """The packet cipher, byte by byte as the protocol states it."""
+
+    def __init__(self, table_text):
+        table = table_text.encode("latin-1")[:17]
+        self.table = list(table) + [0] * (17 - len(table))
+
+    def key_bytes(self, key):
+        return [(((key >> (8 * j)) & 0xFF) + self.table[j]) & 0xFF for j in range(4)]
+
+    def encrypt(self, data, key):
+        b = bytearray(data)
+        k = self.key_bytes(key)
+        for i in range(len(b)):
+            b[i] = (b[i] + self.table[i % 17]) & 0xFF
+            if i % 2 == 1:
+                b[i - 1] ^= b[i]
+                b[i] ^= k[(i // 2) % 4]
+        return bytes(b)
+
+    def decrypt(self, data, key):
+        b = bytearray(data)
+        k = self.key_bytes(key)
+        last = len(b) - 1
+        for i in range(len(b)):
+            if i % 2 == 1:
+                b[i] ^= k[(i // 2) % 4]
+                b[i - 1] ^= b[i]
+                b[i] = (b[i] - self.table[i % 17]) & 0xFF
+                b[i - 1] = (b[i - 1] - self.table[(i - 1) % 17]) & 0xFF
+            elif i == last:
+                b[i] = (b[i] - self.table[i % 17]) & 0xFF
+        return bytes(b)
+
+
+# ------------------------------------------------------------------ output
+
+_out_lock = threading.Lock()
+
+
+def emit(event):
+    line = json.dumps(event, ensure_ascii=True)
+    with _out_lock:
+        sys.stdout.write(line + "\n")
+        sys.stdout.flush()
+
+
+# ------------------------------------------------------------- game server
+
+
+class Connection:
+    """One client connection with its own copy of the keys."""
+
+    def __init__(self, server, sock, number):
+        self.server = server
+        self.sock = sock
+        self.number = number
+        self.send_lock = threading.Lock()
+        self.c_key = server.client_start_key
+        self.c_key0 = self.c_key
+        self.s_key = server.server_start_key
+        self.closed = False
+
+    # -- writing
+
+    def write(self, data, pieces=None):
+        with self.send_lock:
+            if self.closed:
+                return
+            try:
+                if not pieces:
+                    self.sock.sendall(data)
+                    return
+                start = 0
+                for cut in pieces + [len(data)]:
+                    cut = min(cut, len(data))
+                    if cut > start:
+                        self.sock.sendall(data[start:cut])
+                        time.sleep(0.03)
+                    start = max(start, cut)
+            except OSError:
+                self.closed = True
+
+    def units_for(self, body, mode, chunk):
+        text = json.dumps(body, ensure_ascii=False).encode("utf-8")
+        if mode == "plain":
+            return [bytes([0x00]) + self.server.cipher.encrypt(text, self.s_key)]
+        payload = self.server.cipher.encrypt(zlib.compress(text), self.s_key)
+        if mode in ("compress", "split"):
+            return [bytes([0x01]) + payload]
+        # Fragments: the whole payload is enciphered first, then cut.
+        pieces = [payload[i:i + chunk] for i in range(0, len(payload), chunk)] or [b""]
+        if len(pieces) == 1:
+            pieces.append(b"")
+        units = [bytes([0x02]) + pieces[0]]
+        units += [bytes([0x02]) + p for p in pieces[1:-1]]
+        units.append(bytes([0x04]) + pieces[-1])
+        return units
+
+    def send_message(self, body, mode="plain", chunk=1000):
+        if mode == "split-fragment":
+            units = self.units_for(body, "fragment", chunk)
+        else:
+            units = self.units_for(body, mode, chunk)
+        data = b"".join(len(u).to_bytes(2, "big") + u for u in units)
+        pieces = None
+        if mode.startswith("split"):
+            # Cut inside the first length field, inside the flags and
+            # payload, and across unit boundaries.
+            pieces = [1, 2, 3, 7] + list(range(16, len(data), max(1, len(data) // 5)))
+        self.write(data, pieces)
+
+    def send_reply(self, reply):
+        if "raw" in reply:
+            self.write(bytes.fromhex(reply["raw"]))
+            return
+        self.send_message(reply.get("body", {}), reply.get("mode", "plain"),
+                          int(reply.get("chunk", 1000)))
+
+    # -- reading
+
+    def read_exact(self, n):
+        data = b""
+        while len(data) < n:
+            part = self.sock.recv(n - len(data))
+            if not part:
+                return None
+            data += part
+        return data
+
+    @staticmethod
+    def fields_of(body):
+        fields = []
+        pos = 0
+        while pos < len(body):
+            if pos + 2 > len(body):
+                return None
+            n = int.from_bytes(body[pos:pos + 2], "big")
+            pos += 2
+            if pos + n > len(body):
+                return None
+            fields.append(body[pos:pos + n])
+            pos += n
+        return fields
+
+    def run(self):
+        emit({"event": "connect", "conn": self.number})
+        try:
+            while True:
+                head = self.read_exact(2)
+                if head is None:
+                    break
+                length = int.from_bytes(head, "big")
+                rest = self.read_exact(length)
+                if rest is None or length < 2:
+                    break
+                op = int.from_bytes(rest[:2], "big")
+                body = self.server.cipher.decrypt(rest[2:], self.c_key)
+                fields = self.fields_of(body)
+                texts = None
+                if fields is not None:
+                    try:
+                        texts = [f.decode("utf-8") for f in fields]
+                    except UnicodeDecodeError:
+                        texts = None
+                if texts is None:
+                    emit({"event": "bad_frame", "conn": self.number, "op": op,
+                          "length": length})
+                    continue
+                emit({"event": "frame", "conn": self.number, "op": op,
+                      "fields": texts, "key": self.c_key})
+                self.handle(op, texts)
+        except OSError:
+            pass
+        finally:
+            self.close()
+            emit({"event": "disconnect", "conn": self.number})
+
+    def handle(self, op, texts):
+        if op == 1:
+            try:
+                n = int(texts[0])
+            except (IndexError, ValueError):
+                emit({"event": "bad_ping", "conn": self.number})
+                return
+            self.c_key = (self.c_key0 + n) & 0xFFFFFFFF
+            if self.server.answer_pings:
+                self.send_message({"op": 2})
+            return
+        replies = self.server.replies_for(op)
+        if op == 5:
+            self.login(texts, replies)
+            return
+        if replies is None:
+            replies = [{"body": {"op": 104, "ret": 0, "c_op": op}}]
+        for reply in replies:
+            self.send_reply(reply)
+
+    def login(self, texts, replies):
+        ok = len(texts) == 5
+        account = {}
+        if ok:
+            try:
+                account = json.loads(texts[4])
+            except ValueError:
+                ok = False
+        emit({"event": "login", "conn": self.number, "ok": ok,
+              "platform": texts[0] if texts else None,
+              "passport": texts[1] if len(texts) > 1 else None,
+              "account": account if isinstance(account, dict) else None})
+        reply = {"body": {"op": 6, "ret": 0, "crykey": self.server.next_server_key,
+                          "crykeyc": self.server.next_client_key}}
+        if replies:
+            reply = replies[0]
+        self.send_reply(reply)
+        body = reply.get("body", {})
+        if body.get("ret", 0) == 0:
+            if "crykey" in body:
+                self.s_key = int(body["crykey"]) & 0xFFFFFFFF
+            if "crykeyc" in body:
+                self.c_key = self.c_key0 = int(body["crykeyc"]) & 0xFFFFFFFF
+        for extra in (replies or [])[1:]:
+            self.send_reply(extra)
+
+    def close(self):
+        with self.send_lock:
+            if not self.closed:
+                self.closed = True
+                try:
+                    self.sock.shutdown(socket.SHUT_RDWR)
+                except OSError:
+                    pass
+                self.sock.close()
+
+
+class GameServer:
+    def __init__(self, settings, script, port):
+        self.cipher = Cipher(settings.get("CryptKey", ""))
+        self.client_start_key = as_int(settings.get("ClientStartKey", "0"))
+        self.server_start_key = as_int(settings.get("ServerStartKey", "0"))
+        self.next_server_key = int(script.get("server_key", 0x5EED1234))
+        self.next_client_key = int(script.get("client_key", 0x0C0FFEE5))
+        self.answer_pings = bool(script.get("answer_pings", True))
+        self.replies = {int(k): v for k, v in script.get("replies", {}).items()}
+        self.lock = threading.Lock()
+        self.current = None
+        self.count = 0
+        self.listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        self.listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        self.listener.bind(("127.0.0.1", port))
+        self.listener.listen(8)
+        self.port = self.listener.getsockname()[1]
+
+    def replies_for(self, op):
+        with self.lock:
+            return self.replies.get(op)
+
+    def serve(self):
+        while True:
+            try:
+                sock, _ = self.listener.accept()
+            except OSError:
+                return
+            sock.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+            with self.lock:
+                self.count += 1
+                conn = Connection(self, sock, self.count)
+                self.current = conn
+            threading.Thread(target=conn.run, daemon=True).start()
+
+    def connection(self):
+        with self.lock:
+            return self.current
+
+
+# ------------------------------------------------------------ HTTP service
+
+
+def default_http_reply(server, path, form):
+    if path.startswith("/index.php?act=Iphone.getPassportInfoById"):
+        pid = form.get("oemPassportId", "")
+        return {"body": json.dumps([1, {"user_id": "U" + pid}])}
+    if path.startswith("/index.php?act=Iphone.getPassportInfo"):
+        if form.get("token") != server.settings.get("PassportToken"):
+            return {"body": json.dumps({"error": "bad token"})}
+        return {"body": json.dumps({"passportId": "P-" + form.get("username", "")})}
+    if path in ("/ios/vela/server1.ini", "/ios/vela/server2.ini"):
+        listing = {"versionid": "1",
+                   "list": [{"name": "Scripted", "status": 1, "ip": "127.0.0.1",
+                             "port": server.game.port, "url": "scripted"}]}
+        return {"body": "# server list\n" + json.dumps(listing) + "\n# end\n"}
+    return {"status": 404, "body": "not found"}
+
+
+class HttpHandler(BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def log_message(self, *args):
+        pass
+
+    def do_POST(self):
+        service = self.server.service
+        length = int(self.headers.get("Content-Length") or 0)
+        raw = self.rfile.read(length).decode("latin-1")
+        form = dict(urllib.parse.parse_qsl(raw, keep_blank_values=True))
+        emit({"event": "http", "path": self.path, "raw": raw, "form": form,
+              "content_type": self.headers.get("Content-Type", "")})
+        with service.lock:
+            reply = service.http_replies.get(self.path)
+        if reply is None:
+            reply = default_http_reply(service, self.path, form)
+        if reply.get("hang"):
+            time.sleep(float(reply.get("hang")))
+            return
+        body = reply.get("body", "")
+        if not isinstance(body, str):
+            body = json.dumps(body)
+        data = body.encode("utf-8")
+        self.send_response(int(reply.get("status", 200)))
+        self.send_header("Content-Type", "text/plain")
+        self.send_header("Content-Length", str(len(data)))
+        self.send_header("Connection", "close")
+        self.end_headers()
+        self.wfile.write(data)
+        self.close_connection = True
+
+
+class HttpService:
+    def __init__(self, settings, script, game, port):
+        self.settings = settings
+        self.game = game
+        self.lock = threading.Lock()
+        self.http_replies = dict(script.get("http", {}))
+        self.httpd = ThreadingHTTPServer(("127.0.0.1", port), HttpHandler)
+        self.httpd.daemon_threads = True
+        self.httpd.service = self
+        self.port = self.httpd.server_address[1]
+
+
+# -------------------------------------------------------------------- main
+
+
+def control_loop(game, http):
+    for line in sys.stdin:
+        line = line.strip()
+        if not line:
+            continue
+        try:
+            cmd = json.loads(line)
+        except ValueError:
+            emit({"event": "bad_command", "line": line})
+            continue
+        name = cmd.get("cmd")
+        conn = game.connection()
+        if name == "quit":
+            return
+        if name == "pong":
+            game.answer_pings = bool(cmd.get("answer", True))
+        elif name == "reply":
+            with game.lock:
+                game.replies[int(cmd["op"])] = cmd.get("replies", [])
+        elif name == "http":
+            with http.lock:
+                http.http_replies[cmd["path"]] = cmd.get("reply", {})
+        elif conn is None:
+            emit({"event": "no_connection", "cmd": name})
+            continue
+        elif name == "send":
+            conn.send_message(cmd.get("body", {}), cmd.get("mode", "plain"),
+                              int(cmd.get("chunk", 1000)))
+        elif name == "raw":
+            conn.write(bytes.fromhex(cmd.get("hex", "")))
+        elif name == "close":
+            conn.close()
+        emit({"event": "done", "cmd": name})
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    default_ini = os.path.join(here, "..", "..", "assets", "ini", "client.ini")
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--settings", action="append", default=[])
+    parser.add_argument("--script")
+    parser.add_argument("--game-port", type=int, default=0)
+    parser.add_argument("--http-port", type=int, default=0)
+    parser.add_argument("--lifetime", type=float, default=120.0,
+                        help="seconds before the server stops by itself; 0 runs until stopped")
+    parser.add_argument("--control", choices=("stdin", "none"), default="stdin")
+    args = parser.parse_args()
+
+    settings = read_settings(args.settings or [default_ini])
+    script = {}
+    if args.script:
+        with open(args.script, encoding="utf-8") as f:
+            script = json.load(f)
+    game = GameServer(settings, script, args.game_port)
+    http = HttpService(settings, script, game, args.http_port)
+    threading.Thread(target=game.serve, daemon=True).start()
+    threading.Thread(target=http.httpd.serve_forever, daemon=True).start()
+    emit({"event": "ready", "game_port": game.port, "http_port": http.port})
+
+    if args.lifetime > 0:
+        timer = threading.Timer(args.lifetime, lambda: os._exit(0))
+        timer.daemon = True
+        timer.start()
+    if args.control == "stdin":
+        control_loop(game, http)
+    else:
+        threading.Event().wait()
+    os._exit(0)
+
+
+if __name__ == "__main__":
+    main()

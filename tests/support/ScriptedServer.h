@@ -1,0 +1,57 @@
+#pragma once
+// Runs the scripted game server (tests/server/game_server.py) as a child
+// process on free loopback ports. Every frame and HTTP request it receives
+// comes back as an event; commands steer it while it runs. The server stops
+// when this object goes (its stdin closes) or after its lifetime.
+#include <json/json.h>
+
+#include <functional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace testsupport {
+
+class ScriptedServer {
+ public:
+  ScriptedServer() = default;
+  ~ScriptedServer();
+  ScriptedServer(const ScriptedServer&) = delete;
+  ScriptedServer& operator=(const ScriptedServer&) = delete;
+
+  // Starts the server with a script (a JSON text) and the test root's
+  // settings files; false when it is not ready within 30 seconds.
+  bool Start(const std::string& script = "{}");
+
+  int GamePort() const { return m_gamePort; }
+  int HttpPort() const { return m_httpPort; }
+  std::string HttpBase() const;
+
+  // Sends one control command and waits until the server has carried it
+  // out.
+  bool Command(const std::string& json);
+
+  // Waits for the earliest event not matched before that satisfies match;
+  // false when none arrives within timeoutMs.
+  bool WaitFor(const std::function<bool(const Json::Value&)>& match, int timeoutMs, Json::Value* found = nullptr);
+  // Waits for the next event of that kind ("frame" events also by op; -1
+  // matches any op).
+  bool WaitForEvent(const std::string& kind, int op, int timeoutMs, Json::Value* found = nullptr);
+
+  // Every event so far (reads what is waiting first).
+  const std::vector<Json::Value>& Events();
+
+ private:
+  bool ReadEvents(int timeoutMs);
+
+  pid_t m_pid = -1;
+  int m_toServer = -1;
+  int m_fromServer = -1;
+  std::string m_pending;
+  std::vector<Json::Value> m_events;
+  std::vector<bool> m_used;  // events a wait has matched already
+  int m_gamePort = 0;
+  int m_httpPort = 0;
+};
+
+}  // namespace testsupport
