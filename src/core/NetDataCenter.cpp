@@ -6,7 +6,7 @@
 
 #include "core/AsynTaskManager.h"
 #include "core/NetServiceProxy.h"
-#include "core/VerLanguage.h"
+#include "core/GlobalData.h"
 #include "core/net/ClientSocket.h"
 #include "core/net/GameFrame.h"
 #include "core/net/NetClientHooks.h"

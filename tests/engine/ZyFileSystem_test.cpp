@@ -177,6 +177,12 @@ TEST_F(ZyFileSystemTest, ListOpensBothKindsInOrder) {
   EXPECT_EQ(DocumentsFolderPath(), app + "/../Documents");
 }
 
+TEST_F(ZyFileSystemTest, BundlePackagesAreFound) {
+  ZyPackagesOpenList(app.c_str());
+  EXPECT_EQ(Dump("Data/Sample/Hello.txt"), "A file read from the sample package.\n");
+  EXPECT_EQ(Dump("sample/hello.txt"), "A file read from the sample WDF package.\n");
+}
+
 TEST_F(ZyFileSystemTest, MissingListLogsAndKeepsLooseFiles) {
   std::remove((app + "/ini/package.ini").c_str());
   ZyPackagesOpenList(app.c_str());

@@ -91,6 +91,7 @@ bool Phy_Calculate_CPU(K5Phy* phy, bool useMotion, bool withLight) {
   const bool writeUV =
       (withLight && g_K5LightDescs[0].enabled && phy->hasNormals) || du != 0.0f || dv != 0.0f;
 
+  if (phy->vertices.empty()) return true;
   IVertexSink& sink = GetVertexSink();
   float* out = static_cast<float*>(sink.Map(phy->vertexBuffer));
   if (!out) return false;
