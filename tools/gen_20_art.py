@@ -10,31 +10,12 @@ ani/sample.ani, where the engine reads .ani files (documents folder first,
 then the bundle, never packages)."""
 import math
 import os
-import struct
 import subprocess
 import sys
 import tempfile
-import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from k5tools import gen_args, write_if_changed  # noqa: E402
-
-
-def png_bytes(width, height, pixel):
-    """An RGBA PNG; pixel(x, y) returns (r, g, b, a)."""
-    raw = bytearray()
-    for y in range(height):
-        raw.append(0)  # no filter
-        for x in range(width):
-            raw += bytes(pixel(x, y))
-
-    def chunk(tag, data):
-        body = tag + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) +
-            chunk(b"IEND", b""))
+from k5tools import gen_args, png_bytes, write_if_changed  # noqa: E402
 
 
 def mask_bytes(width, height, touchable):

@@ -1,5 +1,8 @@
 """Helpers shared by the bundle build scripts."""
+import argparse
 import os
+import struct
+import zlib
 
 
 def client_setting(assets_dir, section, key, default=None):
@@ -48,9 +51,25 @@ def write_if_changed(path, data):
 
 def gen_args():
     """The arguments every tools/gen_*.py step is called with."""
-    import argparse
     parser = argparse.ArgumentParser()
     parser.add_argument("--assets", required=True)
     parser.add_argument("--out", required=True)
     parser.add_argument("--tools-bin", required=True)
     return parser.parse_args()
+
+
+def png_bytes(width, height, pixel):
+    """An RGBA PNG; pixel(x, y) returns (r, g, b, a)."""
+    raw = bytearray()
+    for y in range(height):
+        raw.append(0)  # no filter
+        for x in range(width):
+            raw += bytes(pixel(x, y))
+
+    def chunk(tag, data):
+        body = tag + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) +
+            chunk(b"IEND", b""))

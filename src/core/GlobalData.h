@@ -11,7 +11,9 @@
 
 #include "core/GameRecords.h"
 
-// The edition number of this client.
+// The edition number of this program: every test of it (server list file,
+// passport host, tips, version line, default language) takes its non-zero
+// branch.
 int get_VerLanguageType();
 
 class Vela_GLOBAL_DATA {

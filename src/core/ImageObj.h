@@ -1,19 +1,44 @@
 #pragma once
-// The game's handle on one engine picture (an image object), as windows,
-// sprites and scenes draw it.
+// The game's handles on engine pictures and frame animations: thin
+// forwarding wrappers that fix the blend factors and load parameters.
 #include "ui/GeoHelpers.h"
+
+class IMyBitmap;
+class CAni;
 
 class IImageObj {
  public:
   virtual ~IImageObj() = default;
-  virtual void Show(int x, int y, int alpha, unsigned blend) = 0;
-  virtual void ShowEx(int x, int y, tagRECT* src, unsigned width, unsigned height, int alpha, unsigned blend,
+  virtual void Show(int x, int y, int alpha, unsigned blendMode) = 0;
+  // Part of the picture (null: all of it) at width x height (0: own size).
+  virtual void ShowEx(int x, int y, tagRECT* source, unsigned width, unsigned height, int alpha, unsigned blendMode,
                       int rotation) = 0;
-  virtual void ShowBlendEx(int x, int y, tagRECT* src, unsigned width, unsigned height, int alpha, int blend) = 0;
+  // As ShowEx, blended with source alpha over one minus source alpha.
+  virtual void ShowBlendEx(int x, int y, tagRECT* source, unsigned width, unsigned height, int alpha,
+                           int rotation) = 0;
   virtual void ShowToWorld(int x, int y) = 0;
   virtual void GetSize(int& width, int& height) = 0;
   virtual int GetSize() = 0;
   virtual int GetWidth() = 0;
   virtual int GetHeight() = 0;
-  virtual void SetColor(unsigned char a, unsigned char r, unsigned char g, unsigned char b) = 0;
+  virtual void SetColor(unsigned char alpha, unsigned char red, unsigned char green, unsigned char blue) = 0;
 };
+
+class IAniObj {
+ public:
+  virtual ~IAniObj() = default;
+  virtual void Show(unsigned frame, int x, int y, int alpha, unsigned blendMode) = 0;
+  virtual void ShowEx(unsigned frame, int x, int y, tagRECT* source, unsigned width, unsigned height, int alpha,
+                      unsigned blendMode) = 0;
+  virtual int GetFrameAmount() = 0;
+  virtual int GetSize() = 0;
+  // A new image object over one frame (the caller deletes it; the picture
+  // stays the animation's), null for a frame the animation lacks.
+  virtual IImageObj* GetImageObj(unsigned frame) = 0;
+  // Nothing: the object is deleted by its owner; the animation stays cached.
+  virtual void Release() = 0;
+};
+
+// A new image object over the picture of the file; null when it cannot be
+// loaded. The caller deletes it; the picture stays with the engine.
+IImageObj* CreateImgObject(const char* file);

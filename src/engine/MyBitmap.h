@@ -61,6 +61,9 @@ class CMyBitmap {
   static void PrepareLine();
   // Meshes of the 3-D layer.
   static void PrepareModel();
+  // A bone's matrix through a motion tracker (a K5MotionTracker) handed
+  // over untyped; false without a motion.
+  static bool Motion_GetMatrix_Blend(const void* tracker, uint32_t bone, D3DXMATRIX* out);
 
   // The game camera (orthographic; built for the logical screen) and the
   // pick ray of the 3-D layer.

@@ -5,6 +5,7 @@
 
 #include "RecordingNetHooks.h"
 #include "TestRoot.h"
+#include "core/GlobalData.h"
 #include "core/NetDataCenter.h"
 #include "core/net/NetKeys.h"
 #include "core/net/PacketCipher.h"
@@ -138,6 +139,17 @@ TEST_F(NetDataCenterTest, ManorDetailIsCachedWhenTakenAndQueued) {
   // Removing without reading still applies the reply's steps.
   Center().remove_FrontNetData();
   EXPECT_EQ("second", hooks.manors[12]["name"].asString());
+}
+
+TEST(NetDataCenterDefaults, ManorDetailGoesToTheGlobalStateWhenTaken) {
+  INetDataCenter* center = getNetDataCenter();
+  center->pushNetData(R"({"op":704,"id":12,"name":"manor"})", 0);
+  Json::Value cached;
+  EXPECT_EQ(0, Vela_GLOBAL_DATA::GetManorInfo(12, cached));
+  Json::Value reply;
+  ASSERT_EQ(1, center->read_FrontNetData(reply));
+  ASSERT_EQ(1, Vela_GLOBAL_DATA::GetManorInfo(12, cached));
+  EXPECT_EQ("manor", cached["name"].asString());
 }
 
 TEST_F(NetDataCenterTest, ReadingAnEmptyQueueLeavesTheArgument) {

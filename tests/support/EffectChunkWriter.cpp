@@ -1,36 +1,16 @@
 #include "EffectChunkWriter.h"
 
-#include <cstring>
-
 namespace testsupport {
 
-Matrix16 IdentityMatrix16() { return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}; }
+namespace {
 
-Matrix16 TranslationMatrix16(float x, float y, float z) {
-  Matrix16 m = IdentityMatrix16();
-  m[12] = x;
-  m[13] = y;
-  m[14] = z;
-  return m;
-}
+using chunk::PutF32;
+using chunk::PutU16;
+using chunk::PutU32;
 
 void PutU8(std::string& out, uint8_t v) { out.push_back(static_cast<char>(v)); }
 
-void PutU16(std::string& out, uint16_t v) {
-  PutU8(out, static_cast<uint8_t>(v));
-  PutU8(out, static_cast<uint8_t>(v >> 8));
-}
-
-void PutU32(std::string& out, uint32_t v) {
-  PutU16(out, static_cast<uint16_t>(v));
-  PutU16(out, static_cast<uint16_t>(v >> 16));
-}
-
-void PutF32(std::string& out, float v) {
-  uint32_t bits;
-  std::memcpy(&bits, &v, 4);
-  PutU32(out, bits);
-}
+}  // namespace
 
 std::string PtclBody(const PtclSpec& spec) {
   const bool ids = spec.tag != "PTCL";
@@ -72,6 +52,40 @@ std::string PtclBody(const PtclSpec& spec) {
     for (float f : frame.matrix) PutF32(out, f);
   }
   return out;
+}
+
+PtclSpec OneParticle(const std::string& tag, float x, float y, float z, float size, int frames) {
+  PtclSpec spec;
+  spec.tag = tag;
+  for (int i = 0; i < frames; ++i) spec.frames.push_back({{{1, x, y, z, 0.5f, size}}, IdentityMatrix16()});
+  return spec;
+}
+
+std::string SquareMeshBody(const std::string& name, float left, float top, float right, float bottom) {
+  chunk::Mesh mesh;
+  mesh.tag = "PHY3";
+  mesh.name = name;
+  chunk::Vertex a, b, c, d;  // top left, top right, bottom right, bottom left on the screen
+  a.x = left, a.z = top, a.u = 0, a.v = 0;
+  b.x = right, b.z = top, b.u = 1, b.v = 0;
+  c.x = right, c.z = bottom, c.u = 1, c.v = 1;
+  d.x = left, d.z = bottom, d.u = 0, d.v = 1;
+  mesh.vertices = {a, b, c, d};
+  mesh.triangles = {{{3, 2, 1}}, {{3, 1, 0}}};
+  mesh.boxA = {{left, 0, top}};
+  mesh.boxB = {{right, 0, bottom}};
+  return chunk::MeshBody(mesh);
+}
+
+std::string StillMotionBody(uint32_t frames, const Matrix16& m) {
+  return chunk::MotionBody(chunk::UniformMotion(1, frames, m));
+}
+
+std::string SegmentShapeBody(const std::array<float, 3>& a, const std::array<float, 3>& b, uint32_t segments) {
+  chunk::Shape shape;
+  shape.lines = {{a, b}};
+  shape.segments = segments;
+  return chunk::ShapeBody(shape);
 }
 
 }  // namespace testsupport

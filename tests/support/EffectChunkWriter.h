@@ -1,17 +1,20 @@
 #pragma once
 // Writes particle chunk bodies ("PTCL", "PTCX", "PTC3") field by field from
 // the file layout, independently of the engine's loaders, so tests and fuzz
-// seeds can describe particle systems in a few lines.
-#include <array>
+// seeds can describe particle systems in a few lines. Whole effect and scene
+// files are chunk::File of these bodies and the mesh, motion and ribbon
+// bodies of ChunkWriter.h.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "ChunkWriter.h"
+
 namespace testsupport {
 
-using Matrix16 = std::array<float, 16>;  // row after row, translation in row 4
-Matrix16 IdentityMatrix16();
-Matrix16 TranslationMatrix16(float x, float y, float z);
+using Matrix16 = chunk::Matrix;  // row after row, translation in row 4
+inline Matrix16 IdentityMatrix16() { return chunk::Identity(); }
+inline Matrix16 TranslationMatrix16(float x, float y, float z) { return chunk::Translation(x, y, z); }
 
 struct PtclParticle {
   uint16_t id = 0;  // written for "PTCX" and "PTC3" only
@@ -47,11 +50,16 @@ struct PtclSpec {
 };
 
 std::string PtclBody(const PtclSpec& spec);
+// A system of one particle (id 1) at (x, y, z) in each of `frames` frames.
+PtclSpec OneParticle(const std::string& tag, float x, float y, float z, float size, int frames = 1);
 
-// Little-endian appenders for hand-made bodies.
-void PutU8(std::string& out, uint8_t v);
-void PutU16(std::string& out, uint16_t v);
-void PutU32(std::string& out, uint32_t v);
-void PutF32(std::string& out, float v);
+// A "PHY3" square in the y = 0 plane from (left, top) to (right, bottom) in
+// x and z, on bone 0 and facing the game camera (which looks along +y with
+// -z up the screen), its triangles counter-clockwise on the screen.
+std::string SquareMeshBody(const std::string& name, float left, float top, float right, float bottom);
+// A motion of one bone holding m in every one of `frames` frames.
+std::string StillMotionBody(uint32_t frames, const Matrix16& m = chunk::Identity());
+// A ribbon of one segment from a to b, each (x, y, z).
+std::string SegmentShapeBody(const std::array<float, 3>& a, const std::array<float, 3>& b, uint32_t segments = 2);
 
 }  // namespace testsupport

@@ -1,11 +1,16 @@
 // snapshot: draws a picture, an animation frame, a clipped block and an
 // outline with the engine on a headless GL context and writes the screen,
 // as the player holding the device in that orientation sees it, to a PNG.
+// In its 3-D mode it draws a model file instead, at a motion frame, with its
+// planar shadow.
 //
 //   snapshot --out FILE [--size WxH] [--orientation N] [--root DIR]
 //            [--picture NAME] [--ani FILE:SECTION] [--frame N]
+//   snapshot --out FILE --model FILE [--motion FILE] [--frame N]
+//            [--shadow TYPE] [--texture FILE] [--size WxH] [--root DIR]
 #include <GLES/gl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/3d/K5DMotion.h"
+#include "engine/3d/K5DObj.h"
+#include "engine/3d/K5DTexture.h"
 #include "engine/Ani.h"
 #include "engine/Camera.h"
 #include "engine/IMyBitmap.h"
@@ -34,6 +42,12 @@ struct Options {
   std::string aniFile = "ani/sample.ani";
   std::string aniSection = "ball";
   int frame = 0;
+  // 3-D mode: files on disk, copied into the documents folder and loaded
+  // through the engine's factories.
+  std::string model;
+  std::string motion;
+  std::string texture;
+  int shadow = 4;
 };
 
 int Usage(const char* program) {
@@ -44,7 +58,10 @@ int Usage(const char* program) {
                "  --orientation  1, 2 portrait; 3, 4 landscape (default 3, as the game)\n"
                "  --root         folder holding App (default: the bundle beside this program)\n"
                "  --picture      picture file of the bundle (default data/sample/panel.png)\n"
-               "  --ani          animation section (default ani/sample.ani:ball), --frame its frame\n",
+               "  --ani          animation section (default ani/sample.ani:ball), --frame its frame\n"
+               "  --model        3-D mode: a chunked model file; --motion a motion file played at\n"
+               "                 --frame; --shadow 0 (none), 2, 3 or 4 (default 4); --texture a\n"
+               "                 picture file for every mesh (default: a generated checker)\n",
                program);
   return 2;
 }
@@ -75,6 +92,15 @@ bool Parse(int argc, char** argv, Options& o) {
       o.aniSection = v.substr(colon + 1);
     } else if (arg == "--frame") {
       o.frame = std::atoi(value);
+    } else if (arg == "--model") {
+      o.model = value;
+    } else if (arg == "--motion") {
+      o.motion = value;
+    } else if (arg == "--texture") {
+      o.texture = value;
+    } else if (arg == "--shadow") {
+      o.shadow = std::atoi(value);
+      if (o.shadow != 0 && (o.shadow < 2 || o.shadow > 4)) return false;
     } else {
       return false;
     }
@@ -104,6 +130,96 @@ void Draw(const Options& o) {
   CMyBitmap::EndClip();
   CMyBitmap::ShowRect(clip.left - 1, clip.top - 1, clip.right, clip.bottom, 0xFFFFFFFF);
   CMyBitmap::End3D();
+}
+
+// Copies a file on disk into the documents folder under name, where the
+// engine's file system finds it first.
+bool StageFile(const std::string& from, const std::string& name) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path to = fs::path(platform::DocumentsDir()) / name;
+  fs::create_directories(to.parent_path(), ec);
+  fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+  if (ec) std::fprintf(stderr, "snapshot: cannot copy %s: %s\n", from.c_str(), ec.message().c_str());
+  return !ec;
+}
+
+// A 64 x 64 checker of two warm greys, so the mesh's texture coordinates
+// show.
+bool WriteChecker(const std::string& path) {
+  std::vector<uint8_t> rgba(64 * 64 * 4);
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      const bool light = ((x / 8) + (y / 8)) % 2 == 0;
+      uint8_t* p = &rgba[(static_cast<size_t>(y) * 64 + x) * 4];
+      p[0] = light ? 230 : 150;
+      p[1] = light ? 160 : 90;
+      p[2] = light ? 60 : 40;
+      p[3] = 255;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+  return platform::WritePng(path, rgba.data(), 64, 64);
+}
+
+// The model before the game camera; its shadow falls on the plane z = 0,
+// which the post-shadow matrix stands up before the camera beside it.
+bool Draw3D(const Options& o) {
+  if (!StageFile(o.model, "snapshot/model.phy")) return false;
+  if (!o.motion.empty() && !StageFile(o.motion, "snapshot/model.mot")) return false;
+  const bool textured =
+      o.texture.empty() ? WriteChecker(platform::DocumentsDir() + "/snapshot/texture.png")
+                        : StageFile(o.texture, "snapshot/texture.png");
+  K5DObj* model = MeshCreate("snapshot/model.phy", nullptr);
+  if (!model) {
+    std::fprintf(stderr, "snapshot: model %s not loaded\n", o.model.c_str());
+    return false;
+  }
+  K5DMotion* motion = o.motion.empty() ? nullptr : MotionCreate("snapshot/model.mot", false);
+  if (!o.motion.empty() && !motion) std::fprintf(stderr, "snapshot: motion %s not loaded\n", o.motion.c_str());
+  K5DTexture* texture = textured ? TextureCreate("snapshot/texture.png") : nullptr;
+  model->ChangeTexture(texture, nullptr);
+  if (motion) {
+    model->SetMotion(motion);
+    model->SetFrame(static_cast<uint32_t>(o.frame));
+  }
+
+  D3DXVECTOR3 low(0, 0, 0), high(0, 0, 0);
+  for (uint32_t i = 0; i < model->GetPhyAmount(); ++i) {
+    D3DXVECTOR3 min, max;
+    model->GetBoundingBox(static_cast<int>(i), &min, &max);
+    low = i ? D3DXVECTOR3(std::min(low.x, min.x), std::min(low.y, min.y), std::min(low.z, min.z)) : min;
+    high = i ? D3DXVECTOR3(std::max(high.x, max.x), std::max(high.y, max.y), std::max(high.z, max.z)) : max;
+  }
+  const float size = std::max(1.0f, std::max(high.x - low.x, high.z - low.z));
+  const D3DXMATRIX& inverseView = Camera_GetInverseViewMatrix();
+  const float cx = inverseView._41, cz = inverseView._43;
+  // The model left of the centre, its shadow right of it.
+  D3DXMATRIX world, pre, post;
+  D3DXMatrixIdentity(&world);
+  Common_Translate(&world, cx - 0.6f * size, 0, cz);
+  D3DXMatrixIdentity(&pre);
+  D3DXMatrixIdentity(&post);
+  // Stood up so that the shadow keeps the model's winding (type 2 lays the
+  // model's +z towards +y on the plane, the others towards -y).
+  Common_Rotate(&post, o.shadow == 2 ? 1.5707964f : -1.5707964f, 0, 0);
+  Common_Translate(&post, cx + 0.6f * size, 0, cz);
+  model->SetTransform(&pre, &post, &world);
+  // Type 4 shines along the light; 2 and 3 from a point above or below the
+  // plane.
+  const D3DXVECTOR3 light = o.shadow == 4 ? D3DXVECTOR3(0, -1, -1)
+                            : o.shadow == 3 ? D3DXVECTOR3(0.3f * size, -size, -3 * size)
+                                            : D3DXVECTOR3(0.3f * size, -size, 3 * size);
+
+  CMyBitmap::Begin3D();
+  CMyBitmap::ClearBuffer(true, true, 0xFFE8E4DC);
+  model->Draw(o.shadow, light, 0.5f, 5, 6, false, 0);
+  CMyBitmap::End3D();
+  model->Release();
+  if (motion) motion->Release();
+  if (texture) texture->Release();
+  return true;
 }
 
 // The screen of the orientation from the portrait buffer (read bottom row
@@ -148,6 +264,9 @@ int main(int argc, char** argv) {
   std::error_code ec;
   fs::create_directories(fs::path(o.root) / "Documents", ec);
   platform::SetRootDir(o.root);
+  // The file system over the bundle and its documents folder, as the
+  // resource database opens it.
+  ZyPackagesOpenList(platform::BundleDir().c_str());
 
   platform::GLViewConfig config;
   config.screenWidth = o.width;
@@ -163,7 +282,11 @@ int main(int argc, char** argv) {
   CMyBitmap::GameCameraBuild(o.width, o.height);
   CMyBitmap::GameCameraSetOrientation(o.orientation);
 
-  Draw(o);
+  if (o.model.empty()) {
+    Draw(o);
+  } else if (!Draw3D(o)) {
+    return 1;
+  }
   int width = 0, height = 0;
   const std::vector<uint8_t> screen = ScreenImage(o.orientation, width, height);
   if (!platform::WritePng(o.out, screen.data(), width, height)) {

@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "core/GlobalData.h"
 #include "core/SysEvents.h"
 
 int INetClientHooks::SetTimer(int (*fn)(int, void*), int intervalMs, void* data) {
@@ -9,6 +10,10 @@ int INetClientHooks::SetTimer(int (*fn)(int, void*), int intervalMs, void* data)
 }
 
 void INetClientHooks::KillTimer(int id) { getSysEvents()->killTimer(id); }
+
+void INetClientHooks::StoreManorDetail(unsigned id, const Json::Value& reply) {
+  Vela_GLOBAL_DATA::s_mapJson704[id] = reply;
+}
 
 namespace {
 INetClientHooks g_defaultHooks;

@@ -3,7 +3,8 @@
 // of a pending request, the lock screen of a lost connection, the ping
 // timer and the cache of manor details. The game object installs its own
 // set at start-up; until then the default set runs the timer on the system
-// event controller and does nothing else.
+// event controller, keeps manor details in the global game state and does
+// nothing else.
 #include <json/json.h>
 
 class INetClientHooks {
@@ -22,10 +23,7 @@ class INetClientHooks {
   virtual void LockScreen(int kind) { (void)kind; }
   // Main thread, before the reply is handed on: the last manor detail (op
   // 704) of a manor id.
-  virtual void StoreManorDetail(unsigned id, const Json::Value& reply) {
-    (void)id;
-    (void)reply;
-  }
+  virtual void StoreManorDetail(unsigned id, const Json::Value& reply);
 };
 
 // Null restores the default set. The set must outlive the network client.

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/3d/ChunkReader.h"
+#include "engine/MyBitmap.h"
 
 int g_nMotionCount = 0;
 
@@ -149,4 +150,8 @@ bool Motion_GetMatrix_Blend(const K5MotionTracker* tracker, uint32_t bone, D3DXM
 uint32_t Motion_CalcuMemSize(const K5Motion* motion) {
   if (!motion) return 0;
   return (motion->boneCount * 64 + 8) * motion->keyCount + 24;
+}
+
+bool CMyBitmap::Motion_GetMatrix_Blend(const void* tracker, uint32_t bone, D3DXMATRIX* out) {
+  return ::Motion_GetMatrix_Blend(static_cast<const K5MotionTracker*>(tracker), bone, out);
 }

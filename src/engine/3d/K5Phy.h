@@ -116,3 +116,6 @@ bool Phy_Calculate_CPU(K5Phy* phy, bool useMotion, bool withLight);
 // the bounding box.
 bool Phy_ProbeIntersection(K5Phy* phy, const D3DXVECTOR3& origin, const D3DXVECTOR3& dir, bool useMotion,
                            float* dist, int* face);
+// The box test of the static probe: whether the ray meets the mesh's
+// bounding box, which need not lie ahead of the origin.
+bool Phy_RayMeetsBox(const K5Phy* phy, const D3DXVECTOR3& origin, const D3DXVECTOR3& dir);

@@ -51,6 +51,10 @@ bool RayMeetsBox(const K5Phy& phy, const D3DXVECTOR3& o, const D3DXVECTOR3& d) {
 
 }  // namespace
 
+bool Phy_RayMeetsBox(const K5Phy* phy, const D3DXVECTOR3& origin, const D3DXVECTOR3& dir) {
+  return phy && RayMeetsBox(*phy, origin, dir);
+}
+
 bool Phy_Calculate(K5Phy* phy, bool withLight) { return Phy_Calculate_CPU(phy, true, withLight); }
 
 bool Phy_Calculate_CPU(K5Phy* phy, bool useMotion, bool withLight) {
@@ -87,6 +91,7 @@ bool Phy_Calculate_CPU(K5Phy* phy, bool useMotion, bool withLight) {
   const bool writeUV =
       (withLight && g_K5LightDescs[0].enabled && phy->hasNormals) || du != 0.0f || dv != 0.0f;
 
+  if (phy->vertices.empty()) return true;
   IVertexSink& sink = GetVertexSink();
   float* out = static_cast<float*>(sink.Map(phy->vertexBuffer));
   if (!out) return false;

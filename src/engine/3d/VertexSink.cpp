@@ -62,7 +62,7 @@ void CMemoryVertexSink::DeleteBuffer(unsigned id) { m_buffers.erase(id); }
 
 void* CMemoryVertexSink::Map(unsigned id) {
   auto it = m_buffers.find(id);
-  if (it == m_buffers.end() || m_mapped != 0) return nullptr;
+  if (it == m_buffers.end() || it->second.empty() || m_mapped != 0) return nullptr;
   m_mapped = id;
   ++m_maps;
   return it->second.data();

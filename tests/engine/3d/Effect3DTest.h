@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/3d/K5DTexture.h"
 #include "engine/D3DMath.h"
 #include "engine/Texture.h"
 
@@ -33,6 +34,34 @@ inline D3DXMATRIX Translation(float x, float y, float z) {
   D3DXMATRIX m = Identity();
   Common_Translate(&m, x, y, z);
   return m;
+}
+
+// A 3-D texture object that only names a texture table slot.
+class SlotTexture : public K5DTexture {
+ public:
+  explicit SlotTexture(int slot) : m_slot(slot) {}
+  ~SlotTexture() override = default;
+  void Release() override {}
+  bool Create(const char*) override { return false; }
+  void Destroy() override {}
+  int GetTexID() override { return m_slot; }
+  K5Texture* GetTexture() override { return Texture_FromSlot(m_slot); }
+  bool Reload() override { return false; }
+  int GetWidth() override { return 4; }
+  int GetHeght() override { return 4; }
+  bool Show(int, int, int, int, const K5_RECT*, uint32_t, int, float) override { return false; }
+  bool ShowBlend(int, int, int, int, const K5_RECT*, uint32_t, GLenum, GLenum) override { return false; }
+
+ private:
+  int m_slot;
+};
+
+inline bool IsIdentity(const D3DXMATRIX& m) {
+  const D3DXMATRIX i = Identity();
+  for (int k = 0; k < 16; ++k) {
+    if (m.m[k] != i.m[k]) return false;
+  }
+  return true;
 }
 
 }  // namespace effect3d

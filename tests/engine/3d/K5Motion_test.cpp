@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Test3D.h"
+#include "engine/MyBitmap.h"
 
 namespace {
 
@@ -138,6 +139,9 @@ TEST(Motion, BlendMixesBothMotionsAtTheirOwnFrames) {
   EXPECT_FLOAT_EQ(m._41, 3.0f);
   EXPECT_FLOAT_EQ(m._42, 4.0f);
   EXPECT_FLOAT_EQ(m._11, 1.0f);
+  D3DXMATRIX untyped;
+  ASSERT_TRUE(CMyBitmap::Motion_GetMatrix_Blend(&tracker, 0, &untyped));
+  EXPECT_TRUE(MatrixNear(untyped, m));
   tracker.blend = nullptr;
   ASSERT_TRUE(Motion_GetMatrix_Blend(&tracker, 0, &m));
   EXPECT_FLOAT_EQ(m._41, 4.0f);

@@ -111,6 +111,15 @@ TEST_F(PhySkin, AMeshWithoutAMotionKeepsItsBuffer) {
   EXPECT_TRUE(phy->draw);
 }
 
+TEST_F(PhySkin, AMeshOfNoVerticesMapsNothing) {
+  LoadMesh({});
+  motion = MakeMotion({chunk::Identity()});
+  phy->motion = motion;
+  EXPECT_TRUE(Phy_Calculate(phy, false));
+  EXPECT_EQ(sink.MapCount(), 0);
+  EXPECT_FALSE(sink.IsMapped());
+}
+
 TEST_F(PhySkin, DrawKeyOffLeavesTheBufferUntouched) {
   chunk::Mesh spec;
   spec.drawKeys = {{2, 0}};

@@ -29,10 +29,7 @@ class PtclDrawTest : public ::testing::Test {
   void TearDown() override { Texture_Unload(&m_texture); }
 
   static PtclSpec OneParticle(const std::string& tag, float size) {
-    PtclSpec spec;
-    spec.tag = tag;
-    spec.frames = {{{{1, kCentreX, 0, kCentreZ, 0.5f, size}}, testsupport::IdentityMatrix16()}};
-    return spec;
+    return testsupport::OneParticle(tag, kCentreX, 0, kCentreZ, size);
   }
 
   template <typename Record>

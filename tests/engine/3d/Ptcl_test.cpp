@@ -188,16 +188,16 @@ TEST(PtclLoad, EveryTruncationIsRefused) {
 
 TEST(PtclLoad, HugeCountsAreRefusedBeforeAllocating) {
   std::string body;
-  testsupport::PutU32(body, 0);
-  testsupport::PutU32(body, 0);
-  testsupport::PutU32(body, 1);           // tiles
-  testsupport::PutU32(body, 0xFFFFFFFFu);  // max particles
-  testsupport::PutU32(body, 0xFFFFFFFFu);  // frame count
-  testsupport::PutU32(body, 1);
+  testsupport::chunk::PutU32(body, 0);
+  testsupport::chunk::PutU32(body, 0);
+  testsupport::chunk::PutU32(body, 1);           // tiles
+  testsupport::chunk::PutU32(body, 0xFFFFFFFFu);  // max particles
+  testsupport::chunk::PutU32(body, 0xFFFFFFFFu);  // frame count
+  testsupport::chunk::PutU32(body, 1);
   EXPECT_EQ(Load<K5Ptcl>(body), nullptr);
 
   std::string skip;
-  testsupport::PutU32(skip, 0xFFFFFFF0u);  // first skipped block far beyond the body
+  testsupport::chunk::PutU32(skip, 0xFFFFFFF0u);  // first skipped block far beyond the body
   EXPECT_EQ(Load<K5Ptcl>(skip), nullptr);
   EXPECT_EQ(g_nPtclCount, 0);
 }

@@ -1,0 +1,68 @@
+#include "core/WorldTime.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+
+#include "core/GameMapObj.h"
+#include "core/SysResManager.h"
+#include "engine/BaseFunc.h"
+
+int WORLD_TIME::s_LastWorldTimeTick = 0;
+int WORLD_TIME::s_WorldTimeGetTick = 0;
+int WORLD_TIME::s_ZoneSec = 0;
+
+namespace {
+
+std::tm Utc(int64_t seconds) {
+  const std::time_t t = static_cast<std::time_t>(seconds);
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  return tm;
+}
+
+int FloorDiv256(int v) { return v >= 0 ? v / 256 : -((-static_cast<int64_t>(v) + 255) / 256); }
+
+}  // namespace
+
+int WORLD_TIME::GetCurrentWorldTime() {
+  const uint32_t elapsed = TimeGetTime() - static_cast<uint32_t>(s_WorldTimeGetTick);
+  return static_cast<int>(static_cast<double>(s_ZoneSec) + s_LastWorldTimeTick + elapsed / 1000.0);
+}
+
+void WORLD_TIME::GetCurrentWorldTime_ShowStr(std::string& out) {
+  const std::tm tm = Utc(GetCurrentWorldTime());
+  char text[64];
+  std::snprintf(text, sizeof text, "%02d-%02d %02d:%02d:%02d", tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min,
+                tm.tm_sec);
+  out = text;
+}
+
+void WORLD_TIME::WorldTimeTick2TimeStr(int t, std::string& out) {
+  const std::tm tm = Utc(static_cast<int64_t>(t) + s_ZoneSec);
+  char text[64];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                tm.tm_hour, tm.tm_min, tm.tm_sec);
+  out = text;
+}
+
+void WorldPos2MapArea(const CMyPos& pos, MAP_AREA& area) {
+  area.row = static_cast<uint16_t>(FloorDiv256(pos.y));
+  area.col = static_cast<uint16_t>(FloorDiv256(pos.x));
+}
+
+int GetMap_ViewArea(IGameMapObj* map, MAP_AREA& topLeft, MAP_AREA& bottomRight) {
+  if (!map) return 0;
+  CMyPos view;
+  map->GetViewPos(view);
+  const int scale = map->GetScale();
+  if (scale <= 0) return 0;
+  ISysResManager* res = getSysResManager();
+  const double halfW = (res->getScreenWidth() / 2) * 256.0 / scale;
+  const double halfH = (res->getScreenHeight() / 2) * 256.0 / scale;
+  const CMyPos leftTop{static_cast<int>(view.x - halfW), static_cast<int>(view.y - halfH)};
+  const CMyPos rightBottom{static_cast<int>(view.x + halfW), static_cast<int>(view.y + halfH)};
+  WorldPos2MapArea(leftTop, topLeft);
+  WorldPos2MapArea(rightBottom, bottomRight);
+  return 1;
+}

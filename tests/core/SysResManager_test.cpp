@@ -1,0 +1,221 @@
+#include "core/SysResManager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "EngineDevice.h"
+#include "FakeSystemObj.h"
+#include "TestRoot.h"
+#include "engine/ZyFileSystem.h"
+#include "core/GlobalData.h"
+#include "core/ImageObj.h"
+#include "core/MultLangController.h"
+#include "core/SceneController.h"
+
+namespace {
+
+// Selects a one-language list whose string file holds the given lines.
+void UseLanguage(const std::string& lines) {
+  ASSERT_TRUE(testsupport::WriteFile(testsupport::AppDir() + "/ini/languagelst.ini",
+                                     "[total]\nLanguageCount=1\n[Lang0]\nShowText=T\niniFileName=t.txt\n"));
+  ASSERT_TRUE(testsupport::WriteFile(testsupport::AppDir() + "/ini/t.txt", lines));
+  getIMultLangController()->SetCurLangID(0);
+}
+
+CITY_ITEM City(int id, const char* name, int nation, int kind) {
+  CITY_ITEM c;
+  c.iCityID = id;
+  c.strName = name;
+  c.iNationID = nation;
+  c.iKind = kind;
+  return c;
+}
+
+}  // namespace
+
+TEST(SysResManager, ScreenSizeIsExchangedBack) {
+  testsupport::FakeSystemObj tablet(1024, 768);
+  ISysResManager res;
+  EXPECT_EQ(tablet.GetScreenWidth(), 768);
+  EXPECT_EQ(res.getScreenWidth(), 1024);
+  EXPECT_EQ(res.getScreenHeight(), 768);
+}
+
+TEST(SysResManager, SceneRecords) {
+  ISysResManager res;
+  SCENE_BASEINFO info;
+  res.getSceneInfo(SCENE_WORLDMAP, info);
+  EXPECT_EQ(info.iMapID, 8184);
+  EXPECT_EQ(info.mapSize.width, 5391);
+  EXPECT_EQ(info.mapSize.height, 4992);
+  EXPECT_EQ(info.strMapFile, "./ani/whole.ani");
+  EXPECT_EQ(info.vecDialogs, (std::vector<int>{100, 102, 103, 104, 153, 151, 154}));
+  res.getSceneInfo(SCENE_MANOR, info);
+  EXPECT_EQ(info.iMapID, 8186);
+  EXPECT_EQ(info.vecDialogs.back(), 314);
+  res.getSceneInfo(SCENE_LOGIN, info);
+  EXPECT_EQ(info.iMapID, -1);
+  EXPECT_EQ(info.vecDialogs, (std::vector<int>{134, 334}));
+  EXPECT_EQ(res.getSceneInfo(99, info), 1);
+  EXPECT_EQ(info.iMapID, -1);
+  EXPECT_TRUE(info.vecDialogs.empty());
+}
+
+TEST(SysResManager, BundleShopAndBuffTables) {
+  ISysResManager res;
+  EXPECT_EQ(res.GetShopItemIcon(1), 3);
+  EXPECT_EQ(res.GetShopItemIcon(424242), -1);
+  sta_buff buff;
+  ASSERT_TRUE(res.GetBuffValue(1, buff));
+  EXPECT_EQ(buff.name, "Bumper Harvest");
+  EXPECT_FALSE(res.GetBuffValue(0, buff));
+}
+
+TEST(SysResManager, TablesAreReadOnceAndSkipBadRows) {
+  ASSERT_TRUE(testsupport::WriteFile(testsupport::AppDir() + "/ini/buff.ini",
+                                     "[buff]\ncount=3\n[0]\nid=0\nname=zero\n[1]\nid=-2\nname=neg\n"
+                                     "[2]\nid=5\nname=five\ndesc=d\n"));
+  ASSERT_EQ(std::remove((testsupport::AppDir() + "/ini/shop_items.ini").c_str()), 0);
+  ISysResManager res;
+  sta_buff buff;
+  EXPECT_FALSE(res.GetBuffValue(0, buff));
+  EXPECT_FALSE(res.GetBuffValue(-2, buff));
+  ASSERT_TRUE(res.GetBuffValue(5, buff));
+  EXPECT_EQ(buff.desc, "d");
+  EXPECT_EQ(res.GetShopItemIcon(1), -1);
+  // A missing table is not tried again.
+  ASSERT_TRUE(testsupport::WriteFile(testsupport::AppDir() + "/ini/shop_items.ini",
+                                     "[item_count]\ncount=1\n[1]\nid=1\nItemID=9\n"));
+  EXPECT_EQ(res.GetShopItemIcon(1), -1);
+}
+
+TEST(SysResManager, EquipColours) {
+  UseLanguage("56000103\t\t255,128,0\n56000104\t\tRare\n56000105\t\t3\n"
+              "56000203\t\t255,128\n"
+              "56000303\t\t1,2,3,4\n");
+  ISysResManager res;
+  s_equip_color colour;
+  ASSERT_TRUE(res.GetEquipColor(colour, 1));
+  EXPECT_EQ(colour.color, 0xFF8000);
+  EXPECT_EQ(colour.colorText, "255,128,0");
+  EXPECT_EQ(colour.qualityName, "Rare");
+  EXPECT_EQ(colour.number, 3);
+  EXPECT_FALSE(res.GetEquipColor(colour, 2));  // two numbers only
+  ASSERT_TRUE(res.GetEquipColor(colour, 3));
+  EXPECT_EQ(colour.color, 0x010203);
+  EXPECT_FALSE(res.GetEquipColor(colour, 4));  // no text
+  EXPECT_FALSE(res.GetEquipColor(colour, 0));
+  EXPECT_FALSE(res.GetEquipColor(colour, 6));
+}
+
+TEST(SysResManager, HeroStates) {
+  UseLanguage("55041001\t\tIdle\n55041501\t\tTraining\n");
+  ISysResManager res;
+  const struct {
+    const char* json;
+    int code;
+    const char* icon;
+  } cases[] = {
+      {"{}", 0, "general_noorganizeico"},
+      {"{\"status\":1}", 1, "general_organizedico"},
+      {"{\"status\":2}", 2, "general_bodilyharmico"},
+      {"{\"status\":3}", 5, "general_practiceico"},
+      {"{\"status\":\"4\"}", 5, "general_practiceico"},
+      {"{\"status\":9}", 0, "general_noorganizeico"},
+      {"{\"status\":1,\"troop\":{\"status\":2}}", 3, "general_gooutforbattleico"},
+      {"{\"status\":3,\"troop\":{\"status\":4}}", 4, "general_fightico"},
+      {"{\"status\":1,\"troop\":{\"status\":1}}", 1, "general_organizedico"},
+      {"{\"status\":1,\"troop\":7}", 1, "general_organizedico"},
+      {"[1,2]", 0, "general_noorganizeico"},
+  };
+  for (const auto& c : cases) {
+    Json::Value hero;
+    ASSERT_TRUE(Json::Reader().parse(c.json, hero)) << c.json;
+    std::string icon;
+    EXPECT_EQ(res.GetHeroState(hero, icon), c.code) << c.json;
+    EXPECT_EQ(icon, c.icon) << c.json;
+  }
+  EXPECT_STREQ(res.GetHeroStateName(5), "Training");
+  EXPECT_STREQ(res.GetHeroStateName(7), "Idle");
+  EXPECT_STREQ(res.GetHeroStateName(-1), "Idle");
+}
+
+TEST(SysResManager, CityNationAndManorNames) {
+  UseLanguage("19000103\t\tVillage\n19000303\t\tCity\n");
+  ISysResManager& res = *getSysResManager();
+  auto& cities = res.getCityInfo();
+  cities = {City(10, "Ye", 1, 2), City(11, "Xu", 2, 0), City(10, "Ye again", 1, 2)};
+  NATION_INFO wei;
+  wei.iNationID = 1;
+  wei.strName = "Wei";
+  Vela_GLOBAL_DATA::s_mapNation[1] = wei;
+  Vela_GLOBAL_DATA::s_mapCitys = {{10, 0}, {11, 1}, {12, 7}};
+
+  EXPECT_EQ(res.GetCityName(10), "Ye again");  // the last record counts
+  EXPECT_EQ(res.GetCityName(99), "");
+  EXPECT_EQ(res.GetNationName(10), "Wei");
+  EXPECT_EQ(res.GetNationName(11), "");  // nation unknown
+  EXPECT_STREQ(res.GetCityKind(10), "City");
+  EXPECT_STREQ(res.GetCityKind(99), "Village");
+
+  EXPECT_EQ(CITY_ITEM::getCityIndexById(11), 1);
+  EXPECT_EQ(CITY_ITEM::getCityIndexById(13), -1);
+  ASSERT_NE(CITY_ITEM::getCityItemById(11), nullptr);
+  EXPECT_EQ(CITY_ITEM::getCityItemById(11)->strName, "Xu");
+  EXPECT_EQ(CITY_ITEM::getCityItemById(12), nullptr);  // index beyond the table
+  EXPECT_EQ(getCityItemByIndex(-1), nullptr);
+  EXPECT_EQ(getCityItemByIndex(3), nullptr);
+
+  EXPECT_EQ(res.GetManorID(10), -1);  // no list yet
+  Json::Value list;
+  ASSERT_TRUE(Json::Reader().parse(
+      R"({"manors":[{"id":5,"cityID":11,"name":"North"},{"id":6,"cityID":11,"name":"South"},"junk"]})", list));
+  res.SetManors(list);
+  EXPECT_EQ(res.GetManorID(11), 5);
+  EXPECT_EQ(res.GetManorName(11), "North");
+  EXPECT_EQ(res.GetManorID(10), -1);
+  EXPECT_EQ(res.GetManorName(10), "");
+  res.SetManors(Json::Value("not a list"));
+  EXPECT_EQ(res.GetManorID(11), -1);
+}
+
+TEST(SysResManager, AtlasFrames) {
+  ASSERT_TRUE(testsupport::StartEngineDevice());
+  ZyPackagesInit(testsupport::AppDir().c_str());  // pictures are read through the file system
+  ASSERT_TRUE(testsupport::WriteFile(testsupport::AppDir() + "/ini/spriteatlas.ini",
+                                     "[total]\ncount=4\n"
+                                     "[00001]\nframewidth=64\nframeheight=32\nframecount=8\nsrcfile=data/t/a.png\n"
+                                     "[00002]\nframewidth=0\nframeheight=32\nframecount=3\nsrcfile=data/t/a.png\n"
+                                     "[00003]\nframewidth=300\nframeheight=32\nframecount=2\nsrcfile=data/t/a.png\n"
+                                     "[00004]\nframewidth=8\nframeheight=8\nframecount=2\nsrcfile=data/t/none.png\n"));
+  ASSERT_TRUE(testsupport::WriteRgbaPng(testsupport::DocDir() + "/data/t/a.png", 256, 64,
+                                        testsupport::SolidRgba(256, 64, 0xFFFFFFFF)));
+  ISysResManager res;
+  IImageObj* image = nullptr;
+  tagRECT rect{};
+  EXPECT_EQ(res.getSpriteAtlasFrameCount(1), 8);
+  ASSERT_TRUE(res.getSpriteAtlasFrame(1, 5, image, rect));
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->GetWidth(), 256);
+  EXPECT_EQ(rect.left, 64);
+  EXPECT_EQ(rect.top, 32);
+  EXPECT_EQ(rect.right, 128);
+  EXPECT_EQ(rect.bottom, 64);
+  // A frame width of 0 or a picture narrower than one frame has no cells.
+  EXPECT_FALSE(res.getSpriteAtlasFrame(2, 0, image, rect));
+  EXPECT_EQ(image, nullptr);
+  EXPECT_FALSE(res.getSpriteAtlasFrame(3, 1, image, rect));
+  // A picture that cannot be made reports no frames.
+  EXPECT_EQ(res.getSpriteAtlasFrameCount(4), 0);
+  EXPECT_FALSE(res.getSpriteAtlasFrame(4, 0, image, rect));
+}
+
+TEST(SysResManager, UnknownAtlas) {
+  ISysResManager res;
+  IImageObj* image = reinterpret_cast<IImageObj*>(1);
+  tagRECT rect{};
+  EXPECT_EQ(res.getSpriteAtlasFrameCount(9999), 0);
+  EXPECT_FALSE(res.getSpriteAtlasFrame(9999, 0, image, rect));
+  EXPECT_EQ(image, nullptr);
+}

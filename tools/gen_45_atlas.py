@@ -1,0 +1,58 @@
+#!/usr/bin/env python3
+"""Writes the sample bundle's sprite atlas pictures: one PNG per atlas of
+ini/spriteatlas.ini, a grid of numbered-by-colour cells of the atlas's frame
+size, so each frame is told apart on screen. Deterministic."""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from k5tools import gen_args, png_bytes, write_if_changed  # noqa: E402
+
+
+def read_atlases(path):
+    """(srcfile, frame width, frame height, frame count) per atlas section."""
+    sections, current = {}, None
+    with open(path, encoding="utf-8") as f:
+        for raw in f:
+            line = raw.strip()
+            if not line or line.startswith(";"):
+                continue
+            if line.startswith("["):
+                current = line[1:line.index("]")].strip()
+                sections[current] = {}
+            elif "=" in line and current is not None:
+                key, value = line.split("=", 1)
+                sections[current][key.strip()] = value.strip()
+    count = int(sections.get("total", {}).get("count", "0"))
+    atlases = []
+    for n in range(1, count + 1):
+        s = sections.get("%05d" % n, {})
+        atlases.append((s["srcfile"], int(s["framewidth"]), int(s["frameheight"]), int(s["framecount"])))
+    return atlases
+
+
+def atlas_picture(frame_w, frame_h, count):
+    cols = max(1, min(count, 8))
+    rows = (count + cols - 1) // cols
+
+    def pixel(x, y):
+        col, row = x // frame_w, y // frame_h
+        index = row * cols + col
+        if index >= count:
+            return (0, 0, 0, 0)
+        fx, fy = x % frame_w, y % frame_h
+        if fx == 0 or fy == 0 or fx == frame_w - 1 or fy == frame_h - 1:
+            return (255, 255, 255, 255)
+        return ((index * 67) % 256, (index * 131 + 60) % 256, (index * 29 + 120) % 256, 255)
+
+    return png_bytes(cols * frame_w, rows * frame_h, pixel)
+
+
+def main():
+    args = gen_args()
+    for src, frame_w, frame_h, count in read_atlases(os.path.join(args.assets, "ini", "spriteatlas.ini")):
+        write_if_changed(os.path.join(args.out, src), atlas_picture(frame_w, frame_h, count))
+
+
+if __name__ == "__main__":
+    main()
