@@ -2,7 +2,9 @@
 """Builds the bundle's packages with the project's own tools, after every
 other step has written its files:
   - "sample.zpd"/"sample.zpi" and "sample.wdf", a small sample package set,
-    and "ini/package.ini" naming them, so the engine's file system finds them;
+    and "ini/package.ini" naming them after the packages the assets' own
+    "ini/package.ini" lists (those of the earlier steps, such as the art's
+    "data.wdf"), so the engine's file system finds them all;
   - "ini/k5.wdb", the resource table pack, from every "ini/*.dbc" table of the
     bundle (an empty pack while there are none), enciphered with the key of
     the settings file.
@@ -69,7 +71,13 @@ def main():
         subprocess.run([k5files, "dbpack", os.path.join(tmp, "k5.wdb"), tables, "--key", str(key)], check=True)
         copy_into(os.path.join(tmp, "k5.wdb"), os.path.join(args.out, "ini", "k5.wdb"))
 
-    write_if_changed(os.path.join(args.out, "ini", "package.ini"), ("\n".join(PACKAGE_LIST) + "\n").encode())
+    listed = []
+    assets_list = os.path.join(args.assets, "ini", "package.ini")
+    if os.path.exists(assets_list):
+        with open(assets_list, encoding="utf-8") as f:
+            listed = f.read().split()
+    listed += [name for name in PACKAGE_LIST if name not in listed]
+    write_if_changed(os.path.join(args.out, "ini", "package.ini"), ("\n".join(listed) + "\n").encode())
 
 
 if __name__ == "__main__":
