@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/3d/K5PhyRender.h"
+#include "engine/3d/K5Ptcl.h"
 #include "engine/BaseFunc.h"
 #include "engine/Camera.h"
 #include "engine/RenderDevice.h"
@@ -41,6 +42,7 @@ bool CMyBitmap::Init3DEx(platform::IGLView* layer, const char* bundlePath, bool 
     Camera_SystemInit();
     if (!InitTextureSystem()) result = -1;
     Phy_SystemInit();
+    Ptcl_SystemInit();
   }
   if (result != 1) {
     LogMsg("OpenGL Error. Do not surpport pixel format.");

@@ -9,6 +9,7 @@
 #include "engine/3d/PhyChunkTag.h"
 #include "engine/BaseFunc.h"
 #include "engine/Camera.h"
+#include "engine/MyBitmap.h"
 #include "engine/MyBitmapX.h"
 #include "engine/RenderDevice.h"
 #include "engine/RenderState.h"
@@ -35,13 +36,6 @@ D3DXVECTOR3 Normalized(const D3DXVECTOR3& v) {
   D3DXVECTOR3 out;
   D3DXVec3Normalize(&out, &v);
   return out;
-}
-
-// Each family of draws sets GL up once when the draw mode changes to it.
-void EnterShowMode(int mode, void (*prepare)()) {
-  if (g_nShowMode == mode) return;
-  prepare();
-  g_nShowMode = mode;
 }
 
 // An empty slot within a count would be a loader fault; it is logged and
@@ -240,13 +234,13 @@ void K5DEffectX::Draw(bool advance, int srcBlend, int dstBlend, bool depthWrite,
   const GLenum src = pipe.srcBlend;
   const GLenum dst = pipe.dstBlend;
 
-  EnterShowMode(SHOWMODE_SHAPE, Shape_Prepare);
+  Device_EnterShowMode(SHOWMODE_SHAPE, Shape_Prepare);
   for (uint32_t j = 0; j < m_shapeCount; ++j) {
     m_shapes[j]->motion = m_shapeMotions[j];
     Shape_Draw(m_shapes[j], &m_world, src, dst);
   }
 
-  EnterShowMode(SHOWMODE_PARTICLE, Ptcl_Prepare);
+  Device_EnterShowMode(SHOWMODE_PARTICLE, Ptcl_Prepare);
   for (uint32_t j = 0; j < m_ptclCount; ++j) {
     Ptcl_Draw(m_ptcl[j], m_world, src, dst);
     if (advance) Ptcl_NextFrame(m_ptcl[j], 1);
@@ -264,7 +258,7 @@ void K5DEffectX::Draw(bool advance, int srcBlend, int dstBlend, bool depthWrite,
       Ptcl_Draw(p, m_world, src, dst, nullptr);
   }
 
-  EnterShowMode(SHOWMODE_MODEL, Phy_Prepare);
+  CMyBitmap::PrepareModel();
   DrawMeshes(pipe, toCamera, c, camera, billboard, step);
   D3DXMatrixIdentity(&m_world);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "EffectChunkWriter.h"
+#include "EngineDevice.h"
 #include "Test3D.h"
 #include "engine/3d/K5DEffectX.h"
 #include "engine/3d/K5DMotionX.h"
@@ -123,7 +124,7 @@ TEST_F(EffectTest, ABadChunkEndsTheReadingWithWhatCameBefore) {
   K5DEffectX& second = Load({{"SHAP", Segment()}, {"SHAP", cut}, {"PTCL", Ptcl("PTCL")}}, "bad_shape.k3d");
   EXPECT_EQ(second.GetShapeAmount(), 1u);
   EXPECT_EQ(second.GetPtclAmount(), 0u);
-  EXPECT_NE(test3d::TodaysLog().find("Bad Shape Data in Effect [bad_shape.k3d]"), std::string::npos);
+  EXPECT_NE(testsupport::ReadTodaysLog().find("Bad Shape Data in Effect [bad_shape.k3d]"), std::string::npos);
 }
 
 TEST_F(EffectTest, ABodyRunningPastTheFileEndsTheReading) {
@@ -304,7 +305,7 @@ TEST_F(EffectTest, StateBlocksAreMadeForOneEffect) {
   effect.RestoreShapeInfo(&other);
   EXPECT_EQ(effect.GetShape(0)->pairs.size(), shapes->shapes[0].pairs.size());
   EXPECT_EQ(effect.GetShape(0)->writePos, 0u);
-  EXPECT_NE(test3d::TodaysLog().find("made for another effect"), std::string::npos);
+  EXPECT_NE(testsupport::ReadTodaysLog().find("made for another effect"), std::string::npos);
 
   K5DEffectX& bare = Load({{"PTCL", Ptcl("PTCL")}});
   EXPECT_EQ(bare.CreatePtclInfo(), nullptr);

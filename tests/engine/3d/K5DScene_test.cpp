@@ -110,7 +110,7 @@ TEST_F(SceneTest, CreateLogsWhatItCannotCreate) {
   ASSERT_TRUE(testsupport::WriteFile(testsupport::DocDir() + "/data/scene/odd.k3d",
                                      chunk::File({{"PHY3", Square("a")}, {"PHY3", Square("b")}, {"MOTI", Still()}})));
   EXPECT_EQ(Scene3DCreate("data/scene/odd.k3d"), nullptr);
-  EXPECT_NE(test3d::TodaysLog().find("Fail to create 3DScene [data/scene/odd.k3d]"), std::string::npos);
+  EXPECT_NE(testsupport::ReadTodaysLog().find("Fail to create 3DScene [data/scene/odd.k3d]"), std::string::npos);
 
   ASSERT_TRUE(testsupport::WriteFile(testsupport::DocDir() + "/data/scene/ok.k3d",
                                      chunk::File({{"PHY3", Square("a")}, {"MOTI", Still()}})));
