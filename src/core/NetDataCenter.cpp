@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "core/AsynTaskManager.h"
-#include "core/NetServiceProxy.h"
 #include "core/GlobalData.h"
+#include "core/NetServiceProxy.h"
 #include "core/net/ClientSocket.h"
 #include "core/net/GameFrame.h"
 #include "core/net/NetClientHooks.h"
@@ -33,6 +33,7 @@ constexpr int kMissedPongLimit = 3;
 
 enum NetState { kStateInitial = 0, kStateConnected = 1, kStateLost = 2, kStateTimedOut = 3 };
 
+// The fallback serves only when the settings file lacks the key.
 size_t SettingOr(const char* key, size_t fallback) {
   const long long value = GetClientSettings().GetInt("net", key);
   return value > 0 ? static_cast<size_t>(value) : fallback;

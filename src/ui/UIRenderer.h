@@ -1,8 +1,8 @@
 #pragma once
 // What the toolkit asks of the engine to draw and measure: UI images
 // (sections of "./ani/ui.ani"), clipping, lines, text and the text metrics
-// the line splitter needs. The program uses the engine's drawing; tests put
-// a recording or fixed-width renderer in its place.
+// the line splitter needs. The program installs the engine's drawing at
+// start-up; tests put a recording or fixed-width renderer in its place.
 #include <cstdint>
 
 #include "engine/K5Types.h"
@@ -51,7 +51,8 @@ class IUIRenderer {
   virtual int GetScreenHeight() = 0;
 };
 
-// The renderer in use: the one set last, else the engine's.
+// The renderer in use: the one set last; before any is set, one that draws
+// nothing.
 IUIRenderer& GetUIRenderer();
-// Null goes back to the engine's renderer.
+// Null removes the renderer.
 void SetUIRenderer(IUIRenderer* renderer);

@@ -106,41 +106,56 @@ static UITypes::CPoint ToPoint(const K5_POS& pt) {
 }
 
 int CWndObject::MouseDragHandler(CWndObject* wnd, int dx, int dy, const void* data) {
+  const std::weak_ptr<char> life = LifeToken();
   m_OnDrag();
+  if (life.expired()) return 0;
   // Drags bubble up to the top-level window.
   if (m_pParent && !IsRoot(m_pParent)) return m_pParent->MouseDragHandler(wnd, dx, dy, data);
   return 1;
 }
 
 void CWndObject::MouseEnterHandler(CWndObject*, const K5_POS& pt, const void* data) {
+  const std::weak_ptr<char> life = LifeToken();
   m_OnMouseEnter();
+  if (life.expired()) return;
   DispatchRef(enREFEVENT_MOUSEENTER, this, pt, data);
 }
 
 void CWndObject::MouseLeaveHandler(CWndObject*, const K5_POS& pt, const void* data) {
+  const std::weak_ptr<char> life = LifeToken();
   m_OnMouseLeave();
+  if (life.expired()) return;
   DispatchRef(enREFEVENT_MOUSELEAVE, this, pt, data);
 }
 
 void CWndObject::MouseMoveHandler(CWndObject*, const K5_POS& pt, const void* data) {
+  const std::weak_ptr<char> life = LifeToken();
   m_OnMouseMove(0, ToPoint(pt));
+  if (life.expired()) return;
   DispatchRef(enREFEVENT_MOUSEMOVE, this, pt, data);
 }
 
 int CWndObject::MouseDownHandler(CWndObject*, const K5_POS& pt, const void* data) {
+  const std::weak_ptr<char> life = LifeToken();
   m_OnMouseDown(0, ToPoint(pt));
+  if (life.expired()) return 0;
   DispatchRef(enREFEVENT_MOUSEDOWN, this, pt, data);
   return 0;
 }
 
 void CWndObject::MouseUpHandler(CWndObject*, const K5_POS& pt, const void* data) {
+  const std::weak_ptr<char> life = LifeToken();
   m_OnMouseUp(0, ToPoint(pt));
+  if (life.expired()) return;
   DispatchRef(enREFEVENT_MOUSEUP, this, pt, data);
 }
 
 void CWndObject::MouseClickedHandler(CWndObject*, const K5_POS& pt, const void* data) {
+  const std::weak_ptr<char> life = LifeToken();
   m_OnClick();
+  if (life.expired()) return;
   if (m_pNotifyWnd) m_pNotifyWnd->m_OnClick();
+  if (life.expired()) return;
   DispatchRef(enREFEVENT_MOUSECLICKED, this, pt, data);
 }
 

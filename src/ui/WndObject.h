@@ -5,6 +5,7 @@
 // background image, touch handlers with their delegates, and the reference
 // events every window passes up its parent chain. The drawing helpers the
 // controls share are static members defined in K5Face.cpp.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -275,8 +276,14 @@ class CWndObject {
  protected:
   // The window's rectangle with the parent's view origin taken off.
   K5_RECT RectInParentView() const;
+  // Expires when the window is destroyed: a handler checks it after calling
+  // a delegate, which may have destroyed the window (a row's delete button
+  // deleting its own row).
+  std::weak_ptr<char> LifeToken() const { return m_life; }
 
  private:
+  std::shared_ptr<char> m_life = std::make_shared<char>(0);
+
   void Detach();
   void InsertUnpinned(CWndObject* child);
   CWndObject* TopLevelAncestor();

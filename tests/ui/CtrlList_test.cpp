@@ -163,6 +163,16 @@ TEST_F(CtrlListTest, WindowsGivenWithoutOwnershipOutliveTheList) {
   EXPECT_EQ(m_list.GetRowCount(), 0);
 }
 
+TEST_F(CtrlListTest, ARowsOwnButtonMayDeleteTheRow) {
+  Rows(2);
+  auto* remove = new CCtrlButton;
+  m_list.SetColObj(1, 2, remove, {0, 0, 40, 16}, true);  // x 200..240, y 22..38
+  remove->m_OnClick.bind([this] { m_list.DeleteRow(1); });
+  Tap(210, 30);
+  EXPECT_EQ(m_list.GetRowCount(), 1);
+  EXPECT_EQ(m_list.GetSelRow(), -1);
+}
+
 TEST_F(CtrlListTest, RemovedRowsComeBackWithInsertRow) {
   Rows(30);
   tagRowAtt* row = m_list.RemoveRow(20);
