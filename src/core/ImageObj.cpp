@@ -1,5 +1,7 @@
 #include "core/ImageObj.h"
 
+#include "engine/Ani.h"
+#include "engine/GameDataSet.h"
 #include "engine/IMyBitmap.h"
 
 namespace {
@@ -63,9 +65,42 @@ class CImageObj : public IImageObj {
   bool m_owned;
 };
 
+class CAniObj : public IAniObj {
+ public:
+  CAniObj(const char* file, const char* section)
+      : m_ani(GameDataSetQuery()->GetDataAni(file, section, 0, kKeepMs)) {}
+
+  void Show(unsigned frame, int x, int y, int alpha, unsigned blendMode) override {
+    if (m_ani) m_ani->Show(static_cast<int>(frame), x, y, static_cast<uint8_t>(alpha), static_cast<int>(blendMode));
+  }
+  void ShowEx(unsigned frame, int x, int y, tagRECT* source, unsigned width, unsigned height, int alpha,
+              unsigned blendMode) override {
+    K5_RECT rect;
+    if (m_ani)
+      m_ani->ShowEx(static_cast<int>(frame), x, y, ToEngine(source, rect), static_cast<int>(width),
+                    static_cast<int>(height), static_cast<uint8_t>(alpha), static_cast<int>(blendMode));
+  }
+  int GetFrameAmount() override { return m_ani ? m_ani->GetFrameAmount() : 0; }
+  int GetSize() override { return m_ani ? m_ani->GetSize() : 0; }
+  IImageObj* GetImageObj(unsigned frame) override {
+    // The engine wraps frame numbers; a frame beyond the animation is none.
+    if (!m_ani || frame >= static_cast<unsigned>(m_ani->GetFrameAmount())) return nullptr;
+    IMyBitmap* picture = m_ani->GetFrame(static_cast<int>(frame));
+    return picture ? new CImageObj(picture, false) : nullptr;
+  }
+  void Release() override {}
+
+ private:
+  static const uint32_t kKeepMs = 5000;
+
+  CAni* m_ani;  // the resource database's cache owns it; null when loading failed
+};
+
 }  // namespace
 
 IImageObj* CreateImgObject(const char* file) {
   IMyBitmap* picture = MyBitmapCreate(file);
   return picture ? new CImageObj(picture, true) : nullptr;
 }
+
+IAniObj* CreateAniObject(const char* file, const char* section) { return new CAniObj(file, section); }

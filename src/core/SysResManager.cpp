@@ -76,6 +76,16 @@ int ISysResManager::getSceneInfo(int sceneId, SCENE_BASEINFO& info) {
 
 std::vector<CITY_ITEM>& ISysResManager::getCityInfo() { return m_cities; }
 
+IAniObj* ISysResManager::getAni(int kind, const char* name) {
+  const std::string key = name ? name : "";
+  auto it = m_anis.find(key);
+  if (it != m_anis.end()) return it->second.get();
+  IAniObj* ani = CreateAniObject(kind == 1 ? "./ani/soldier/soldier.ani" : "", key.c_str());
+  if (!ani) return nullptr;
+  m_anis[key].reset(ani);
+  return ani;
+}
+
 void ISysResManager::LoadSpriteAtlases() {
   IniFile ini;
   const std::string path = BundleIni("spriteatlas.ini");
@@ -289,8 +299,10 @@ std::string ISysResManager::GetNationName(int cityId) {
 }
 
 ISysResManager* getSysResManager() {
-  static ISysResManager manager;
-  return &manager;
+  // Never destroyed: its pictures belong to an engine that is never shut
+  // down, and must not be released after it at exit.
+  static ISysResManager* manager = new ISysResManager();
+  return manager;
 }
 
 CITY_ITEM* getCityItemByIndex(int index) {

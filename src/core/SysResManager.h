@@ -55,6 +55,9 @@ class ISysResManager {
   // Fills the record of a scene id; returns 1.
   virtual int getSceneInfo(int sceneId, SCENE_BASEINFO& info);
   virtual std::vector<CITY_ITEM>& getCityInfo();
+  // The cached animation of a section: of the soldier art for kind 1, of no
+  // file for any other kind; made on first use, null when it cannot be.
+  virtual IAniObj* getAni(int kind, const char* name);
 
   // Frame count of an atlas (loading its picture on first use); 0 for an
   // unknown atlas or one whose picture cannot be made.
@@ -93,6 +96,7 @@ class ISysResManager {
 
   std::map<unsigned, SPRITE_ATLAS> m_atlases;
   std::vector<CITY_ITEM> m_cities;
+  std::map<std::string, std::unique_ptr<IAniObj>> m_anis;
   std::map<int, int> m_shopItems;  // shop item id -> item id
   bool m_shopItemsRead = false;
   Json::Value m_manors;

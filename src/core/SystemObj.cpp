@@ -1,5 +1,6 @@
 #include "core/SystemObj.h"
 
+#include "engine/GameDataSet.h"
 #include "engine/MyBitmap.h"
 
 const char* _pszFontName = "fonts/simsun.ttc";
@@ -48,3 +49,17 @@ void ShowRect(int left, int top, int right, int bottom, unsigned int colour) {
 }
 
 void ShowLine(int x1, int y1, int x2, int y2, unsigned int colour) { CMyBitmap::ShowLine(x1, y1, x2, y2, colour); }
+
+void System_Init(platform::IGLView* layer, const char* bundlePath, bool flag) {
+  GameDataSetQuery()->Init(bundlePath);
+  CMyBitmap::Init3DEx(layer, bundlePath, flag);
+  CMyBitmap::GameFontCreate();
+  CMyBitmap::GameCameraBuild(1024, 768);
+}
+
+CMySize ShowStringEx(int x, int y, unsigned int colour, const char* text, const char* font, int size, bool /*flag*/,
+                     float scale) {
+  const int scaled = static_cast<int>(static_cast<float>(size) * scale);
+  CMyBitmap::ShowString(x, y, colour, text, font ? font : _pszFontName, scaled, false, 2, 0xFF080808, K5_POS{1, 1});
+  return CMySize{0, 0};
+}
