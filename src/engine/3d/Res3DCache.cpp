@@ -202,56 +202,45 @@ void CRes3DCache::ReleaseFreedLockedMotions() {
   for (K5DMotion* motion : waiting) ReleaseMotionReference(motion);
 }
 
+// A finished load goes into its entry; it is released when the entry is
+// gone or already holds one, unless it rebuilds the one held, which it
+// replaces.
 template <typename T, typename Entry>
-static bool StoreResult(std::map<uint64_t, Entry>& cache, uint64_t id, T* object, bool rebuild, T*& dropped) {
-  const auto it = cache.find(id);
-  dropped = object;
-  if (it == cache.end()) return false;
-  Entry& entry = it->second;
-  if (entry.object && !(rebuild && object)) return false;
-  dropped = entry.object;  // a rebuilt resource replaces the one held
-  entry.object = object;
-  entry.loaded = true;
-  entry.lastUse = TimeGetTime();
-  return true;
+void CRes3DCache::Keep(std::map<uint64_t, Entry>* cache, uint64_t id, T* object, bool rebuild) {
+  T* dropped = object;
+  const auto it = cache ? cache->find(id) : typename std::map<uint64_t, Entry>::iterator();
+  if (cache && it != cache->end() && (!it->second.object || (rebuild && object))) {
+    Entry& entry = it->second;
+    dropped = entry.object;
+    entry.object = object;
+    entry.loaded = true;
+    entry.lastUse = TimeGetTime();
+  }
+  if (dropped) Release(dropped);
 }
 
 bool CRes3DCache::TakeResult(CDataThreadObj* request) {
   const bool rebuild = request->m_bClone;
   const uint64_t id = request->m_id;
   switch (request->m_nKind) {
-    case DATAOBJ_3DTEXTURE: {
-      K5DTexture* dropped = nullptr;
-      StoreResult(m_textures, id, request->m_pTexture, rebuild, dropped);
-      if (dropped) Release(dropped);
+    case DATAOBJ_3DTEXTURE:
+      Keep(&m_textures, id, request->m_pTexture, rebuild);
       break;
-    }
-    case DATAOBJ_3DEFFECT: {
-      K5DEffect* dropped = nullptr;
-      StoreResult(m_effects, id, request->m_pEffect, rebuild, dropped);
-      if (dropped) Release(dropped);
+    case DATAOBJ_3DEFFECT:
+      Keep(&m_effects, id, request->m_pEffect, rebuild);
       break;
-    }
-    case DATAOBJ_3DOBJ: {
-      K5DObj* dropped = nullptr;
-      StoreResult(m_objs, id, request->m_pObj, rebuild, dropped);
-      if (dropped) Release(dropped);
+    case DATAOBJ_3DOBJ:
+      Keep(&m_objs, id, request->m_pObj, rebuild);
       if (request->m_pMotion) Release(request->m_pMotion);
       break;
-    }
     case DATAOBJ_3DMOTION: {
-      K5DMotion* dropped = request->m_pMotion;
       const auto set = m_motions.find(request->m_strName);
-      if (set != m_motions.end()) StoreResult(set->second, id, request->m_pMotion, rebuild, dropped);
-      if (dropped) Release(dropped);
+      Keep(set != m_motions.end() ? &set->second : nullptr, id, request->m_pMotion, rebuild);
       break;
     }
-    case DATAOBJ_3DSCENE: {
-      K5DScene* dropped = nullptr;
-      StoreResult(m_scenes, id, request->m_pScene, rebuild, dropped);
-      if (dropped) Release(dropped);
+    case DATAOBJ_3DSCENE:
+      Keep(&m_scenes, id, request->m_pScene, rebuild);
       break;
-    }
     default:
       return false;
   }

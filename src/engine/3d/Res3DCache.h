@@ -124,6 +124,8 @@ class CRes3DCache {
   template <typename T, typename Entry>
   void Sweep(std::map<uint64_t, Entry>& cache, uint32_t defaultKeep, uint32_t now);
   template <typename T, typename Entry>
+  void Keep(std::map<uint64_t, Entry>* cache, uint64_t id, T* object, bool rebuild);
+  template <typename T, typename Entry>
   void DropEntry(std::map<uint64_t, Entry>& cache, uint64_t id);
   template <typename T, typename Entry>
   void DropAll(std::map<uint64_t, Entry>& cache);
