@@ -133,10 +133,9 @@ void CGameDataSetX::DropAllAnimations() {
 
 void CGameDataSetX::Destroy() {
   DropAllAnimations();
-  for (auto* list : {&m_vec3DRequests, &m_vecAniRequests}) {
-    for (CDataThreadObj* request : *list) request->DataThreadRelease();
-    list->clear();
-  }
+  m_res3D.Destroy();
+  for (CDataThreadObj* request : m_vecAniRequests) request->DataThreadRelease();
+  m_vecAniRequests.clear();
   if (m_p3DThread) m_p3DThread->Release();
   if (m_pAniThread) m_pAniThread->Release();
   m_p3DThread = m_pAniThread = nullptr;
@@ -217,6 +216,7 @@ bool CGameDataSetX::FlushAniRequests() {
 
 void CGameDataSetX::GetDataThreadObjResult(IDataObj* done) {
   auto* request = static_cast<CDataThreadObj*>(done);
+  if (m_res3D.TakeResult(request)) return;
   if (request->m_nKind == DATAOBJ_ANI) {
     const auto it = m_mapAni.find(static_cast<uint32_t>(request->m_id));
     if (it == m_mapAni.end() || it->second.ani) {
@@ -231,7 +231,10 @@ void CGameDataSetX::GetDataThreadObjResult(IDataObj* done) {
 }
 
 void CGameDataSetX::Process() {
-  if (!IsInitSuccessfully() || !m_p3DThread->IsFree() || !m_pAniThread->IsFree()) return;
+  if (!IsInitSuccessfully()) return;
+  // Queued 3-D loads go to their queue here; nothing else would hand them.
+  m_res3D.FlushRequests();
+  if (!m_p3DThread->IsFree() || !m_pAniThread->IsFree()) return;
   const uint32_t now = TimeGetTime();
   if (!m_bLifeCheckStarted) {
     m_bLifeCheckStarted = true;
@@ -251,11 +254,11 @@ void CGameDataSetX::Process() {
       ++it;
     }
   }
+  m_res3D.Sweep(now);
 }
 
 bool CGameDataSetX::Reload(int, uint32_t flags) {
-  for (CDataThreadObj* request : m_vec3DRequests) request->DataThreadRelease();
-  m_vec3DRequests.clear();
+  m_res3D.ForgetQueuedRequests();
   // Collect what the queues finished; with no worker they are always free.
   for (IDataThread* queue : {m_p3DThread, m_pAniThread}) {
     while (queue && queue->Process()) {
@@ -264,7 +267,9 @@ bool CGameDataSetX::Reload(int, uint32_t flags) {
       GetDataThreadObjResult(finished);
     }
   }
+  m_res3D.DropKinds(flags & 0x001);
   if (flags & 0x010) DropAllAnimations();
+  m_res3D.DropKinds(flags & (0x004 | 0x002 | 0x008 | 0x800));
   // The tables are read from the resource pack, which is closed after the
   // start; it is opened again for the rebuilds so they do not come back empty.
   const bool rebuild = flags & (0x200 | 0x040 | 0x080 | 0x020 | 0x100);
@@ -310,36 +315,45 @@ bool CGameDataSetX::AddResLodConfig(int level, const char* meshTable, const char
   return m_tables.AddResLodConfig(level, meshTable, effectTable, textureTable, customRolePart);
 }
 
-bool CGameDataSetX::SetCurrentResLod(int level, bool) {
-  // No 3-D resource is cached yet, so a reload has nothing to ask for again.
-  return m_tables.SetCurrentResLod(level);
+bool CGameDataSetX::SetCurrentResLod(int level, bool reload) {
+  if (!m_tables.SetCurrentResLod(level)) return false;
+  if (reload) m_res3D.RequestLiveAgain();
+  return true;
 }
 
-K5DObj* CGameDataSetX::Get3DObj(uint32_t, int, uint32_t) { return nullptr; }
-K5DTexture* CGameDataSetX::Get3DTexture(uint32_t, int, uint32_t) { return nullptr; }
-K5DEffect* CGameDataSetX::Get3DEffect(uint32_t, int, uint32_t) { return nullptr; }
-K5DMotion* CGameDataSetX::Get3DMotion(const char*, uint64_t, int, uint32_t) { return nullptr; }
-K5DScene* CGameDataSetX::Get3DScene(uint32_t, int, uint32_t) { return nullptr; }
-
-K5DTexture* CGameDataSetX::CreateNew3DTexture(uint32_t id, bool, bool) {
-  if (!m_tables.FindLodTexture(id)) LogMsg("texture [%u] not found!", id);
-  return nullptr;
+K5DObj* CGameDataSetX::Get3DObj(uint32_t id, int exigence, uint32_t keepMs) {
+  return m_res3D.GetObj(id, exigence, keepMs);
+}
+K5DTexture* CGameDataSetX::Get3DTexture(uint32_t id, int exigence, uint32_t keepMs) {
+  return m_res3D.GetTexture(id, exigence, keepMs);
+}
+K5DEffect* CGameDataSetX::Get3DEffect(uint32_t id, int exigence, uint32_t keepMs) {
+  return m_res3D.GetEffect(id, exigence, keepMs);
+}
+K5DMotion* CGameDataSetX::Get3DMotion(const char* name, uint64_t id, int exigence, uint32_t keepMs) {
+  return m_res3D.GetMotion(name, id, exigence, keepMs);
+}
+K5DScene* CGameDataSetX::Get3DScene(uint32_t id, int exigence, uint32_t keepMs) {
+  return m_res3D.GetScene(id, exigence, keepMs);
 }
 
-K5DEffect* CGameDataSetX::CreateNew3DEffect(uint32_t id, bool, bool) {
-  if (!m_tables.FindLodEffect(id)) LogMsg("effect [%u] not found!", id);
-  return nullptr;
+K5DTexture* CGameDataSetX::CreateNew3DTexture(uint32_t id, bool share, bool clone) {
+  return m_res3D.CreateTexture(id, share, clone);
 }
 
-K5DObj* CGameDataSetX::CreateNew3DObj(uint32_t id, K5DMotion** motion, bool, bool) {
-  if (motion) *motion = nullptr;
-  if (!m_tables.FindLodObj(id)) LogMsg("mesh [%u] not found!", id);
-  return nullptr;
+K5DEffect* CGameDataSetX::CreateNew3DEffect(uint32_t id, bool share, bool clone) {
+  return m_res3D.CreateEffect(id, share, clone);
 }
 
-K5DMotion* CGameDataSetX::CreateNew3DComponetMotion(uint64_t, const char*, bool, bool) { return nullptr; }
+K5DObj* CGameDataSetX::CreateNew3DObj(uint32_t id, K5DMotion** motion, bool share, bool clone) {
+  return m_res3D.CreateObj(id, motion, share, clone);
+}
 
-K5DScene* CGameDataSetX::CreateNew3DScene(uint32_t) { return nullptr; }
+K5DMotion* CGameDataSetX::CreateNew3DComponetMotion(uint64_t id, const char* name, bool share, bool clone) {
+  return m_res3D.CreateMotion(id, name, share, clone);
+}
+
+K5DScene* CGameDataSetX::CreateNew3DScene(uint32_t id) { return m_res3D.CreateScene(id); }
 
 const void* CGameDataSetX::GetSound(uint32_t id) {
   const auto it = m_tables.Sounds().find(id);

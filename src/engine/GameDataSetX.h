@@ -1,14 +1,14 @@
 #pragma once
 // The resource database behind CGameDataSet: the animation cache with its
 // life times, the two load queues and their request lists, the resource
-// tables and configuration files, and the string table. The 3-D resources
-// it would hand out have no loaders in this program yet: their getters and
-// creators answer null.
+// tables and configuration files, and the string table. The 3-D caches
+// live in CRes3DCache, which the 3-D getters and creators hand on to.
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/3d/Res3DCache.h"
 #include "engine/DataThread.h"
 #include "engine/GameDataSet.h"
 #include "engine/ResTables.h"
@@ -29,7 +29,7 @@ class CGameDataSetX : public CGameDataSet, public IDataIcon, public IPhyLoadConf
   K5DTexture* Get3DTexture(uint32_t id, int exigence, uint32_t keepMs) override;
   K5DEffect* Get3DEffect(uint32_t id, int exigence, uint32_t keepMs) override;
   K5DMotion* Get3DMotion(const char* name, uint64_t id, int exigence, uint32_t keepMs) override;
-  RES_3DOBJ_INFO* Get3DObjInfo(uint32_t) override { return nullptr; }
+  RES_3DOBJ_INFO* Get3DObjInfo(uint32_t id) override { return m_res3D.GetObjInfo(id); }
   uint32_t Get3DTextureID(K5DTexture*) override { return 0; }
   K5DEffect* CreateNew3DEffect(uint32_t id, bool share, bool clone) override;
   const void* GetSound(uint32_t id) override;
@@ -52,18 +52,22 @@ class CGameDataSetX : public CGameDataSet, public IDataIcon, public IPhyLoadConf
   K5DScene* Get3DScene(uint32_t id, int exigence, uint32_t keepMs) override;
   void SetStr(uint32_t id, const char* text) override;
   const D3DMATERIAL* GetMaterial(const char* name) override;
-  void OnResetDevice() override {}
+  void OnResetDevice() override { m_res3D.OnResetDevice(TimeGetTime()); }
   bool InitDBStrRes() override;
   bool IsInitSuccessfully() override { return m_pAniThread && m_p3DThread; }
   int GetRolePartConfig(const char** names, int max) override;
   int SynchronizeResource(int, int) override { return 4; }
   void SetResourceLifeCheckPeriod(uint32_t ms) override { m_dwLifeCheckPeriod = ms; }
-  void ReloadGameEffectResource(const char*) override {}
+  void ReloadGameEffectResource(const char* name) override { m_res3D.DropEffectResource(name); }
   bool ReloadAniResource(const ANI_RES_DESC* desc) override;
-  void Reload3DSimpleObjResource(uint32_t) override {}
-  void ReloadRolePartResource(const ROLE_PART_RES_DESC*) override {}
-  void ReloadRoleMotionResource(const ROLE_MOTION_RES_DESC*) override {}
-  void Reload3DSceneResource(uint32_t) override {}
+  void Reload3DSimpleObjResource(uint32_t id) override { m_res3D.DropSimpleObjResource(id); }
+  void ReloadRolePartResource(const ROLE_PART_RES_DESC* desc) override {
+    if (desc) m_res3D.DropRolePartResource(desc->component, desc->id);
+  }
+  void ReloadRoleMotionResource(const ROLE_MOTION_RES_DESC* desc) override {
+    if (desc) m_res3D.DropRoleMotionResource(desc->component, desc->id);
+  }
+  void Reload3DSceneResource(uint32_t id) override { m_res3D.DropSceneResource(id); }
   CAni* GetIconAni(int index) override;
   bool IsDummyObj(const char* name) override;
   void OnThreadExit() override;
@@ -75,7 +79,7 @@ class CGameDataSetX : public CGameDataSet, public IDataIcon, public IPhyLoadConf
   bool SetCurrentResLod(int level, bool reload);
   bool IsImmediate(const char* section, int64_t id) const { return m_config.IsImmediate(section, id); }
 
-  // The creators the load requests call. No 3-D resource can be made yet.
+  // The creators the load requests call.
   K5DTexture* CreateNew3DTexture(uint32_t id, bool share, bool clone);
   K5DObj* CreateNew3DObj(uint32_t id, K5DMotion** motion, bool share, bool clone);
   K5DMotion* CreateNew3DComponetMotion(uint64_t id, const char* name, bool share, bool clone);
@@ -86,6 +90,8 @@ class CGameDataSetX : public CGameDataSet, public IDataIcon, public IPhyLoadConf
   size_t AniCacheSize() const { return m_mapAni.size(); }
   bool HasAniEntry(const char* file, const char* section) const;
   CResTables& Tables() { return m_tables; }
+  // The 3-D caches, with the release-by-reference calls.
+  CRes3DCache& Res3D() { return m_res3D; }
   CResTextConfig& Config() { return m_config; }
 
  private:
@@ -121,7 +127,6 @@ class CGameDataSetX : public CGameDataSet, public IDataIcon, public IPhyLoadConf
 
   IDataThread* m_p3DThread = nullptr;   // queue 1
   IDataThread* m_pAniThread = nullptr;  // queue 2
-  std::vector<CDataThreadObj*> m_vec3DRequests;
   std::vector<CDataThreadObj*> m_vecAniRequests;
 
   std::string m_strResourceFolder;
@@ -129,6 +134,8 @@ class CGameDataSetX : public CGameDataSet, public IDataIcon, public IPhyLoadConf
   CResTables m_tables{m_packSource};
   CResTextConfig m_config;
   CStrRes m_strRes;
+  // After everything it reads: the tables, the flag, queue 1, the keep times.
+  CRes3DCache m_res3D{m_tables, m_config, this, m_bForceImmediate, m_p3DThread, m_dwDefaultKeep};
 };
 
 // The database once GameDataSetQuery made it; null before.

@@ -70,7 +70,7 @@ TEST_F(EffectDrawTest, DrawsMeshRibbonAndParticlesAndResetsTheWorld) {
                              {"SHAP", testsupport::SegmentShapeBody({{-25, 0, 0}}, {{25, 0, 0}})},
                              {"SMOT", chunk::ShapeMotionBody({chunk::Translation(0, 0, -150),
                                                               chunk::Translation(0, 0, -100)})},
-                             {"PTCL", PtclBody(testsupport::OneParticle("PTCL", 125, 0, 0, 25, 2))}});
+                             {"PTCL", PtclBody(testsupport::OneParticle("PTCL", 130, 0, 0, 20, 2))}});
   effect.SetTexture(m_blue);
   effect.GetShape(0)->textureId = m_green;
   effect.GetPtcl(0)->textureId = m_red;
