@@ -46,7 +46,6 @@ def main():
     args = gen_args()
     zpk = os.path.join(args.tools_bin, "zpk")
     k5files = os.path.join(args.tools_bin, "k5files")
-    wdfpack = os.path.join(args.tools_bin, "wdfpack")
 
     with tempfile.TemporaryDirectory() as tmp:
         zpd_src = os.path.join(tmp, "zpd")
@@ -59,7 +58,7 @@ def main():
 
         wdf_src = os.path.join(tmp, "wdf")
         stage(wdf_src, SAMPLE_WDF)
-        subprocess.run([wdfpack, os.path.join(tmp, "sample.wdf"), wdf_src], check=True)
+        subprocess.run([k5files, "wdf", os.path.join(tmp, "sample.wdf"), wdf_src], check=True)
         copy_into(os.path.join(tmp, "sample.wdf"), os.path.join(args.out, "sample.wdf"))
 
         tables = os.path.join(tmp, "tables")

@@ -1,8 +1,7 @@
-// k5files: writes the engine's keyed file formats for the bundle build (WDF
-// packages come from wdfpack).
-//   k5files dbpack OUTFILE FOLDER [--key N]    resource table pack of every
-//                                              file below FOLDER, named by its
-//                                              path there
+// k5files: writes the engine's other file formats for the bundle build.
+//   k5files wdf OUTFILE FOLDER                 WDF package of every file below
+//                                              FOLDER, named by its path there
+//   k5files dbpack OUTFILE FOLDER [--key N]    resource table pack, likewise
 //   k5files strres OUTFILE TEXTFILE [--rotation N]
 //                                              packed string table from
 //                                              "id=text" lines
@@ -25,6 +24,7 @@
 #include "engine/GameDBPackWriter.h"
 #include "engine/StrRes.h"
 #include "engine/StrResWriter.h"
+#include "engine/WdfWriter.h"
 #include "platform/Paths.h"
 
 namespace fs = std::filesystem;
@@ -33,7 +33,7 @@ namespace {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: k5files [--root DIR] dbpack OUTFILE FOLDER [--key N] |"
+               "usage: k5files [--root DIR] wdf OUTFILE FOLDER | dbpack OUTFILE FOLDER [--key N] |"
                " strres OUTFILE TEXTFILE [--rotation N] | font INFILE OUTFILE [--byte N]\n");
   return 2;
 }
@@ -102,11 +102,14 @@ int main(int argc, char** argv) {
 
   std::string bytes;
   std::string error;
-  if (command == "dbpack") {
+  if (command == "wdf" || command == "dbpack") {
     std::vector<std::pair<std::string, std::string>> files;
     if (!CollectFiles(in, files)) return Fail("cannot read " + in);
-    if (!GameDBPackBuild(files, static_cast<uint32_t>(option("--key", GameDBPackKey())), bytes, &error))
-      return Fail(error);
+    const bool built = command == "wdf"
+                           ? WdfBuild(files, bytes, &error)
+                           : GameDBPackBuild(files, static_cast<uint32_t>(option("--key", GameDBPackKey())), bytes,
+                                             &error);
+    if (!built) return Fail(error);
   } else if (command == "strres") {
     std::string text;
     if (!ReadFile(in, text)) return Fail("cannot read " + in);
