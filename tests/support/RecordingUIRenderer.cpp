@@ -5,8 +5,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "TestRoot.h"
-
 namespace testsupport {
 
 namespace {
@@ -49,13 +47,7 @@ class RecordingUIRenderer::Image : public IUIImage {
   std::vector<K5_SIZE> m_frames;
 };
 
-RecordingUIRenderer::RecordingUIRenderer() {
-  // The toolkit's font settings then fall back to this renderer's default
-  // font, whatever settings files the sample bundle carries.
-  std::remove((AppDir() + "/ini/FontSetting.ini").c_str());
-  std::remove((AppDir() + "/ini/font.ini").c_str());
-  SetUIRenderer(this);
-}
+RecordingUIRenderer::RecordingUIRenderer() { SetUIRenderer(this); }
 RecordingUIRenderer::~RecordingUIRenderer() { SetUIRenderer(nullptr); }
 
 void RecordingUIRenderer::AddImage(const std::string& name, std::vector<K5_SIZE> frames) {
