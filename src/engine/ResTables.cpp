@@ -258,19 +258,20 @@ void CResTables::CreateMy3DEffectInfoBin(const char* file, bool secondFormat) {
     }
     auto info = std::make_unique<CMy3DEffectInfo>();
     info->strName = FixedName(cursor, 32);
-    info->dwPartCount = ReadU16(cursor + 32);
+    const uint32_t parts = ReadU16(cursor + 32);
     for (int v = 0; v < 4; ++v) info->dwValue[v] = ReadU32(cursor + 34 + v * 4);
     for (int v = 0; v < 3; ++v) info->nFloatValue[v] = TruncToInt(ReadF32(cursor + 50 + v * 4));
     info->byValue1 = cursor[62];
     info->bFlag = cursor[63] != 0;
     info->byValue2 = cursor[64];
-    if (static_cast<size_t>(end - cursor - kHead) < info->dwPartCount * partSize) {
+    if (static_cast<size_t>(end - cursor - kHead) < parts * partSize) {
       LogMsg("Invalid Item Count: %s", file);
       return;
     }
+    // Parts past the sixteenth are read past.
+    info->dwPartCount = parts < kMaxEffectParts ? parts : kMaxEffectParts;
     const uint8_t* part = cursor + kHead;
-    const uint32_t kept = info->dwPartCount < kMaxEffectParts ? info->dwPartCount : kMaxEffectParts;
-    for (uint32_t p = 0; p < kept; ++p, part += partSize) {
+    for (uint32_t p = 0; p < info->dwPartCount; ++p, part += partSize) {
       info->dwPartID[p] = ReadU32(part);
       info->dwPartValue[p] = ReadU32(part + 4);
       const uint8_t* bytesAt = part + 12;
@@ -289,7 +290,7 @@ void CResTables::CreateMy3DEffectInfoBin(const char* file, bool secondFormat) {
       info->bPartFlag[p] = bytesAt[2] != 0;
       info->byPart3[p] = bytesAt[3];
     }
-    cursor += kHead + info->dwPartCount * partSize;
+    cursor += kHead + parts * partSize;
     std::string name = info->strName;
     m_mapEffectInfo[name] = std::move(info);
   }

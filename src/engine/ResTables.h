@@ -63,7 +63,7 @@ struct SIMPLE_OBJ_INFO_EX {
 // One effect description of "ini/3DEffect.dbc" or "ini/3DEffect2.dbc".
 struct CMy3DEffectInfo {
   std::string strName;
-  uint32_t dwPartCount = 0;  // as the file gives it; kMaxEffectParts kept
+  uint32_t dwPartCount = 0;  // at most kMaxEffectParts are kept
   uint32_t dwValue[4] = {};
   int32_t nFloatValue[3] = {};  // stored truncated to integers
   uint8_t byValue1 = 0;

@@ -200,7 +200,7 @@ TEST_F(ResTablesTest, EffectsOfBothFilesMergeByNameAndConvertSafely) {
 
   CMy3DEffectInfo* wide = tables.GetMy3DEffectInfo(std::string(32, 'w').c_str());
   ASSERT_NE(wide, nullptr);
-  EXPECT_EQ(wide->dwPartCount, 17u);
+  EXPECT_EQ(wide->dwPartCount, 16u);  // the seventeenth part is read past
   EXPECT_EQ(wide->dwPartValue[15], 30u);
   EXPECT_EQ(wide->nPartScale[0], -50);
   EXPECT_TRUE(wide->bExtraFlag[3]);
