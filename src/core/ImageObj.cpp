@@ -69,3 +69,6 @@ IImageObj* CreateImgObject(const char* file) {
   IMyBitmap* picture = MyBitmapCreate(file);
   return picture ? new CImageObj(picture, true) : nullptr;
 }
+
+// No animation loads until the resource database is part of the engine.
+IAniObj* CreateAniObject(const char*, const char*) { return nullptr; }

@@ -42,3 +42,8 @@ class IAniObj {
 // A new image object over the picture of the file; null when it cannot be
 // loaded. The caller deletes it; the picture stays with the engine.
 IImageObj* CreateImgObject(const char* file);
+
+// A new animation object over a section of an animation file, returned even
+// when the section does not load (it then has no frames). The caller deletes
+// it; the animation stays in the resource database's cache.
+IAniObj* CreateAniObject(const char* file, const char* section);
