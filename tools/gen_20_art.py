@@ -128,7 +128,7 @@ def main():
         for name, data in pictures.items():
             write_if_changed(os.path.join(stage, "files", "data", "sample", name), data)
         packed = os.path.join(stage, "data.wdf")
-        subprocess.run([os.path.join(args.tools_bin, "wdfpack"), packed, os.path.join(stage, "files")],
+        subprocess.run([os.path.join(args.tools_bin, "k5files"), "wdf", packed, os.path.join(stage, "files")],
                        check=True)
         with open(packed, "rb") as f:
             write_if_changed(os.path.join(args.out, "data.wdf"), f.read())

@@ -2,7 +2,8 @@
 """Builds the bundle's packages with the project's own tools, after every
 other step has written its files:
   - "sample.zpd"/"sample.zpi" and "sample.wdf", a small sample package set,
-    and "ini/package.ini" naming them, so the engine's file system finds them;
+    which "ini/package.ini" (in assets/) names, so the engine's file system
+    finds them;
   - "ini/k5.wdb", the resource table pack, from every "ini/*.dbc" table of the
     bundle (an empty pack while there are none), enciphered with the key of
     the settings file.
@@ -26,7 +27,6 @@ SAMPLE_ZPD = {
 SAMPLE_WDF = {
     "sample/hello.txt": "A file read from the sample WDF package.\n",
 }
-PACKAGE_LIST = ["sample.zpd", "sample.wdf"]
 
 
 def stage(folder, files):
@@ -68,8 +68,6 @@ def main():
         key = client_setting_int(args.assets, "engine", "ResPackKey")
         subprocess.run([k5files, "dbpack", os.path.join(tmp, "k5.wdb"), tables, "--key", str(key)], check=True)
         copy_into(os.path.join(tmp, "k5.wdb"), os.path.join(args.out, "ini", "k5.wdb"))
-
-    write_if_changed(os.path.join(args.out, "ini", "package.ini"), ("\n".join(PACKAGE_LIST) + "\n").encode())
 
 
 if __name__ == "__main__":

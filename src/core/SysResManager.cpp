@@ -1,5 +1,6 @@
 #include "core/SysResManager.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 
@@ -184,7 +185,10 @@ bool ISysResManager::GetBuffValue(int id, sta_buff& out) {
 }
 
 const char* ISysResManager::GetIniString(int a, int b, int c) {
-  return getIMultLangController()->get_SysResStringByID(static_cast<int>(ConvertLangID(a, b, c)));
+  const double id = ConvertLangID(a, b, c);
+  // No text id lies outside the int range; such a key has no text.
+  if (id < INT_MIN || id > INT_MAX) return "";
+  return getIMultLangController()->get_SysResStringByID(static_cast<int>(id));
 }
 
 const char* ISysResManager::GetCityKind(int cityId) {

@@ -2,7 +2,6 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <cstring>
 
 #include "platform/Clock.h"
 
@@ -66,20 +65,6 @@ void LogMsgAt(const std::tm& localTime, const char* format, ...) {
   va_start(args, format);
   WriteLogLine(localTime, format, args);
   va_end(args);
-}
-
-void LogSoftCheck(bool isAssert, const char* expression, const char* file, int line) {
-  // Sources are named from the project's top folders, whatever the build
-  // machine's layout.
-  const char* name = file ? file : "";
-  if (const char* slash = std::strrchr(name, '/')) name = slash + 1;
-  for (const char* top : {"/src/", "/tests/"}) {
-    for (const char* p = file ? std::strstr(file, top) : nullptr; p; p = std::strstr(p + 1, top))
-      if (p + 1 < name) name = p + 1;
-  }
-  static const char kStar[] = "\xA1\xEF";  // a star in GB18030
-  if (isAssert) LogMsg("%sASSERT(%s) in %d line of %s%s", kStar, expression, line, name, kStar);
-  else LogMsg("%sIF_NOT(%s) in %s, %d%s", kStar, expression, name, line, kStar);
 }
 
 void DebugMsg(const char*, ...) {}

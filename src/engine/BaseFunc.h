@@ -22,15 +22,6 @@ void LogMsg(const char* format, ...) K5_PRINTF_FORMAT(1, 2);
 // can be checked for any date.
 void LogMsgAt(const std::tm& localTime, const char* format, ...) K5_PRINTF_FORMAT(2, 3);
 
-// Soft checks: a failed check writes one line to the day's log, the
-// expression, source and line between two GB18030 stars, and the code goes
-// on (IF_NOT runs its body, usually to fail the operation).
-//   IF_NOT(stream) return false;       -> "★IF_NOT(stream) in src/x.cpp, 12★"
-//   K5_ASSERT(count > 0);              -> "★ASSERT(count > 0) in 12 line of src/x.cpp★"
-void LogSoftCheck(bool isAssert, const char* expression, const char* file, int line);
-#define IF_NOT(expr) if (!(expr) && (LogSoftCheck(false, #expr, __FILE__, __LINE__), true))
-#define K5_ASSERT(expr) ((expr) ? (void)0 : LogSoftCheck(true, #expr, __FILE__, __LINE__))
-
 // Debug output the shipped engine discards.
 void DebugMsg(const char* format, ...) K5_PRINTF_FORMAT(1, 2);
 

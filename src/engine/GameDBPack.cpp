@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/BaseFunc.h"
+#include "engine/SoftCheck.h"
 #include "engine/LeBytes.h"
 #include "platform/ClientSettings.h"
 
@@ -103,7 +104,9 @@ bool CGameDBPack::UpdateAndOpen(const char* folder) {
     return false;
   }
   uint8_t head[kGameDBPackHeadSize] = {};
-  IF_NOT(std::fread(head, 1, sizeof head, m_pK5WDBFile) == sizeof head) {}
+  // A short head is logged and read as far as it goes.
+  if (IF_NOT(std::fread(head, 1, sizeof head, m_pK5WDBFile) == sizeof head)) {
+  }
   const K5_GAMEDB_PACK_HEADER header{GetLe32(head), GetLe32(head + 4), GetLe32(head + 8), GetLe32(head + 12)};
   if (header.dwFileId != kGameDBPackId) {
     LogMsg("Invalid k5.wdb FileID!");
@@ -126,13 +129,14 @@ bool CGameDBPack::UpdateAndOpen(const char* folder) {
     DecryptData(entry.words, kGameDBEntryWords, key);
     m_mapPackFileEntries[entry.NameHash()] = entry;
   }
-  K5_ASSERT(m_mapPackFileEntries.size() == dwFileEntryCount);
+  if (IF_NOT(m_mapPackFileEntries.size() == dwFileEntryCount)) {
+  }
   return true;
 }
 
 uint32_t CGameDBPack::GetDBFileLenth(const char* name) {
-  IF_NOT(m_pK5WDBFile) return 0;
-  IF_NOT(name) return 0;
+  if (IF_NOT(m_pK5WDBFile)) return 0;
+  if (IF_NOT(name)) return 0;
   auto it = m_mapPackFileEntries.find(DecryptName(name, 0));
   if (it != m_mapPackFileEntries.end()) return it->second.Length();
   for (const K5DBFileDesc& desc : s_K5DBFileDescs) {
@@ -145,8 +149,8 @@ uint32_t CGameDBPack::GetDBFileLenth(const char* name) {
 }
 
 bool CGameDBPack::LoadDBFile(const char* name, void* buffer, uint32_t size) {
-  IF_NOT(m_pK5WDBFile) return false;
-  IF_NOT(name && buffer) return false;
+  if (IF_NOT(m_pK5WDBFile)) return false;
+  if (IF_NOT(name && buffer)) return false;
   auto it = m_mapPackFileEntries.find(DecryptName(name, 0));
   if (it == m_mapPackFileEntries.end()) return false;
   const uint32_t length = it->second.Length();

@@ -9,6 +9,7 @@
 #include "engine/3d/K5Ptcl.h"
 #include "engine/BaseFunc.h"
 #include "engine/Camera.h"
+#include "engine/FontEngine.h"
 #include "engine/RenderDevice.h"
 #include "engine/RenderState.h"
 #include "engine/Sprite.h"
@@ -41,6 +42,7 @@ bool CMyBitmap::Init3DEx(platform::IGLView* layer, const char* bundlePath, bool 
     RestoreDefaultRenderState();
     Camera_SystemInit();
     if (!InitTextureSystem()) result = -1;
+    Font_InitSys();
     Phy_SystemInit();
     Ptcl_SystemInit();
   }

@@ -11,6 +11,7 @@
 namespace platform {
 class IGLView;
 }
+class IDataIcon;
 
 // One vertex of ShowLine's array form: position and an ARGB colour.
 struct K5LineVertex {
@@ -72,4 +73,41 @@ class CMyBitmap {
   static void GameCameraBuild();
   static bool GameCameraSetOrientation(int mode);
   static void ProbeRayBuild(int x, int y, D3DXVECTOR3& origin, D3DXVECTOR3& direction);
+
+  // Text (MyBitmapText.cpp). Texts are GBK, or wide text (one character per
+  // unit); colours ARGB. A font is a face file and a pixel size; a missing
+  // face takes the default font of "ini/font.ini". Styles: 0 plain,
+  // 1 shadow at offset, 2 outline, 3 extruded shadow towards offset,
+  // 4 corner colours; argb2 colours shadows and outlines. Without
+  // antialias both colours are drawn opaque. A newline starts a line
+  // size + size / 4 pixels lower.
+
+  // The default font ("ini/font.ini": face, a space, the size) and the
+  // glyph-texture size levels ("ini/codepage.ini").
+  static bool GameFontCreate();
+  // Draws with fixed pitch (the font's cell width for a double-byte
+  // character, half of it for a single byte); returns the drawn width.
+  static int ShowString(int x, int y, uint32_t argb, const char* text, const char* face, int size, bool antialias,
+                        int style, uint32_t argb2, K5_POS offset);
+  // Draws with the glyphs' own advances; the extent of the text.
+  static K5_SIZE ShowStringEx(int x, int y, uint32_t argb, const char* text, const char* face, int size,
+                              bool antialias, int style, uint32_t argb2, K5_POS offset);
+  static K5_SIZE ShowStringW(int x, int y, uint32_t argb, const wchar_t* text, const char* face, int size,
+                             bool antialias, int style, uint32_t argb2, K5_POS offset);
+  // Measures as drawing would; with an icon source "#nn" stands for emotion
+  // icon nn (iconWidth wide, or the icon's own width when 0).
+  static K5_SIZE CalcuTextExtent(const char* text, const char* face, int size, IDataIcon* icons, int iconWidth);
+  static K5_SIZE CalcuTextExtentW(const wchar_t* text, const char* face, int size, IDataIcon* icons,
+                                  int iconWidth);
+  // Whether the byte at pos starts a double-byte character.
+  static bool IsDBCSLeadByte(const char* text, int pos);
+  static int GetFontSize();
+  static const char* GetDefaultFontName();
+  // Between these, text is only queued; FontDrawEnd draws it all, one draw
+  // call per glyph texture.
+  static void FontDrawBegin();
+  static void FontDrawEnd();
+  // Releases every font and glyph texture (tools and benchmarks; the game
+  // keeps its fonts to the end).
+  static void GameFontDestroy();
 };

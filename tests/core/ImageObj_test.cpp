@@ -6,7 +6,6 @@
 
 #include "EngineDevice.h"
 #include "TestRoot.h"
-#include "engine/ZyFileSystem.h"
 
 namespace {
 
@@ -14,10 +13,7 @@ using testsupport::AppDir;
 
 class ImageObjTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(testsupport::StartEngineDevice());
-    ZyPackagesInit(AppDir().c_str());  // pictures are read through the file system
-  }
+  void SetUp() override { ASSERT_TRUE(testsupport::StartEngineDevice()); }
 };
 
 }  // namespace

@@ -6,7 +6,6 @@
 
 #include "EngineDevice.h"
 #include "TestRoot.h"
-#include "engine/ZyFileSystem.h"
 #include "platform/Clock.h"
 
 namespace {
@@ -19,7 +18,6 @@ class AtlasAnimateTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(testsupport::StartEngineDevice());
-    ZyPackagesInit(testsupport::AppDir().c_str());  // pictures are read through the file system
     ASSERT_TRUE(testsupport::WriteFile(testsupport::AppDir() + "/ini/spriteatlas.ini",
                                        "[total]\ncount=2\n"
                                        "[00001]\nframewidth=16\nframeheight=16\nframecount=4\nsrcfile=data/t/f.png\n"

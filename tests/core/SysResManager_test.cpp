@@ -7,7 +7,6 @@
 #include "EngineDevice.h"
 #include "FakeSystemObj.h"
 #include "TestRoot.h"
-#include "engine/ZyFileSystem.h"
 #include "core/GlobalData.h"
 #include "core/ImageObj.h"
 #include "core/MultLangController.h"
@@ -182,7 +181,6 @@ TEST(SysResManager, CityNationAndManorNames) {
 
 TEST(SysResManager, AtlasFrames) {
   ASSERT_TRUE(testsupport::StartEngineDevice());
-  ZyPackagesInit(testsupport::AppDir().c_str());  // pictures are read through the file system
   ASSERT_TRUE(testsupport::WriteFile(testsupport::AppDir() + "/ini/spriteatlas.ini",
                                      "[total]\ncount=4\n"
                                      "[00001]\nframewidth=64\nframeheight=32\nframecount=8\nsrcfile=data/t/a.png\n"
@@ -209,6 +207,18 @@ TEST(SysResManager, AtlasFrames) {
   // A picture that cannot be made reports no frames.
   EXPECT_EQ(res.getSpriteAtlasFrameCount(4), 0);
   EXPECT_FALSE(res.getSpriteAtlasFrame(4, 0, image, rect));
+}
+
+TEST(SysResManager, BundleAtlasesLoad) {
+  ASSERT_TRUE(testsupport::StartEngineDevice());
+  ISysResManager res;
+  IImageObj* image = nullptr;
+  tagRECT rect{};
+  EXPECT_EQ(res.getSpriteAtlasFrameCount(4), 4);  // the shop's item icons
+  ASSERT_TRUE(res.getSpriteAtlasFrame(4, 3, image, rect));
+  EXPECT_EQ(rect.left, 192);
+  EXPECT_EQ(rect.bottom, 64);
+  EXPECT_EQ(res.getSpriteAtlasFrameCount(7), 12);
 }
 
 TEST(SysResManager, UnknownAtlas) {

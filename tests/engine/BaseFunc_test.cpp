@@ -97,21 +97,4 @@ TEST(BaseFuncTest, LockIsReentrant) {
   SUCCEED();
 }
 
-
-
-TEST(BaseFuncTest, SoftChecksLogTheExpressionAndGoOn) {
-  SetLogFolderPath(testsupport::DocDir());
-  const int value = 1;
-  bool failed = false;
-  IF_NOT(value == 2) failed = true;
-  IF_NOT(value == 1) failed = false;
-  K5_ASSERT(value > 5);
-  EXPECT_TRUE(failed);
-  const std::string log = pkgtest::TodaysLog();
-  const std::string star = "\xA1\xEF";
-  EXPECT_NE(log.find(star + "IF_NOT(value == 2) in tests/engine/BaseFunc_test.cpp, "), std::string::npos) << log;
-  EXPECT_NE(log.find(star + "ASSERT(value > 5) in "), std::string::npos) << log;
-  EXPECT_NE(log.find(" line of tests/engine/BaseFunc_test.cpp" + star), std::string::npos) << log;
-  EXPECT_EQ(log.find("value == 1"), std::string::npos);
-}
 }  // namespace

@@ -122,7 +122,7 @@ TEST_F(GameDBPackTest, SameHashTwiceKeepsOneEntryAndSaysSo) {
   PutLe32(reinterpret_cast<uint8_t*>(&pack[12]), 2);
   ASSERT_TRUE(OpenWith(pack));
   EXPECT_EQ(CGameDBPack::Instance().EntryCount(), 1u);
-  EXPECT_NE(pkgtest::TodaysLog().find("ASSERT(m_mapPackFileEntries.size() == dwFileEntryCount)"), std::string::npos);
+  EXPECT_NE(pkgtest::TodaysLog().find("IF_NOT(m_mapPackFileEntries.size() == dwFileEntryCount)"), std::string::npos);
 }
 
 TEST(GameDBPackWriterTest, RefusesNamesThatHashAlike) {

@@ -1,5 +1,7 @@
 #include "EffectChunkWriter.h"
 
+#include <cmath>
+
 namespace testsupport {
 
 namespace {
@@ -86,6 +88,69 @@ std::string SegmentShapeBody(const std::array<float, 3>& a, const std::array<flo
   shape.lines = {{a, b}};
   shape.segments = segments;
   return chunk::ShapeBody(shape);
+}
+
+Matrix16 RotationY(float radians) {
+  Matrix16 m = IdentityMatrix16();
+  const float c = std::cos(radians), s = std::sin(radians);
+  m[0] = c;
+  m[2] = -s;
+  m[8] = s;
+  m[10] = c;
+  return m;
+}
+
+std::string SampleEffectFile(uint32_t frames) {
+  if (frames < 2) frames = 2;
+  const float last = static_cast<float>(frames - 1);
+  const float pi = 3.14159265f;
+
+  chunk::Motion crossing;
+  crossing.frames = frames;
+  for (uint32_t f = 0; f < frames; ++f) {
+    const Matrix16 m = TranslationMatrix16(-180 + 360 * static_cast<float>(f) / last, 0, 120);
+    crossing.keys.push_back({f, {{m.begin(), m.end()}}});
+  }
+
+  std::vector<Matrix16> sweep;
+  for (uint32_t f = 0; f < frames; ++f) sweep.push_back(RotationY(2 * pi * static_cast<float>(f) / last));
+
+  PtclSpec ring;
+  ring.maxParticles = 12;
+  ring.tilesPerRow = 1;
+  PtclSpec spin;
+  spin.tag = "PTC3";
+  spin.maxParticles = 8;
+  spin.third.rotationBase = 12;
+  spin.third.rotationRange = 6;
+  spin.third.systemAlphaStart = 0;
+  spin.third.fadeInEndFrame = frames / 5;
+  spin.third.fadeOutStartFrame = frames - frames / 5;
+  spin.third.systemAlphaEnd = 0;
+  spin.third.particleFadeOutStart = 0.6f;
+  spin.third.particleAlphaDeath = 0.2f;
+  for (uint32_t f = 0; f < frames; ++f) {
+    const float t = static_cast<float>(f) / last;
+    PtclFrameSpec spread, turning;
+    for (uint16_t i = 0; i < 12; ++i) {
+      const float a = 2 * pi * i / 12;
+      const float r = 30 + 120 * t;
+      spread.particles.push_back({i, r * std::cos(a), 0, r * std::sin(a), t, 6 + 6 * t});
+    }
+    for (uint16_t i = 0; i < 8; ++i) {
+      const float a = 2 * pi * i / 8 + t * pi;
+      turning.particles.push_back({i, 60 * std::cos(a), 0, -60 + 60 * std::sin(a), t, 14});
+    }
+    ring.frames.push_back(spread);
+    spin.frames.push_back(turning);
+  }
+
+  return chunk::File({{"PHY3", SquareMeshBody("crossing", -30, -30, 30, 30)},
+                      {"MOTI", chunk::MotionBody(crossing)},
+                      {"SHAP", SegmentShapeBody({{150, 0, 0}}, {{190, 0, 0}}, 20)},
+                      {"SMOT", chunk::ShapeMotionBody(sweep)},
+                      {"PTCL", PtclBody(ring)},
+                      {"PTC3", PtclBody(spin)}});
 }
 
 }  // namespace testsupport

@@ -62,4 +62,14 @@ std::string StillMotionBody(uint32_t frames, const Matrix16& m = chunk::Identity
 // A ribbon of one segment from a to b, each (x, y, z).
 std::string SegmentShapeBody(const std::array<float, 3>& a, const std::array<float, 3>& b, uint32_t segments = 2);
 
+// The rotation about the y axis by radians (turning x towards -z, as the
+// game camera sees it: counter-clockwise on the screen).
+Matrix16 RotationY(float radians);
+
+// A sample effect of `frames` frames (at least 2) around its origin, as the
+// game camera sees it: a square mesh crossing from left to right, a ribbon
+// sweeping a ring, a plain system of particles spreading in a circle and a
+// third-variant system of turning, falling particles that fade in and out.
+std::string SampleEffectFile(uint32_t frames);
+
 }  // namespace testsupport

@@ -2,12 +2,14 @@
 // outline with the engine on a headless GL context and writes the screen,
 // as the player holding the device in that orientation sees it, to a PNG.
 // In its 3-D mode it draws a model file instead, at a motion frame, with its
-// planar shadow.
+// planar shadow, or an effect file played up to a frame.
 //
 //   snapshot --out FILE [--size WxH] [--orientation N] [--root DIR]
 //            [--picture NAME] [--ani FILE:SECTION] [--frame N]
 //   snapshot --out FILE --model FILE [--motion FILE] [--frame N]
 //            [--shadow TYPE] [--texture FILE] [--size WxH] [--root DIR]
+//   snapshot --out FILE --effect FILE [--frame N] [--texture FILE]
+//            [--size WxH] [--root DIR]
 #include <GLES/gl.h>
 
 #include <algorithm>
@@ -15,9 +17,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/3d/K5DEffect.h"
 #include "engine/3d/K5DMotion.h"
 #include "engine/3d/K5DObj.h"
 #include "engine/3d/K5DTexture.h"
@@ -27,6 +31,7 @@
 #include "engine/MyBitmap.h"
 #include "engine/RenderDevice.h"
 #include "engine/ZyFileSystem.h"
+#include "platform/Clock.h"
 #include "platform/GLView.h"
 #include "platform/Paths.h"
 
@@ -48,6 +53,7 @@ struct Options {
   std::string motion;
   std::string texture;
   int shadow = 4;
+  std::string effect;
 };
 
 int Usage(const char* program) {
@@ -61,7 +67,9 @@ int Usage(const char* program) {
                "  --ani          animation section (default ani/sample.ani:ball), --frame its frame\n"
                "  --model        3-D mode: a chunked model file; --motion a motion file played at\n"
                "                 --frame; --shadow 0 (none), 2, 3 or 4 (default 4); --texture a\n"
-               "                 picture file for every mesh (default: a generated checker)\n",
+               "                 picture file for every mesh (default: a generated checker)\n"
+               "  --effect       3-D mode: a chunked effect file played from frame 0 to --frame\n"
+               "                 at 30 frames a second; --texture as for --model\n",
                program);
   return 2;
 }
@@ -94,6 +102,8 @@ bool Parse(int argc, char** argv, Options& o) {
       o.frame = std::atoi(value);
     } else if (arg == "--model") {
       o.model = value;
+    } else if (arg == "--effect") {
+      o.effect = value;
     } else if (arg == "--motion") {
       o.motion = value;
     } else if (arg == "--texture") {
@@ -222,6 +232,48 @@ bool Draw3D(const Options& o) {
   return true;
 }
 
+// The effect at the middle of the screen, played from frame 0 so that its
+// ribbons and particles have their history; only the last frame is kept.
+// The engine clock runs at 30 frames a second of its own, so every run
+// draws the same picture.
+bool DrawEffect(const Options& o) {
+  if (!StageFile(o.effect, "snapshot/effect.k3d")) return false;
+  const bool textured =
+      o.texture.empty() ? WriteChecker(platform::DocumentsDir() + "/snapshot/texture.png")
+                        : StageFile(o.texture, "snapshot/texture.png");
+  K5DEffect* effect = EffectCreate("snapshot/effect.k3d");
+  if (!effect) {
+    std::fprintf(stderr, "snapshot: effect %s not loaded\n", o.effect.c_str());
+    return false;
+  }
+  K5DTexture* texture = textured ? TextureCreate("snapshot/texture.png") : nullptr;
+  effect->SetTexture(texture);
+  std::unique_ptr<K5PtclInfo> ids = effect->CreatePtclInfo();
+  std::unique_ptr<K5Ptcl3Info> thirds = effect->CreatePtcl3Info();
+  effect->SetPtclInfo(ids.get());
+  effect->SetPtcl3Info(thirds.get());
+  effect->ResetShape();
+
+  const D3DXMATRIX& inverseView = Camera_GetInverseViewMatrix();
+  platform::ClockUseManual(0, 0);
+  for (int f = 0; f <= std::max(o.frame, 0); ++f) {
+    CMyBitmap::Begin3D();
+    CMyBitmap::ClearBuffer(true, true, 0xFF202830);
+    effect->SetFrame(static_cast<uint32_t>(f));
+    D3DXMATRIX world;
+    D3DXMatrixIdentity(&world);
+    Common_Translate(&world, inverseView._41, 0, inverseView._43);
+    effect->SetMatrix(world);
+    effect->Draw(false, 5, 2, false, static_cast<uint32_t>(f), 0, nullptr);
+    CMyBitmap::End3D();
+    platform::ClockAdvanceMs(33);
+  }
+  platform::ClockUseReal();
+  effect->Release();
+  if (texture) texture->Release();
+  return true;
+}
+
 // The screen of the orientation from the portrait buffer (read bottom row
 // first): each screen pixel's place in the buffer, counted from the top.
 std::vector<uint8_t> ScreenImage(int orientation, int& width, int& height) {
@@ -282,7 +334,9 @@ int main(int argc, char** argv) {
   CMyBitmap::GameCameraBuild(o.width, o.height);
   CMyBitmap::GameCameraSetOrientation(o.orientation);
 
-  if (o.model.empty()) {
+  if (!o.effect.empty()) {
+    if (!DrawEffect(o)) return 1;
+  } else if (o.model.empty()) {
     Draw(o);
   } else if (!Draw3D(o)) {
     return 1;

@@ -11,6 +11,7 @@
 #include "engine/3d/K5DSkeleton.h"
 #include "engine/3d/K5DTexture.h"
 #include "engine/3d/K5Phy.h"
+#include "engine/3d/PhyChunkTag.h"
 #include "engine/BaseFunc.h"
 #include "engine/DataFile.h"
 #include "engine/MyBitmap.h"
@@ -26,15 +27,6 @@ D3DXMATRIX Identity() {
   D3DXMatrixIdentity(&m);
   return m;
 }
-
-// Which mesh layout each tag holds.
-struct MeshTag {
-  const char* tag;
-  bool normals;
-  bool morph;
-};
-constexpr MeshTag kMeshTags[] = {
-    {"PHY ", false, true}, {"PHY2", true, true}, {"PHY3", true, false}, {"PHY4", false, false}};
 
 }  // namespace
 
@@ -82,20 +74,14 @@ bool K5DObjX::CreateFromMemory(const uint8_t* data, size_t size, IPhyLoadConfig*
 }
 
 bool K5DObjX::Walk(CChunkFile& file, IPhyLoadConfig* config) {
-  bool failed = false;
-  while (!failed && m_count < kMaxObjectMeshes && file.Next()) {
-    for (const MeshTag& kind : kMeshTags) {
-      if (!file.IsTag(kind.tag)) continue;
-      CChunkReader body(nullptr, 0);
-      K5Phy*& mesh = m_meshes[m_count];
-      if (!file.ReadBody(body) || !Phy_Load(&mesh, body, config, kind.normals, false, kind.morph)) {
-        failed = true;
-        break;
-      }
-      m_dummy[m_count] = config && config->IsDummyObj(mesh->name.c_str());
-      ++m_count;
-      break;
-    }
+  while (m_count < kMaxObjectMeshes && file.Next()) {
+    const PhyChunkTag* kind = Phy_ChunkTagOf(file);
+    if (!kind) continue;
+    CChunkReader body(nullptr, 0);
+    K5Phy*& mesh = m_meshes[m_count];
+    if (!file.ReadBody(body) || !Phy_Load(&mesh, body, config, kind->normals, false, kind->morph)) break;
+    m_dummy[m_count] = config && config->IsDummyObj(mesh->name.c_str());
+    ++m_count;
   }
   m_memSize = 0;
   for (uint32_t i = 0; i < m_count; ++i) m_memSize += Phy_CalcuMemSize(m_meshes[i]);

@@ -192,10 +192,10 @@ TEST_F(Draw3D, ShadowFallsOnTheGroundPlane) {
 }
 
 TEST_F(Draw3D, RibbonShowsTheSweptTrailAfterTwoDraws) {
-  chunk::Shape spec;
-  spec.lines = {{{{0, 0, -50}}, {{0, 0, 50}}}};
-  spec.segments = 2;
-  const std::string body = chunk::ShapeBody(spec);
+  chunk::Shape desc;
+  desc.lines = {{{{0, 0, -50}}, {{0, 0, 50}}}};
+  desc.segments = 2;
+  const std::string body = chunk::ShapeBody(desc);
   const std::string motionBody = chunk::ShapeMotionBody({chunk::Identity()});
   CChunkReader reader = Reader(body), motionReader = Reader(motionBody);
   K5Shape* shape = nullptr;

@@ -86,14 +86,14 @@ INSTANTIATE_TEST_SUITE_P(Encodings, MotionEncoding, ::testing::Values("KKEY", "Z
                          });
 
 TEST(Motion, SamplesTheRigidBlendOfTheKeysAroundTheFrame) {
-  chunk::Motion spec;
-  spec.bones = 1;
-  spec.frames = 20;
+  chunk::Motion desc;
+  desc.bones = 1;
+  desc.frames = 20;
   const chunk::Matrix a = chunk::Translation(0, 0, 0);
   chunk::Matrix b = chunk::Translation(10, 4, 0);
   b[0] = 3.0f;  // a scale that the blend carries over element by element
-  spec.keys = {{0, {Floats(a)}}, {10, {Floats(b)}}};
-  const std::string body = chunk::MotionBody(spec);
+  desc.keys = {{0, {Floats(a)}}, {10, {Floats(b)}}};
+  const std::string body = chunk::MotionBody(desc);
   CChunkReader reader = Reader(body);
   K5Motion* motion = nullptr;
   ASSERT_TRUE(Motion_Load(&motion, reader));
@@ -239,11 +239,11 @@ TEST(Motion, AThousandBonesPassThroughTheCompactScratch) {
 
 TEST(Motion, AKeyPerFrameWithoutBonesKeepsNoKeys) {
   // Four billion frames of nothing: the count is kept, no memory is.
-  chunk::Motion spec;
-  spec.encoding = "";
-  spec.bones = 0;
-  spec.frames = 0xFFFFFFFF;
-  const std::string body = chunk::MotionBody(spec);
+  chunk::Motion desc;
+  desc.encoding = "";
+  desc.bones = 0;
+  desc.frames = 0xFFFFFFFF;
+  const std::string body = chunk::MotionBody(desc);
   CChunkReader reader = Reader(body);
   K5Motion* motion = nullptr;
   ASSERT_TRUE(Motion_Load(&motion, reader));

@@ -26,8 +26,8 @@ class ShapeTest : public ::testing::Test {
     EXPECT_EQ(g_nSMotionCount, 0);
   }
 
-  void Load(const chunk::Shape& spec, const std::vector<chunk::Matrix>& frames, bool allPoints = false) {
-    const std::string body = chunk::ShapeBody(spec);
+  void Load(const chunk::Shape& desc, const std::vector<chunk::Matrix>& frames, bool allPoints = false) {
+    const std::string body = chunk::ShapeBody(desc);
     CChunkReader reader = Reader(body);
     ASSERT_TRUE(Shape_Load(&shape, allPoints, reader));
     const std::string motionBody = chunk::ShapeMotionBody(frames);

@@ -46,13 +46,13 @@ class PhySkin : public MemorySinkTest {
 
   // A motion of as many bones as given, each bone's matrix fixed.
   K5Motion* MakeMotion(const std::vector<chunk::Matrix>& bones, uint32_t frames = 4) {
-    chunk::Motion spec;
-    spec.bones = static_cast<uint32_t>(bones.size());
-    spec.frames = frames;
+    chunk::Motion desc;
+    desc.bones = static_cast<uint32_t>(bones.size());
+    desc.frames = frames;
     MotionKey key;
     for (const chunk::Matrix& m : bones) key.bones.push_back(Floats(m));
-    spec.keys = {key};
-    const std::string body = chunk::MotionBody(spec);
+    desc.keys = {key};
+    const std::string body = chunk::MotionBody(desc);
     CChunkReader reader = Reader(body);
     K5Motion* m = nullptr;
     EXPECT_TRUE(Motion_Load(&m, reader));
@@ -121,10 +121,10 @@ TEST_F(PhySkin, AMeshOfNoVerticesMapsNothing) {
 }
 
 TEST_F(PhySkin, DrawKeyOffLeavesTheBufferUntouched) {
-  chunk::Mesh spec;
-  spec.drawKeys = {{2, 0}};
-  spec.alphaKeys = {{0, 1.5f}, {2, -0.5f}};
-  LoadMesh({{0, 0, 1.0f, 0.0f}, {0, 0, 1.0f, 0.0f}, {0, 0, 1.0f, 0.0f}}, spec);
+  chunk::Mesh desc;
+  desc.drawKeys = {{2, 0}};
+  desc.alphaKeys = {{0, 1.5f}, {2, -0.5f}};
+  LoadMesh({{0, 0, 1.0f, 0.0f}, {0, 0, 1.0f, 0.0f}, {0, 0, 1.0f, 0.0f}}, desc);
   motion = MakeMotion({chunk::Translation(0, 3, 0)});
   phy->motion = motion;
   motion->frame = 2;
@@ -156,11 +156,11 @@ class PhyScroll : public PhySkin, public ::testing::WithParamInterface<ScrollCas
 
 TEST_P(PhyScroll, ShiftsTextureCoordinates) {
   const ScrollCase& c = GetParam();
-  chunk::Mesh spec;
-  spec.tiles = c.tiles;
-  spec.tileKeys = c.tileKeys;
-  spec.tail = chunk::StepTag(c.stepU, c.stepV);
-  LoadMesh({{0, 0, 1.0f, 0.0f}, {0, 0, 1.0f, 0.0f}, {0, 0, 1.0f, 0.0f}}, spec);
+  chunk::Mesh desc;
+  desc.tiles = c.tiles;
+  desc.tileKeys = c.tileKeys;
+  desc.tail = chunk::StepTag(c.stepU, c.stepV);
+  LoadMesh({{0, 0, 1.0f, 0.0f}, {0, 0, 1.0f, 0.0f}, {0, 0, 1.0f, 0.0f}}, desc);
   motion = MakeMotion({chunk::Identity()});
   phy->motion = motion;
   Phy_SetStepCount(phy, c.stepCount);
@@ -183,19 +183,19 @@ class PhyProbe : public PhySkin {
  protected:
   void SetUp() override {
     PhySkin::SetUp();
-    chunk::Mesh spec;
-    spec.tag = "PHY4";
+    chunk::Mesh desc;
+    desc.tag = "PHY4";
     const float corners[4][3] = {{0, 0, 0}, {2, 0, 0}, {2, 0, 2}, {0, 0, 2}};
     for (const auto& c : corners) {
       chunk::Vertex v;
       v.x = c[0], v.y = c[1], v.z = c[2];
       v.bone0 = c[0] > 1 ? 1 : 0;
-      spec.vertices.push_back(v);
+      desc.vertices.push_back(v);
     }
-    spec.triangles = {{{0, 1, 2}}, {{0, 3, 2}}};
-    spec.boxA = {{0, 0, 0}};
-    spec.boxB = {{2, 0, 2}};
-    const std::string body = chunk::MeshBody(spec);
+    desc.triangles = {{{0, 1, 2}}, {{0, 3, 2}}};
+    desc.boxA = {{0, 0, 0}};
+    desc.boxB = {{2, 0, 2}};
+    const std::string body = chunk::MeshBody(desc);
     CChunkReader reader = Reader(body);
     ASSERT_TRUE(Phy_Load(&phy, reader, nullptr, false, false, false));
   }

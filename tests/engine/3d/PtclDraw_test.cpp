@@ -22,7 +22,6 @@ class PtclDrawTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(testsupport::StartEngineDevice());
-    Ptcl_SystemInit();
     m_slot = effect3d::SolidTexture(&m_texture, 0xFF0000FF);
     ASSERT_GE(m_slot, 0);
   }
@@ -66,6 +65,25 @@ TEST_F(PtclDrawTest, PlainParticleIsAQuadAtItsPlaceScaledByItsSize) {
   GLint bound = -1;
   glGetIntegerv(GL_ELEMENT_ARRAY_BUFFER_BINDING, &bound);
   EXPECT_EQ(bound, 0) << "other draws use client-side indices";
+}
+
+// The shared index buffer belongs to a GL context: a device started again
+// (a new context) makes it again.
+TEST_F(PtclDrawTest, ARestartedDeviceDrawsParticlesAgain) {
+  for (int start = 0; start < 2; ++start) {
+    if (start == 1) {
+      Texture_Unload(&m_texture);
+      ASSERT_TRUE(testsupport::StartEngineDevice());
+      m_slot = effect3d::SolidTexture(&m_texture, 0xFF0000FF);
+    }
+    K5Ptcl* p = Load<K5Ptcl>(OneParticle("PTCL", 20));
+    ASSERT_NE(p, nullptr);
+    testsupport::BeginFrame();
+    Ptcl_Prepare();
+    Ptcl_Draw(p, effect3d::Identity(), GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    EXPECT_GT(testsupport::PresentFrame().Count(0xFF0000), 100) << "start " << start;
+    Ptcl_Unload(&p);
+  }
 }
 
 TEST_F(PtclDrawTest, NothingIsDrawnWithoutATexture) {

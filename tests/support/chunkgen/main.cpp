@@ -3,6 +3,7 @@
 //
 //   chunkgen model FILE [HALF_SIZE]       the sample square model
 //   chunkgen motion FILE [FRAMES] [LIFT]  its two-bone motion
+//   chunkgen effect FILE [FRAMES]         the sample effect
 //   chunkgen seeds DIR                    seeds of the chunk3d fuzz target
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "ChunkWriter.h"
+#include "EffectChunkWriter.h"
 
 namespace {
 
@@ -108,6 +110,7 @@ int Usage() {
   std::fprintf(stderr,
                "usage: chunkgen model FILE [HALF_SIZE]\n"
                "       chunkgen motion FILE [FRAMES] [LIFT]\n"
+               "       chunkgen effect FILE [FRAMES]\n"
                "       chunkgen seeds DIR\n");
   return 2;
 }
@@ -127,6 +130,11 @@ int main(int argc, char** argv) {
     const float lift = argc > 4 ? std::strtof(argv[4], nullptr) : 100.0f;
     if (frames < 1) return Usage();
     return Write(out, chunk::SampleMotionFile(static_cast<uint32_t>(frames), lift)) ? 0 : 1;
+  }
+  if (what == "effect") {
+    const long frames = argc > 3 ? std::strtol(argv[3], nullptr, 10) : 30;
+    if (frames < 2 || frames > 10000) return Usage();
+    return Write(out, testsupport::SampleEffectFile(static_cast<uint32_t>(frames))) ? 0 : 1;
   }
   if (what == "seeds") {
     std::error_code ec;

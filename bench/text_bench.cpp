@@ -1,0 +1,140 @@
+// A screen of text per frame (about 2,000 glyphs, Chinese and Latin mixed),
+// with the glyph cache warm and with it cold (every font and glyph texture
+// dropped before the frame, so each distinct character is rendered by
+// FreeType again), in the plain style and in the outline style the game
+// mostly draws (nine quads a glyph). Prints the cold/warm ratio per style.
+#include <GLES/gl.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/MyBitmap.h"
+#include "platform/GLView.h"
+#include "platform/Paths.h"
+
+namespace {
+
+constexpr const char* kFace = "fonts/simsun.ttc";
+constexpr int kLines = 40;
+constexpr int kCharsPerLine = 50;
+
+std::unique_ptr<platform::IGLView> g_view;
+std::vector<std::string> g_lines;
+// Milliseconds per frame by style (0 plain, 2 outline).
+double g_warmMs[3] = {};
+double g_coldMs[3] = {};
+
+// Lines of GBK text: runs of Chinese characters (from the common range of
+// GB2312) between short Latin words.
+std::vector<std::string> ScreenOfText() {
+  std::vector<std::string> lines;
+  int hanzi = 0;
+  const char* words[] = {"Vela", "army", "city", "gold", "food", "hero", "level", "troop"};
+  for (int line = 0; line < kLines; ++line) {
+    std::string text;
+    int glyphs = 0;
+    for (int run = 0; glyphs < kCharsPerLine; ++run) {
+      for (int i = 0; i < 6 && glyphs < kCharsPerLine; ++i, ++glyphs, ++hanzi) {
+        const int index = hanzi % 600;
+        text += static_cast<char>(0xB0 + index / 94);
+        text += static_cast<char>(0xA1 + index % 94);
+      }
+      const std::string word = words[(line + run) % 8];
+      for (char c : word) {
+        if (glyphs++ >= kCharsPerLine) break;
+        text += c;
+      }
+    }
+    lines.push_back(text);
+  }
+  return lines;
+}
+
+bool Start() {
+  if (g_view) return true;
+  // Run from the build folder, whose bundle holds the fonts.
+  const std::string root = std::filesystem::exists("bundle/App") ? "bundle" : ".";
+  platform::SetRootDir(root);
+  platform::GLViewConfig config;
+  g_view = platform::CreateGLView(config);
+  if (!g_view || !CMyBitmap::Init3DEx(g_view.get(), platform::BundleDir().c_str(), false)) return false;
+  CMyBitmap::GameCameraSetOrientation(3);
+  g_lines = ScreenOfText();
+  return CMyBitmap::GameFontCreate();
+}
+
+void DrawScreen(int style) {
+  CMyBitmap::Begin3D();
+  CMyBitmap::ClearBuffer(true, true, 0);
+  CMyBitmap::FontDrawBegin();
+  for (int i = 0; i < kLines; ++i) {
+    CMyBitmap::ShowStringEx(8, 4 + i * 19, 0xFFFFFFFF, g_lines[static_cast<size_t>(i)].c_str(), kFace, 14, true, style,
+                            0xFF000000, K5_POS{1, 1});
+  }
+  CMyBitmap::FontDrawEnd();
+  CMyBitmap::End3D();
+  glFinish();
+}
+
+void BM_TextScreenWarm(benchmark::State& state) {
+  if (!Start()) {
+    state.SkipWithError("no GL context or fonts");
+    return;
+  }
+  const int style = static_cast<int>(state.range(0));
+  DrawScreen(style);  // fills the glyph cache
+  for (auto _ : state) DrawScreen(style);
+  state.counters["glyphs"] = kLines * kCharsPerLine;
+}
+
+void BM_TextScreenCold(benchmark::State& state) {
+  if (!Start()) {
+    state.SkipWithError("no GL context or fonts");
+    return;
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    CMyBitmap::GameFontDestroy();
+    CMyBitmap::GameFontCreate();
+    state.ResumeTiming();
+    DrawScreen(static_cast<int>(state.range(0)));
+  }
+  state.counters["glyphs"] = kLines * kCharsPerLine;
+}
+
+// Keeps each run's mean time per frame for the ratio.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.iterations == 0) continue;
+      const double ms = run.GetAdjustedRealTime();  // every run reports milliseconds
+      const int style = run.benchmark_name().back() == '2' ? 2 : 0;
+      if (run.benchmark_name().find("Warm") != std::string::npos) g_warmMs[style] = ms;
+      if (run.benchmark_name().find("Cold") != std::string::npos) g_coldMs[style] = ms;
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
+}  // namespace
+
+BENCHMARK(BM_TextScreenWarm)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextScreenCold)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  for (int style : {0, 2}) {
+    if (g_warmMs[style] <= 0 || g_coldMs[style] <= 0) continue;
+    std::printf("style %d: warm %.2f ms/frame, cold %.2f ms/frame: a cold cache costs %.1fx a warm one\n", style,
+                g_warmMs[style], g_coldMs[style], g_coldMs[style] / g_warmMs[style]);
+  }
+  benchmark::Shutdown();
+  return 0;
+}

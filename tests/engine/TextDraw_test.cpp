@@ -1,0 +1,275 @@
+// CMyBitmap's text half: fonts from the settings files, drawing in the five
+// styles, measuring, lead bytes and batching.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "EngineDevice.h"
+#include "TestRoot.h"
+#include "engine/Ani.h"
+#include "engine/BaseFunc.h"
+#include "engine/FontEngine.h"
+#include "engine/FontStream.h"
+#include "engine/GameDataSet.h"
+#include "engine/MyBitmap.h"
+
+namespace {
+
+constexpr const char* kFace = "fonts/simsun.ttc";
+// "中文测试" in GBK and as wide text.
+const char* const kGbk = "\xD6\xD0\xCE\xC4\xB2\xE2\xCA\xD4";
+const wchar_t* const kWide = L"\u4E2D\u6587\u6D4B\u8BD5";
+constexpr K5_POS kNoOffset{0, 0};
+
+class TextDrawTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetLogFolderPath(testsupport::DocDir());
+    ASSERT_TRUE(testsupport::StartEngineDevice());
+  }
+  void StartFonts() { ASSERT_TRUE(CMyBitmap::GameFontCreate()); }
+  static K5_SIZE Measure(const char* text, int size) {
+    return CMyBitmap::CalcuTextExtent(text, kFace, size, nullptr, 0);
+  }
+};
+
+TEST_F(TextDrawTest, TheDefaultFontComesFromTheSettingsFile) {
+  StartFonts();
+  EXPECT_EQ(CMyBitmap::GetFontSize(), 14);
+  EXPECT_STREQ(CMyBitmap::GetDefaultFontName(), kFace);
+  EXPECT_EQ(QueryTextureFontSize(20), 32);
+}
+
+struct FontIniCase {
+  const char* name;
+  const char* fontIni;     // null: no file
+  const char* codePage;    // null: no file
+  bool created;
+  int size;
+  int levelOf40;
+  const char* logged;
+};
+
+void PrintTo(const FontIniCase& c, std::ostream* os) { *os << c.name; }
+
+class FontSettingsTest : public TextDrawTest, public ::testing::WithParamInterface<FontIniCase> {};
+
+TEST_P(FontSettingsTest, ReadsOrRefusesTheSettings) {
+  const FontIniCase& c = GetParam();
+  std::remove((testsupport::AppDir() + "/ini/font.ini").c_str());
+  std::remove((testsupport::AppDir() + "/ini/codepage.ini").c_str());
+  if (c.fontIni) testsupport::WriteFile(testsupport::AppDir() + "/ini/font.ini", c.fontIni);
+  if (c.codePage) testsupport::WriteFile(testsupport::AppDir() + "/ini/codepage.ini", c.codePage);
+  Font_ClearFontSizeLevels();
+  EXPECT_EQ(CMyBitmap::GameFontCreate(), c.created);
+  if (c.created) {
+    EXPECT_EQ(CMyBitmap::GetFontSize(), c.size);
+    EXPECT_EQ(QueryTextureFontSize(40), c.levelOf40);
+  }
+  if (c.logged) {
+    EXPECT_NE(testsupport::ReadTodaysLog().find(c.logged), std::string::npos) << c.logged;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FontSettingsTest,
+    ::testing::Values(
+        FontIniCase{"Missing", nullptr, nullptr, false, 0, 0, "/ini/font.ini open error."},
+        FontIniCase{"NoSpace", "fonts/simsun.ttc", nullptr, false, 0, 0, "Wrong Font.ini settings!"},
+        FontIniCase{"ZeroSize", "fonts/simsun.ttc 0\n", nullptr, true, 12, 64, "Wrong Font.ini settings!"},
+        FontIniCase{"MissingFace", "fonts/absent.ttf 12", nullptr, false, 0, 0, "Can not find font: [fonts/absent.ttf 12]"},
+        FontIniCase{"OwnLevels", "fonts/simsun.ttc 20", "936\n24\n0\n48\n", true, 20, 48, nullptr},
+        FontIniCase{"NoLevelsGiven", "fonts/simsun.ttc 20", "936\n", true, 20, 64, nullptr}),
+    [](const ::testing::TestParamInfo<FontIniCase>& info) { return info.param.name; });
+
+TEST_F(TextDrawTest, ExtentCoversTheWidestLineAndEveryLine) {
+  StartFonts();
+  // Two characters, a newline, four characters, in size 16.
+  const K5_SIZE both = Measure("\xD6\xD0\xCE\xC4\n\xD6\xD0\xCE\xC4\xB2\xE2\xCA\xD4", 16);
+  EXPECT_EQ(both.height, 16 + 4 + 16);
+  EXPECT_EQ(both.width, Measure(kGbk, 16).width);
+  EXPECT_GT(both.width, 0);
+  const K5_SIZE one = Measure("A", 16);
+  EXPECT_EQ(one.height, 16);
+  EXPECT_EQ(Measure("A\n", 16).height, 36);
+  EXPECT_EQ(Measure("", 16).width, 0);
+  EXPECT_EQ(Measure(nullptr, 16).height, 0);
+  EXPECT_EQ(CMyBitmap::CalcuTextExtentW(kWide, kFace, 16, nullptr, 0).width, Measure(kGbk, 16).width);
+}
+
+TEST_F(TextDrawTest, ShowStringAdvancesByTheCellWidth) {
+  StartFonts();
+  CMyBitmap::Begin3D();
+  auto show = [](const char* text) {
+    return CMyBitmap::ShowString(0, 0, 0xFFFFFFFF, text, kFace, 12, true, 0, 0, kNoOffset);
+  };
+  EXPECT_EQ(show("A"), 6);
+  EXPECT_EQ(show("\xD6\xD0"), 12);
+  EXPECT_EQ(show("Ai\xD6\xD0"), 24);
+  // ShowStringEx takes the glyphs' own advances.
+  const K5_SIZE own = CMyBitmap::ShowStringEx(0, 0, 0xFFFFFFFF, "Ai", kFace, 12, true, 0, 0, kNoOffset);
+  EXPECT_EQ(own.width, Measure("A", 12).width + Measure("i", 12).width);
+  CMyBitmap::End3D();
+}
+
+TEST_F(TextDrawTest, ATextEndingInALeadByteCountsItAsOneMissingCharacter) {
+  StartFonts();
+  EXPECT_EQ(Measure("A\xD6", 12).width, Measure("A", 12).width + 12);
+  CMyBitmap::Begin3D();
+  EXPECT_EQ(CMyBitmap::ShowStringEx(0, 0, 0xFFFFFFFF, "A\xD6", kFace, 12, true, 0, 0, kNoOffset).width,
+            Measure("A", 12).width + 12);
+  CMyBitmap::End3D();
+  // A character no face has leaves a blank of the cell width.
+  EXPECT_EQ(CMyBitmap::CalcuTextExtentW(L"\uE000", kFace, 12, nullptr, 0).width, 12);
+}
+
+struct LeadCase {
+  const char* text;
+  int pos;
+  bool lead;
+};
+
+class LeadByteTest : public TextDrawTest, public ::testing::WithParamInterface<LeadCase> {};
+
+TEST_P(LeadByteTest, TellsLeadFromTrailBytes) {
+  const LeadCase& c = GetParam();
+  EXPECT_EQ(CMyBitmap::IsDBCSLeadByte(c.text, c.pos), c.lead) << c.pos;
+}
+
+void PrintTo(const LeadCase& c, std::ostream* os) { *os << (c.text ? "text" : "null") << " at " << c.pos; }
+
+INSTANTIATE_TEST_SUITE_P(Cases, LeadByteTest,
+                         ::testing::Values(LeadCase{"\xD6\xD0", 0, true}, LeadCase{"\xD6\xD0", 1, false},
+                                           LeadCase{"a\xD6\xD0", 1, true}, LeadCase{"a\xD6\xD0", 2, false},
+                                           // B2 after the lead byte B2 is a trail byte; the next B2 leads.
+                                           LeadCase{"\xB2\xB2\xB2\xB2", 1, false}, LeadCase{"\xB2\xB2\xB2\xB2", 2, true},
+                                           LeadCase{"ab", 1, false}, LeadCase{"\xD6\xD0", 2, false},
+                                           LeadCase{"\xD6\xD0", -1, false}, LeadCase{nullptr, 0, false}));
+
+// Stands in for the emotion icons: none exist.
+class NoIcons : public IDataIcon {
+ public:
+  CAni* GetIconAni(int) override { return nullptr; }
+};
+
+TEST_F(TextDrawTest, EmotionEscapesMeasureAsIconsOnlyWithAnIconSource) {
+  StartFonts();
+  NoIcons icons;
+  const int chars = Measure("#12", 16).width;
+  EXPECT_EQ(chars, Measure("#", 16).width + Measure("1", 16).width + Measure("2", 16).width);
+  EXPECT_EQ(CMyBitmap::CalcuTextExtent("#12", kFace, 16, &icons, 20).width, 20);
+  EXPECT_EQ(CMyBitmap::CalcuTextExtent("#12", kFace, 16, &icons, 0).width, 16);
+  EXPECT_EQ(CMyBitmap::CalcuTextExtent("a#12#1", kFace, 16, &icons, 20).width,
+            Measure("a", 16).width + 20 + Measure("#1", 16).width);
+  EXPECT_EQ(CMyBitmap::CalcuTextExtentW(L"#07", kFace, 16, &icons, 20).width, 20);
+}
+
+TEST_F(TextDrawTest, TheSameTextAsGbkAndAsWideTextDrawsTheSamePixels) {
+  StartFonts();
+  testsupport::BeginFrame();
+  CMyBitmap::ShowStringEx(40, 40, 0xFFFFFFFF, kGbk, kFace, 24, true, 2, 0xFF000000, kNoOffset);
+  const testsupport::Frame gbk = testsupport::PresentFrame();
+  testsupport::BeginFrame();
+  CMyBitmap::ShowStringW(40, 40, 0xFFFFFFFF, kWide, kFace, 24, true, 2, 0xFF000000, kNoOffset);
+  const testsupport::Frame wide = testsupport::PresentFrame();
+  EXPECT_GT(gbk.Count(0xFFFFFF), 50);
+  EXPECT_EQ(gbk.rgba, wide.rgba);
+}
+
+TEST_F(TextDrawTest, AScrambledFontDrawsLikeItsPlainFile) {
+  StartFonts();
+  std::string bytes = testsupport::ReadFile(testsupport::AppDir() + "/" + kFace);
+  ASSERT_GT(bytes.size(), 128u);
+  FontScramble(bytes, FontScrambleByte());
+  const std::string scrambled = testsupport::DocDir() + "/fonts/simsun.TZY";
+  ASSERT_TRUE(testsupport::WriteFile(scrambled, bytes));
+  const auto draw = [](const char* face) {
+    testsupport::BeginFrame();
+    CMyBitmap::ShowStringEx(40, 40, 0xFFFFFFFF, kGbk, face, 24, true, 0, 0, kNoOffset);
+    return testsupport::PresentFrame();
+  };
+  const testsupport::Frame plain = draw(kFace);
+  const testsupport::Frame unscrambled = draw(scrambled.c_str());
+  EXPECT_GT(plain.Count(0xFFFFFF), 50);
+  EXPECT_EQ(plain.rgba, unscrambled.rgba);
+}
+
+TEST_F(TextDrawTest, WithoutAntialiasColoursBecomeOpaque) {
+  StartFonts();
+  testsupport::BeginFrame();
+  CMyBitmap::ShowStringEx(100, 100, 0x00FF0000, kGbk, kFace, 24, false, 0, 0, kNoOffset);
+  const testsupport::Frame frame = testsupport::PresentFrame();
+  EXPECT_GT(frame.Count(0xFF0000), 50);
+  const testsupport::Frame::Box box = frame.BoxOf(0xFF0000);
+  EXPECT_GE(box.left, 100);
+  EXPECT_GE(box.top, 100);
+  EXPECT_LE(box.bottom, 100 + 24 + 4);
+}
+
+TEST_F(TextDrawTest, StylesAddShadowOutlineAndCornerColours) {
+  StartFonts();
+  const auto draw = [](int style, K5_POS offset) {
+    testsupport::BeginFrame();
+    CMyBitmap::ShowStringEx(200, 200, 0xFFFFFFFF, "H", kFace, 32, false, style, 0xFF0000FF, offset);
+    return testsupport::PresentFrame();
+  };
+  const testsupport::Frame plain = draw(0, kNoOffset);
+  const testsupport::Frame::Box glyph = plain.BoxOf(0xFFFFFF);
+  ASSERT_GT(glyph.right, glyph.left);
+  EXPECT_EQ(plain.Count(0x0000FF), 0);
+
+  const testsupport::Frame shadow = draw(1, K5_POS{5, 6});
+  const testsupport::Frame::Box dark = shadow.BoxOf(0x0000FF);
+  EXPECT_EQ(dark.right, glyph.right + 5);
+  EXPECT_EQ(dark.bottom, glyph.bottom + 6);
+
+  const testsupport::Frame outline = draw(2, kNoOffset);
+  const testsupport::Frame::Box ring = outline.BoxOf(0x0000FF);
+  EXPECT_EQ(ring.left, glyph.left - 1);
+  EXPECT_EQ(ring.top, glyph.top - 1);
+  EXPECT_EQ(ring.right, glyph.right + 1);
+  EXPECT_EQ(ring.bottom, glyph.bottom + 1);
+  EXPECT_EQ(outline.Count(0xFFFFFF), plain.Count(0xFFFFFF));
+
+  const testsupport::Frame extruded = draw(3, K5_POS{2, 1});
+  EXPECT_EQ(extruded.BoxOf(0x0000FF).right, glyph.right + 2);
+  EXPECT_EQ(extruded.BoxOf(0x0000FF).bottom, glyph.bottom + 1);
+
+  const uint32_t saved[4] = {g_clrTextCorners[0], g_clrTextCorners[1], g_clrTextCorners[2], g_clrTextCorners[3]};
+  for (uint32_t& corner : g_clrTextCorners) corner = 0xFF00FF00;
+  const testsupport::Frame corners = draw(4, kNoOffset);
+  for (int i = 0; i < 4; ++i) g_clrTextCorners[i] = saved[i];
+  EXPECT_EQ(corners.Count(0x00FF00), plain.Count(0xFFFFFF));
+  EXPECT_EQ(corners.Count(0xFFFFFF), 0);
+}
+
+TEST_F(TextDrawTest, BatchedTextIsDrawnOnceAtTheEnd) {
+  StartFonts();
+  testsupport::BeginFrame();
+  CMyBitmap::ShowString(10, 10, 0xFFFFFFFF, "warm", kFace, 14, true, 0, 0, kNoOffset);
+  const uint32_t calls = Font_GetStats().drawCalls;
+  CMyBitmap::FontDrawBegin();
+  CMyBitmap::ShowString(10, 10, 0xFFFFFFFF, "one", kFace, 14, true, 0, 0, kNoOffset);
+  CMyBitmap::ShowString(10, 40, 0xFFFFFFFF, "two", kFace, 14, true, 0, 0, kNoOffset);
+  EXPECT_EQ(Font_GetStats().drawCalls, calls);
+  CMyBitmap::FontDrawEnd();
+  EXPECT_EQ(Font_GetStats().drawCalls, calls + 1);
+  const testsupport::Frame frame = testsupport::PresentFrame();
+  const testsupport::Frame::Box box = frame.BoxOf(0xFFFFFF);
+  EXPECT_LT(box.top, 30);
+  EXPECT_GT(box.bottom, 40);
+}
+
+TEST_F(TextDrawTest, AMissingFontDrawsNothing) {
+  StartFonts();
+  testsupport::BeginFrame();
+  const K5_SIZE size = CMyBitmap::ShowStringEx(0, 0, 0xFFFFFFFF, "x", "fonts/absent.ttf", 14, true, 0, 0, kNoOffset);
+  EXPECT_EQ(size.width, 0);
+  EXPECT_EQ(size.height, 0);
+  EXPECT_EQ(testsupport::PresentFrame().Count(0xFFFFFF), 0);
+  EXPECT_NE(testsupport::ReadTodaysLog().find("Can not find font: [fonts/absent.ttf 14]"), std::string::npos);
+  // A missing face name takes the default font.
+  EXPECT_EQ(CMyBitmap::CalcuTextExtent("x", nullptr, 14, nullptr, 0).width, Measure("x", 14).width);
+}
+
+}  // namespace
