@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/BaseFunc.h"
+#include "engine/SoftCheck.h"
 #include "ui/UITextTools.h"
 
 namespace {
@@ -25,10 +26,7 @@ bool StartsKeyLine(char c) {
 }  // namespace
 
 std::unique_ptr<CMyIni> CMyIni::CreateNew(const char* path, bool log) {
-  if (!path) {
-    LogSoftCheck(false, "pszIniFile", __FILE__, __LINE__);
-    return nullptr;
-  }
+  if (IF_NOT(path)) return nullptr;
   auto ini = std::make_unique<CMyIni>(log);
   if (!ini->Open(path)) return nullptr;
   return ini;
@@ -100,10 +98,7 @@ bool CMyIni::SearchSection(const char* name) const {
 }
 
 const char* CMyIni::GetString(const char* section, const char* key) const {
-  if (!section || !key) {
-    LogSoftCheck(false, "pszSection && pszIndex", __FILE__, __LINE__);
-    return nullptr;
-  }
+  if (IF_NOT(section && key)) return nullptr;
   auto s = m_mapSection.find(Lower(section));
   if (s == m_mapSection.end()) {
     if (m_bLog) LogMsg("section[%s] not found in %s!", section, m_strFile.c_str());

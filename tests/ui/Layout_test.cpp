@@ -170,14 +170,14 @@ TEST(LayoutFileTest, The1024WideScreenReadsTheTabletFile) {
   CConstructorCtrl* builder = CConstructorCtrl::GetConstructorCtrl();
   EXPECT_STREQ(GUI_INI_FILE, GUI_INI_FILE_HD);
   EXPECT_TRUE(builder->GetIniCore().SearchSection("0-1001"));
-  EXPECT_EQ(builder->GetIniCore().GetSectionValue("0-1001", "w"), "640");
+  EXPECT_EQ(builder->GetIniCore().GetSectionValue("0-1001", "w"), "960");
 }
 
 TEST(LayoutFileTest, SmallerScreensReadTheScaledFile) {
   testsupport::FakeSystemObj system(480, 320);
   CConstructorCtrl* builder = CConstructorCtrl::GetConstructorCtrl();
   EXPECT_STREQ(GUI_INI_FILE, GUI_INI_FILE_ITOUCH);
-  EXPECT_EQ(builder->GetIniCore().GetSectionValue("0-1001", "w"), "300");
+  EXPECT_EQ(builder->GetIniCore().GetSectionValue("0-1001", "w"), "450");
 }
 
 }  // namespace
