@@ -66,7 +66,7 @@ def main():
             write_if_changed(os.path.join(stage, "files", name), icon(colour))
             sections.append("[ICON%d]\nFrameAmount=1\nFrame0=%s\n" % (i, name))
         packed = os.path.join(stage, "emotion.wdf")
-        subprocess.run([os.path.join(args.tools_bin, "wdfpack"), packed, os.path.join(stage, "files")], check=True)
+        subprocess.run([os.path.join(args.tools_bin, "k5files"), "wdf", packed, os.path.join(stage, "files")], check=True)
         with open(packed, "rb") as f:
             write_if_changed(os.path.join(args.out, "emotion.wdf"), f.read())
     write_if_changed(os.path.join(args.out, "ani", "emotionico.ani"), "\n".join(sections).encode("ascii"))

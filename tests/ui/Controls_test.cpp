@@ -76,10 +76,10 @@ TEST_F(ControlsTest, APressedButtonCaptionMovesUpAndLeft) {
   Place(b, 2, {0, 0, 100, 40}, &m_dlg);
   b.SetWindowText("OK");  // 14 wide at size 14
   CWndApp::GetApp()->Paint();
-  EXPECT_EQ(m_r.Take()[1], "text 'OK' at 43,11 colour D2C2B2 size 14 face fonts/default.ttf");
+  EXPECT_EQ(m_r.Take()[1], "text 'OK' at 43,11 colour D2C2B2 size 14 face fonts/simsun.ttc");
   Down(10, 10);
   CWndApp::GetApp()->Paint();
-  EXPECT_EQ(m_r.Take()[1], "text 'OK' at 42,10 colour D2C2B2 size 14 face fonts/default.ttf");
+  EXPECT_EQ(m_r.Take()[1], "text 'OK' at 42,10 colour D2C2B2 size 14 face fonts/simsun.ttc");
 }
 
 TEST_F(ControlsTest, ImageStatusFollowsTheFinger) {
@@ -104,7 +104,7 @@ TEST_F(ControlsTest, ACheckBoxFlipsOnClickAndShowsItsState) {
   EXPECT_EQ(clicks, 1);
   m_r.Take();
   CWndApp::GetApp()->Paint();
-  EXPECT_EQ(m_r.Take()[1], "text 'on' at 16,1 colour 00FF00 size 14 face fonts/default.ttf");
+  EXPECT_EQ(m_r.Take()[1], "text 'on' at 16,1 colour 00FF00 size 14 face fonts/simsun.ttc");
   Tap(5, 5);
   EXPECT_FALSE(box.GetChecked());
   EXPECT_EQ(box.m_nBgFrame, 0);

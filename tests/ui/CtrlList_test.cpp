@@ -251,7 +251,7 @@ TEST_F(CtrlListTest, LaterTitleAlignmentsApplyOnlyToNewTitles) {
   m_list.GetTitleView().Paint({0, 0}, {0, 0, 1024, 768});
   const auto calls = m_r.Take();
   // Centred both ways: x (100 - 7) / 2 rounded up, y (20 - 14) / 2 - 2.
-  EXPECT_NE(std::find(calls.begin(), calls.end(), "text 'A' at 47,1 colour FFFFFF size 14 face fonts/default.ttf"),
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "text 'A' at 47,1 colour FFFFFF size 14 face fonts/simsun.ttc"),
             calls.end());
 }
 

@@ -106,7 +106,7 @@ TEST_F(K5FaceTest, UnderlinedTextGetsALineBelowIt) {
   const K5_RECT rect = {0, 0, 100, 20};
   CWndObject::DrawText("ab", m_pos, rect, rect, m_org, 0, 0, 3, 4, true, 0x00FF00, 12, 12, true, false);
   const Calls calls = m_r.Take();
-  EXPECT_EQ(calls[1], "text 'ab' at 103,204 colour 00FF00 size 12 face fonts/default.ttf");
+  EXPECT_EQ(calls[1], "text 'ab' at 103,204 colour 00FF00 size 12 face fonts/simsun.ttc");
   EXPECT_EQ(calls[2], "line 103,218-115,218");
 }
 
@@ -117,8 +117,8 @@ TEST_F(K5FaceTest, MultiLineTextIsSplitAndCentredAsABlock) {
   const Calls calls = m_r.Take();
   ASSERT_EQ(calls.size(), 4u);
   // Block 36 x 24 in 40 x 60: x 2, y 18 - 2.
-  EXPECT_EQ(calls[1], "text 'abcdef' at 102,216 colour D2C2B2 size 12 face fonts/default.ttf");
-  EXPECT_EQ(calls[2], "text 'ghijkl' at 102,228 colour D2C2B2 size 12 face fonts/default.ttf");
+  EXPECT_EQ(calls[1], "text 'abcdef' at 102,216 colour D2C2B2 size 12 face fonts/simsun.ttc");
+  EXPECT_EQ(calls[2], "text 'ghijkl' at 102,228 colour D2C2B2 size 12 face fonts/simsun.ttc");
 }
 
 TEST_F(K5FaceTest, StringWidthOfNoTextIsZeroWideAndOneSizeHigh) {
@@ -145,7 +145,7 @@ TEST_F(K5FaceTest, AStaticCaptionWiderThanItsWindowStartsAtTheClipEdgeWhenCentre
   const Calls calls = m_r.Take();
   ASSERT_EQ(calls.size(), 3u);
   // Taken as 38 wide: (40 - 38) / 2 = 1.
-  EXPECT_EQ(calls[1], "text 'abcdefghijkl' at 101,200 colour D2C2B2 size 14 face fonts/default.ttf");
+  EXPECT_EQ(calls[1], "text 'abcdefghijkl' at 101,200 colour D2C2B2 size 14 face fonts/simsun.ttc");
 }
 
 class FakeImageObj : public IImageObj {
