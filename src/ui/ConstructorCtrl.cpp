@@ -163,6 +163,21 @@ std::string CConstructorCtrl::ControlSection(CWndObject* parent, int id) {
   return section;
 }
 
+bool CConstructorCtrl::PlaceControl(CWndObject* parent, CWndObject* ctrl, int id, std::string& section) {
+  section = ControlSection(parent, id);
+  ConfigCtrlPos(parent, ctrl, id, section.c_str());
+  return m_core.SearchSection(section.c_str());
+}
+
+template <typename Control>
+void CConstructorCtrl::ReadCaption(const std::string& section, Control& ctrl) const {
+  // The size first, so that the caption is measured in it.
+  ReadInt(section, "fontsize", ctrl.m_nFontSize);
+  std::string text;
+  if (ReadText(section, "text", text)) ctrl.SetWindowTextWithUTF8(text.c_str());
+  ReadColour(section, "fontColor", ctrl.m_dwColor);
+}
+
 void CConstructorCtrl::SplitText(std::string text, int count, std::vector<std::string>& out) {
   text = text.substr(0, kListValueChars);
   size_t start = 0;
@@ -232,13 +247,9 @@ void CConstructorCtrl::ConfigDlg(CWndObject* parent, CCtrlDlg* dlg, int id) {
 }
 
 void CConstructorCtrl::ConfigStatic(CWndObject* parent, CCtrlStatic* ctrl, int id) {
-  const std::string section = ControlSection(parent, id);
-  ConfigCtrlPos(parent, ctrl, id, section.c_str());
-  if (!m_core.SearchSection(section.c_str())) return;
-  ReadInt(section, "fontsize", ctrl->m_nFontSize);
-  std::string text;
-  if (ReadText(section, "text", text)) ctrl->SetWindowTextWithUTF8(text.c_str());
-  ReadColour(section, "fontColor", ctrl->m_dwColor);
+  std::string section;
+  if (!PlaceControl(parent, ctrl, id, section)) return;
+  ReadCaption(section, *ctrl);
   int align = 0;
   if (ReadInt(section, "verAlign", align) && align >= 0 && align <= 2) ctrl->m_nVerAlign = align;
   if (ReadInt(section, "herAlign", align) && align >= 0 && align <= 2) ctrl->m_nHerAlign = align;
@@ -254,27 +265,22 @@ void CConstructorCtrl::ReadNotifyWnd(const std::string& section, CWndObject* par
 }
 
 void CConstructorCtrl::ConfigImg(CWndObject* parent, CCtrlImage* ctrl, int id) {
-  const std::string section = ControlSection(parent, id);
-  ConfigCtrlPos(parent, ctrl, id, section.c_str());
+  std::string section;
+  PlaceControl(parent, ctrl, id, section);
   ReadNotifyWnd(section, parent, ctrl);
 }
 
 void CConstructorCtrl::ConfigButton(CWndObject* parent, CCtrlButton* ctrl, int id) {
-  const std::string section = ControlSection(parent, id);
-  ConfigCtrlPos(parent, ctrl, id, section.c_str());
-  if (!m_core.SearchSection(section.c_str())) return;
-  ReadInt(section, "fontsize", ctrl->m_nFontSize);
-  std::string text;
-  if (ReadText(section, "text", text)) ctrl->SetWindowTextWithUTF8(text.c_str());
-  ReadColour(section, "fontColor", ctrl->m_dwColor);
+  std::string section;
+  if (!PlaceControl(parent, ctrl, id, section)) return;
+  ReadCaption(section, *ctrl);
   const std::string alternate = Value(section, "Ani1");
   if (!alternate.empty()) ctrl->SetBgAni2(alternate.c_str());
 }
 
 void CConstructorCtrl::ConfigSlider(CWndObject* parent, CCtrlSlider* ctrl, int id) {
-  const std::string section = ControlSection(parent, id);
-  ConfigCtrlPos(parent, ctrl, id, section.c_str());
-  if (!m_core.SearchSection(section.c_str())) return;
+  std::string section;
+  if (!PlaceControl(parent, ctrl, id, section)) return;
   int value = 0;
   if (ReadInt(section, "maxValue", value) && value > 0) {
     ctrl->m_nMin = 0;
@@ -292,9 +298,8 @@ void CConstructorCtrl::ConfigSlider(CWndObject* parent, CCtrlSlider* ctrl, int i
 }
 
 void CConstructorCtrl::ConfigCheckBox(CWndObject* parent, CCtrlCheckBox* ctrl, int id) {
-  const std::string section = ControlSection(parent, id);
-  ConfigCtrlPos(parent, ctrl, id, section.c_str());
-  if (!m_core.SearchSection(section.c_str())) return;
+  std::string section;
+  if (!PlaceControl(parent, ctrl, id, section)) return;
   int value = 0;
   if (ReadInt(section, "Multi", value)) ctrl->m_bMultiLine = value == 1;
   std::string text;
@@ -304,8 +309,8 @@ void CConstructorCtrl::ConfigCheckBox(CWndObject* parent, CCtrlCheckBox* ctrl, i
 }
 
 void CConstructorCtrl::ConfigProgress(CWndObject* parent, CCtrlProgress* ctrl, int id) {
-  const std::string section = ControlSection(parent, id);
-  ConfigCtrlPos(parent, ctrl, id, section.c_str());
+  std::string section;
+  const bool hasSection = PlaceControl(parent, ctrl, id, section);
   // The "Ani" image is both the fill (frame 0) and the bar (frame 1).
   const std::string image = ctrl->GetBgAni() ? ctrl->GetBgAni() : "";
   const char* name = image.empty() ? nullptr : image.c_str();
@@ -313,7 +318,7 @@ void CConstructorCtrl::ConfigProgress(CWndObject* parent, CCtrlProgress* ctrl, i
   ctrl->m_nProgressFrame = 0;
   ctrl->SetBgAni(name, enBGMODE_STRETCH, 0);
   ctrl->m_nBgFrame = 1;
-  if (!m_core.SearchSection(section.c_str())) return;
+  if (!hasSection) return;
   int low = 0, high = 100;
   ReadInt(section, "rangeMin", low);
   ReadInt(section, "rangeMax", high);
@@ -332,9 +337,8 @@ void CConstructorCtrl::ConfigProgress(CWndObject* parent, CCtrlProgress* ctrl, i
 }
 
 void CConstructorCtrl::ConfigEdit(CWndObject* parent, CCtrlEdit* ctrl, int id) {
-  const std::string section = ControlSection(parent, id);
-  ConfigCtrlPos(parent, ctrl, id, section.c_str());
-  if (!m_core.SearchSection(section.c_str())) return;
+  std::string section;
+  if (!PlaceControl(parent, ctrl, id, section)) return;
   int value = 0;
   if (ReadInt(section, "readOnly", value) && value == 1) ctrl->m_bReadOnly = true;
   if (ReadInt(section, "Multi", value)) {
@@ -363,9 +367,8 @@ void CConstructorCtrl::ConfigEdit(CWndObject* parent, CCtrlEdit* ctrl, int id) {
 }
 
 void CConstructorCtrl::ConfigComboBox(CWndObject* parent, CCtrlComboBox* ctrl, int id) {
-  const std::string section = ControlSection(parent, id);
-  ConfigCtrlPos(parent, ctrl, id, section.c_str());
-  if (!m_core.SearchSection(section.c_str())) return;
+  std::string section;
+  if (!PlaceControl(parent, ctrl, id, section)) return;
   const char* own = section.c_str();
   const char* def = GUI_COMBOBOX_SECTION;
   CCtrlComboBoxList& list = ctrl->m_dropList;
@@ -444,9 +447,8 @@ void CConstructorCtrl::ConfigComboBox(CWndObject* parent, CCtrlComboBox* ctrl, i
 }
 
 void CConstructorCtrl::ConfigList(CWndObject* parent, CCtrlList* ctrl, int id) {
-  const std::string section = ControlSection(parent, id);
-  ConfigCtrlPos(parent, ctrl, id, section.c_str());
-  if (!m_core.SearchSection(section.c_str())) return;
+  std::string section;
+  if (!PlaceControl(parent, ctrl, id, section)) return;
   int n = 0;
   ReadInt(section, "ColAmount", n);
   n = std::max(0, n);

@@ -88,6 +88,12 @@ class CConstructorCtrl {
   // The UTF-8 language text of a text key; false when the key is absent.
   bool ReadText(const std::string& section, const char* key, std::string& out) const;
   std::string ControlSection(CWndObject* parent, int id);
+  // Creates the control from its section; false (and an empty control)
+  // without one, so that its own keys are skipped.
+  bool PlaceControl(CWndObject* parent, CWndObject* ctrl, int id, std::string& section);
+  // Font size, text and colour of a static or a button.
+  template <typename Control>
+  void ReadCaption(const std::string& section, Control& ctrl) const;
   // "notifywnd": the parent's child whose clicks this control's clicks fire.
   void ReadNotifyWnd(const std::string& section, CWndObject* parent, CWndObject* ctrl) const;
 
