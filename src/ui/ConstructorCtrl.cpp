@@ -9,6 +9,7 @@
 
 #include "core/MultLangController.h"
 #include "core/SysResManager.h"
+#include "engine/SoftCheck.h"
 #include "ui/Caption.h"
 #include "ui/CtrlButton.h"
 #include "ui/CtrlCheckBox.h"
@@ -36,6 +37,9 @@ bool IsBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; 
 
 // A default row height for lists that give none.
 constexpr int kDefaultRowHeight = 16;
+
+// More columns than a list value can describe is a broken layout.
+constexpr int kMaxColumns = static_cast<int>(kListValueChars);
 
 }  // namespace
 
@@ -452,6 +456,7 @@ void CConstructorCtrl::ConfigList(CWndObject* parent, CCtrlList* ctrl, int id) {
   int n = 0;
   ReadInt(section, "ColAmount", n);
   n = std::max(0, n);
+  if (IF_NOT(n <= kMaxColumns)) n = kMaxColumns;
   const std::string widthList = Value(section, "ColWidth");
   std::vector<int> widths;
   if (!widthList.empty()) {
