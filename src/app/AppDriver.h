@@ -1,7 +1,9 @@
 #pragma once
 // The program's driver: makes the GL view (window or headless), runs frames
 // at the game's pace until the window closes or the frame count is reached,
-// and writes a screenshot of the last frame when asked.
+// and writes a screenshot of the last frame when asked. With a dialog id it
+// starts the engine on the view and shows that one dialog, with touches and
+// typed text going to the dialog layer.
 #include <string>
 
 namespace app {
@@ -13,6 +15,7 @@ struct DriverOptions {
   bool headless = false;
   int frames = 0;            // 0: until the window closes
   std::string screenshot;    // PNG of the last frame, when not empty
+  int dialogId = 0;          // not 0: run the engine and show this dialog alone
 };
 
 int RunDriver(const DriverOptions& options);

@@ -68,6 +68,12 @@ int main(int argc, char** argv) {
       }
     } else if (arg == "--screenshot") {
       options.screenshot = next("--screenshot");
+    } else if (arg == "--dialog") {
+      options.dialogId = std::atoi(next("--dialog"));
+      if (options.dialogId <= 0) {
+        std::fprintf(stderr, "k5client: --dialog takes a dialog id\n");
+        return 2;
+      }
     } else if (arg == "--help" || arg == "-h") {
       Usage();
       return 0;

@@ -110,6 +110,10 @@ class CCtrlList : public CCtrlDlg {
   void DeleteRow(int row);
   // Takes a row out without destroying it; give it back with InsertRow.
   tagRowAtt* RemoveRow(int row);
+  // Destroys a row taken out with RemoveRow that is not coming back.
+  void DeleteRemovedRow(tagRowAtt* row) {
+    if (row) DestroyRow(row);
+  }
   void ClearAllItems();
   void Destory();
   void RebuildItemSize(int from);

@@ -15,6 +15,7 @@ class NoRenderer : public IUIRenderer {
   void EndClip() override {}
   void ShowLine(int, int, int, int, uint32_t) override {}
   void ShowRect(int, int, int, int, uint32_t) override {}
+  void ShowBlock(int, int, int, int, uint32_t) override {}
   K5_SIZE ShowStringEx(int, int, uint32_t, const char*, const char*, int, bool, int, uint32_t, K5_POS) override {
     return {0, 0};
   }

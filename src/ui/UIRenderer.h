@@ -33,6 +33,8 @@ class IUIRenderer {
 
   virtual void ShowLine(int x1, int y1, int x2, int y2, uint32_t argb) = 0;
   virtual void ShowRect(int left, int top, int right, int bottom, uint32_t argb) = 0;
+  // A filled block.
+  virtual void ShowBlock(int left, int top, int right, int bottom, uint32_t argb) = 0;
 
   // GB18030 text at (x, y); face null or empty means the default font.
   virtual K5_SIZE ShowStringEx(int x, int y, uint32_t argb, const char* text, const char* face, int size,

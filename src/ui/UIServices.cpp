@@ -1,5 +1,7 @@
 #include "ui/UIServices.h"
 
+#include "core/SysResManager.h"
+
 UIServices& GetUIServices() {
   static UIServices services;
   return services;
@@ -9,3 +11,5 @@ INumPad* GetNumPad() {
   const UIServices& services = GetUIServices();
   return services.numPad ? services.numPad() : nullptr;
 }
+
+bool isIPAD() { return getSysResManager()->getScreenWidth() == 1024; }

@@ -19,3 +19,7 @@ UIServices& GetUIServices();
 
 // The number pad of the game, or null when there is none.
 INumPad* GetNumPad();
+
+// True when the game's screen is 1024 pixels wide: tablet art, tablet dialog
+// positions and the tablet layout file, and dialogs never slide.
+bool isIPAD();

@@ -9,6 +9,13 @@ struct CPoint {
   int32_t y = 0;
 };
 
+struct RECT {
+  int32_t left = 0;
+  int32_t top = 0;
+  int32_t right = 0;
+  int32_t bottom = 0;
+};
+
 // The interface's font settings (see GetFontSetInfo).
 struct FONT_SET_INFO {
   int nFontSize = 14;  // windows take it as their font size

@@ -63,6 +63,9 @@ class CWndApp {
   // The platform callback's answer, or -1 when none is installed.
   int NotifyPlat(void* object, unsigned message, int p1, int p2);
   void HideKeyBoard();
+  // Forgets the focused edit, closing its keyboard when it still has the
+  // focus (the return key closes the field first, then lets the edit go).
+  void ReleaseFocusEdit() { DropFocusEdit(); }
   // A message of the platform's keyboard for the focused edit.
   int PlatAdpatch(unsigned message, unsigned p1, unsigned p2, void** out);
 

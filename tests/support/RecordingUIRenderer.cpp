@@ -74,6 +74,10 @@ void RecordingUIRenderer::ShowRect(int left, int top, int right, int bottom, uin
   calls.push_back(Format("rect %d,%d,%d,%d", left, top, right, bottom));
 }
 
+void RecordingUIRenderer::ShowBlock(int left, int top, int right, int bottom, uint32_t argb) {
+  calls.push_back(Format("block %d,%d,%d,%d colour %08X", left, top, right, bottom, argb));
+}
+
 K5_SIZE RecordingUIRenderer::ShowStringEx(int x, int y, uint32_t argb, const char* text, const char* face, int size,
                                           bool, int, uint32_t, K5_POS) {
   calls.push_back(Format("text '%s' at %d,%d colour %06X size %d face %s", text ? text : "", x, y, argb & 0xFFFFFF,

@@ -26,6 +26,7 @@ class RecordingUIRenderer : public IUIRenderer {
   void EndClip() override;
   void ShowLine(int x1, int y1, int x2, int y2, uint32_t argb) override;
   void ShowRect(int left, int top, int right, int bottom, uint32_t argb) override;
+  void ShowBlock(int left, int top, int right, int bottom, uint32_t argb) override;
   K5_SIZE ShowStringEx(int x, int y, uint32_t argb, const char* text, const char* face, int size, bool antialias,
                        int style, uint32_t argb2, K5_POS offset) override;
   K5_SIZE CalcuTextExtent(const char* text, const char* face, int size) override;
@@ -39,7 +40,7 @@ class RecordingUIRenderer : public IUIRenderer {
   // Recorded lines: "clip l,t,r,b", "endclip", "show NAME f F at x,y",
   // "showex NAME f F at x,y src l,t,r,b size w,h",
   // "text 'TEXT' at x,y colour RRGGBB size N face F", "line x1,y1-x2,y2",
-  // "rect l,t,r,b".
+  // "rect l,t,r,b", "block l,t,r,b colour AARRGGBB".
   std::vector<std::string> calls;
   std::vector<std::string> Take();
 

@@ -1,0 +1,795 @@
+#include "ui/CtrlEdit.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/BaseFunc.h"
+#include "ui/Caption.h"
+#include "ui/FontSetInfo.h"
+#include "ui/UIRenderer.h"
+#include "ui/WndApp.h"
+
+namespace {
+
+// What a password edit draws: one star per character, at most 255.
+constexpr int kMaxStars = 255;
+const std::string& PasswordStars() {
+  static const std::string stars(kMaxStars, '*');
+  return stars;
+}
+
+constexpr uint32_t kCaretBlinkMs = 999;
+constexpr uint32_t kCaretColour = 0xFFFFFFFF;
+
+bool IsLead(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
+bool IsFourByteDigit(unsigned char c) { return c >= 0x30 && c <= 0x39; }
+
+bool SameFace(const std::string& a, const char* b) { return a == (b ? b : ""); }
+
+}  // namespace
+
+int Gb18030CharLength(const char* text) {
+  const auto* p = reinterpret_cast<const unsigned char*>(text);
+  if (!IsLead(p[0]) || p[1] == 0) return 1;
+  if (IsFourByteDigit(p[1]) && IsLead(p[2]) && IsFourByteDigit(p[3])) return 4;
+  return 2;
+}
+
+CCtrlEdit::CCtrlEdit() {
+  m_attDefault.size = GetFontSetInfo()->nFontSize;
+  m_nCaretHeight = m_attDefault.size;
+}
+
+CCtrlEdit::~CCtrlEdit() {
+  // A keyboard this edit holds is closed while the edit is still whole.
+  CWndApp::GetApp()->DestoryWindow(this);
+  // The owning dialog is going away: nothing is told any more.
+  m_OnTextChanged.clear();
+  m_OnEditEnd.clear();
+  for (auto& item : m_vecItems) ReleaseItem(item.get());
+  m_vecItems.clear();
+}
+
+// ---------------------------------------------------------------------------
+// Items, attributes and links
+
+CCtrlEdit::ItemList CCtrlEdit::SplitChinaStr(const char* text, tagTextAtt* att) {
+  ItemList items;
+  IUIRenderer& r = GetUIRenderer();
+  const char* face = att->fontName.empty() ? GetFontSetInfo()->szGUIFont : att->fontName.c_str();
+  const int size = att->size > 0 ? att->size : GetFontSetInfo()->nFontSize;
+  for (const char* p = text; *p;) {
+    const int n = Gb18030CharLength(p);
+    auto item = std::make_unique<tagTextItem>();
+    std::memcpy(item->text, p, static_cast<size_t>(n));
+    item->att = att;
+    if (n == 1 && (*p == '\n' || *p == '\r')) {
+      item->width = 0;
+      item->height = m_attDefault.size;
+    } else {
+      const K5_SIZE extent = r.CalcuTextExtent(item->text, face, size);
+      item->width = extent.width;
+      item->height = extent.height;
+    }
+    items.push_back(std::move(item));
+    p += n;
+  }
+  return items;
+}
+
+int CCtrlEdit::Append(int after, const char* text, int size, const char* font, unsigned colour) {
+  if (!text || !*text) return 0;
+  tagTextAtt* att = nullptr;
+  std::unique_ptr<tagTextAtt> fresh;
+  if (size == 0 && !font && colour == kCaptionColor) {
+    att = &m_attDefault;
+  } else {
+    const int wantSize = size != 0 ? size : m_attDefault.size;
+    const std::string wantFace = font ? font : m_attDefault.fontName;
+    tagTextAtt* last = m_vecAtt.empty() ? nullptr : m_vecAtt.back().get();
+    if (last && last->size == wantSize && last->colour == colour && SameFace(last->fontName, wantFace.c_str())) {
+      att = last;
+    } else {
+      fresh = std::make_unique<tagTextAtt>();
+      fresh->size = wantSize;
+      fresh->colour = colour;
+      fresh->fontName = wantFace;
+      att = fresh.get();
+    }
+  }
+  ItemList items = SplitChinaStr(text, att);
+  const int n = static_cast<int>(items.size());
+  if (n == 0) return 0;
+  att->ref += n;
+  if (fresh) m_vecAtt.push_back(std::move(fresh));
+  const int count = GetItemCount();
+  const int at = after < 0 ? 0 : std::min(after + 1, count);
+  m_vecItems.insert(m_vecItems.begin() + at, std::make_move_iterator(items.begin()),
+                    std::make_move_iterator(items.end()));
+  return n;
+}
+
+void CCtrlEdit::ReleaseAtt(tagTextAtt* att) {
+  if (!att || att == &m_attDefault) return;
+  if (--att->ref > 0) return;
+  m_vecAtt.erase(std::remove_if(m_vecAtt.begin(), m_vecAtt.end(), [&](const auto& a) { return a.get() == att; }),
+                 m_vecAtt.end());
+}
+
+void CCtrlEdit::ReleaseLink(tagLinkAtt* link) {
+  if (!link) return;
+  if (--link->ref > 0) return;
+  m_vecLink.erase(
+      std::remove_if(m_vecLink.begin(), m_vecLink.end(), [&](const auto& l) { return l.get() == link; }),
+      m_vecLink.end());
+}
+
+void CCtrlEdit::ReleaseItem(tagTextItem* item) {
+  if (item->isWindow && item->window) {
+    CWndObject* wnd = item->window;
+    item->window = nullptr;
+    wnd->DestroyWindow();
+    if (item->ownsWindow) delete wnd;
+  }
+  ReleaseLink(item->link);
+  item->link = nullptr;
+  ReleaseAtt(item->att);
+  item->att = nullptr;
+}
+
+int CCtrlEdit::DeleteChar(int first, int last) {
+  if (first < 0 || last >= GetItemCount() || last < first) return 0;
+  for (int i = first; i <= last; ++i) ReleaseItem(m_vecItems[i].get());
+  m_vecItems.erase(m_vecItems.begin() + first, m_vecItems.begin() + last + 1);
+  return 1;
+}
+
+void CCtrlEdit::AdjustDestoryLink(int index, bool force) {
+  const int count = GetItemCount();
+  if (index < 0 || index >= count) return;
+  tagLinkAtt* link = m_vecItems[index]->link;
+  if (!link) return;
+  if (!force && !(index + 1 < count && m_vecItems[index + 1]->link == link)) return;
+  int first = index;
+  while (first > 0 && m_vecItems[first - 1]->link == link) --first;
+  int last = index;
+  while (last + 1 < count && m_vecItems[last + 1]->link == link) ++last;
+  for (int i = first; i <= last; ++i) {
+    m_vecItems[i]->link = nullptr;
+    ReleaseLink(link);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Text operations
+
+void CCtrlEdit::SetWindowText(const char* text) {
+  SetSel(0, -1);
+  Replace(text, kCaptionColor, 0, nullptr, 0);
+}
+
+void CCtrlEdit::SetWindowTextWithUTF8(const char* utf8) {
+  if (utf8) SetWindowText(Utf8ToGb18030(utf8).c_str());
+}
+
+int CCtrlEdit::Replace(const char* text, unsigned colour, int size, const char* font, int breakLink) {
+  if (!text) return 0;
+  if (!m_bMultiLine && std::strcmp(text, "\n") == 0) return 0;
+  const int line = GetLineWithCharIndex(m_nCursor);
+  if (m_nSelLen > 0) {
+    const int last = std::min(m_nCursor + m_nSelLen - 1, GetItemCount() - 1);
+    AdjustDestoryLink(m_nCursor, breakLink != 0);
+    DeleteChar(m_nCursor, last);
+    --m_nCursor;
+  } else if (*text) {
+    AdjustDestoryLink(m_nCursor, breakLink != 0);
+  }
+  const int n = Append(m_nCursor, text, size, font, colour);
+  m_nSelLen = 0;
+  m_nCursor += n;
+  AfterChange(line);
+  return n;
+}
+
+void CCtrlEdit::AfterChange(int line) {
+  RebuildLine(line);
+  CaluViewSize();
+  RebuildCursor();
+  // Keep the caret in view; a content that fits goes back to the origin.
+  K5_POS view = m_ptView;
+  const int w = GetWidth();
+  const int h = GetHeight();
+  if (m_ptCaret.x > view.x + w) view.x = m_ptCaret.x - w + 2;
+  if (m_ptCaret.y > view.y + h) view.y = m_ptCaret.y + m_nCaretHeight - h;
+  if (m_rcView.right - m_rcView.left <= w && view.x > 0) view.x = 0;
+  if (m_rcView.bottom - m_rcView.top <= h && view.y > 0) view.y = 0;
+  if (view.x != m_ptView.x || view.y != m_ptView.y) SetViewPos(view);
+  RefreshText();
+  m_OnTextChanged();
+}
+
+int CCtrlEdit::ReplaceWithUTF8(const char* utf8, unsigned colour, int size, const char* font) {
+  if (!utf8) return 0;
+  return Replace(Utf8ToGb18030(utf8).c_str(), colour, size, font, 0);
+}
+
+int CCtrlEdit::ReplaceLink(const char* text, const char* href, unsigned colour, unsigned clickedColour, int size,
+                           const char* font) {
+  if (!text || !*text || !href || !*href) return 0;
+  const int n = Replace(text, colour, size, font, 0);
+  if (n <= 0) return 0;
+  SetLinkAtt(m_nCursor - n + 1, n, href, colour, clickedColour);
+  return n;
+}
+
+int CCtrlEdit::ReplaceLinkWithUTF8(const char* utf8, const char* hrefUtf8, unsigned colour, unsigned clickedColour,
+                                   int size, const char* font) {
+  if (!utf8 || !hrefUtf8) return 0;
+  return ReplaceLink(Utf8ToGb18030(utf8).c_str(), Utf8ToGb18030(hrefUtf8).c_str(), colour, clickedColour, size,
+                     font);
+}
+
+int CCtrlEdit::ReplaceWithObj(CWndObject* w, bool owns) {
+  if (!w) return 0;
+  const int line = GetLineWithCharIndex(m_nCursor);
+  if (m_nSelLen > 0) {
+    const int last = std::min(m_nCursor + m_nSelLen - 1, GetItemCount() - 1);
+    AdjustDestoryLink(m_nCursor, false);
+    DeleteChar(m_nCursor, last);
+    --m_nCursor;
+  } else {
+    AdjustDestoryLink(m_nCursor, false);
+  }
+  auto item = std::make_unique<tagTextItem>();
+  item->isWindow = true;
+  item->ownsWindow = owns;
+  item->window = w;
+  item->att = &m_attDefault;
+  w->SetParent(this);
+  w->m_nLayerType = 0;
+  const int at = m_nCursor < 0 ? 0 : std::min(m_nCursor + 1, GetItemCount());
+  m_vecItems.insert(m_vecItems.begin() + at, std::move(item));
+  m_nSelLen = 0;
+  m_nCursor = at;
+  AfterChange(line);
+  return 1;
+}
+
+void CCtrlEdit::SetSpecialWindowText(const char* text) {
+  if (!text || !*text) {
+    Clear();
+    return;
+  }
+  if (!m_bSpecialText || m_vecItems.empty()) {
+    SetWindowText(text);
+    return;
+  }
+  const size_t length = std::strlen(text);
+  size_t used = 0;
+  const int count = GetItemCount();
+  for (int i = 0; i < count; ++i) {
+    const tagTextItem& item = *m_vecItems[i];
+    if (item.isWindow) continue;
+    const size_t n = std::strlen(item.text);
+    if (used + n <= length && std::memcmp(text + used, item.text, n) == 0) {
+      used += n;
+      continue;
+    }
+    SetSel(i, count);
+    Replace(text + used, kCaptionColor, 0, nullptr, 0);
+    return;
+  }
+  if (used >= length) return;
+  SetSel(count, count);
+  Replace(text + used, kCaptionColor, 0, nullptr, 0);
+}
+
+void CCtrlEdit::SetSpecialWindowTextWithUTF8(const char* utf8) {
+  if (utf8) SetSpecialWindowText(Utf8ToGb18030(utf8).c_str());
+}
+
+void CCtrlEdit::Clear() {
+  for (auto& item : m_vecItems) ReleaseItem(item.get());
+  m_vecItems.clear();
+  m_vecAtt.clear();
+  m_vecLine.clear();
+  m_vecVisible.clear();
+  m_vecLink.clear();
+  m_attDefault.ref = 0;
+  m_nCursor = 0;
+  m_nSelLen = 0;
+  m_nContentWidth = m_nContentHeight = 0;
+  m_rcView = {0, 0, GetWidth(), GetHeight()};
+  m_ptView = {0, 0};
+  DoViewPos(m_ptView);
+  RebuildCursor();
+  m_strText.clear();
+  m_OnTextChanged();
+}
+
+void CCtrlEdit::GetWindowText(std::string& out) const {
+  out.clear();
+  for (const auto& item : m_vecItems) {
+    if (!item->isWindow) out += item->text;
+  }
+}
+
+void CCtrlEdit::RefreshText() { GetWindowText(m_strText); }
+
+const char* CCtrlEdit::GetHref(int index) const {
+  const tagTextItem* item = GetItem(index);
+  return item && item->link ? item->link->href.c_str() : nullptr;
+}
+
+int CCtrlEdit::GetLinkText(int index, char* buf, int len) const {
+  if (!buf || len < 1) return 0;
+  const tagTextItem* item = GetItem(index);
+  if (!item || !item->link) return 0;
+  const tagLinkAtt* link = item->link;
+  int first = index;
+  while (first > 0 && m_vecItems[first - 1]->link == link) --first;
+  std::string text;
+  for (int i = first; i < GetItemCount() && m_vecItems[i]->link == link; ++i) {
+    if (!m_vecItems[i]->isWindow) text += m_vecItems[i]->text;
+  }
+  const size_t n = std::min(text.size(), static_cast<size_t>(len - 1));
+  std::memcpy(buf, text.data(), n);
+  buf[n] = '\0';
+  return 1;
+}
+
+int CCtrlEdit::SetLinkAtt(int first, int count, const char* href, unsigned colour, unsigned clickedColour) {
+  const int items = GetItemCount();
+  if (first < 0 || first >= items || !href) return 0;
+  const int last = std::min(first + count - 1, items - 1);
+  if (last <= first) return 0;
+  auto link = std::make_unique<tagLinkAtt>();
+  link->href = href;
+  link->colour = colour;
+  link->clickedColour = clickedColour;
+  for (int i = first; i <= last; ++i) {
+    tagTextItem& item = *m_vecItems[i];
+    if (item.isWindow) continue;
+    ReleaseLink(item.link);
+    item.link = link.get();
+    ++link->ref;
+  }
+  if (link->ref == 0) return 0;
+  m_vecLink.push_back(std::move(link));
+  RebuildVisible();
+  return 1;
+}
+
+void CCtrlEdit::SetSel(int first, int last) {
+  const int count = GetItemCount();
+  if (first == 0 && last == -1) {
+    m_nCursor = 0;
+    m_nSelLen = count;
+  } else if (first == -1 && last == -1) {
+    m_nCursor = -1;
+    m_nSelLen = 0;
+  } else {
+    if (first < 0 || last < 0 || last < first) return;
+    if (first >= count) {
+      m_nCursor = count;
+      m_nSelLen = 0;
+    } else {
+      m_nCursor = first;
+      m_nSelLen = std::min(last, count) - first;
+    }
+  }
+  RebuildCursor();
+  DoViewPos(m_ptView);
+}
+
+void CCtrlEdit::SetFocus(bool focus) {
+  m_bFocus = focus;
+  if (focus) RebuildCursor();
+}
+
+void CCtrlEdit::SetFontName(const char* name) {
+  if (name && *name) m_attDefault.fontName = name;
+}
+
+// ---------------------------------------------------------------------------
+// Keyboard notifications
+
+void CCtrlEdit::KeyboardShowed(int left, int top, int right, int bottom) {
+  DispatchRef(enREFEVENT_KEYBOARDSHOWED, this, {right - left, bottom - top}, nullptr);
+}
+
+void CCtrlEdit::KeyboardHidden() { DispatchRef(enREFEVENT_KEYBOARDHIDDEN, this, {0, 0}, nullptr); }
+
+void CCtrlEdit::KeyBoardChanged(int orientation) {
+  DispatchRef(enREFEVENT_KEYBOARDCHANGED, this, {orientation, 0}, nullptr);
+}
+
+void CCtrlEdit::EnterKey() { DispatchRef(enREFEVENT_ENTERKEY, this, {10, 0}, nullptr); }
+
+void CCtrlEdit::OnBeyongMaxLen() { DispatchRef(enREFEVENT_BEYONDMAXLEN, this, {0, 0}, nullptr); }
+
+// ---------------------------------------------------------------------------
+// Lines, content size and caret
+
+const tagLineAtt* CCtrlEdit::GetLine(int line) const {
+  if (line < 0 || line >= GetLineCount()) return nullptr;
+  return &m_vecLine[static_cast<size_t>(line)];
+}
+
+const tagTextItem* CCtrlEdit::GetItem(int index) const {
+  if (index < 0 || index >= GetItemCount()) return nullptr;
+  return m_vecItems[static_cast<size_t>(index)].get();
+}
+
+int CCtrlEdit::GetLineCharIndex(int line) const {
+  const tagLineAtt* l = GetLine(line);
+  return l ? l->first : -1;
+}
+
+int CCtrlEdit::GetLineWithCharIndex(int index) const {
+  const int lines = GetLineCount();
+  if (lines == 0) return 0;
+  for (int i = 0; i < lines; ++i) {
+    if (m_vecLine[i].end > index) return i;
+  }
+  return lines - 1;
+}
+
+int CCtrlEdit::LineOf(int index) const { return GetLineWithCharIndex(index); }
+
+bool CCtrlEdit::IsLineBreak(int index) const {
+  const tagTextItem* item = GetItem(index);
+  return item && !item->isWindow && (std::strcmp(item->text, "\n") == 0 || std::strcmp(item->text, "\r") == 0);
+}
+
+int CCtrlEdit::ItemWidth(const tagTextItem& item) const {
+  return item.isWindow && item.window ? item.window->GetWidth() : item.width;
+}
+
+int CCtrlEdit::ItemHeight(const tagTextItem& item) const {
+  return item.isWindow && item.window ? item.window->GetHeight() : item.height;
+}
+
+int CCtrlEdit::ItemLeft(const tagLineAtt& line, int index) const {
+  int x = 0;
+  for (int i = line.first; i < index && i < line.end; ++i) x += ItemWidth(*m_vecItems[i]) + m_nCharSpace;
+  return x;
+}
+
+tagLineAtt CCtrlEdit::RebuildSingleLine(int start, int top) {
+  tagLineAtt line;
+  line.first = start;
+  line.top = top;
+  const int count = GetItemCount();
+  int room = GetWidth();
+  int i = start;
+  auto place = [&](const tagTextItem& item) {
+    const int w = ItemWidth(item) + m_nCharSpace;
+    room -= w;
+    line.width += w;
+    line.height = std::max(line.height, ItemHeight(item));
+  };
+  if (!m_bMultiLine) {
+    for (; i < count; ++i) place(*m_vecItems[i]);
+  } else {
+    for (; i < count; ++i) {
+      const tagTextItem& item = *m_vecItems[i];
+      if (IsLineBreak(i)) {
+        place(item);
+        ++i;
+        break;
+      }
+      if (ItemWidth(item) + m_nCharSpace >= room) {
+        // A window still ends this line; a character starts the next one,
+        // unless it would be alone there too (wider than the whole line).
+        if (item.isWindow || i == start) {
+          place(item);
+          ++i;
+        }
+        break;
+      }
+      place(item);
+    }
+  }
+  line.end = i;
+  if (line.height == 0) line.height = m_attDefault.size;
+  // Inline windows sit on the line's bottom.
+  int x = 0;
+  for (int k = line.first; k < line.end; ++k) {
+    const tagTextItem& item = *m_vecItems[k];
+    if (item.isWindow && item.window) {
+      const int w = item.window->GetWidth();
+      const int h = item.window->GetHeight();
+      const int bottom = top + line.height;
+      item.window->SetClientRect({x, bottom - h, x + w, bottom});
+    }
+    x += ItemWidth(item) + m_nCharSpace;
+  }
+  return line;
+}
+
+void CCtrlEdit::RebuildLine(int from) {
+  from = std::max(0, std::min(from, GetLineCount()));
+  m_vecLine.resize(static_cast<size_t>(from));
+  int start = 0;
+  int top = 0;
+  for (const tagLineAtt& line : m_vecLine) top += line.height + m_nLineSpace;
+  if (!m_vecLine.empty()) start = m_vecLine.back().end;
+  const int count = GetItemCount();
+  while (start < count) {
+    const tagLineAtt line = RebuildSingleLine(start, top);
+    m_vecLine.push_back(line);
+    top += line.height + m_nLineSpace;
+    start = line.end;
+  }
+}
+
+void CCtrlEdit::CaluViewSize() {
+  int widest = 0;
+  int height = 0;
+  for (const tagLineAtt& line : m_vecLine) {
+    widest = std::max(widest, line.width);
+    height += line.height + m_nLineSpace;
+  }
+  m_nContentWidth = widest;
+  m_nContentHeight = height;
+  const int w = GetWidth();
+  const int h = GetHeight();
+  m_rcView = {0, 0, std::max(w, widest), std::max(h, height)};
+  K5_POS view = m_ptView;
+  if (m_rcView.bottom < view.y + h) view.y = m_rcView.bottom - h;
+  if (view.x + w >= m_rcView.right) view.x = m_rcView.right - w;
+  SetViewPos(view);
+}
+
+void CCtrlEdit::ResetViewSize() {
+  if (!m_vecItems.empty()) {
+    RebuildLine(0);
+    CaluViewSize();
+  } else {
+    m_vecLine.clear();
+    m_rcView = {0, 0, GetWidth(), GetHeight()};
+    SetViewPos({0, 0});
+  }
+  RebuildCursor();
+}
+
+void CCtrlEdit::RebuildCursor() {
+  const int count = GetItemCount();
+  const int lines = GetLineCount();
+  const int k = m_nSelLen > 0 ? m_nCursor + m_nSelLen - 1 : m_nCursor;
+  const int def = m_attDefault.size;
+  K5_POS pt = {0, 0};
+  int height = def;
+  auto lineEnd = [&](const tagLineAtt& line) {
+    pt = {line.width, line.top};
+    height = line.height;
+  };
+  auto belowLine = [&](const tagLineAtt& line) {
+    pt = {0, line.top + line.height + m_nLineSpace};
+    height = def;
+  };
+  if (k < 0) {
+    height = lines > 0 ? m_vecLine[0].height : def;
+  } else if (count == 0 || lines == 0) {
+    height = def;
+  } else if (k < count) {
+    const tagLineAtt& line = m_vecLine[static_cast<size_t>(LineOf(k))];
+    if (k == line.end - 1) {
+      if (!m_bMultiLine) {
+        lineEnd(m_vecLine[0]);
+      } else if (IsLineBreak(k)) {
+        belowLine(line);
+      } else {
+        lineEnd(line);
+      }
+    } else {
+      pt = {ItemLeft(line, k + 1), line.top};
+      height = line.height;
+    }
+  } else if (!m_bMultiLine) {
+    lineEnd(m_vecLine[0]);
+  } else if (IsLineBreak(count - 1)) {
+    belowLine(m_vecLine.back());
+  } else {
+    lineEnd(m_vecLine.back());
+  }
+  m_ptCaret = pt;
+  m_nCaretHeight = height;
+  m_rcView.right = std::max(m_rcView.right, pt.x + 2);
+  m_rcView.bottom = std::max(m_rcView.bottom, pt.y + height);
+}
+
+// ---------------------------------------------------------------------------
+// Visible runs and painting
+
+void CCtrlEdit::DoViewPos(const K5_POS&) { RebuildVisible(); }
+
+void CCtrlEdit::RebuildVisible() {
+  m_vecVisible.clear();
+  const int lines = GetLineCount();
+  const int w = GetWidth();
+  const int h = GetHeight();
+  m_nFirstVisLine = m_nLastVisLine = 0;
+  if (lines == 0) {
+    m_rcVisBand = {0, 0, m_bMultiLine ? w : w + 2, h};
+    return;
+  }
+  int first = lines - 1;
+  for (int i = 0; i < lines; ++i) {
+    if (m_vecLine[i].top + m_vecLine[i].height >= m_ptView.y) {
+      first = i;
+      break;
+    }
+  }
+  int last = lines - 1;
+  for (int i = first; i < lines; ++i) {
+    if (m_vecLine[i].top + m_vecLine[i].height > m_ptView.y + h) {
+      last = i;
+      break;
+    }
+  }
+  m_nFirstVisLine = first;
+  m_nLastVisLine = last;
+  const tagLineAtt& top = m_vecLine[first];
+  const tagLineAtt& bottom = m_vecLine[last];
+  m_rcVisBand = {0, top.top, m_bMultiLine ? w : m_vecLine[0].width + 2, bottom.top + bottom.height};
+
+  const int selFirst = m_nCursor;
+  const int selEnd = m_nSelLen > 0 ? m_nCursor + m_nSelLen : m_nCursor;
+  for (int l = first; l <= last; ++l) {
+    const tagLineAtt& line = m_vecLine[l];
+    const int lineBottom = line.top + line.height;
+    int x = 0;
+    tagVisibleItem* run = nullptr;
+    int tallest = 0;
+    for (int i = line.first; i < line.end; ++i) {
+      const tagTextItem& item = *m_vecItems[i];
+      const int iw = ItemWidth(item) + m_nCharSpace;
+      if (item.isWindow) {
+        run = nullptr;
+        x += iw;
+        continue;
+      }
+      const bool joins = run && run->link == item.link && (item.link || run->att == item.att);
+      if (!joins) {
+        m_vecVisible.emplace_back();
+        run = &m_vecVisible.back();
+        run->att = item.att;
+        run->link = item.link;
+        run->rect = {x, lineBottom, x, lineBottom};
+        tallest = 0;
+      }
+      run->text += item.text;
+      ++run->count;
+      tallest = std::max(tallest, item.height);
+      run->rect.right = x + iw;
+      run->rect.top = lineBottom - tallest;
+      if (i >= selFirst && i < selEnd) {
+        K5_RECT& s = run->selRect;
+        if (s.right <= s.left) s = {x, line.top, x, lineBottom};
+        s.right = x + iw;
+      }
+      x += iw;
+    }
+  }
+}
+
+void CCtrlEdit::DoPaintForeground(const K5_POS& screenOrigin, const K5_RECT& clip, const K5_RECT&,
+                                  const K5_POS& view) {
+  const K5_RECT band = {m_rcVisBand.left - view.x, m_rcVisBand.top - view.y, m_rcVisBand.right - view.x,
+                        m_rcVisBand.bottom - view.y};
+  K5_RECT cut;
+  if (!RectIntersect(band, clip, cut)) return;
+  IUIRenderer& r = GetUIRenderer();
+  r.BeginClip({cut.left + screenOrigin.x, cut.top + screenOrigin.y, cut.right + screenOrigin.x,
+               cut.bottom + screenOrigin.y});
+  const int ox = screenOrigin.x - view.x;
+  const int oy = screenOrigin.y - view.y;
+  const UITypes::FONT_SET_INFO* fs = GetFontSetInfo();
+  for (const tagVisibleItem& run : m_vecVisible) {
+    const K5_RECT& s = run.selRect;
+    if (s.right > s.left && s.bottom > s.top) {
+      r.ShowBlock(s.left + ox - 2, s.top + oy - 2, s.right + ox + 2, s.bottom + oy + 2, m_dwSelBgColor);
+    }
+    const std::string text = m_bPassword ? PasswordStars().substr(0, static_cast<size_t>(std::min(run.count, kMaxStars)))
+                                         : run.text;
+    unsigned colour = run.att ? run.att->colour : m_attDefault.colour;
+    if (run.link) colour = run.link->clicked ? run.link->clickedColour : run.link->colour;
+    const int x = run.rect.left + ox;
+    const int y = run.rect.top + oy;
+    if (m_bUseFontSet) {
+      const char* face = run.att && !run.att->fontName.empty() ? run.att->fontName.c_str() : fs->szGUIFont;
+      const int size = run.att ? run.att->size : m_attDefault.size;
+      r.ShowStringEx(x, y, colour, text.c_str(), face, size, fs->bAlpha, fs->nTextStyle, fs->dwSecondColor,
+                     {fs->nShadowX, fs->nShadowY});
+    } else {
+      r.ShowStringEx(x, y, colour, text.c_str(), nullptr, 0, false, 0, 0xFF000000, {0, 0});
+    }
+    if (run.link) {
+      const int underline = run.rect.bottom + oy + 3;
+      r.ShowLine(x, underline, run.rect.right + ox, underline, colour | 0xFF000000);
+    }
+  }
+  if (!m_bReadOnly && m_bFocus) {
+    const uint32_t now = TimeGetTime();
+    if (now - m_dwCaretTime > kCaretBlinkMs) {
+      m_bCaretOn = !m_bCaretOn;
+      m_dwCaretTime = now;
+    }
+    if (m_bCaretOn) {
+      const int x = m_ptCaret.x + ox;
+      const int y = m_ptCaret.y + oy;
+      r.ShowBlock(x, y, x + 2, y + m_nCaretHeight, kCaretColour);
+    }
+  }
+  r.EndClip();
+}
+
+void CCtrlEdit::DoCreated() {
+  const UITypes::FONT_SET_INFO* fs = GetFontSetInfo();
+  m_attDefault.fontName = fs->szGUIFont;
+  m_attDefault.size = fs->nFontSize;
+  m_attDefault.colour = kCaptionColor;
+  m_nCaretHeight = m_attDefault.size;
+  ResetViewSize();
+}
+
+void CCtrlEdit::DoSized(const K5_RECT&) { ResetViewSize(); }
+
+// ---------------------------------------------------------------------------
+// Touch
+
+int CCtrlEdit::GetCharIndexWithPoint(const K5_POS& p, K5_RECT& box, bool& pastLine) {
+  box = {0, 0, 0, 0};
+  pastLine = false;
+  const int lines = GetLineCount();
+  if (lines == 0) return -1;
+  int l = lines - 1;
+  for (int i = 0; i < lines; ++i) {
+    if (m_vecLine[i].top + m_vecLine[i].height + m_nLineSpace >= p.y) {
+      l = i;
+      break;
+    }
+  }
+  const tagLineAtt& line = m_vecLine[l];
+  int x = 0;
+  for (int i = line.first; i < line.end; ++i) {
+    const int w = ItemWidth(*m_vecItems[i]) + m_nCharSpace;
+    if (x + w >= p.x) {
+      box = {x, line.top, x + w, line.top + line.height};
+      return i - 1;
+    }
+    x += w;
+  }
+  pastLine = true;
+  int last = line.end - 1;
+  if (IsLineBreak(last) && last > line.first) --last;
+  const int left = ItemLeft(line, last);
+  box = {left, line.top, left + ItemWidth(*m_vecItems[last]) + m_nCharSpace, line.top + line.height};
+  return IsLineBreak(last) ? last - 1 : last;
+}
+
+int CCtrlEdit::GetCharIndexWithCntPoint(const K5_POS& pt) {
+  const K5_POS p = {pt.x + m_ptView.x, pt.y + m_ptView.y};
+  K5_RECT box;
+  bool pastLine = false;
+  const int result = GetCharIndexWithPoint(p, box, pastLine);
+  // Right of a line's text the caret stays on that line, after its last
+  // character (before a closing line break).
+  if (pastLine) return result;
+  return box.left < p.x ? result + 1 : result;
+}
+
+void CCtrlEdit::MouseClickedHandler(CWndObject* wnd, const K5_POS& pt, const void* data) {
+  const std::weak_ptr<char> life = LifeToken();
+  const K5_POS local = PointToCtrl(this, pt);
+  const int index = GetCharIndexWithCntPoint(local);
+  if (!m_bReadOnly) SetSel(index, index);
+  if (const char* href = GetHref(index)) {
+    if (*href) DispatchRef(enREFEVENT_LINKCLICKED, this, local, href);
+    if (life.expired()) return;
+  }
+  CCtrlView::MouseClickedHandler(wnd, pt, data);
+}

@@ -1,0 +1,62 @@
+#include "ui/MyUIControls.h"
+
+#include "ui/Caption.h"
+#include "ui/MySprite.h"
+
+int CMyUIImageEx::AppendSprite(CMySprite* sprite) {
+  if (!sprite) return 0;
+  m_pSprite = sprite;
+  m_sizeDraw.width = sprite->GetSpriteWidth();
+  m_sizeDraw.height = sprite->GetSpriteHeight();
+  m_nPlayFirst = 0;
+  m_nPlayCount = 1;
+  m_bSpriteShown = true;
+  return 1;
+}
+
+void CMyUIImageEx::DoPaintForeground(const K5_POS& screenOrigin, const K5_RECT&, const K5_RECT&, const K5_POS&) {
+  if (!m_pSprite || !m_bSpriteShown) return;
+  tagPOINT at = {screenOrigin.x + m_ptDrawOffset.x + m_ptExtraOffset.x,
+                 screenOrigin.y + m_ptDrawOffset.y + m_ptExtraOffset.y};
+  if (!m_bPlaying) {
+    m_pSprite->Draw(m_nSpriteFrame, &at, &m_sizeDraw, false);
+    return;
+  }
+  const bool ended = m_pSprite->Play(m_nPlayFirst, m_nPlayCount, &at, &m_sizeDraw, m_bStopAtEnd, false);
+  if (ended && m_bStopAtEnd) {
+    m_bSpriteShown = false;
+    m_bPlaying = false;
+  }
+}
+
+void CCtrlImageEx::SetWindowText(const char* gb18030, int vAlign, int hAlign) {
+  m_nCapVerAlign = vAlign;
+  m_nCapHerAlign = hAlign;
+  SetCaption(m_pCaption, m_nCapWidth, m_nFontSize, gb18030);
+}
+
+void CCtrlImageEx::SetWindowTextWithUTF8(const char* utf8, int vAlign, int hAlign) {
+  if (utf8) SetWindowText(Utf8ToGb18030(utf8).c_str(), vAlign, hAlign);
+}
+
+void CCtrlImageEx::SetShowRect(const K5_RECT& clip, const K5_RECT& dst) {
+  const bool ok = clip.right >= clip.left && clip.bottom >= clip.top && dst.right >= dst.left && dst.bottom >= dst.top;
+  m_bShowRect = ok;
+  if (!ok) return;
+  m_rcShowClip = clip;
+  m_rcShowDst = dst;
+}
+
+void CCtrlImageEx::DoPaintBackground(const K5_POS& screenOrigin, const K5_RECT& clip, const K5_RECT& rect,
+                                     const K5_POS& view) {
+  const K5_RECT& useClip = m_bShowRect ? m_rcShowClip : clip;
+  const K5_RECT& useRect = m_bShowRect ? m_rcShowDst : rect;
+  CCtrlImage::DoPaintBackground(screenOrigin, useClip, useRect, view);
+}
+
+void CCtrlImageEx::DoPaintForeground(const K5_POS& screenOrigin, const K5_RECT& clip, const K5_RECT& rect,
+                                     const K5_POS&) {
+  if (m_pCaption.empty()) return;
+  DrawText(m_pCaption.c_str(), screenOrigin, clip, rect, {0, 0}, m_nCapVerAlign, m_nCapHerAlign, 0, 0, true,
+           m_dwCapColor, m_nFontSize, m_nCapWidth, false, false);
+}

@@ -1,0 +1,156 @@
+// The combo box and its drop-down list: opening and closing, choosing a
+// row, click-and-confirm, removing rows with undo on cancel and report on
+// OK, and a list taller than the screen.
+#include "ui/CtrlComboBox.h"
+
+#include <gtest/gtest.h>
+
+#include "UITestSupport.h"
+
+using namespace uitest;
+
+namespace {
+
+class RemovalLog : public IRemoveItemNotify {
+ public:
+  void NotifyRemoveItem(std::vector<int> rows) override { removed = rows; }
+  void Reset() override { ++resets; }
+  std::vector<int> removed;
+  int resets = 0;
+};
+
+class ComboTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_r.screenWidth = 480;
+    m_r.screenHeight = 320;
+    m_r.AddImage("del", {{20, 20}});
+    Place(m_dlg, 1, {0, 0, 300, 100}, nullptr);
+    Place(m_combo, 2, {10, 10, 210, 40}, &m_dlg);
+    m_combo.m_OnSelChanged.bind([this] { ++m_changes; });
+    m_combo.m_OnSelOK.bind([this] { ++m_oks; });
+    m_combo.SetNotifyCtrl(&m_removals);
+  }
+  CCtrlComboBoxList& List() { return m_combo.m_dropList; }
+  void Tap(int x, int y) {
+    Down(x, y);
+    Up(x, y);
+  }
+  void TapWnd(CWndObject& wnd) {
+    const K5_POS at = CWndObject::PointToScreen(&wnd, {wnd.GetWidth() / 2, wnd.GetHeight() / 2});
+    Tap(at.x, at.y);
+  }
+  // A tap on a cell of the drop list's rows.
+  void TapRow(int row, int col) {
+    CCtrlList& rows = List().m_listRows;
+    CWndObject* cell = rows.GetColObj(row, col);
+    ASSERT_NE(cell, nullptr);
+    const K5_POS at = CWndObject::PointToScreen(cell, {cell->GetWidth() / 2, cell->GetHeight() / 2});
+    Tap(at.x, at.y - rows.GetDataView().GetViewPos().y);
+  }
+  void AddRows(int n) {
+    for (int i = 0; i < n; ++i) m_combo.Append(("row" + std::to_string(i)).c_str());
+  }
+  std::vector<std::string> Texts() {
+    std::vector<std::string> texts;
+    CCtrlList& rows = List().m_listRows;
+    for (int r = 0; r < rows.GetRowCount(); ++r) texts.push_back(rows.GetItemText(r, 1));
+    return texts;
+  }
+
+  testsupport::RecordingUIRenderer m_r;
+  LoggingDlg m_dlg;
+  CCtrlComboBox m_combo;
+  RemovalLog m_removals;
+  int m_changes = 0;
+  int m_oks = 0;
+};
+
+TEST_F(ComboTest, AReadOnlyComboOpensOnItsTextAndOnItsButton) {
+  AddRows(3);
+  EXPECT_FALSE(List().IsVisible());
+  Tap(50, 25);  // the text
+  EXPECT_TRUE(List().IsVisible());
+  EXPECT_EQ(List().GetParent(), &CWndApp::GetApp()->GetRootWnd());
+  Tap(200, 25);  // the button closes it again
+  EXPECT_FALSE(List().IsVisible());
+  Tap(200, 25);
+  EXPECT_TRUE(List().IsVisible());
+  // Touching any window outside the open list closes it.
+  Tap(250, 80);
+  EXPECT_FALSE(List().IsVisible());
+}
+
+TEST_F(ComboTest, ChoosingARowChecksItAndTakesItsText) {
+  AddRows(3);
+  Tap(200, 25);
+  TapRow(1, 1);
+  EXPECT_EQ(m_combo.GetText(), "row1");
+  EXPECT_EQ(List().GetSelRow(), 1);
+  EXPECT_TRUE(static_cast<CCtrlCheckBox*>(List().m_listRows.GetColObj(1, 0))->GetChecked());
+  EXPECT_EQ(m_changes, 1);
+  EXPECT_TRUE(List().IsVisible());
+  TapRow(2, 1);
+  EXPECT_FALSE(static_cast<CCtrlCheckBox*>(List().m_listRows.GetColObj(1, 0))->GetChecked());
+  // Setting the text chooses the matching row without confirming anything.
+  m_combo.SetWindowText("row0");
+  EXPECT_EQ(List().GetSelRow(), 0);
+  EXPECT_EQ(m_oks, 0);
+  EXPECT_EQ(List().SearchSelItem(""), -1);
+  EXPECT_EQ(List().SearchSelItem("none"), -1);
+}
+
+TEST_F(ComboTest, ClickAndConfirmClosesOnTheFirstTouch) {
+  List().m_bClickAndConfirm = true;
+  AddRows(3);
+  Tap(200, 25);
+  TapRow(2, 1);
+  EXPECT_FALSE(List().IsVisible());
+  EXPECT_EQ(m_changes, 1);
+  EXPECT_EQ(m_oks, 1);
+  EXPECT_EQ(m_combo.GetText(), "row2");
+  // The row already chosen confirms too.
+  Tap(200, 25);
+  TapRow(2, 1);
+  EXPECT_FALSE(List().IsVisible());
+  EXPECT_EQ(m_oks, 2);
+}
+
+TEST_F(ComboTest, RemovedRowsComeBackOnCancelAndAreReportedOnOK) {
+  List().SetDelItemBtnAni("del", enBGMODE_FIX);
+  AddRows(6);
+  Tap(200, 25);
+  TapRow(2, 2);  // the delete buttons
+  TapRow(3, 2);  // row 4 before the first removal
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"row0", "row1", "row3", "row5"}));
+  EXPECT_NE(m_combo.GetText(), "row2");  // a delete button chooses nothing
+  TapWnd(List().m_btnCancel);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"row0", "row1", "row2", "row3", "row4", "row5"}));
+  EXPECT_TRUE(m_removals.removed.empty());
+  EXPECT_EQ(m_removals.resets, 1);
+
+  Tap(200, 25);
+  TapRow(2, 2);
+  TapRow(3, 2);
+  TapWnd(List().m_btnOK);
+  EXPECT_EQ(m_removals.removed, (std::vector<int>{2, 3}));
+  EXPECT_EQ(m_removals.resets, 2);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"row0", "row1", "row3", "row5"}));
+  EXPECT_TRUE(List().GetRemoved().empty());
+}
+
+TEST_F(ComboTest, AListTallerThanTheScreenIsCappedAndScrolls) {
+  AddRows(30);
+  EXPECT_EQ(List().GetHeight(), 320);
+  EXPECT_EQ(List().GetClientRect().top, 0);
+  const int left = List().GetClientRect().left;
+  EXPECT_EQ(left, (480 - List().GetWidth()) / 2);
+  CListDataView& pane = List().m_listRows.GetDataView();
+  K5_RECT content;
+  pane.GetViewRect(content);
+  EXPECT_GT(content.bottom, pane.GetHeight());
+  pane.MouseDragHandler(&pane, 0, -50, nullptr);
+  EXPECT_EQ(pane.GetViewPos().y, 50);
+}
+
+}  // namespace

@@ -1,0 +1,248 @@
+// The edit control: splitting GB18030 text into items, wrapping, links,
+// the caret and touches, password stars, scrolling and the text the native
+// field gives back.
+#include "ui/CtrlEdit.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "UITestSupport.h"
+#include "ui/CtrlImage.h"
+
+using namespace uitest;
+
+namespace {
+
+constexpr int kSize = 20;  // single bytes measure 10 pixels, characters 20
+
+class EditTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_dlg.m_log = &m_log;
+    Place(m_dlg, 1, {0, 0, 800, 600}, nullptr);
+    Place(m_edit, 2, {10, 10, 110, 110}, &m_dlg);  // 100 x 100
+    m_edit.m_attDefault.size = kSize;
+  }
+  std::vector<std::string> ItemTexts() const {
+    std::vector<std::string> texts;
+    for (int i = 0; i < m_edit.GetItemCount(); ++i) texts.push_back(m_edit.GetItem(i)->text);
+    return texts;
+  }
+  std::vector<std::string> TextCalls() {
+    std::vector<std::string> texts;
+    for (const std::string& call : m_r.Take()) {
+      if (call.rfind("text ", 0) == 0) texts.push_back(call);
+    }
+    return texts;
+  }
+
+  testsupport::RecordingUIRenderer m_r;
+  Log m_log;
+  LoggingDlg m_dlg;
+  CCtrlEdit m_edit;
+};
+
+struct SplitCase {
+  const char* name;
+  std::string text;
+  std::vector<std::string> items;
+};
+
+class EditSplitTest : public EditTest, public ::testing::WithParamInterface<SplitCase> {};
+
+TEST_P(EditSplitTest, OneItemPerCharacter) {
+  m_edit.m_bMultiLine = true;
+  m_edit.SetWindowText(GetParam().text.c_str());
+  EXPECT_EQ(ItemTexts(), GetParam().items);
+  EXPECT_EQ(m_edit.GetText(), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, EditSplitTest,
+    ::testing::Values(SplitCase{"Ascii", "ab", {"a", "b"}},
+                      SplitCase{"TwoByte", "\xC4\xE3" "a", {"\xC4\xE3", "a"}},
+                      SplitCase{"FourByte", "\x81\x30\x81\x30" "b", {"\x81\x30\x81\x30", "b"}},
+                      SplitCase{"LoneLeadAtEnd", "a\xC4", {"a", "\xC4"}},
+                      SplitCase{"LeadBeforeAscii", "\xC4" "a", {"\xC4" "a"}},
+                      SplitCase{"LineBreaks", "a\nb\r", {"a", "\n", "b", "\r"}}),
+    [](const ::testing::TestParamInfo<SplitCase>& info) { return info.param.name; });
+
+TEST_F(EditTest, ItemsAreMeasuredInTheirOwnAttribute) {
+  m_edit.SetWindowText("a\xC4\xE3\n");
+  EXPECT_EQ(m_edit.GetItem(0)->width, kSize / 2);
+  EXPECT_EQ(m_edit.GetItem(1)->width, kSize);
+  EXPECT_EQ(m_edit.GetItem(2)->width, 0);
+  EXPECT_EQ(m_edit.GetItem(2)->height, kSize);
+  m_edit.SetSel(3, 3);
+  m_edit.Replace("b", 0xFF0000, 30, nullptr, 0);
+  EXPECT_EQ(m_edit.GetItem(3)->width, 15);
+  EXPECT_EQ(m_edit.GetItem(3)->att->colour, 0xFF0000u);
+}
+
+TEST_F(EditTest, MultiLineWrapsAtTheWidthAndAtLineBreaks) {
+  m_edit.m_bMultiLine = true;
+  // Ten pixels each in 100: the tenth character would fill the line exactly
+  // and so goes to the next one.
+  m_edit.SetWindowText("abcdefghijklmnop\nq");
+  ASSERT_EQ(m_edit.GetLineCount(), 3);
+  EXPECT_EQ(m_edit.GetLine(0)->end, 9);
+  EXPECT_EQ(m_edit.GetLine(1)->first, 9);
+  EXPECT_EQ(m_edit.GetLine(1)->end, 17);  // up to and with the line break
+  EXPECT_EQ(m_edit.GetLine(1)->top, kSize + m_edit.m_nLineSpace);
+  EXPECT_EQ(m_edit.GetLine(2)->first, 17);
+}
+
+TEST_F(EditTest, ACharacterWiderThanTheLineStillGetsALine) {
+  m_edit.m_bMultiLine = true;
+  m_edit.m_attDefault.size = 300;
+  m_edit.SetWindowText("\xC4\xE3\xC4\xE3");
+  ASSERT_EQ(m_edit.GetLineCount(), 2);
+  EXPECT_EQ(m_edit.GetLine(0)->end, 1);
+}
+
+TEST_F(EditTest, SingleLineRefusesALoneLineBreakButKeepsOneInsideAText) {
+  EXPECT_EQ(m_edit.Replace("\n", kCaptionColor, 0, nullptr, 0), 0);
+  EXPECT_EQ(m_edit.GetItemCount(), 0);
+  EXPECT_EQ(m_edit.Replace("a\nb", kCaptionColor, 0, nullptr, 0), 3);
+  EXPECT_EQ(m_edit.GetLineCount(), 1);
+  EXPECT_EQ(m_edit.GetItem(1)->width, 0);
+}
+
+TEST_F(EditTest, TypingInsideALinkDissolvesItButTypingAfterItDoesNot) {
+  m_edit.SetWindowText("hello");
+  ASSERT_EQ(m_edit.SetLinkAtt(0, 5, "event:player-7", 0x00FF00, 0xFF0000), 1);
+  m_edit.SetSel(4, 4);  // after the last item of the link
+  m_edit.Replace("!", kCaptionColor, 0, nullptr, 0);
+  EXPECT_STREQ(m_edit.GetHref(0), "event:player-7");
+  EXPECT_EQ(m_edit.GetHref(5), nullptr);
+
+  m_edit.SetSel(1, 1);  // between "e" and "l"
+  m_edit.Replace("x", kCaptionColor, 0, nullptr, 0);
+  for (int i = 0; i < m_edit.GetItemCount(); ++i) EXPECT_EQ(m_edit.GetHref(i), nullptr) << i;
+}
+
+TEST_F(EditTest, LinksNeedTwoItemsAndGiveTheirTextCutToTheBuffer) {
+  m_edit.SetWindowText("abcdef");
+  EXPECT_EQ(m_edit.SetLinkAtt(2, 1, "x", 0, 0), 0);
+  EXPECT_EQ(m_edit.SetLinkAtt(9, 2, "x", 0, 0), 0);
+  EXPECT_EQ(m_edit.SetLinkAtt(1, 2, nullptr, 0, 0), 0);
+  ASSERT_EQ(m_edit.SetLinkAtt(0, 6, "x", 0, 0), 1);
+  char buf[5];
+  EXPECT_EQ(m_edit.GetLinkText(3, buf, sizeof buf), 1);
+  EXPECT_STREQ(buf, "abcd");
+  EXPECT_EQ(m_edit.GetLinkText(3, nullptr, 5), 0);
+  EXPECT_EQ(m_edit.GetLinkText(3, buf, 0), 0);
+}
+
+TEST_F(EditTest, ALinkIsDrawnUnderlinedInItsColourAndATouchOnItReportsTheHref) {
+  m_edit.ReplaceLink("ab", "event:city-3", 0x00FF00, 0xFF0000, 0, nullptr);
+  m_r.Take();
+  m_dlg.Paint({0, 0}, {0, 0, 1024, 768});
+  const std::vector<std::string> calls = m_r.Take();
+  EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [](const std::string& c) {
+    return c.rfind("text 'ab' at 10,10 colour 00FF00 size 20 ", 0) == 0;
+  }));
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "line 10,33-30,33"), calls.end());
+
+  m_log.clear();
+  Down(15, 15);
+  Up(15, 15);
+  EXPECT_NE(std::find(m_log.begin(), m_log.end(), "ref14:2"), m_log.end());
+}
+
+TEST_F(EditTest, APasswordEditDrawsAStarPerCharacterUpTo255) {
+  m_edit.m_bPassword = true;
+  m_edit.SetWindowText(std::string(300, 'x').c_str());
+  m_r.Take();
+  m_dlg.Paint({0, 0}, {0, 0, 1024, 768});
+  const std::vector<std::string> texts = TextCalls();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_NE(texts[0].find("'" + std::string(255, '*') + "'"), std::string::npos);
+  EXPECT_EQ(texts[0].find(std::string(256, '*')), std::string::npos);
+}
+
+TEST_F(EditTest, TouchesPlaceTheCaret) {
+  m_edit.m_bMultiLine = true;
+  m_edit.SetWindowText("abcd\nef");
+  // Inside "b": the caret goes after it.
+  EXPECT_EQ(m_edit.GetCharIndexWithCntPoint({15, 5}), 1);
+  // Right of the first line's text: after "d", before the line break.
+  EXPECT_EQ(m_edit.GetCharIndexWithCntPoint({90, 5}), 3);
+  // Right of the last line: the end of the text.
+  Down(10 + 90, 10 + 30);
+  Up(10 + 90, 10 + 30);
+  EXPECT_EQ(m_edit.GetCursor(), 6);
+  EXPECT_EQ(m_edit.GetCaretPos().x, 20);
+  EXPECT_EQ(m_edit.GetCaretPos().y, kSize + m_edit.m_nLineSpace);
+}
+
+TEST_F(EditTest, AReadOnlyEditKeepsItsCaretWhenTouched) {
+  m_edit.m_bReadOnly = true;
+  m_edit.SetWindowText("abcd");
+  m_edit.SetSel(-1, -1);
+  Down(15, 15);
+  Up(15, 15);
+  EXPECT_EQ(m_edit.GetCursor(), -1);
+}
+
+TEST_F(EditTest, ShortContentNeverScrollsAndLongContentFollowsTheCaret) {
+  m_edit.m_bMultiLine = true;
+  m_edit.SetWindowText("ab");
+  m_edit.MouseDragHandler(&m_edit, 0, -40, nullptr);
+  EXPECT_EQ(m_edit.GetViewPos().y, 0);
+
+  m_edit.SetWindowText("1\n2\n3\n4\n5\n6");
+  EXPECT_GT(m_edit.GetViewPos().y, 0);
+  const int caretBottom = m_edit.GetCaretPos().y + m_edit.GetCaretHeight();
+  EXPECT_LE(caretBottom - m_edit.GetViewPos().y, m_edit.GetHeight());
+}
+
+TEST_F(EditTest, TheNativeFieldsTextKeepsInlineWindowsAndTheUnchangedStart) {
+  m_edit.m_bSpecialText = true;
+  auto* icon = new CCtrlImage;
+  icon->SetClientRect({0, 0, 16, 16});
+  m_edit.ReplaceWithObj(icon, true);
+  m_edit.Replace("abc", kCaptionColor, 0, nullptr, 0);
+  ASSERT_EQ(icon->GetParent(), &m_edit);
+
+  m_edit.SetSpecialWindowText("abcd");
+  EXPECT_EQ(m_edit.GetText(), "abcd");
+  EXPECT_TRUE(m_edit.GetItem(0)->isWindow);
+
+  m_edit.SetSpecialWindowText("xy");
+  EXPECT_EQ(m_edit.GetText(), "xy");
+  EXPECT_TRUE(m_edit.GetItem(0)->isWindow);
+
+  int changes = 0;
+  m_edit.m_OnTextChanged.bind([&] { ++changes; });
+  m_edit.SetSpecialWindowText("");
+  EXPECT_EQ(m_edit.GetItemCount(), 0);
+  EXPECT_EQ(changes, 1);
+}
+
+TEST_F(EditTest, ASelectionIsReplacedAndDrawnAsABlock) {
+  m_edit.SetWindowText("abcd");
+  m_edit.SetSel(1, 3);
+  m_r.Take();
+  m_dlg.Paint({0, 0}, {0, 0, 1024, 768});
+  const std::vector<std::string> calls = m_r.Take();
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "block 18,8,42,32 colour FF000000"), calls.end());
+  m_edit.Replace("X", kCaptionColor, 0, nullptr, 0);
+  EXPECT_EQ(m_edit.GetText(), "aXd");
+  EXPECT_EQ(m_edit.GetCursor(), 1);
+}
+
+TEST_F(EditTest, BadIndexesChangeNothing) {
+  m_edit.SetWindowText("abc");
+  EXPECT_EQ(m_edit.DeleteChar(-1, 1), 0);
+  EXPECT_EQ(m_edit.DeleteChar(1, 3), 0);
+  EXPECT_EQ(m_edit.DeleteChar(2, 1), 0);
+  EXPECT_EQ(m_edit.GetHref(7), nullptr);
+  EXPECT_EQ(m_edit.GetLineCharIndex(4), -1);
+  m_edit.SetSel(2, 1);
+  m_edit.SetSel(-3, 2);
+  EXPECT_EQ(m_edit.GetText(), "abc");
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+// Every registered dialog, on both screen sizes: it is created from the
+// built layout files, every control its DoDataExchange binds has a layout
+// section written for its kind of control, and lists have columns. Dialogs
+// added later are covered without new test code. Also the registry's own
+// rules: one class per id, and test stand-ins that put the real one back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "FakeSystemObj.h"
+#include "ScopedDialogBuilder.h"
+#include "UITestSupport.h"
+#include "ui/ConstructorCtrl.h"
+#include "ui/CtrlList.h"
+#include "ui/DlgRegistry.h"
+#include "ui/UI.h"
+
+namespace {
+
+struct Case {
+  int dialogId;
+  int width;
+  int height;
+};
+
+std::vector<Case> AllCases() {
+  std::vector<Case> cases;
+  for (const auto& entry : get_DlgBuilderMap()) {
+    cases.push_back({entry.first, 1024, 768});
+    cases.push_back({entry.first, 480, 320});
+  }
+  return cases;
+}
+
+// The keys the builder reads for each kind of control (lower case).
+const std::set<std::string>& KeysOf(int type) {
+  static const std::set<std::string> none;
+  static const std::map<int, std::set<std::string>> keys = {
+      {enWNDTYPE_STATIC, {"text", "fontcolor", "veralign", "heralign", "break", "notifywnd", "fontsize"}},
+      {enWNDTYPE_IMAGE, {"notifywnd"}},
+      {enWNDTYPE_BUTTON, {"text", "fontcolor", "ani1", "fontsize"}},
+      {enWNDTYPE_SLIDER, {"maxvalue", "initvalue", "slidersize", "sliderbgani"}},
+      {enWNDTYPE_CHECKBOX, {"multi", "text", "leftoffset", "fontcolor"}},
+      {enWNDTYPE_PROGRESS, {"rangemin", "rangemax", "initvalue", "bordersize"}},
+      {enWNDTYPE_LIST,
+       {"colamount", "colwidth", "listctrllineheight", "itemsel", "contentani", "valuever", "valueher", "coltitle",
+        "titlecolor", "titleani", "titlever", "titleher", "listctrlfontcolor", "listctrlselfontcolor", "valuecolor",
+        "valueselcolor", "listctrlselbkimg", "slidersize", "herani", "verani"}},
+      {enWNDTYPE_DIALOG, {"drag", "transparent"}},
+      {enWNDTYPE_EDIT,
+       {"readonly", "multi", "fontcolor", "selbgcolor", "fontsize", "fontname", "text", "pwd", "kbtype", "minval",
+        "maxval"}},
+      {enWNDTYPE_COMBOBOX,
+       {"itemheight", "dropbtnwidth", "text", "titletext", "dropbtntext", "readonly", "editbgani",
+        "itemdlgbordersize", "titleheight", "okbtnheight", "bordersize", "checkboxani", "delitembtnani",
+        "cancelbtnani", "okbtnani", "itembgani", "itemselani", "itemdlgani", "dropdownani", "editcolor", "itemcolor",
+        "itemselcolor", "titlecolor", "itemheadani", "itemfloodani", "btntype", "clickandconfirm"}},
+  };
+  auto it = keys.find(type);
+  return it == keys.end() ? none : it->second;
+}
+
+bool PlacementKey(const std::string& key) {
+  static const std::set<std::string> common = {"layertype", "x", "y", "w", "h", "layerani", "ani", "anistretch"};
+  return common.count(key) != 0;
+}
+
+// The keys of a section that its control would not read.
+std::vector<std::string> ForeignKeys(const std::string& section, int type) {
+  std::vector<std::string> foreign;
+  const CMyIni* ini = CConstructorCtrl::GetConstructorCtrl()->GetIniCore().GetIni();
+  for (const std::string& key : ini->GetKeys(section.c_str())) {
+    if (!PlacementKey(key) && !KeysOf(type).count(key)) foreign.push_back(key);
+  }
+  return foreign;
+}
+
+class RegistryTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(RegistryTest, EachDialogIsBuiltFromItsLayout) {
+  const Case c = GetParam();
+  testsupport::RecordingUIRenderer renderer;
+  renderer.screenWidth = c.width;
+  renderer.screenHeight = c.height;
+  testsupport::FakeSystemObj system(c.width, c.height);
+
+  const int handle = GetUI()->CreateDialog(c.dialogId, 0);
+  ASSERT_NE(handle, 0);
+  CMyDialog* dlg = static_cast<CUI*>(GetUI())->GetDlg(handle);
+  ASSERT_NE(dlg, nullptr);
+  const std::string own = "0-" + std::to_string(dlg->GetTemplateID());
+  ASSERT_TRUE(CConstructorCtrl::GetConstructorCtrl()->GetIniCore().SearchSection(own.c_str()))
+      << "dialog " << c.dialogId << " has no section [" << own << "] in " << GUI_INI_FILE;
+  EXPECT_TRUE(ForeignKeys(own, enWNDTYPE_DIALOG).empty()) << own;
+  EXPECT_GT(dlg->GetWidth(), 0);
+  EXPECT_LE(dlg->GetWidth(), c.width);
+  EXPECT_LE(dlg->GetHeight(), c.height);
+
+  for (const CDialogImpl::Binding& b : dlg->GetBindings()) {
+    const std::string section = b.type == enWNDTYPE_DIALOG
+                                    ? "0-" + std::to_string(b.control->GetTemplateID())
+                                    : std::to_string(dlg->GetTemplateID()) + "-" + std::to_string(b.controlId);
+    EXPECT_TRUE(b.hasSection) << "dialog " << c.dialogId << ": control " << b.controlId << " has no section";
+    EXPECT_EQ(b.control->GetParent(), dlg) << "control " << b.controlId;
+    const std::vector<std::string> foreign = ForeignKeys(section, b.type);
+    EXPECT_TRUE(foreign.empty()) << "dialog " << c.dialogId << ": section [" << section << "] has keys of another "
+                                 << "kind of control, first " << (foreign.empty() ? "" : foreign[0]);
+    if (b.type == enWNDTYPE_LIST) {
+      EXPECT_GT(static_cast<CCtrlList*>(b.control)->GetColCount(), 0) << "list " << b.controlId;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllDialogs, RegistryTest, ::testing::ValuesIn(AllCases()),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                           return "Dialog" + std::to_string(info.param.dialogId) + "_" +
+                                  std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+class StandIn : public CMyDialog {};
+
+TEST(RegistryRulesTest, AStandInReplacesADialogOnlyWhileItLives) {
+  testsupport::RecordingUIRenderer renderer;
+  CMyDialogBuilder* real = get_DlgBuilderMap().at(1001);
+  {
+    testsupport::ScopedTestDialog<StandIn> standIn(1001);
+    const int handle = GetUI()->CreateDialog(1001, 0);
+    EXPECT_EQ(static_cast<CUI*>(GetUI())->GetDlg(handle), standIn.Get());
+  }
+  EXPECT_EQ(get_DlgBuilderMap().at(1001), real);
+  // The stand-in is gone from the manager with it.
+  EXPECT_TRUE(static_cast<CUI*>(GetUI())->GetDialogs().empty());
+  {
+    testsupport::ScopedTestDialog<StandIn> fresh(424242);
+    EXPECT_EQ(get_DlgBuilderMap().count(424242), 1u);
+  }
+  EXPECT_EQ(get_DlgBuilderMap().count(424242), 0u);
+}
+
+TEST(RegistryRulesDeathTest, ASecondClassForAnIdStopsTheProgram) {
+  testsupport::TestDialogBuilder<StandIn> other(1001);
+  EXPECT_EXIT(RegisterDlgBuilder(1001, &other, "CSecondExample"), ::testing::ExitedWithCode(1),
+              "dialog id 1001 is registered twice: by CExample and by CSecondExample");
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+// The four image modes drawn by the engine from the bundle's ui.ani, on a
+// headless GL context: where the checker picture's squares land.
+#include <gtest/gtest.h>
+
+#include "EngineDevice.h"
+#include "engine/GameDataSet.h"
+#include "platform/Paths.h"
+#include "ui/CtrlView.h"
+#include "ui/EngineUIRenderer.h"
+#include "ui/WndApp.h"
+
+namespace {
+
+constexpr uint32_t kWhite = 0xFFFFFFFF;
+constexpr uint32_t kBlue = 0x0000FFFF;
+
+class UIPixelsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!testsupport::StartEngineDevice()) GTEST_SKIP() << "no headless OpenGL ES context";
+    ASSERT_TRUE(GameDataSetQuery()->Init(platform::BundleDir().c_str()));
+    SetUIRenderer(&EngineUIRenderer());
+  }
+  void TearDown() override { SetUIRenderer(nullptr); }
+  // One top-level window at (100, 100) showing the checker in a mode.
+  testsupport::Frame Draw(int mode, int width, int height, const char* image = "checker", int border = 0) {
+    CCtrlDlg wnd;
+    wnd.SetBgAni(image, mode, border);
+    wnd.Create({100, 100, 100 + width, 100 + height}, 0, nullptr);
+    testsupport::BeginFrame();
+    CWndApp::GetApp()->Paint();
+    return testsupport::PresentFrame();
+  }
+};
+
+TEST_F(UIPixelsTest, FixedDrawsTheNaturalSizeAtTheCorner) {
+  const testsupport::Frame f = Draw(enBGMODE_FIX, 60, 40);
+  EXPECT_EQ(f.At(104, 104), kWhite);
+  EXPECT_EQ(f.At(112, 104), kBlue);
+  EXPECT_EQ(f.At(104, 112), kBlue);
+  EXPECT_EQ(f.At(120, 104) & 0xFFFFFF00, 0u);  // nothing beyond 16 pixels
+  EXPECT_EQ(f.BoxOf(0x0000FF), (testsupport::Frame::Box{100, 100, 116, 116}));
+}
+
+TEST_F(UIPixelsTest, StretchedFillsTheWindow) {
+  const testsupport::Frame f = Draw(enBGMODE_STRETCH, 64, 32);
+  EXPECT_EQ(f.At(110, 106), kWhite);
+  EXPECT_EQ(f.At(150, 106), kBlue);   // the square 8..16 now spans 32..64
+  EXPECT_EQ(f.At(110, 126), kBlue);
+  EXPECT_EQ(f.At(150, 126), kWhite);
+  EXPECT_EQ(f.At(165, 110) & 0xFFFFFF00, 0u);
+}
+
+TEST_F(UIPixelsTest, TiledRepeatsAndCutsTheLastTile) {
+  const testsupport::Frame f = Draw(enBGMODE_TILE, 40, 20);
+  EXPECT_EQ(f.At(120, 104), kWhite);  // second tile's white square
+  EXPECT_EQ(f.At(136, 104), kWhite);  // third tile, cut at 40
+  EXPECT_EQ(f.At(112, 118), kBlue);   // second row, cut at 20
+  EXPECT_EQ(f.BoxOf(0x0000FF), (testsupport::Frame::Box{100, 100, 140, 120}));
+}
+
+TEST_F(UIPixelsTest, NineSquareKeepsTheBorderAndStretchesNothing) {
+  const testsupport::Frame f = Draw(enBGMODE_NINESQUARE, 100, 60, "panel");
+  const uint32_t edge = 0xD2C2B2FF;
+  EXPECT_EQ(f.At(102, 130), edge);  // left edge, 5 pixels wide
+  EXPECT_EQ(f.At(197, 130), edge);  // right edge
+  EXPECT_EQ(f.At(150, 157), edge);  // bottom edge
+  EXPECT_NE(f.At(150, 130), edge);  // centre
+  EXPECT_EQ(f.BoxOf(0xD2C2B2), (testsupport::Frame::Box{100, 100, 200, 160}));
+}
+
+}  // namespace

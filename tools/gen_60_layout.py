@@ -1,0 +1,223 @@
+#!/usr/bin/env python3
+"""Joins the dialog layout fragments (assets/layout/<area>/<file>.ini, one per
+dialog, written for the 1024x768 screen) into the two layout files the game
+reads: "ini/gui_hd.ini" as written and "ini/gui.ini" scaled to 480x320.
+
+Every fragment is checked first, since the game's reader forgives silently:
+no section twice (a repeated one replaces the first), no indented line (it is
+ignored), no key before the first section, only known keys, integers where
+integers belong, colours as 0x and hexadecimal digits, every image a section
+of "ani/ui.ani" and every text id present in each language file listed by
+"ini/languagelst.ini". Any fault stops the bundle build with the file and
+line. Deterministic."""
+import glob
+import os
+import re
+import shutil
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from k5tools import gen_args, write_if_changed  # noqa: E402
+
+HD_SIZE = (1024, 768)
+SMALL_SIZE = (480, 320)
+
+INTEGER_KEYS = {
+    "layertype", "x", "y", "w", "h", "anistretch", "drag", "transparent", "veralign", "heralign", "break",
+    "notifywnd", "fontsize", "maxvalue", "initvalue", "slidersize", "multi", "leftoffset", "rangemin", "rangemax",
+    "bordersize", "readonly", "pwd", "kbtype", "minval", "maxval", "itemheight", "dropbtnwidth",
+    "itemdlgbordersize", "titleheight", "okbtnheight", "btntype", "clickandconfirm", "colamount",
+    "listctrllineheight", "itemsel",
+}
+NUMBER_LIST_KEYS = {"colwidth", "valuever", "valueher", "titlever", "titleher"}
+COLOUR_KEYS = {"fontcolor", "selbgcolor", "editcolor", "itemcolor", "itemselcolor", "titlecolor",
+               "listctrlfontcolor", "listctrlselfontcolor"}
+COLOUR_LIST_KEYS = {"valuecolor", "valueselcolor"}
+IMAGE_KEYS = {"ani", "layerani", "ani1", "sliderbgani", "editbgani", "checkboxani", "delitembtnani",
+              "cancelbtnani", "okbtnani", "itembgani", "itemselani", "itemdlgani", "dropdownani", "itemheadani",
+              "itemfloodani", "contentani", "titleani", "listctrlselbkimg", "herani", "verani"}
+TEXT_KEYS = {"text", "titletext"}
+TEXT_LIST_KEYS = {"coltitle"}
+FREE_KEYS = {"fontname", "dropbtntext"}
+KNOWN_KEYS = (INTEGER_KEYS | NUMBER_LIST_KEYS | COLOUR_KEYS | COLOUR_LIST_KEYS | IMAGE_KEYS | TEXT_KEYS |
+              TEXT_LIST_KEYS | FREE_KEYS)
+
+# How the small screen's file is derived: keys scaled across, down, and
+# sizes of text and rows with a floor that keeps them legible.
+SCALE_X = {"x", "w", "dropbtnwidth", "leftoffset"}
+SCALE_Y = {"y", "h", "titleheight", "okbtnheight"}
+SCALE_LIST_X = {"colwidth"}
+FLOORED_Y = {"fontsize": 10, "listctrllineheight": 16, "itemheight": 16}
+
+SECTION_NAME = re.compile(r"^(0-\d+|\d+-\d+|combobox|listslider)$")
+INTEGER = re.compile(r"^-?\d+$")
+NUMBER_LIST = re.compile(r"^-?\d+(,\s*-?\d+)*$")
+COLOUR = re.compile(r"^0[xX][0-9a-fA-F]+$")
+
+
+class LayoutError(Exception):
+    pass
+
+
+def reader_value(line):
+    """The key and value the game's reader takes from a key line."""
+    eq = line.index("=")
+    key = line[:eq].rstrip(" \t").lower()
+    value = line[eq + 1:].lstrip(" \t")
+    value = re.split(r"[\t\r\n;]", value, maxsplit=1)[0]
+    return key, value
+
+
+def ani_sections(app_dir):
+    path = os.path.join(app_dir, "ani", "ui.ani")
+    names = set()
+    with open(path, encoding="latin-1") as f:
+        for line in f:
+            m = re.match(r"^\[([^\]]+)\]", line)
+            if m:
+                names.add(m.group(1).lower())
+    return names
+
+
+def language_ids(app_dir):
+    """The ids every listed language file has."""
+    listing = os.path.join(app_dir, "ini", "languagelst.ini")
+    files = []
+    with open(listing, encoding="utf-8") as f:
+        for line in f:
+            m = re.match(r"^\s*iniFileName\s*=\s*(\S+)", line)
+            if m:
+                files.append(m.group(1))
+    if not files:
+        raise LayoutError("%s lists no language file" % listing)
+    common = None
+    for name in files:
+        ids = set()
+        with open(os.path.join(app_dir, "ini", name), encoding="utf-8-sig") as f:
+            for line in f:
+                line = line.rstrip("\r\n")
+                if len(line) >= 9 and line[:9].strip().isdigit():
+                    ids.add(int(line[:9]))
+        common = ids if common is None else common & ids
+    return common
+
+
+def check_value(key, value, images, texts):
+    bare = value.rstrip(" ")
+    if key in INTEGER_KEYS and not INTEGER.match(bare):
+        return "%s wants an integer, not %r" % (key, value)
+    if key in NUMBER_LIST_KEYS and not NUMBER_LIST.match(bare):
+        return "%s wants numbers split by commas, not %r" % (key, value)
+    if key in COLOUR_KEYS and not COLOUR.match(bare):
+        return "%s wants a colour 0xRRGGBB, not %r" % (key, value)
+    if key in COLOUR_LIST_KEYS and not all(COLOUR.match(v.strip()) for v in bare.split(",")):
+        return "%s wants colours split by commas, not %r" % (key, value)
+    if key in IMAGE_KEYS and bare.lower() not in images:
+        return "image %r of %s is no section of ani/ui.ani" % (bare, key)
+    ids = []
+    if key in TEXT_KEYS:
+        ids = [bare]
+    elif key in TEXT_LIST_KEYS:
+        ids = [v.strip() for v in bare.split(",")]
+    for text_id in ids:
+        if not INTEGER.match(text_id):
+            return "%s wants language text ids, not %r" % (key, value)
+        if int(text_id) not in texts:
+            return "language text %s of %s is missing from a language file" % (text_id, key)
+    return None
+
+
+def read_fragment(path, images, texts, seen):
+    """The fragment's lines, checked; seen maps each section to where it
+    first appeared."""
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    section = None
+    keys = set()
+    for number, raw in enumerate(lines, 1):
+        where = "%s:%d" % (path, number)
+        line = raw.rstrip("\r")
+        if not line.strip():
+            continue
+        if line[0] in " \t":
+            raise LayoutError("%s: indented line; the reader ignores it" % where)
+        if line[0] in ";/":
+            continue
+        if line.startswith("[") and "]" in line:
+            name = line[1:line.index("]")].lower()
+            if not SECTION_NAME.match(name):
+                raise LayoutError("%s: section [%s] is neither 0-<dialog> nor <dialog>-<control>" % (where, name))
+            if name in seen:
+                raise LayoutError("%s: section [%s] again (first at %s); the reader keeps only the last"
+                                  % (where, name, seen[name]))
+            seen[name] = where
+            section = name
+            keys = set()
+            continue
+        if "=" not in line:
+            raise LayoutError("%s: neither a section, a key nor a comment" % where)
+        if section is None:
+            raise LayoutError("%s: key before the first section" % where)
+        key, value = reader_value(line)
+        if key not in KNOWN_KEYS:
+            raise LayoutError("%s: unknown key %r" % (where, key))
+        if key in keys:
+            raise LayoutError("%s: key %s twice in [%s]" % (where, key, section))
+        keys.add(key)
+        problem = check_value(key, value, images, texts) if value else None
+        if problem:
+            raise LayoutError("%s: %s" % (where, problem))
+    return [line.rstrip("\r") for line in lines]
+
+
+def scaled_line(line, sx, sy):
+    """A key line with its numbers scaled for the small screen."""
+    if not line or line[0] in ";/[" or "=" not in line:
+        return line
+    key, value = reader_value(line)
+    bare = value.strip()
+    eq = line.index("=")
+    head = line[:eq + 1]
+    if key in SCALE_X and INTEGER.match(bare):
+        return head + str(int(round(int(bare) * sx)))
+    if key in SCALE_Y and INTEGER.match(bare):
+        return head + str(int(round(int(bare) * sy)))
+    if key in FLOORED_Y and INTEGER.match(bare):
+        return head + str(max(FLOORED_Y[key], int(round(int(bare) * sy))))
+    if key in SCALE_LIST_X and NUMBER_LIST.match(bare):
+        return head + ",".join(str(int(round(int(v) * sx))) for v in bare.split(","))
+    return line
+
+
+def main():
+    args = gen_args()
+    fragments = sorted(glob.glob(os.path.join(args.assets, "layout", "**", "*.ini"), recursive=True))
+    try:
+        images = ani_sections(args.out)
+        texts = language_ids(args.out)
+        seen = {}
+        joined = []
+        for path in fragments:
+            joined.append((os.path.relpath(path, args.assets), read_fragment(path, images, texts, seen)))
+    except (LayoutError, OSError) as e:
+        sys.stderr.write("layout: %s\n" % e)
+        sys.exit(1)
+
+    sx = SMALL_SIZE[0] / HD_SIZE[0]
+    sy = SMALL_SIZE[1] / HD_SIZE[1]
+    for name, size, transform in (("gui_hd.ini", HD_SIZE, lambda l: l),
+                                  ("gui.ini", SMALL_SIZE, lambda l: scaled_line(l, sx, sy))):
+        out = ["; Dialog layouts for the %dx%d screen, joined from assets/layout/ by tools/gen_60_layout.py."
+               % size]
+        for rel, lines in joined:
+            out.append("")
+            out.append("; ---- %s" % rel.replace(os.sep, "/"))
+            out.extend(transform(line) for line in lines if line.strip())
+        write_if_changed(os.path.join(args.out, "ini", name), ("\n".join(out) + "\n").encode("utf-8"))
+
+    # The bundle holds the joined files only.
+    shutil.rmtree(os.path.join(args.out, "layout"), ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
