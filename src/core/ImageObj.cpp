@@ -103,42 +103,4 @@ IImageObj* CreateImgObject(const char* file) {
   return picture ? new CImageObj(picture, true) : nullptr;
 }
 
-<<<<<<< HEAD
 IAniObj* CreateAniObject(const char* file, const char* section) { return new CAniObj(file, section); }
-=======
-namespace {
-
-// Animations stay a while in the database's cache after their last use.
-constexpr uint32_t kAniKeepMs = 5000;
-
-class CAniObj : public IAniObj {
- public:
-  explicit CAniObj(CAni* ani) : m_ani(ani) {}
-  void Show(unsigned frame, int x, int y, int alpha, unsigned blendMode) override {
-    if (m_ani) m_ani->Show(static_cast<int>(frame), x, y, static_cast<uint8_t>(alpha), static_cast<int>(blendMode));
-  }
-  void ShowEx(unsigned frame, int x, int y, tagRECT* source, unsigned width, unsigned height, int alpha,
-              unsigned blendMode) override {
-    K5_RECT rect;
-    if (m_ani)
-      m_ani->ShowEx(static_cast<int>(frame), x, y, ToEngine(source, rect), static_cast<int>(width),
-                    static_cast<int>(height), static_cast<uint8_t>(alpha), static_cast<int>(blendMode));
-  }
-  int GetFrameAmount() override { return m_ani ? m_ani->GetFrameAmount() : 0; }
-  int GetSize() override { return m_ani ? m_ani->GetSize() : 0; }
-  IImageObj* GetImageObj(unsigned frame) override {
-    IMyBitmap* picture = m_ani ? m_ani->GetFrame(static_cast<int>(frame)) : nullptr;
-    return picture ? new CImageObj(picture, false) : nullptr;
-  }
-  void Release() override {}
-
- private:
-  CAni* m_ani;  // the cache's
-};
-
-}  // namespace
-
-IAniObj* CreateAniObject(const char* file, const char* section) {
-  return new CAniObj(GameDataSetQuery()->GetDataAni(file, section, EXIGENCE_QUEUED, kAniKeepMs));
-}
->>>>>>> dialog
