@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "ByteScript.h"
 #include "FuzzRoot.h"
 #include "ui/CtrlEdit.h"
 #include "ui/CtrlImage.h"
@@ -23,36 +24,13 @@ class FixedWidthRenderer : public CNullUIRenderer {
   int GetFontSize() override { return 12; }
 };
 
-class Script {
- public:
-  Script(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
-  bool More() const { return m_pos < m_size; }
-  int Byte() { return m_pos < m_size ? m_data[m_pos++] : 0; }
-  // A small index that can also be negative or past the text.
-  int Index() { return Byte() % 48 - 8; }
-  std::string Text() {
-    const int n = Byte() % 24;
-    std::string text;
-    for (int i = 0; i < n && More(); ++i) {
-      const char c = static_cast<char>(Byte());
-      if (c != '\0') text += c;
-    }
-    return text;
-  }
-
- private:
-  const uint8_t* m_data;
-  size_t m_size;
-  size_t m_pos = 0;
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzsupport::DocumentsDir();
   static FixedWidthRenderer renderer;
   SetUIRenderer(&renderer);
-  Script script(data, size);
+  fuzzsupport::ByteScript script(data, size);
   const int flags = script.Byte();
 
   CCtrlDlg dlg;
@@ -69,25 +47,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   while (script.More()) {
     switch (script.Byte() % 12) {
       case 0: {
-        const std::string text = script.Text();
+        const std::string text = script.Text(23);
         const bool plain = script.Byte() & 1;
         edit.Replace(text.c_str(), plain ? kCaptionColor : 0x123456u, plain ? 0 : 16, nullptr, script.Byte() & 1);
         break;
       }
       case 1: {
-        const int first = script.Index();
-        edit.SetSel(first, script.Index());
+        const int first = script.Index(-8, 48);
+        edit.SetSel(first, script.Index(-8, 48));
         break;
       }
       case 2: {
-        const int first = script.Index();
-        edit.DeleteChar(first, script.Index());
+        const int first = script.Index(-8, 48);
+        edit.DeleteChar(first, script.Index(-8, 48));
         edit.RebuildLine(0);
         break;
       }
       case 3: {
-        const int first = script.Index();
-        edit.SetLinkAtt(first, script.Index(), "href", 0xFF0000, 0x00FF00);
+        const int first = script.Index(-8, 48);
+        edit.SetLinkAtt(first, script.Index(-8, 48), "href", 0xFF0000, 0x00FF00);
         break;
       }
       case 4: {
@@ -103,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
       }
       case 6: {
-        const std::string text = script.Text();
+        const std::string text = script.Text(23);
         edit.SetSpecialWindowText(text.c_str());
         break;
       }
@@ -115,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
       case 9: {
         char buf[8];
-        const int index = script.Index();
+        const int index = script.Index(-8, 48);
         edit.GetLinkText(index, buf, 1 + script.Byte() % 8);
         edit.GetHref(index);
         edit.GetLineWithCharIndex(index);
@@ -128,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
       }
       default: {
-        const std::string text = script.Text();
+        const std::string text = script.Text(23);
         edit.ReplaceLink(text.c_str(), "link", 0xFF, 0xFF00, 0, nullptr);
         edit.SetFocus(true);
         dlg.Paint({0, 0}, {0, 0, 1024, 768});
