@@ -1,10 +1,14 @@
 #!/usr/bin/env python3
-"""Writes the world map's pictures: the map itself as one small picture
+"""Writes the world map's pictures and the request-wait spinner: the map itself as one small picture
 (32 texels per 256-pixel tile, drawn stretched) cut by ani/whole.ani into
 the tile sections "Puzzle0" to "Puzzle439" (22 columns, 20 rows), and the
 drifting cloud as the section "cloud". Land, sea, rivers and hills come from
 a few sine waves, so the picture is deterministic. Written loose into the
-bundle, where the engine finds pictures before any package."""
+bundle, where the engine finds pictures before any package.
+
+The spinner (data/loading/spinner.png) is a strip of eight 32 x 32 frames,
+eight dots with the bright one moving round; the loading layer cuts frame 0
+of the section "loading" of ani/login.ani into those eight."""
 import math
 import os
 import sys
@@ -16,6 +20,7 @@ COLUMNS, ROWS = 22, 20
 TEXELS = 32  # per tile
 MAP_PICTURE = "data/world/map.png"
 CLOUD_PICTURE = "data/world/cloud.png"
+SPINNER_PICTURE = "data/loading/spinner.png"
 
 
 def height_at(u, v):
@@ -63,6 +68,21 @@ def cloud(width=192, height=96):
     return width, height, pixel
 
 
+def spinner(size=32, frames=8):
+    dots = [(size / 2 + 11 * math.cos(k * math.pi / 4), size / 2 + 11 * math.sin(k * math.pi / 4)) for k in range(8)]
+
+    def pixel(x, y):
+        frame, lx = divmod(x, size)
+        for k, (cx, cy) in enumerate(dots):
+            if math.hypot(lx + 0.5 - cx, y + 0.5 - cy) <= 3.2:
+                age = (frame - k) % frames  # 0: the bright dot
+                level = 255 - age * 26
+                return (level, level, level, 255 - age * 20)
+        return (0, 0, 0, 0)
+
+    return size * frames, size, pixel
+
+
 def ani_text():
     lines = ["; The world map's tiles (sections Puzzle<row * 22 + column>) and its cloud."]
     for index in range(COLUMNS * ROWS):
@@ -78,6 +98,7 @@ def main():
     write_if_changed(os.path.join(args.out, MAP_PICTURE), png_bytes(*world_map()))
     write_if_changed(os.path.join(args.out, CLOUD_PICTURE), png_bytes(*cloud()))
     write_if_changed(os.path.join(args.out, "ani", "whole.ani"), ani_text().encode("ascii"))
+    write_if_changed(os.path.join(args.out, SPINNER_PICTURE), png_bytes(*spinner()))
 
 
 if __name__ == "__main__":
