@@ -29,6 +29,7 @@ class CountingRenderer : public IUIRenderer {
   void EndClip() override {}
   void ShowLine(int, int, int, int, uint32_t) override {}
   void ShowRect(int, int, int, int, uint32_t) override {}
+  void ShowBlock(int, int, int, int, uint32_t) override {}
   K5_SIZE ShowStringEx(int, int, uint32_t, const char* text, const char*, int size, bool, int, uint32_t,
                        K5_POS) override {
     return CalcuTextExtent(text, nullptr, size);
