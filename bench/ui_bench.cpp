@@ -127,6 +127,9 @@ void BM_Dispatch10000Touches(benchmark::State& state) {
     }
   }
   state.SetItemsProcessed(state.iterations() * (10000 / 3) * 3);
+  // Time per touch, next to the frame times of the paint benchmarks.
+  state.counters["time/touch"] =
+      benchmark::Counter((10000 / 3) * 3, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   SetUIRenderer(nullptr);
   platform::SetSoundEngine(nullptr);
 }
