@@ -1,8 +1,11 @@
 #include "core/GameScenes.h"
 
+#include "core/scenes/MainSceneController.h"
+
 std::vector<std::unique_ptr<ISceneController>> CreateSceneControllers() {
   std::vector<std::unique_ptr<ISceneController>> scenes;
-  for (int id : {SCENE_WORLDMAP, SCENE_BATTLE, SCENE_MANOR, SCENE_LOGIN, SCENE_LOADING, SCENE_CITY, SCENE_ARCHERY}) {
+  scenes.push_back(std::make_unique<CMainSceneController>());
+  for (int id : {SCENE_BATTLE, SCENE_MANOR, SCENE_LOGIN, SCENE_LOADING, SCENE_CITY, SCENE_ARCHERY}) {
     scenes.push_back(std::make_unique<CEmptySceneController>(id));
   }
   return scenes;
