@@ -169,11 +169,17 @@ UpdateArchiveResult UnpackUpdateArchive(const std::string& archivePath, const st
     if (!ExtractCurrent(zip.get(), staging / entry.name)) return Fail("Damaged archive entry [%s]", entry.raw);
   }
 
-  // A file may not take the place of a folder already there; checked before
-  // anything moves, so a clash installs nothing either.
+  // A file may not take the place of a folder already there, nor a folder
+  // that of a file; checked before anything moves, so a clash installs
+  // nothing either.
   for (const Entry& entry : entries) {
     const fs::path dest = target / (entry.folder ? entry.name.substr(0, entry.name.size() - 1) : entry.name);
     if (!entry.folder && fs::is_directory(dest, ec)) return Fail("Cannot install archive entry [%s]", entry.raw);
+    for (fs::path folder = entry.folder ? dest : dest.parent_path(); folder != target && folder.has_relative_path();
+         folder = folder.parent_path()) {
+      if (fs::exists(folder, ec) && !fs::is_directory(folder, ec))
+        return Fail("Cannot install archive entry [%s]", entry.raw);
+    }
   }
   std::set<std::string> moved;  // two raw names may normalise to one; the later one was kept
   for (const Entry& entry : entries) {

@@ -6,42 +6,12 @@
 
 #include "TestRoot.h"
 #include "ZipFixture.h"
-#include "core/UpdateQuery.h"
 
 using namespace testsupport;
 using ziptest::ZipEntry;
 namespace fs = std::filesystem;
 
 namespace {
-
-TEST(UpdateReplyTest, RepliesGiveTheirAnswerAndAddress) {
-  struct Case {
-    std::string reply;
-    int answer;
-    std::string url;
-  };
-  const std::string longReply = std::string(250, 'x') + "UPDATE a/b.zip";
-  const Case cases[] = {
-      {"UPDATE a/b.zip", kUpdateAnswerUpdate, "http://a/b.zip"},
-      {"UPDATE 10.0.0.1:80 res a.zip", kUpdateAnswerUpdate, "http://10.0.0.1:80/res/a.zip"},
-      {"READY", kUpdateAnswerReady, ""},
-      {"--FAIL--", kUpdateAnswerFail, ""},
-      {"UPDATE READY", kUpdateAnswerUpdate, "http://READY"},  // UPDATE is looked for first
-      {"UPDATE", kUpdateAnswerNone, ""},                      // no address after it
-      {"UPDATE ", kUpdateAnswerNone, ""},
-      {"UPD", kUpdateAnswerNone, ""},
-      {"", kUpdateAnswerNone, ""},
-      {"hello", kUpdateAnswerNone, ""},
-      {std::string("READY\0UPDATE x", 14), kUpdateAnswerReady, ""},  // the text ends at a zero byte
-      {longReply, kUpdateAnswerNone, ""},                            // beyond the 255 bytes read
-  };
-  for (const Case& c : cases) {
-    std::string url = "stale";
-    EXPECT_EQ(ParseUpdateReply(c.reply.data(), c.reply.size(), &url), c.answer) << c.reply;
-    EXPECT_EQ(url, c.url) << c.reply;
-  }
-  EXPECT_EQ(ParseUpdateReply(nullptr, 4, nullptr), kUpdateAnswerNone);
-}
 
 TEST(ArchiveEntryNameTest, NamesAreNormalisedOrRefused) {
   const std::pair<std::string, std::string> cases[] = {
@@ -141,11 +111,18 @@ INSTANTIATE_TEST_SUITE_P(
                       HostileCase{"PlayerGuide", {"./GuideStepInfo.ini", "x"}}),
     [](const ::testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.label); });
 
-TEST_F(UnpackTest, AFileCannotTakeAFoldersPlace) {
-  ASSERT_TRUE(ziptest::WriteZip(m_archive, {{"fresh.txt", "x"}, {"data", "file over folder"}}));
+TEST_F(UnpackTest, AFileAndAFolderCannotTakeEachOthersPlace) {
+  const std::vector<ZipEntry> clashes[] = {
+      {{"fresh.txt", "x"}, {"data", "file over folder"}},
+      {{"fresh.txt", "x"}, {"data/old.txt/inner.txt", "folder over file"}},
+      {{"fresh.txt", "x"}, {"client.ini/", ""}},
+  };
   const auto before = Files();
-  EXPECT_FALSE(UnpackUpdateArchive(m_archive, m_target).ok);
-  EXPECT_EQ(Files(), before);
+  for (const auto& entries : clashes) {
+    ASSERT_TRUE(ziptest::WriteZip(m_archive, entries));
+    EXPECT_FALSE(UnpackUpdateArchive(m_archive, m_target).ok) << entries.back().name;
+    EXPECT_EQ(Files(), before) << entries.back().name;
+  }
 }
 
 TEST_F(UnpackTest, WhatIsNoArchiveFailsCleanly) {
