@@ -178,3 +178,33 @@ TEST(ClientProgram, FailedStartIsOneLineAndNonZero) {
   EXPECT_EQ(out.rfind("k5client: no application bundle at ", 0), 0u) << out;
   EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1);
 }
+
+TEST(AppShell, CtrlDragAndWheelPinch) {
+  app::CAppShell shell(HeadlessOptions(1));
+  std::string error;
+  ASSERT_TRUE(shell.Launch(error)) << error;
+  auto drag = [&](int state, int x, int y, bool ctrl) {
+    platform::ViewTouch t;
+    t.state = state;
+    t.x = x;
+    t.y = y;
+    t.ctrl = ctrl;
+    shell.TranslateEvent(t);
+    int direction = 0;
+    const bool scaled = getSysEvents()->getScaleEvent(direction);
+    getSysEvents()->clearTouchEvent();  // a read scale event goes with the frame
+    return scaled ? direction : 0;
+  };
+  EXPECT_EQ(drag(0, 500, 400, true), 0);
+  EXPECT_EQ(drag(1, 506, 400, true), 1);   // right: the fingers spread by 12
+  EXPECT_EQ(drag(1, 507, 400, true), 0);   // by 2: below the threshold
+  EXPECT_EQ(drag(1, 507, 410, true), -1);  // down: they close by 20
+  EXPECT_EQ(drag(2, 507, 410, false), 0);  // the pinch ends even if Ctrl went first
+  EXPECT_EQ(drag(0, 300, 300, false), 0);  // a plain touch again
+  EXPECT_EQ(drag(1, 340, 300, false), 0);
+  EXPECT_EQ(drag(2, 340, 300, false), 0);
+  shell.Pinch(-1);
+  int direction = 0;
+  EXPECT_TRUE(getSysEvents()->getScaleEvent(direction));
+  EXPECT_EQ(direction, -1);
+}
