@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Writes the pictures of the login and loading scenes: the login
 background as the frame animation "battle" of ani/login.ani (with the unused
-"dlg" section), and the loading pictures data/loading/dvnk.png and
-dvnk_ipad.png. Small pictures, drawn stretched to the screen; written loose
-into the bundle, where the engine finds them before any package."""
+"dlg" section and the spinner's "loading" section), and the loading pictures
+data/loading/dvnk.png and dvnk_ipad.png. Small pictures, drawn stretched
+to the screen; written loose into the bundle, where the engine finds them
+before any package."""
 import os
 import sys
 
@@ -34,7 +35,8 @@ def loading_background(width, height):
     return width, height, pixel
 
 
-ANI = """; The login scene's background and its dialog frame.
+ANI = """; The login scene's background and its dialog frame, and the
+; request-wait spinner strip (written by the world map step).
 [battle]
 FrameAmount=1
 Frame0=data/login/background.png
@@ -42,6 +44,10 @@ Frame0=data/login/background.png
 [dlg]
 FrameAmount=1
 Frame0=data/login/dialog.png
+
+[loading]
+FrameAmount=1
+Frame0=data/loading/spinner.png
 """
 
 
