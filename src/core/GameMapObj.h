@@ -53,3 +53,34 @@ class IGameMapObj {
   virtual void DelObjShow(IMapobj* obj) = 0;
   virtual void MapScaleShowPos(int& x, int& y) = 0;
 };
+
+class IMaplayer;
+
+// An object drawn and processed with a map (the world map's city and cloud
+// layers, the manor's farm layer, the battlefield grid).
+class IMapobj {
+ public:
+  virtual ~IMapobj() = default;
+
+  virtual void LeaveActive() = 0;
+  virtual bool Release() = 0;
+  virtual void Show() = 0;
+  virtual bool Process() = 0;
+  virtual bool IsFocus() = 0;
+  virtual int GetObjType() = 0;
+  virtual void GetWorldPos(CMyPos& pos) = 0;
+  virtual void GetCellPos(CMyPos& pos) = 0;
+  virtual void SetCellPos(CMyPos pos) = 0;
+  virtual void GetBase(CMySize& size) = 0;
+  virtual void SetBase(CMySize size) = 0;
+  virtual void SetARGB(unsigned argb) = 0;
+  virtual void SetMaplayerRef(IMaplayer* layer) = 0;
+  virtual void SetMask(bool mask) = 0;
+  virtual bool IsTop() = 0;
+  virtual bool IsLoadObj() = 0;
+  virtual void SetWorldPos(CMyPos& pos) = 0;
+};
+
+// A new map of size world pixels whose tiles are the "Puzzle<n>" sections of
+// the tile file (an empty name draws no tiles). The caller deletes it.
+IGameMapObj* CreateGameMap(CMySize& size, const char* tileFile);

@@ -161,3 +161,8 @@ ISysEventController* getSysEvents() {
   static CSysEventController controller;
   return &controller;
 }
+
+bool IsTapUp() {
+  TOUCH_EVENT_INFO last;
+  return getSysEvents()->getLastTouchEvent(last) && last.iState == TOUCH_ENDED;
+}

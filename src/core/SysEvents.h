@@ -112,3 +112,7 @@ class CSysEventController : public ISysEventController {
 };
 
 ISysEventController* getSysEvents();
+
+// True when the last touch event seen ended (the finger was lifted); false
+// before any touch.
+bool IsTapUp();

@@ -86,3 +86,11 @@ char* ConvertUnicodeToUtf8(const wchar_t* text) {
   *q = 0;
   return out;
 }
+
+std::wstring Utf8ToWide(const std::string& text) {
+  wchar_t* wide = ConvertUtf8ToUnicode(text.c_str());
+  if (!wide) return std::wstring();
+  std::wstring out(wide);
+  std::free(wide);
+  return out;
+}
