@@ -29,6 +29,7 @@ class CountingRenderer : public IUIRenderer {
   void EndClip() override {}
   void ShowLine(int, int, int, int, uint32_t) override {}
   void ShowRect(int, int, int, int, uint32_t) override {}
+  void ShowBlock(int, int, int, int, uint32_t) override {}
   K5_SIZE ShowStringEx(int, int, uint32_t, const char* text, const char*, int size, bool, int, uint32_t,
                        K5_POS) override {
     return CalcuTextExtent(text, nullptr, size);
@@ -126,6 +127,9 @@ void BM_Dispatch10000Touches(benchmark::State& state) {
     }
   }
   state.SetItemsProcessed(state.iterations() * (10000 / 3) * 3);
+  // Time per touch, next to the frame times of the paint benchmarks.
+  state.counters["time/touch"] =
+      benchmark::Counter((10000 / 3) * 3, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   SetUIRenderer(nullptr);
   platform::SetSoundEngine(nullptr);
 }

@@ -86,7 +86,9 @@ TEST_F(TargetTest, ManagedCopyIsAnUprightRgbaTexture) {
 TEST_F(TargetTest, WorksOnWhetherOrNotDepthCanBeAdded) {
   const bool depth = target->UseDepthSurface();
   EXPECT_EQ(target->QueryDepthTexture() != nullptr, depth);
-  if (depth) EXPECT_FALSE(target->UseDepthSurface());
+  if (depth) {
+    EXPECT_FALSE(target->UseDepthSurface());
+  }
   testsupport::BeginFrame();
   DrawBottomBand();
   target->Show(0, 0, 64, 32);

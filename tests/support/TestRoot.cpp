@@ -80,7 +80,16 @@ std::string ReadFile(const std::string& path) {
 
 }  // namespace testsupport
 
+// Mesa's driver keeps a few small blocks until exit; they are not ours.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libgallium\nleak:swrast_dri\nleak:libGLX_mesa\nleak:libEGL_mesa\nleak:libglapi\nleak:dri2_\n";
+}
+
 int main(int argc, char** argv) {
+  // The software GL driver runs on the calling thread (repeatable pixels, no
+  // worker threads racing the sanitizers), and sound never opens a device.
+  setenv("LP_NUM_THREADS", "0", 0);
+  setenv("ALSOFT_DRIVERS", "null", 0);
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::AddGlobalTestEnvironment(new testsupport::RootEnvironment);
   testsupport::RootDir();

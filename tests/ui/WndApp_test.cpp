@@ -39,11 +39,13 @@ struct DispatchCase {
   const char* name;
   std::vector<Step> steps;
   Log expected;
+  bool dialogIsModal = false;
 };
 
 class DispatchOrderTest : public DispatchTest, public ::testing::WithParamInterface<DispatchCase> {};
 
 TEST_P(DispatchOrderTest, ReferenceEventsArriveInOrder) {
+  if (GetParam().dialogIsModal) CWndApp::GetApp()->SetModalWnd(&m_dlg);
   for (const Step& s : GetParam().steps) {
     if (s.kind == 'd') Down(s.x, s.y);
     if (s.kind == 'm') Move(s.x, s.y);
@@ -71,7 +73,13 @@ INSTANTIATE_TEST_SUITE_P(
                      Then(kPress, {"drag", "drag", "ref5:1", "ref3:1", "click", "ref16:1", "ref2:1"})},
         // Released over the dialog: the button leaves, no click.
         DispatchCase{"DragOutAndRelease", {{'d', 150, 150}, {'m', 100, 0}, {'u', 250, 150}},
-                     Then(kPress, {"drag", "ref5:1", "ref2:1"})}),
+                     Then(kPress, {"drag", "ref5:1", "ref2:1"})},
+        // A tap inside the modal dialog leaves the order of the top-level
+        // windows alone: no bring-to-front event.
+        DispatchCase{"TapInsideTheModalDialog",
+                     {{'d', 150, 150}, {'u', 150, 150}},
+                     {"ref1:1", "ref3:1", "ref6:0", "ref4:1", "ref5:1", "ref3:1", "click", "ref16:1", "ref2:1"},
+                     true}),
     [](const ::testing::TestParamInfo<DispatchCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DispatchTest, DownOnNothingDeactivatesAndLetsTheSceneHaveIt) {

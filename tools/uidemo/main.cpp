@@ -220,6 +220,8 @@ int main(int argc, char** argv) {
   if (!GameDataSetQuery()->Init(platform::BundleDir().c_str())) {
     std::fprintf(stderr, "uidemo: the resource database did not start; images will be missing\n");
   }
+  // The default font, which controls without a face of their own use.
+  if (!CMyBitmap::GameFontCreate()) std::fprintf(stderr, "uidemo: the default font did not start\n");
   SetUIRenderer(&EngineUIRenderer());
 
   DemoDlg dlg;

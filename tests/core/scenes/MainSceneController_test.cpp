@@ -42,7 +42,7 @@ class WorldMapTest : public ::testing::Test {
  protected:
   void SetUp() override {
     CConstructorCtrl::GetConstructorCtrl()->GetIniCore().ReadIniText(
-        "[0-190]\nx=0\ny=0\nw=100\nh=100\n[0-191]\nx=0\ny=0\nw=100\nh=100\n");
+        "[0-190]\nx=0\ny=0\nw=100\nh=100\n[0-191]\nx=0\ny=0\nw=100\nh=100\n[0-100]\nx=0\ny=0\nw=100\nh=100\n");
     Vela_GLOBAL_DATA::s_MainMapInitViewPos = CMyPos{2000, 2000};
   }
   void Push(const char* text) {
@@ -59,6 +59,7 @@ class WorldMapTest : public ::testing::Test {
   testsupport::FakeSystemObj m_screen{1024, 768};
   testsupport::ScopedTestDialog<ParamDlg> m_march{190};
   testsupport::ScopedTestDialog<ParamDlg> m_other{191};
+  testsupport::ScopedTestDialog<ParamDlg> m_hud{100};  // one of the world map's own dialogs
   CMainSceneController m_scene;
 };
 
@@ -88,6 +89,7 @@ TEST_F(WorldMapTest, LoadsOnTheCapitalWithItsScaleRange) {
 
 TEST_F(WorldMapTest, PickingReturnsTheCityToTheAskingDialogAndScene) {
   OtherScene city(SCENE_CITY);
+  m_scene.GetGameMapObj();  // loaded, as after entering the world
   ASSERT_TRUE(CSystemDirector::addScene(&m_scene));
   ASSERT_TRUE(CSystemDirector::addScene(&city));
   CSystemDirector::setActiveScene(SCENE_CITY);
@@ -100,8 +102,14 @@ TEST_F(WorldMapTest, PickingReturnsTheCityToTheAskingDialogAndScene) {
     m_scene.SetParam(CMainSceneController::PARAM_PICK_CITY, reinterpret_cast<void*>(static_cast<intptr_t>(c.first)));
     EXPECT_TRUE(m_scene.IsPicking());
     EXPECT_EQ(CSystemDirector::getActiveScene(), &m_scene);
+    // Whatever shows the scene's dialogs, picking hides them every frame.
+    const int hud = GetUI()->CreateDialog(100, 0);
+    GetUI()->SetShow(hud, true, false);
+    m_scene.Process(nullptr);
+    EXPECT_FALSE(GetUI()->isVisible(hud));
     m_scene.SetParam(CMainSceneController::PARAM_CITY_PICKED, reinterpret_cast<void*>(static_cast<intptr_t>(42)));
     EXPECT_FALSE(m_scene.IsPicking());
+    EXPECT_TRUE(GetUI()->isVisible(hud));  // the scene's own set again
     EXPECT_EQ(CSystemDirector::getActiveScene(), &city);
     ParamDlg* asked = c.second == 191 ? m_other.Get() : m_march.Get();
     ASSERT_NE(asked, nullptr);
