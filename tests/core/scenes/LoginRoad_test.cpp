@@ -78,9 +78,10 @@ class LoginRoadTest : public ::testing::Test {
     CMyBitmap::Flip();
   }
 
-  // Runs frames until done, at most 20 s of real time.
+  // Runs frames until done; the limit only stops a hung run (a sanitizer
+  // build on a busy machine is slow).
   bool RunUntil(const std::function<bool()>& done) {
-    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    const auto deadline = Clock::now() + std::chrono::seconds(60);
     while (!done()) {
       if (Clock::now() > deadline) return false;
       Frame();
