@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/scenes/LoadingLayer.h"
+#include "core/GameAppHooks.h"
 #include "core/GlobalData.h"
 #include "core/INetDataCenter.h"
 #include "core/ImageObj.h"
@@ -138,9 +139,7 @@ void CLoginSceneController::OnLoginReply(const Json::Value& reply) {
   }
   if (ret >= 1 && ret <= 5) {
     const char* text = getIMultLangController()->get_SysResStringByID(kLoginErrorText + ret - 1);
-    // Until the shared message box is wired in, the player reads it on the
-    // console.
-    printf("login: %s\n", text ? text : "");
+    GetGameAppHooks().SysMessageBox(text ? text : "", 0, nullptr, nullptr, nullptr);
   }
 }
 

@@ -8,11 +8,12 @@
 #include <memory>
 #include <string>
 
+#include "core/MessageBoxDelegate.h"
 #include "core/scenes/BaseSceneController.h"
 
 class IAniObj;
 
-class CLoginSceneController : public CBaseSceneController {
+class CLoginSceneController : public CBaseSceneController, public IMessageBoxDelegate {
  public:
   // Dialogs the scene drives.
   enum {
@@ -35,7 +36,7 @@ class CLoginSceneController : public CBaseSceneController {
   void LeaveActive() override;
   int DoShow() override;
   int DoLoad() override;
-  void MessageBoxCallBack(int msgId, int button);
+  void MessageBoxCallBack(int msgId, int button) override;
 
   // The passport id or user id of the last passport reply.
   const std::string& PassportText() const { return m_strPassport; }

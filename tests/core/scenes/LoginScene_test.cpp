@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ScopedDialogBuilder.h"
+#include "core/GameAppHooks.h"
 #include "core/GlobalData.h"
 #include "core/MultLangController.h"
 #include "core/SystemDirector.h"
@@ -18,6 +19,17 @@
 namespace {
 
 class StandInDlg : public CMyDialog {};
+
+class RecordingHooks : public IGameAppHooks {
+ public:
+  RecordingHooks() { SetGameAppHooks(this); }
+  ~RecordingHooks() override { SetGameAppHooks(nullptr); }
+  int SysMessageBox(const char* text, int, IMessageBoxDelegate*, const char*, const char*) override {
+    boxes.push_back(text ? text : "");
+    return static_cast<int>(boxes.size());
+  }
+  std::vector<std::string> boxes;
+};
 
 Json::Value Parse(const std::string& text) {
   Json::Value v;
@@ -51,6 +63,7 @@ class LoginSceneTest : public ::testing::Test {
   }
 
   testsupport::ScopedTestDialog<StandInDlg> d134{134}, d135{135}, d136{136}, d258{258}, d260{260}, d334{334};
+  RecordingHooks hooks;
   CLoginSceneController login;
   CLoadingSceneController loading;
 };
@@ -107,11 +120,14 @@ INSTANTIATE_TEST_SUITE_P(
         ResultCase{"{\"op\":104,\"ret\":1,\"c_op\":201}", false, "no errstr"}));
 
 TEST_F(LoginSceneTest, LoginRepliesShowTheirTextForRetOneToFiveOnly) {
+  getIMultLangController()->SetCurLangID(2);  // English
   for (int ret : {0, 3, 7, -1}) {
     getLoadingLayer()->startLoading(30000);
     Deliver("{\"op\":6,\"ret\":" + std::to_string(ret) + "}");
     EXPECT_FALSE(getLoadingLayer()->isLocked()) << "every login reply ends the overlay";
   }
+  ASSERT_EQ(1u, hooks.boxes.size());
+  EXPECT_EQ("The server is full. Please try again later.", hooks.boxes[0]);
 }
 
 TEST_F(LoginSceneTest, TheOwnUserRecordSetsTheFirstViewAndTheMapIdSwitchesToLoading) {
