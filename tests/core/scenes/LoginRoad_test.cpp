@@ -1,9 +1,10 @@
 // The road into the game against the scripted server, in-process and
-// headless: passport, login, the own user record, the map id, the four
-// world data steps of the loading scene and the world map, which asks for
-// the own user record again. The server's record of frames is checked in
-// order. The account and server dialogs are not part of the road here: the
-// test asks for the passport and logs in itself.
+// headless under the game object's frame loop: passport, login, the own
+// user record, the map id, the four world data steps of the loading scene
+// and the world map, which asks for the own user record again. The server's
+// record of frames is checked in order. The account and server dialogs are
+// not part of the road here: the test asks for the passport and logs in
+// itself.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,20 +14,17 @@
 #include "EngineDevice.h"
 #include "ScriptedServer.h"
 #include "TestRoot.h"
-#include "core/Action.h"
+#include "core/GameApp.h"
 #include "core/GlobalData.h"
+#include "core/MultLangController.h"
 #include "core/NetDataCenter.h"
 #include "core/SysResManager.h"
 #include "core/SystemDirector.h"
-#include "core/scenes/LoadingSceneController.h"
 #include "core/scenes/LoginReplies.h"
 #include "core/scenes/LoginSceneController.h"
-#include "core/scenes/MainSceneController.h"
-#include "engine/MyBitmap.h"
 #include "platform/ClientSettings.h"
 #include "platform/Clock.h"
 #include "platform/JsonGet.h"
-#include "ui/UI.h"
 
 namespace {
 
@@ -44,11 +42,10 @@ class LoginRoadTest : public ::testing::Test {
     GetClientSettings().Reload();
     Center().InitNetSokcet();
     platform::ClockUseManual(100, 0);
-    for (ISceneController* scene : {static_cast<ISceneController*>(&worldMap), static_cast<ISceneController*>(&login),
-                                    static_cast<ISceneController*>(&loading)}) {
-      CSystemDirector::addScene(scene);
-    }
-    CSystemDirector::setActiveScene(SCENE_LOGIN);
+    getIMultLangController()->SetCurLangID(0);
+    app = getGameApp();
+    login = dynamic_cast<CLoginSceneController*>(CSystemDirector::getActiveScene());
+    ASSERT_NE(nullptr, login) << "the game starts in the login scene";
   }
   void TearDown() override {
     Center().Shutdown();
@@ -57,25 +54,10 @@ class LoginRoadTest : public ::testing::Test {
 
   CNetDataCenter& Center() { return *static_cast<CNetDataCenter*>(getNetDataCenter()); }
 
-  // One frame as the game runs it: the clock steps 33 ms, actions move, one
-  // received packet goes to the dialogs and the active scene, the scene
-  // advances and draws.
+  // One frame of the game; the test clock steps 33 ms.
   void Frame() {
+    app->MainLoop();
     platform::ClockAdvanceMs(33);
-    IActionManager::ProcessAllActions();
-    Json::Value packet;
-    if (Center().read_FrontNetData(packet)) {
-      Center().remove_FrontNetData();
-      GetUI()->newNetPackage(&packet);
-      if (ISceneController* scene = CSystemDirector::getActiveScene()) scene->newNetPackage(&packet);
-    }
-    ISceneController* scene = CSystemDirector::getActiveScene();
-    ASSERT_NE(nullptr, scene);
-    scene->Process(nullptr);
-    testsupport::BeginFrame();
-    scene->Render();
-    CMyBitmap::End3D();
-    CMyBitmap::Flip();
   }
 
   // Runs frames until done; the limit only stops a hung run (a sanitizer
@@ -102,20 +84,24 @@ class LoginRoadTest : public ::testing::Test {
     return ops;
   }
 
+  int ActiveSceneId() {
+    ISceneController* scene = CSystemDirector::getActiveScene();
+    return scene ? scene->getSceneID() : -1;
+  }
+
   testsupport::ScriptedServer server;
-  CMainSceneController worldMap;
-  CLoginSceneController login;
-  CLoadingSceneController loading;
+  CCGameApp* app = nullptr;
+  CLoginSceneController* login = nullptr;
 };
 
 TEST_F(LoginRoadTest, FromPassportToTheWorldMap) {
   ASSERT_EQ(1, Center().GetPassPortId(1, "player", "secret"));
-  ASSERT_TRUE(RunUntil([&] { return !login.PassportText().empty(); }));
-  EXPECT_EQ("P-player", login.PassportText());
+  ASSERT_TRUE(RunUntil([&] { return !login->PassportText().empty(); }));
+  EXPECT_EQ("P-player", login->PassportText());
 
   ASSERT_EQ(1, Center().Login("127.0.0.1", server.GamePort(), "scripted"));
-  ASSERT_TRUE(RunUntil([&] { return CSystemDirector::getActiveScene() == &worldMap && ServerOps().size() >= 8; }))
-      << "active scene " << CSystemDirector::getActiveScene()->getSceneID();
+  ASSERT_TRUE(RunUntil([&] { return ActiveSceneId() == SCENE_WORLDMAP && ServerOps().size() >= 8; }))
+      << "active scene " << ActiveSceneId();
 
   EXPECT_EQ((std::vector<int>{5, 201, 503, 301, 1169, 701, 1163, 201}), ServerOps());
   // Each world data request is a one-field body of length 0.
