@@ -18,6 +18,8 @@
 #include "core/SystemObj.h"
 #include "core/Utf8Convert.h"
 #include "core/net/NetClientHooks.h"
+#include "core/scenes/BaseSceneController.h"
+#include "core/scenes/LoadingLayer.h"
 #include "engine/BaseFunc.h"
 #include "engine/MyBitmap.h"
 #include "platform/JsonGet.h"
@@ -114,6 +116,11 @@ CCGameApp::CCGameApp() : m_netHooks(std::make_unique<CGameNetHooks>()) {
   SetNetClientHooks(m_netHooks.get());
   getNetDataCenter()->InitNetSokcet();
 
+  // The scenes hold their drags while the guide holds the screen; a request
+  // that times out tells the player in the message box.
+  CBaseSceneController::SetGuideLockQuery([] { return GetGameAppHooks().GuideIsLocking(); });
+  CLoadingLayer::SetTimeoutNotice(
+      [](const char* text) { GetGameAppHooks().SysMessageBox(text, 0, nullptr, nullptr, nullptr); });
   m_scenes = CreateSceneControllers();
   for (int id : SceneRegistrationOrder()) {
     for (const auto& scene : m_scenes) {

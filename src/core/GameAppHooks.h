@@ -2,8 +2,10 @@
 // What the game object needs of the parts around it that are built on their
 // own: the loading overlay of a pending request, the new-player guide, the
 // on-screen notices and the shared message box. Each part is reached through
-// this set; the default set does nothing (the overlay never locks, the guide
-// takes no touch, no box is shown). Main thread only.
+// this set. The interface itself does nothing (the overlay never locks, the
+// guide takes no touch, no box is shown); the default set hands the loading
+// calls to the game's loading layer. Main thread only, but for LoadingEnd,
+// which the network client calls from any thread.
 #include "core/SysEvents.h"
 
 class IMessageBoxDelegate;

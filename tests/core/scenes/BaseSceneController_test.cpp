@@ -179,8 +179,12 @@ TEST_F(BaseSceneTest, FadeVeilLastsTwentyEightFrames) {
     testsupport::BeginFrame();
     m_scene->Render();
     const int grey = static_cast<int>(testsupport::PresentFrame().At(512, 384) >> 24);
-    if (frame == 1) EXPECT_EQ(grey, 0);
-    if (frame == 29) EXPECT_EQ(grey, 255);
+    if (frame == 1) {
+      EXPECT_EQ(grey, 0);
+    }
+    if (frame == 29) {
+      EXPECT_EQ(grey, 255);
+    }
     EXPECT_GT(grey, previous) << frame;
     previous = grey;
   }
