@@ -15,6 +15,8 @@
 #include "app/AppServices.h"
 #include "app/NotificationCenter.h"
 #include "core/GameApp.h"
+#include "core/GameMapObj.h"
+#include "core/SystemDirector.h"
 #include "core/SysEvents.h"
 #include "platform/Browser.h"
 #include "platform/ClientSettings.h"
@@ -72,9 +74,9 @@ TEST(AppShell, ScriptedHeadlessRunWithScreenshots) {
   // The tap added the list's rows after the first frame.
   EXPECT_NE(testsupport::ReadFile(doc + "/first.png"), testsupport::ReadFile(doc + "/third.png"));
   EXPECT_GT(ListInk(*shell.View()), 500);
-  int direction = 0;
-  EXPECT_TRUE(getSysEvents()->getScaleEvent(direction));
-  EXPECT_EQ(direction, 1);
+  // The pinch reached the login scene, which zoomed its map in.
+  ASSERT_NE(Get_GameMap(), nullptr);
+  EXPECT_GT(Get_GameMap()->GetScale(), 256);
 }
 
 TEST(AppShell, NotificationsOpenOnlyWebAddresses) {
