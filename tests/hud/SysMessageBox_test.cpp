@@ -61,6 +61,7 @@ TEST_F(MessageBoxTest, IdsCountUpAndOnlyTheLastDelegateHearsTheAnswer) {
 }
 
 struct ButtonCase {
+  const char* name;
   int mode;
   int control;
   int button;
@@ -80,10 +81,11 @@ TEST_P(MessageBoxButtonTest, EachButtonAnswersAsItShould) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, MessageBoxButtonTest,
-                         ::testing::Values(ButtonCase{1, CDlgSysMessageBox::IDC_BTN_CLOSE, 0},
-                                           ButtonCase{1, CDlgSysMessageBox::IDC_BTN_CANCEL, 0},
-                                           ButtonCase{1, CDlgSysMessageBox::IDC_BTN_CONFIRM1, 1},
-                                           ButtonCase{0, CDlgSysMessageBox::IDC_BTN_CONFIRM, 1}));
+                         ::testing::Values(ButtonCase{"Close", 1, CDlgSysMessageBox::IDC_BTN_CLOSE, 0},
+                                           ButtonCase{"Cancel", 1, CDlgSysMessageBox::IDC_BTN_CANCEL, 0},
+                                           ButtonCase{"ConfirmOfTwo", 1, CDlgSysMessageBox::IDC_BTN_CONFIRM1, 1},
+                                           ButtonCase{"ConfirmOfOne", 0, CDlgSysMessageBox::IDC_BTN_CONFIRM, 1}),
+                         [](const ::testing::TestParamInfo<ButtonCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MessageBoxTest, WithoutDelegateTheBoxJustCloses) {
   SysMessageBox("notice", 0, nullptr);
