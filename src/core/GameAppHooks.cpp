@@ -1,10 +1,11 @@
 #include "core/GameAppHooks.h"
 
 #include "core/scenes/LoadingLayer.h"
+#include "hud/DlgSysMessageBox.h"
 
 namespace {
 
-// The parts the program has: the loading layer.
+// The parts the program has: the loading layer and the shared message box.
 class CGameAppParts : public IGameAppHooks {
  public:
   void LoadingInit() override { getLoadingLayer()->Init(); }
@@ -13,6 +14,10 @@ class CGameAppParts : public IGameAppHooks {
   void LoadingStart(int timeoutMs) override { getLoadingLayer()->startLoading(timeoutMs); }
   void LoadingEnd() override { getLoadingLayer()->endLoading(); }
   void LoadingRender() override { getLoadingLayer()->render(); }
+  int SysMessageBox(const char* text, int mode, IMessageBoxDelegate* delegate, const char* okText,
+                    const char* cancelText) override {
+    return ::SysMessageBox(text, mode, delegate, okText, cancelText);
+  }
 };
 
 CGameAppParts g_defaultHooks;

@@ -373,3 +373,14 @@ TEST_F(GameAppTest, BurningCitiesAlertFillsTheTextWithoutFormattingIt) {
   EXPECT_GT(text.size(), 4080u);
   EXPECT_EQ(g_UsrAlertMsg.find(L'\xFFFD'), std::wstring::npos);  // never cut inside a character
 }
+
+TEST(GameAppLockBox, ALostConnectionOpensTheSharedMessageBox) {
+  platform::ClockUseManual(100, 0);
+  ASSERT_TRUE(testsupport::StartEngineDevice(1024, 768));
+  CCGameApp* app = getGameApp();
+  LockScreen(1);
+  for (int i = 0; i < 6; ++i) app->MainLoop();  // the sixth frame runs update
+  EXPECT_TRUE(GetUI()->IsDlgVisible(353));
+  app->MessageBoxCallBack(1, 0);
+  EXPECT_FALSE(g_bLockScreen.load());
+}
