@@ -17,7 +17,9 @@
 #include "core/GameApp.h"
 #include "core/GameMapObj.h"
 #include "core/SystemDirector.h"
+#include "core/SceneController.h"
 #include "core/SysEvents.h"
+#include "core/SystemDirector.h"
 #include "platform/Browser.h"
 #include "platform/ClientSettings.h"
 #include "platform/GLView.h"
@@ -185,6 +187,8 @@ TEST(AppShell, CtrlDragAndWheelPinch) {
   app::CAppShell shell(HeadlessOptions(1));
   std::string error;
   ASSERT_TRUE(shell.Launch(error)) << error;
+  // A scene with no map of its own, so the scale events stay for the test.
+  ASSERT_TRUE(CSystemDirector::setActiveScene(SCENE_CITY));
   auto drag = [&](int state, int x, int y, bool ctrl) {
     platform::ViewTouch t;
     t.state = state;
