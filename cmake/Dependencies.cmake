@@ -7,6 +7,7 @@ pkg_check_modules(PCRE2 REQUIRED IMPORTED_TARGET libpcre2-8)
 pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
 pkg_check_modules(HTMLCXX REQUIRED IMPORTED_TARGET htmlcxx)
 pkg_check_modules(MPG123 REQUIRED IMPORTED_TARGET libmpg123)
+pkg_check_modules(LIBSECRET REQUIRED IMPORTED_TARGET libsecret-1)
 find_package(SDL2 CONFIG REQUIRED)
 find_package(DevIL REQUIRED)
 find_package(Freetype REQUIRED)
@@ -21,6 +22,6 @@ find_package(Threads REQUIRED)
 
 add_library(k5_deps INTERFACE)
 target_link_libraries(k5_deps INTERFACE
-  PkgConfig::GLES PkgConfig::EGL PkgConfig::PCRE2 PkgConfig::MINIZIP PkgConfig::HTMLCXX PkgConfig::MPG123
+  PkgConfig::GLES PkgConfig::EGL PkgConfig::PCRE2 PkgConfig::MINIZIP PkgConfig::HTMLCXX PkgConfig::MPG123 PkgConfig::LIBSECRET
   SDL2::SDL2 DevIL::IL Freetype::Freetype Iconv::Iconv JsonCpp::JsonCpp
   PNG::PNG JPEG::JPEG ZLIB::ZLIB CURL::libcurl OpenAL::OpenAL Threads::Threads)

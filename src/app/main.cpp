@@ -1,22 +1,15 @@
 // The client program: a window for a person, or a headless run that draws a
-// number of frames and can write a screenshot.
-#include <unistd.h>
-
+// number of frames on a stepped clock, fed by an input script, with
+// screenshots.
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 
-#include "app/AppDriver.h"
+#include "app/AppOptions.h"
+#include "app/AppShell.h"
 
 namespace {
-
-void Usage() {
-  std::fprintf(stderr,
-               "usage: k5client [--root DIR] [--screen 1024x768|480x320] [--headless]\n"
-               "                [--frames N] [--screenshot FILE]\n");
-}
 
 std::string DefaultRoot(const char* argv0) {
   // Next to the program in the build folder: bundle/App and bundle/Documents.
@@ -29,60 +22,21 @@ std::string DefaultRoot(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  app::DriverOptions options;
+  app::AppOptions options;
   options.root = DefaultRoot(argv[0]);
   const char* display = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   options.headless = !(display && *display) && !(wayland && *wayland);
 
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    auto next = [&](const char* name) -> const char* {
-      if (i + 1 >= argc) {
-        std::fprintf(stderr, "k5client: %s needs a value\n", name);
-        std::exit(2);
-      }
-      return argv[++i];
-    };
-    if (arg == "--root") {
-      options.root = next("--root");
-    } else if (arg == "--screen") {
-      const std::string size = next("--screen");
-      if (size == "1024x768") {
-        options.screenWidth = 1024;
-        options.screenHeight = 768;
-      } else if (size == "480x320") {
-        options.screenWidth = 480;
-        options.screenHeight = 320;
-      } else {
-        std::fprintf(stderr, "k5client: unknown screen size %s\n", size.c_str());
-        return 2;
-      }
-    } else if (arg == "--headless") {
-      options.headless = true;
-    } else if (arg == "--frames") {
-      options.frames = std::atoi(next("--frames"));
-      if (options.frames <= 0) {
-        std::fprintf(stderr, "k5client: --frames takes a positive number\n");
-        return 2;
-      }
-    } else if (arg == "--screenshot") {
-      options.screenshot = next("--screenshot");
-    } else if (arg == "--dialog") {
-      options.dialogId = std::atoi(next("--dialog"));
-      if (options.dialogId <= 0) {
-        std::fprintf(stderr, "k5client: --dialog takes a dialog id\n");
-        return 2;
-      }
-    } else if (arg == "--help" || arg == "-h") {
-      Usage();
-      return 0;
-    } else {
-      std::fprintf(stderr, "k5client: unknown option %s\n", arg.c_str());
-      Usage();
-      return 2;
-    }
+  std::string error;
+  if (!app::ParseCommandLine(argc, argv, options, error)) {
+    std::fprintf(stderr, "k5client: %s\n%s", error.c_str(), app::UsageText());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(app::UsageText(), stdout);
+    return 0;
   }
   if (options.headless && options.frames == 0) options.frames = 1;
-  return app::RunDriver(options);
+  return app::RunApp(options);
 }

@@ -5,6 +5,7 @@
 // LeaveActive.
 #include "core/SysEvents.h"
 
+class IActionCtrl;
 class IGameMapObj;
 
 enum SCENE_ID {
@@ -31,4 +32,7 @@ class ISceneController : public ISysTimerDelegate {
   virtual void setActive() = 0;
   virtual void LeaveActive() = 0;
   virtual bool getActive() = 0;
+  // The running glide of the scene's map (an inertia or focus move), null
+  // when none; the frame loop holds the game's work back while it runs.
+  virtual IActionCtrl* GetMoveAction() { return nullptr; }
 };

@@ -44,4 +44,6 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
   return ok;
 }
 
+bool RestrictToOwner(const std::string& path) { return ::chmod(path.c_str(), S_IRUSR | S_IWUSR) == 0; }
+
 }  // namespace platform

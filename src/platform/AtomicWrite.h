@@ -12,4 +12,8 @@ namespace platform {
 // untouched and no temporary file is left behind.
 bool WriteFileAtomically(const std::string& path, const std::string& bytes);
 
+// Makes an existing file readable and writable by its owner only; false
+// when that failed.
+bool RestrictToOwner(const std::string& path);
+
 }  // namespace platform

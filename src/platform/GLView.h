@@ -28,6 +28,7 @@ struct ViewTouch {
   int y = 0;
   int prevX = 0;  // where the finger was before this event (the same
   int prevY = 0;  // point for a touch that begins)
+  bool ctrl = false;  // a Ctrl key was held (a drag then pinches)
 };
 
 // Keyboard input for a text field, in the order it was typed.
@@ -62,6 +63,11 @@ class IGLView {
   // Window events since the last call; false once the person closed the
   // window. Headless views never have events.
   virtual bool PollInput(std::vector<ViewTouch>& touches, std::vector<ViewText>& text) = 0;
+  // Mouse-wheel steps of the last poll (positive: rolled away from the
+  // person), and whether the window is shown (false while minimised).
+  // Headless views have neither.
+  int WheelSteps() const { return m_wheelSteps; }
+  bool IsShown() const { return m_shown; }
   // The same, dropping the keyboard input.
   bool PollEvents(std::vector<ViewTouch>& touches) {
     std::vector<ViewText> text;
@@ -77,6 +83,8 @@ class IGLView {
   int m_screenHeight;
   bool m_headless;
   std::vector<uint8_t> m_lastFrame;
+  int m_wheelSteps = 0;
+  bool m_shown = true;
 };
 
 // Null when no context can be made (no display, no driver); a message goes

@@ -122,6 +122,7 @@ class WindowGLView : public IGLView {
   bool PollInput(std::vector<ViewTouch>& touches, std::vector<ViewText>& text) override {
     touches.clear();
     text.clear();
+    m_wheelSteps = 0;
     SDL_Event e;
     bool open = true;
     while (SDL_PollEvent(&e)) {
@@ -145,9 +146,17 @@ class WindowGLView : public IGLView {
           }
           m_lastX = t.x;
           m_lastY = t.y;
+          t.ctrl = (SDL_GetModState() & KMOD_CTRL) != 0;
           touches.push_back(t);
           break;
         }
+        case SDL_MOUSEWHEEL:
+          m_wheelSteps += e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+          break;
+        case SDL_WINDOWEVENT:
+          if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) m_shown = false;
+          if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) m_shown = true;
+          break;
         case SDL_TEXTINPUT: {
           ViewText typed;
           typed.utf8 = e.text.text;

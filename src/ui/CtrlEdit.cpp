@@ -140,8 +140,14 @@ void CCtrlEdit::ReleaseItem(tagTextItem* item) {
 
 int CCtrlEdit::DeleteChar(int first, int last) {
   if (first < 0 || last >= GetItemCount() || last < first) return 0;
+  const int line = LineOf(first);
   for (int i = first; i <= last; ++i) ReleaseItem(m_vecItems[i].get());
   m_vecItems.erase(m_vecItems.begin() + first, m_vecItems.begin() + last + 1);
+  // The lines and runs still point at what went (runs at freed links and
+  // attributes): whatever is drawn or touched next must not meet them.
+  RebuildLine(line);
+  RebuildVisible();
+  RefreshText();
   return 1;
 }
 

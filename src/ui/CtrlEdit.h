@@ -114,8 +114,9 @@ class CCtrlEdit : public CCtrlView, public IFocusEdit {
   void SetSpecialWindowText(const char* text);
   void SetSpecialWindowTextWithUTF8(const char* utf8);
   void Clear();
-  // Releases items first..last inclusive; 0 for a bad range. Lines are not
-  // rebuilt.
+  // Releases items first..last inclusive; 0 for a bad range. The lines
+  // and runs follow at once; the content size and the caret are left to
+  // the caller, and no change is announced.
   int DeleteChar(int first, int last);
   void GetWindowText(std::string& out) const;
   const std::string& GetText() const { return m_strText; }

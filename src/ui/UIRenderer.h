@@ -53,6 +53,28 @@ class IUIRenderer {
   virtual int GetScreenHeight() = 0;
 };
 
+// Draws nothing and measures nothing: the renderer until the game installs
+// the engine's, and a base for stand-ins that only need to measure.
+class CNullUIRenderer : public IUIRenderer {
+ public:
+  IUIImage* GetUIImage(const char*) override { return nullptr; }
+  void BeginClip(const K5_RECT&) override {}
+  void EndClip() override {}
+  void ShowLine(int, int, int, int, uint32_t) override {}
+  void ShowRect(int, int, int, int, uint32_t) override {}
+  void ShowBlock(int, int, int, int, uint32_t) override {}
+  K5_SIZE ShowStringEx(int, int, uint32_t, const char*, const char*, int, bool, int, uint32_t, K5_POS) override {
+    return {0, 0};
+  }
+  K5_SIZE CalcuTextExtent(const char*, const char*, int) override { return {0, 0}; }
+  bool IsDBCSLeadByte(const char*, int) override { return false; }
+  int GetFontSize() override { return 0; }
+  const char* GetDefaultFontName() override { return ""; }
+  const char* GetVersionInfo() override { return ""; }
+  int GetScreenWidth() override { return 1024; }
+  int GetScreenHeight() override { return 768; }
+};
+
 // The renderer in use: the one set last; before any is set, one that draws
 // nothing.
 IUIRenderer& GetUIRenderer();

@@ -35,7 +35,9 @@ flag 0x01), "fragment" (compressed, cut into units of "chunk" bytes flagged
 0x02 ... 0x04), "split" and "split-fragment" (like "compress" and
 "fragment", but the bytes are written in small pieces, cut even inside a
 length field, with pauses so the client sees separate reads). A reply may also be {"raw": "hex"}, written
-as it stands.
+as it stands. A reply with "cities": N gets a "citys" list of N generated
+cities (ids 1..N, spread over the world map) added to its body, so a script
+can answer the world data request without listing hundreds of cities.
 """
 
 import argparse
@@ -131,6 +133,20 @@ def emit(event):
 # ------------------------------------------------------------- game server
 
 
+def world_cities(count):
+    """count cities in rows across the world map (5392 x 4992 pixels)."""
+    columns = 40
+    rows = max(1, (count + columns - 1) // columns)
+    cities = []
+    for i in range(count):
+        column, row = i % columns, i // columns
+        cities.append({"id": i + 1, "name": "City %d" % (i + 1), "type": 1 + i % 3,
+                       "flag": i % 4, "kind": 1 + i % 2, "nationID": 1 + i % 4,
+                       "x": 64 + column * 5248 // columns, "y": 64 + row * 4800 // rows,
+                       "status": 0, "attackers": []})
+    return cities
+
+
 class Connection:
     """One client connection with its own copy of the keys."""
 
@@ -197,8 +213,11 @@ class Connection:
         if "raw" in reply:
             self.write(bytes.fromhex(reply["raw"]))
             return
-        self.send_message(reply.get("body", {}), reply.get("mode", "plain"),
-                          int(reply.get("chunk", 1000)))
+        body = reply.get("body", {})
+        if "cities" in reply:
+            body = dict(body)
+            body["citys"] = world_cities(int(reply["cities"]))
+        self.send_message(body, reply.get("mode", "plain"), int(reply.get("chunk", 1000)))
 
     # -- reading
 

@@ -5,9 +5,10 @@
 // when this object goes (its stdin closes) or after its lifetime.
 #include <json/json.h>
 
+#include "JsonLineProcess.h"
+
 #include <functional>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 namespace testsupport {
@@ -15,7 +16,6 @@ namespace testsupport {
 class ScriptedServer {
  public:
   ScriptedServer() = default;
-  ~ScriptedServer();
   ScriptedServer(const ScriptedServer&) = delete;
   ScriptedServer& operator=(const ScriptedServer&) = delete;
 
@@ -42,13 +42,7 @@ class ScriptedServer {
   const std::vector<Json::Value>& Events();
 
  private:
-  bool ReadEvents(int timeoutMs);
-
-  pid_t m_pid = -1;
-  int m_toServer = -1;
-  int m_fromServer = -1;
-  std::string m_pending;
-  std::vector<Json::Value> m_events;
+  JsonLineProcess m_process;
   std::vector<bool> m_used;  // events a wait has matched already
   int m_gamePort = 0;
   int m_httpPort = 0;

@@ -246,3 +246,25 @@ TEST_F(EditTest, BadIndexesChangeNothing) {
 }
 
 }  // namespace
+
+// Deleting characters frees their link and attribute: nothing drawn or
+// touched afterwards may still reach them or the items that went.
+TEST_F(EditTest, DeletedCharactersLeaveNothingBehindToDrawOrTouch) {
+  m_edit.m_bMultiLine = true;
+  m_edit.SetWindowText("abcdefghijkl");
+  m_edit.SetSel(12, 12);
+  m_edit.ReplaceLink("xy", "href", 0xFF0000, 0x00FF00, 0, nullptr);
+  ASSERT_GT(m_edit.GetLineCount(), 1);
+  ASSERT_EQ(m_edit.DeleteChar(3, 13), 1);
+  ASSERT_EQ(m_edit.GetItemCount(), 3);
+  EXPECT_EQ(m_edit.GetLineCount(), 1);
+  EXPECT_EQ(m_edit.GetLine(0)->end, 3);
+  ASSERT_EQ(m_edit.GetVisibleItems().size(), 1u);
+  EXPECT_EQ(m_edit.GetVisibleItems()[0].text, "abc");
+  EXPECT_EQ(m_edit.GetText(), "abc");
+  m_dlg.Paint({0, 0}, {0, 0, 1024, 768});
+  Down(90, 40);
+  Up(90, 40);
+  m_edit.SetSel(0, 2);
+  EXPECT_EQ(m_edit.GetSelLen(), 2);
+}

@@ -7,7 +7,9 @@
 #include "FakeSystemObj.h"
 #include "UITestSupport.h"
 #include "ui/CtrlButton.h"
+#include "ui/CtrlCheckBox.h"
 #include "ui/CtrlComboBox.h"
+#include "ui/CtrlEdit.h"
 #include "ui/CtrlList.h"
 #include "ui/CtrlProgress.h"
 #include "ui/CtrlSlider.h"
@@ -96,6 +98,11 @@ class BuilderTest : public ::testing::Test {
         "[50-4]\nx=0\ny=0\nw=200\nh=30\nAni=own\n"
         "[50-5]\nx=0\ny=40\nw=200\nh=30\n"
         "[50-6]\nx=0\ny=0\nw=200\nh=20\nAni=bar\nrangeMin=10\nrangeMax=20\ninitValue=50\n"
+        "[50-7]\nx=5\ny=6\nw=100\nh=40\nreadOnly=1\nMulti=1\nfontSize=18\nfontColor=0x123456\npwd=2\n"
+        "kbtype=1004\nminval=3\nmaxval=99\n"
+        "[50-8]\nx=0\ny=0\nw=100\nh=20\nAni=cell\nSliderBgAni=own\nmaxValue=40\ninitValue=55\n"
+        "[50-9]\nx=0\ny=0\nw=100\nh=20\nMulti=1\nleftOffset=0\nfontColor=0xABCDEF\n"
+        "[0-60]\nx=10\ny=20\nw=100\nh=50\ndrag=1\ntransparent=1\n"
         "[combobox]\nAni=default\nitemHeight=30\n");
     m_dlg.SetTemplateID(50);
     m_dlg.Create({0, 0, 800, 600}, 0, nullptr);
@@ -163,6 +170,53 @@ TEST_F(BuilderTest, AMissingSectionGivesAnEmptyControlAndNamesIt) {
   CWndObject plain;
   m_dlg.DDX_Control(nullptr, 1, plain);  // type 0 is not bound
   EXPECT_EQ(plain.GetParent(), nullptr);
+}
+
+TEST_F(BuilderTest, EditsSlidersCheckBoxesAndNestedDialogsTakeTheirKeys) {
+  CCtrlEdit edit;
+  m_dlg.DDX_Control(nullptr, 7, edit);
+  EXPECT_TRUE(edit.m_bReadOnly);
+  EXPECT_TRUE(edit.m_bMultiLine);
+  EXPECT_EQ(edit.m_attDefault.size, 18);
+  EXPECT_EQ(edit.m_attDefault.colour, 0x123456u);
+  EXPECT_FALSE(edit.m_bPassword);  // 2 is neither on nor off
+  EXPECT_EQ(edit.m_nKeyboardType, 1004);
+  EXPECT_EQ(edit.GetMinValue(), 3);
+  EXPECT_EQ(edit.GetMaxValue(), 99);
+
+  // "Ani" becomes the thumb; the track has its own stretched image.
+  CCtrlSlider slider;
+  m_dlg.DDX_Control(nullptr, 8, slider);
+  EXPECT_EQ(slider.m_pSliderAni, "cell");
+  EXPECT_STREQ(slider.GetBgAni(), "own");
+  EXPECT_EQ(slider.m_nBgMode, enBGMODE_STRETCH);
+  EXPECT_EQ(slider.m_nMax, 40);
+  EXPECT_EQ(slider.GetValue(), 40);
+
+  CCtrlCheckBox box;
+  m_dlg.DDX_Control(nullptr, 9, box);
+  EXPECT_TRUE(box.m_bMultiLine);
+  EXPECT_EQ(box.m_nLeftOffset, 16);  // only a positive offset counts
+  EXPECT_EQ(box.m_dwColor, 0xABCDEFu);
+
+  // A nested dialog answers to its own section whatever id binds it; a
+  // dragged dialog never passes touches on.
+  CCtrlDlg nested;
+  nested.SetTemplateID(60);
+  m_dlg.DDX_Control(nullptr, 123, nested);
+  EXPECT_EQ(nested.GetTemplateID(), 60);
+  EXPECT_EQ(nested.GetClientRect().left, 10);
+  EXPECT_TRUE(nested.m_bDrag);
+  EXPECT_FALSE(nested.m_bTransparent);
+}
+
+TEST_F(BuilderTest, TwoMembersOfOneIdShareItsSectionAndTheFirstIsFound) {
+  CCtrlStatic first, second;
+  m_dlg.DDX_Control(nullptr, 1, first);
+  m_dlg.DDX_Control(nullptr, 1, second);
+  EXPECT_EQ(first.GetClientRect().left, second.GetClientRect().left);
+  EXPECT_EQ(second.m_dwColor, 0x00FF00u);
+  EXPECT_EQ(m_dlg.GetDlgItem(1), &first);
 }
 
 TEST(LayoutFileTest, The1024WideScreenReadsTheTabletFile) {

@@ -47,6 +47,7 @@ class CBaseSceneController : public ISceneController, public IActionListenner {
 
   // The map glides under the scene's own move action.
   bool IsMapMoving() const { return m_pAction != nullptr; }
+  IActionCtrl* GetMoveAction() override { return m_pAction; }
   bool IsLoaded() const { return m_bLoaded; }
   bool IsFading() const { return m_bFading; }
   uint32_t VeilColour() const { return m_uVeilColour; }

@@ -1,0 +1,156 @@
+// One frame of the game object's loop with 50 created and shown dialogs, 20
+// timers, 10 running move actions and a reply handed on every frame, against
+// an empty frame. Drawing goes to a renderer that only counts and the frame
+// bracket does nothing, so the loop's own work shows.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Action.h"
+#include "core/GameApp.h"
+#include "core/INetDataCenter.h"
+#include "core/SysEvents.h"
+#include "core/SystemObj.h"
+#include "platform/Paths.h"
+#include "ui/ConstructorCtrl.h"
+#include "ui/DlgRegistry.h"
+#include "ui/MyDialog.h"
+#include "ui/UI.h"
+#include "ui/UIRenderer.h"
+
+namespace {
+
+class NullImage : public IUIImage {
+ public:
+  K5_SIZE GetSize(int) override { return {16, 16}; }
+  void Show(int, int, int) override {}
+  void ShowEx(int, int, int, const K5_RECT&, int, int) override {}
+};
+
+class NullRenderer : public IUIRenderer {
+ public:
+  IUIImage* GetUIImage(const char* section) override { return section ? &m_image : nullptr; }
+  void BeginClip(const K5_RECT&) override {}
+  void EndClip() override {}
+  void ShowLine(int, int, int, int, uint32_t) override {}
+  void ShowRect(int, int, int, int, uint32_t) override {}
+  void ShowBlock(int, int, int, int, uint32_t) override {}
+  K5_SIZE ShowStringEx(int, int, uint32_t, const char*, const char*, int size, bool, int, uint32_t, K5_POS) override {
+    return {size, size};
+  }
+  K5_SIZE CalcuTextExtent(const char*, const char*, int size) override { return {size, size}; }
+  bool IsDBCSLeadByte(const char*, int) override { return false; }
+  int GetFontSize() override { return 12; }
+  const char* GetDefaultFontName() override { return ""; }
+  const char* GetVersionInfo() override { return "English"; }
+  int GetScreenWidth() override { return 1024; }
+  int GetScreenHeight() override { return 768; }
+
+ private:
+  NullImage m_image;
+};
+
+class NullSystemObj : public ISystemObj {
+ public:
+  bool PreShow() override { return true; }
+  void Show(bool) override {}
+  void PostShow() override {}
+  void Process() override {}
+  void SetOrientation(int) override {}
+  int GetScreenWidth() override { return 768; }
+  int GetScreenHeight() override { return 1024; }
+};
+
+class BenchDlg : public CMyDialog {
+ public:
+  void newNetPackage(void* packet) override { m_seen += static_cast<Json::Value*>(packet)->size(); }
+
+ private:
+  size_t m_seen = 0;
+};
+
+class BenchBuilder : public CMyDialogBuilder {
+ public:
+  explicit BenchBuilder(int id) : m_id(id) {}
+  CMyDialog* CreateDialog(CMyDialog* parent) override {
+    if (!m_dlg) {
+      m_dlg = std::make_unique<BenchDlg>();
+      m_dlg->Create(m_id, parent);
+    }
+    return m_dlg.get();
+  }
+
+ private:
+  int m_id;
+  std::unique_ptr<BenchDlg> m_dlg;
+};
+
+class IdleListener : public IActionListenner {
+ public:
+  void ActionCallBack(IActionCtrl*, OBJ_ACTIONPOS_INFO&, bool) override {}
+};
+
+constexpr int kFirstDialog = 7000;
+
+NullRenderer g_renderer;
+NullSystemObj g_system;
+IdleListener g_listener;
+std::vector<std::unique_ptr<BenchBuilder>> g_builders;
+std::vector<std::unique_ptr<IActionCtrl>> g_actions;
+
+CCGameApp* StartGame() {
+  platform::SetRootDir("bundle");  // the build folder's sample bundle
+  SetUIRenderer(&g_renderer);
+  SetSystemObject(&g_system);
+  return getGameApp();
+}
+
+void LoadTheFrame() {
+  if (!g_builders.empty()) return;
+  std::string layout;
+  for (int i = 0; i < 50; ++i) {
+    const int id = kFirstDialog + i;
+    layout += "[0-" + std::to_string(id) + "]\nx=" + std::to_string(i * 10) + "\ny=" + std::to_string(i * 5) +
+              "\nw=300\nh=200\n";
+  }
+  CConstructorCtrl::GetConstructorCtrl()->GetIniCore().ReadIniText(layout.c_str());
+  for (int i = 0; i < 50; ++i) {
+    const int id = kFirstDialog + i;
+    g_builders.push_back(std::make_unique<BenchBuilder>(id));
+    RegisterDlgBuilder(id, g_builders.back().get(), "BenchDlg");
+    GetUI()->SetShow(GetUI()->CreateDialog(id, 0), true, false);
+  }
+  for (int i = 0; i < 20; ++i) getSysEvents()->setTimer([](int, void*) { return 1; }, 1, nullptr);
+  for (int i = 0; i < 10; ++i) {
+    g_actions.emplace_back(get_MoveAction_2D(0, 0, 1000, 1000, 1 << 30, &g_listener, SPEED_EASE_IN_OUT, false));
+  }
+}
+
+void BM_EmptyFrame(benchmark::State& state) {
+  CCGameApp* app = StartGame();
+  for (auto _ : state) app->MainLoop();
+}
+BENCHMARK(BM_EmptyFrame);
+
+void BM_LoadedFrame(benchmark::State& state) {
+  CCGameApp* app = StartGame();
+  LoadTheFrame();
+  Json::Value reply;
+  reply["op"] = 202;
+  reply["ret"] = 0;
+  for (auto _ : state) {
+    getNetDataCenter()->append_NetData(reply);
+    app->MainLoop();
+  }
+  int shown = 0;
+  for (const auto& dlg : static_cast<CUI*>(GetUI())->GetDialogs()) shown += GetUI()->isVisible(dlg.first);
+  state.counters["dialogs shown"] = shown;
+  state.counters["actions"] = static_cast<double>(IActionManager::RunningCount());
+}
+BENCHMARK(BM_LoadedFrame);
+
+}  // namespace
+
+BENCHMARK_MAIN();

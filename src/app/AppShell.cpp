@@ -1,0 +1,406 @@
+#include "app/AppShell.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "app/AppServices.h"
+#include "app/NotificationCenter.h"
+#include "core/GameApp.h"
+#include "core/GlobalData.h"
+#include "core/MultLangController.h"
+#include "core/SystemObj.h"
+#include "engine/BaseFunc.h"
+#include "engine/MyBitmap.h"
+#include "platform/Browser.h"
+#include "platform/ClientSettings.h"
+#include "platform/Clock.h"
+#include "platform/Paths.h"
+#include "platform/ViewPoint.h"
+#include "ui/Caption.h"
+#include "ui/EngineUIRenderer.h"
+#include "ui/KeyboardBridge.h"
+#include "ui/UI.h"
+
+namespace app {
+namespace {
+
+constexpr int kLandscapeRight = 3;  // the orientation the game holds the device in
+constexpr int64_t kWindowFrameUs = 1000000 / 60;
+constexpr int kPinchHalf = 50;  // half the fingers' distance when a pinch starts
+constexpr int kPinchStep = 8;   // each finger's move: the distance changes by 16
+
+int64_t NowUs() {
+  const platform::ClockReading r = platform::ClockNow();
+  return r.seconds * 1000000 + r.microseconds;
+}
+
+// The platform's text field where the edit it lies over would be: a dark
+// field with the typed text (stars for a password) and a caret.
+void DrawTextField(const platform::EditViewImpl& field) {
+  if (!field.IsOpen() || field.FrameWidth() <= 0) return;
+  const int x = field.FrameX();
+  const int y = field.FrameY();
+  const int w = field.FrameWidth();
+  const int h = field.FrameHeight();
+  const int size = std::max(12, std::min(24, h * 2 / 3));
+  CMyBitmap::BeginClip({x, y, x + w, y + h});
+  CMyBitmap::ShowBlock(x, y, x + w, y + h, 0xFF1A1A1A);
+  const std::string text =
+      field.IsSecure() ? std::string(static_cast<size_t>(platform::Utf8Length(field.Text())), '*')
+                       : Utf8ToGb18030(field.Text().c_str());
+  const int top = y + (h - size) / 2;
+  const K5_SIZE extent =
+      CMyBitmap::ShowStringEx(x + 4, top, 0xFFFFFFFF, text.c_str(), nullptr, size, false, 0, 0xFF000000, {0, 0});
+  CMyBitmap::ShowBlock(x + 5 + extent.width, top, x + 7 + extent.width, top + size, 0xFFFFFFFF);
+  CMyBitmap::EndClip();
+}
+
+}  // namespace
+
+// The engine's system object with the text field laid over each frame
+// before it is shown, as the platform's own view would lie over the game.
+class CShellSystemObj : public ISystemObj {
+ public:
+  CShellSystemObj(ISystemObj* engine, const platform::EditViewImpl* field) : m_engine(engine), m_field(field) {}
+  bool PreShow() override { return m_engine->PreShow(); }
+  void Show(bool flag) override { m_engine->Show(flag); }
+  void PostShow() override {
+    DrawTextField(*m_field);
+    m_engine->PostShow();
+  }
+  void Process() override { m_engine->Process(); }
+  void SetOrientation(int mode) override { m_engine->SetOrientation(mode); }
+  int GetScreenWidth() override { return m_engine->GetScreenWidth(); }
+  int GetScreenHeight() override { return m_engine->GetScreenHeight(); }
+
+ private:
+  ISystemObj* m_engine;
+  const platform::EditViewImpl* m_field;
+};
+
+CAppShell::CAppShell(const AppOptions& options)
+    : openWebPage(platform::OpenInBrowser),
+      m_options(options),
+      m_field(options.screenWidth, options.screenHeight) {}
+
+CAppShell::~CAppShell() {
+  if (m_observer) CNotificationCenter::Default().RemoveObserver(m_observer);
+  AttachTextField(nullptr);
+  if (m_system) SetSystemObject(nullptr);
+}
+
+bool CAppShell::Launch(std::string& error) {
+  if (m_options.headless) platform::ClockUseManual(1, 0);
+  platform::SetRootDir(m_options.root);
+  std::error_code ec;
+  std::filesystem::create_directories(platform::DocumentsDir(), ec);
+  if (!std::filesystem::is_directory(platform::BundleDir())) {
+    error = "no application bundle at " + platform::BundleDir();
+    return false;
+  }
+  if (!m_options.input.empty()) {
+    std::ifstream in(m_options.input);
+    std::string why;
+    if (!in) {
+      error = "cannot read the input script " + m_options.input;
+      return false;
+    }
+    if (!ParseInputScript(in, m_script, why)) {
+      error = m_options.input + ": " + why;
+      return false;
+    }
+  }
+  GetClientSettings().Reload();
+
+  m_observer = CNotificationCenter::Default().AddObserver(
+      [this](const std::string& name, const std::string&) { TrackNotification(name); });
+  // The launch view has nothing to show on a desktop: it hands over at once.
+  CNotificationCenter::Default().Post("EnterGame");
+  if (!m_startError.empty()) {
+    error = m_startError;
+    return false;
+  }
+  if (m_options.dialogId != 0) {
+    const int handle = GetUI()->CreateDialog(m_options.dialogId, 0);
+    if (handle == 0) {
+      error = "no dialog is registered under id " + std::to_string(m_options.dialogId);
+      return false;
+    }
+    GetUI()->SetShow(handle, true, true);
+  }
+  return true;
+}
+
+void CAppShell::TrackNotification(const std::string& name) {
+  if (name == "EnterGame") {
+    EnterGame();
+  } else if (name == "EnterPlanForm") {
+    OpenWebPage("HomePage");
+  } else if (name == "EnterGameCenter") {
+    OpenWebPage("ForumPage");
+  } else if (name == "EnterUserFeedBack") {
+    OpenWebPage("ServicePage");
+  } else if (name == "RegisterNewRole") {
+    OpenWebPage("RegisterPage");
+  }
+  // "removeGameCenter" closes an in-app page; the browser's pages close
+  // themselves.
+}
+
+bool CAppShell::EnterGame() {
+  if (g_bSysEnterGame) return true;
+  platform::GLViewConfig config;
+  config.screenWidth = m_options.screenWidth;
+  config.screenHeight = m_options.screenHeight;
+  config.headless = m_options.headless;
+  m_view = platform::CreateGLView(config);
+  if (!m_view) {
+    m_startError = "cannot open the GL view";
+    return false;
+  }
+  g_bSysEnterGame = true;
+
+  System_Init(m_view.get(), platform::BundleDir().c_str(), false);
+  SetUIRenderer(&EngineUIRenderer());
+  AttachTextField(&m_field);
+  m_system = std::make_unique<CShellSystemObj>(GetSystemObject(), &m_field);
+  SetSystemObject(m_system.get());
+  SetViewOrientation(kLandscapeRight);
+
+  // The network type stands in for the phone's reachability check; it is
+  // the first call of the game object, which builds it.
+  const std::string netType = GetClientSettings().GetString("platform", "NetType");
+  if (netType == "none") {
+    getGameApp()->SetNetType(NET_NONE);
+  } else if (netType == "mobile") {
+    getGameApp()->SetNetType(NET_MOBILE);
+  } else if (netType == "wifi") {
+    getGameApp()->SetNetType(NET_WIFI);
+  } else {
+    LogMsg("[platform] NetType \"%s\" is none, mobile or wifi: no network type set", netType.c_str());
+    getGameApp();
+  }
+  StartAnimation();
+  return true;
+}
+
+void CAppShell::OpenWebPage(const char* key) {
+  const std::string url = GetClientSettings().GetString("platform", key);
+  webPagesOpened.push_back(url);
+  if (!platform::IsWebAddress(url)) {
+    LogMsg("[platform] %s is no http or https address: not opened", key);
+    return;
+  }
+  if (!openWebPage(url)) LogMsg("the browser did not start for %s", key);
+}
+
+void CAppShell::StartAnimation() { m_animating = true; }
+
+void CAppShell::StopAnimation() { m_animating = false; }
+
+void CAppShell::DrawView() { getGameApp()->MainLoop(); }
+
+void CAppShell::WillResignActive() {
+  if (g_bSysEnterGame) StopAnimation();
+}
+
+void CAppShell::DidBecomeActive() {
+  if (g_bSysEnterGame) StartAnimation();
+}
+
+void CAppShell::WillTerminate() {
+  if (g_bSysEnterGame) StopAnimation();
+}
+
+void CAppShell::SetViewOrientation(int orientation) {
+  if (orientation == g_interfaceOrientation) return;
+  GetSystemObject()->SetOrientation(orientation);
+  m_field.SetKeyBoardOrg(orientation);
+  g_interfaceOrientation = orientation;
+  ReLoadGameCenter();
+}
+
+TOUCHPOS_INFO CAppShell::ScreenTouch(int prevX, int prevY, int x, int y) const {
+  // Back to the points the device's portrait view would report, then
+  // through the game's own turn into the landscape screen.
+  const int w = m_options.screenWidth;
+  const int h = m_options.screenHeight;
+  const platform::ViewPoint prev = platform::ScreenToViewPoint(prevX, prevY, g_interfaceOrientation, w, h);
+  const platform::ViewPoint cur = platform::ScreenToViewPoint(x, y, g_interfaceOrientation, w, h);
+  TOUCHPOS_INFO touch;
+  touch.posPrev = CGPointToMyPos(prev.x, prev.y);
+  touch.posCur = CGPointToMyPos(cur.x, cur.y);
+  return touch;
+}
+
+void CAppShell::DispatchTouch(int state, const std::vector<TOUCHPOS_INFO>& points) {
+  if (points.empty()) return;
+  TOUCH_EVENT_INFO event;
+  event.iState = state;
+  event.iTouchCount = static_cast<int>(points.size());
+  event.vecTouchPos = points;
+  getGameApp()->DispatchUserEvent(event);
+}
+
+void CAppShell::TranslateEvent(const platform::ViewTouch& touch) {
+  if (touch.ctrl || m_ctrlPinch) {
+    CtrlPinch(touch);
+    return;
+  }
+  DispatchTouch(touch.state, {ScreenTouch(touch.prevX, touch.prevY, touch.x, touch.y)});
+}
+
+void CAppShell::CtrlPinch(const platform::ViewTouch& touch) {
+  // Two fingers mirrored around where the drag began: dragging right or up
+  // spreads them, left or down squeezes them.
+  auto fingers = [this](int prevHalf, int half) {
+    return std::vector<TOUCHPOS_INFO>{
+        ScreenTouch(m_pinchX - prevHalf, m_pinchY, m_pinchX - half, m_pinchY),
+        ScreenTouch(m_pinchX + prevHalf, m_pinchY, m_pinchX + half, m_pinchY)};
+  };
+  if (touch.state == 0) {
+    m_ctrlPinch = true;
+    m_pinchX = touch.x;
+    m_pinchY = touch.y;
+    m_pinchHalf = kPinchHalf;
+    DispatchTouch(0, fingers(m_pinchHalf, m_pinchHalf));
+    return;
+  }
+  if (!m_ctrlPinch) return;  // Ctrl pressed in the middle of a drag
+  const int half = std::max(1, kPinchHalf + (touch.x - m_pinchX) - (touch.y - m_pinchY));
+  DispatchTouch(touch.state, fingers(m_pinchHalf, half));
+  m_pinchHalf = half;
+  if (touch.state == 2) m_ctrlPinch = false;
+}
+
+void CAppShell::Pinch(int direction) {
+  const int cx = m_options.screenWidth / 2;
+  const int cy = m_options.screenHeight / 2;
+  const int half = kPinchHalf + (direction > 0 ? kPinchStep : -kPinchStep);
+  auto fingers = [&](int prevHalf, int curHalf) {
+    return std::vector<TOUCHPOS_INFO>{ScreenTouch(cx - prevHalf, cy, cx - curHalf, cy),
+                                      ScreenTouch(cx + prevHalf, cy, cx + curHalf, cy)};
+  };
+  DispatchTouch(0, fingers(kPinchHalf, kPinchHalf));
+  DispatchTouch(1, fingers(kPinchHalf, half));
+  DispatchTouch(2, fingers(half, half));
+}
+
+void CAppShell::DeliverScript(int frame) {
+  for (; m_nextScript < m_script.size() && m_script[m_nextScript].frame <= frame; ++m_nextScript) {
+    const ScriptEvent& e = m_script[m_nextScript];
+    if (e.frame < frame) continue;  // its frame passed while the driver was stopped
+    switch (e.kind) {
+      case ScriptEvent::kTap:
+        DispatchTouch(0, {ScreenTouch(e.x, e.y, e.x, e.y)});
+        DispatchTouch(2, {ScreenTouch(e.x, e.y, e.x, e.y)});
+        break;
+      case ScriptEvent::kDown:
+        DispatchTouch(0, {ScreenTouch(e.x, e.y, e.x, e.y)});
+        break;
+      case ScriptEvent::kMove:
+        DispatchTouch(1, {ScreenTouch(m_scriptX, m_scriptY, e.x, e.y)});
+        break;
+      case ScriptEvent::kUp:
+        DispatchTouch(2, {ScreenTouch(m_scriptX, m_scriptY, e.x, e.y)});
+        break;
+      case ScriptEvent::kPinch:
+        Pinch(e.pinch);
+        break;
+      case ScriptEvent::kText:
+        m_field.InsertText(e.text);
+        break;
+      case ScriptEvent::kReturn:
+        m_field.PressReturn();
+        break;
+    }
+    if (e.kind <= ScriptEvent::kUp) {
+      m_scriptX = e.x;
+      m_scriptY = e.y;
+    }
+  }
+}
+
+void CAppShell::PollWindow(bool& open) {
+  std::vector<platform::ViewTouch> touches;
+  std::vector<platform::ViewText> typed;
+  open = m_view->PollInput(touches, typed);
+  if (m_view->IsShown() != m_shown) {
+    m_shown = m_view->IsShown();
+    if (m_shown) {
+      DidBecomeActive();
+    } else {
+      WillResignActive();
+    }
+  }
+  if (!m_animating) return;
+  for (const platform::ViewTouch& t : touches) TranslateEvent(t);
+  for (int steps = m_view->WheelSteps(); steps != 0; steps += steps > 0 ? -1 : 1) Pinch(steps > 0 ? 1 : -1);
+  for (const platform::ViewText& t : typed) {
+    if (t.kind == platform::ViewText::kText) m_field.InsertText(t.utf8);
+    if (t.kind == platform::ViewText::kBackspace) m_field.DeleteBackward();
+    if (t.kind == platform::ViewText::kReturn) m_field.PressReturn();
+  }
+}
+
+bool CAppShell::SaveScreenshot(const std::string& path) {
+  if (m_view->SaveScreenshot(path)) return true;
+  std::fprintf(stderr, "k5client: cannot write %s\n", path.c_str());
+  return false;
+}
+
+int CAppShell::Run() {
+  bool ok = true;
+  int64_t nextFrameUs = NowUs();
+  int frame = 1;
+  for (; m_options.frames == 0 || frame <= m_options.frames;) {
+    bool open = true;
+    PollWindow(open);
+    if (!open) {
+      WillTerminate();
+      break;
+    }
+    if (!m_animating) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));  // minimised: no frames
+      nextFrameUs = NowUs();
+      continue;
+    }
+    DeliverScript(frame);
+    m_field.Pump();
+    DrawView();
+    for (const ScreenshotAt& shot : m_options.screenshotsAt) {
+      if (shot.frame == frame) ok = SaveScreenshot(shot.path) && ok;
+    }
+    if (m_options.frames != 0 && frame == m_options.frames) break;
+    ++frame;
+    if (m_options.headless) {
+      platform::ClockAdvanceMs(m_options.stepMs);
+    } else {
+      // Swap does not pace frames on every display: keep the game's pace.
+      nextFrameUs += kWindowFrameUs;
+      const int64_t wait = nextFrameUs - NowUs();
+      if (wait > 0) {
+        std::this_thread::sleep_for(std::chrono::microseconds(wait));
+      } else {
+        nextFrameUs = NowUs();
+      }
+    }
+  }
+  if (!m_options.screenshot.empty()) ok = SaveScreenshot(m_options.screenshot) && ok;
+  return ok ? 0 : 1;
+}
+
+int RunApp(const AppOptions& options) {
+  CAppShell shell(options);
+  std::string error;
+  if (!shell.Launch(error)) {
+    std::fprintf(stderr, "k5client: %s\n", error.c_str());
+    return 1;
+  }
+  return shell.Run();
+}
+
+}  // namespace app

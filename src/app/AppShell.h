@@ -1,0 +1,101 @@
+#pragma once
+// The application shell, standing in for the phone's application delegate,
+// launch view and GL view: it reacts to the shell's notifications, makes the
+// GL view and brings up the engine and the game object on "EnterGame",
+// drives the frames (60 a second in a window, paced by the program's clock;
+// headless one frame per step with the clock advanced by a fixed step),
+// follows the window's life cycle, turns the window's and a script's input
+// into the game's touches, and opens web pages in the desktop's browser.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AppOptions.h"
+#include "app/InputScript.h"
+#include "core/SysEvents.h"
+#include "platform/EditViewImpl.h"
+#include "platform/GLView.h"
+
+class ISystemObj;
+
+namespace app {
+
+class CShellSystemObj;
+
+class CAppShell {
+ public:
+  explicit CAppShell(const AppOptions& options);
+  ~CAppShell();
+  CAppShell(const CAppShell&) = delete;
+  CAppShell& operator=(const CAppShell&) = delete;
+
+  // Observes the notifications, then the launch view posts "EnterGame". False
+  // with a one-line error when start-up fails (no bundle, no GL, a bad input
+  // script, an unknown dialog).
+  bool Launch(std::string& error);
+  // Frames until the count is reached or the window closes; the exit status.
+  int Run();
+
+  // The frame driver; neither has an effect twice in a row.
+  void StartAnimation();
+  void StopAnimation();
+  bool IsAnimating() const { return m_animating; }
+  // One frame of the game.
+  void DrawView();
+
+  void WillResignActive();
+  void DidBecomeActive();
+  void WillTerminate();
+  void SetViewOrientation(int orientation);
+
+  // One touch of the view, in landscape screen pixels.
+  void TranslateEvent(const platform::ViewTouch& touch);
+  // Two fingers spread (+1) or squeezed (-1) around the screen's middle.
+  void Pinch(int direction);
+  // The script's events of that frame.
+  void DeliverScript(int frame);
+
+  platform::IGLView* View() { return m_view.get(); }
+  platform::EditViewImpl& TextField() { return m_field; }
+
+  // How web pages are opened; tests replace it.
+  std::function<bool(const std::string&)> openWebPage;
+  // The addresses handed to openWebPage, newest last.
+  std::vector<std::string> webPagesOpened;
+
+ private:
+  void TrackNotification(const std::string& name);
+  bool EnterGame();
+  void OpenWebPage(const char* key);
+  void DispatchTouch(int state, const std::vector<TOUCHPOS_INFO>& points);
+  TOUCHPOS_INFO ScreenTouch(int prevX, int prevY, int x, int y) const;
+  void CtrlPinch(const platform::ViewTouch& touch);
+  void PollWindow(bool& open);
+  bool SaveScreenshot(const std::string& path);
+
+  AppOptions m_options;
+  std::unique_ptr<platform::IGLView> m_view;
+  platform::EditViewImpl m_field;
+  std::unique_ptr<CShellSystemObj> m_system;
+  std::vector<ScriptEvent> m_script;
+  size_t m_nextScript = 0;
+  int m_observer = 0;
+  bool m_animating = false;
+  bool m_shown = true;
+  std::string m_startError;
+  // The script's finger, for moves and ups without a start of their own.
+  int m_scriptX = 0;
+  int m_scriptY = 0;
+  // A Ctrl+drag pinch: its middle and the half distance of its fingers.
+  bool m_ctrlPinch = false;
+  int m_pinchX = 0;
+  int m_pinchY = 0;
+  int m_pinchHalf = 0;
+};
+
+// Starts the shell with the options and runs it; prints one line on
+// standard error when start-up fails. The exit status.
+int RunApp(const AppOptions& options);
+
+}  // namespace app

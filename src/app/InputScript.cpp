@@ -1,0 +1,118 @@
+#include "app/InputScript.h"
+
+#include <algorithm>
+#include <climits>
+#include <sstream>
+
+namespace app {
+namespace {
+
+bool ReadInt(std::istringstream& in, int low, int high, int& out) {
+  long long value = 0;
+  if (!(in >> value) || value < low || value > high) return false;
+  out = static_cast<int>(value);
+  return true;
+}
+
+// True when nothing but blanks or a comment is left.
+bool AtEnd(std::istringstream& in) {
+  std::string rest;
+  if (!(in >> rest)) return true;
+  return rest[0] == '#';
+}
+
+bool ParseLine(const std::string& line, ScriptEvent& event, std::string& error) {
+  std::istringstream in(line);
+  std::string name;
+  if (!ReadInt(in, 1, INT_MAX, event.frame)) {
+    error = "a frame number from 1 up comes first";
+    return false;
+  }
+  if (!(in >> name)) {
+    error = "an event follows the frame";
+    return false;
+  }
+  if (name == "text") {
+    // The rest of the line after one separating blank, as typed.
+    std::string rest;
+    std::getline(in, rest);
+    if (!rest.empty() && (rest[0] == ' ' || rest[0] == '\t')) rest.erase(0, 1);
+    if (!rest.empty() && rest.back() == '\r') rest.pop_back();
+    if (rest.empty()) {
+      error = "text needs the text to type";
+      return false;
+    }
+    event.kind = ScriptEvent::kText;
+    event.text = rest;
+    return true;
+  }
+  static const struct {
+    const char* name;
+    ScriptEvent::Kind kind;
+  } points[] = {{"tap", ScriptEvent::kTap},
+                {"down", ScriptEvent::kDown},
+                {"move", ScriptEvent::kMove},
+                {"up", ScriptEvent::kUp}};
+  for (const auto& p : points) {
+    if (name != p.name) continue;
+    event.kind = p.kind;
+    if (!ReadInt(in, -100000, 100000, event.x) || !ReadInt(in, -100000, 100000, event.y)) {
+      error = name + " needs X and Y";
+      return false;
+    }
+    if (!AtEnd(in)) {
+      error = "unexpected text after " + name + " X Y";
+      return false;
+    }
+    return true;
+  }
+  std::string arg;
+  if (name == "pinch") {
+    in >> arg;
+    if (arg != "+1" && arg != "-1") {
+      error = "pinch takes +1 or -1";
+      return false;
+    }
+    event.kind = ScriptEvent::kPinch;
+    event.pinch = arg == "+1" ? 1 : -1;
+  } else if (name == "key") {
+    in >> arg;
+    if (arg != "return") {
+      error = "key takes return";
+      return false;
+    }
+    event.kind = ScriptEvent::kReturn;
+  } else {
+    error = "unknown event " + name;
+    return false;
+  }
+  if (!AtEnd(in)) {
+    error = "unexpected text after " + name + " " + arg;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ParseInputScript(std::istream& in, std::vector<ScriptEvent>& events, std::string& error) {
+  events.clear();
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    const size_t first = line.find_first_not_of(" \t\r");
+    if (first == std::string::npos || line[first] == '#') continue;
+    ScriptEvent event;
+    std::string why;
+    if (!ParseLine(line, event, why)) {
+      error = "line " + std::to_string(number) + ": " + why;
+      events.clear();
+      return false;
+    }
+    events.push_back(event);
+  }
+  std::stable_sort(events.begin(), events.end(),
+                   [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
+  return true;
+}
+
+}  // namespace app

@@ -1,0 +1,30 @@
+#pragma once
+// A script of input for a run without a person: one event a line,
+//   FRAME EVENT ARGS
+// with FRAME counted from 1 and coordinates in landscape screen pixels:
+//   tap X Y | down X Y | move X Y | up X Y | pinch +1 | pinch -1 |
+//   text UTF-8... (the rest of the line, typed into the focused edit) |
+//   key return
+// Blank lines and lines starting with "#" are skipped; after the arguments
+// of any event but text, "#" starts a comment.
+#include <istream>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct ScriptEvent {
+  enum Kind { kTap, kDown, kMove, kUp, kPinch, kText, kReturn };
+  int frame = 0;
+  Kind kind = kTap;
+  int x = 0;
+  int y = 0;
+  int pinch = 0;     // +1 fingers apart, -1 together
+  std::string text;  // kText
+};
+
+// Events in frame order (lines of one frame keep their order). False with
+// "line N: ..." for the first bad line; events is then empty.
+bool ParseInputScript(std::istream& in, std::vector<ScriptEvent>& events, std::string& error);
+
+}  // namespace app

@@ -1,0 +1,453 @@
+#include "core/GameApp.h"
+
+#include <json/json.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "core/GameAppHooks.h"
+#include "core/GameRecords.h"
+#include "core/GameScenes.h"
+#include "core/GlobalData.h"
+#include "core/INetDataCenter.h"
+#include "core/MultLangController.h"
+#include "core/SceneController.h"
+#include "core/SysResManager.h"
+#include "core/SystemDirector.h"
+#include "core/SystemObj.h"
+#include "core/Utf8Convert.h"
+#include "core/net/NetClientHooks.h"
+#include "core/scenes/BaseSceneController.h"
+#include "core/scenes/LoadingLayer.h"
+#include "engine/BaseFunc.h"
+#include "engine/MyBitmap.h"
+#include "platform/JsonGet.h"
+#include "ui/RVLog.h"
+#include "ui/UI.h"
+#include "ui/WndApp.h"
+
+std::atomic<bool> g_bLockScreen{false};
+std::atomic<int> g_iLockScreenType{-1};
+std::wstring g_UsrAlertMsg;
+std::vector<std::wstring> g_vecUsrAlertMsg;
+unsigned g_UsrAlertShowTick = 0;
+
+namespace {
+
+constexpr int kOpResult = 104;
+
+constexpr int kTextNoNetwork = 57000087;
+constexpr int kTextConnectionLost = 57000088;
+constexpr int kTextLoginAgain = 57000089;
+constexpr int kTextConnectTimedOut = 57000090;
+constexpr int kTextCitiesBurning = 57000127;
+
+constexpr int kDlgMainMenu = 100;
+constexpr int kDlgResourceBar = 103;
+constexpr int kDlgMiniMap = 151;
+constexpr int kDlgHeroQuickList = 251;
+constexpr int kDlgFarmQuickList = 252;
+constexpr int kDlgSearchCity = 330;
+
+const char* const kAlertFont = "fonts/simhei.ttc";
+constexpr int kAlertMeasureSize = 24;
+constexpr int kAlertDrawSize = 25;
+constexpr int kAlertLineStep = 25;
+constexpr unsigned kAlertColour = 0xC83606;
+constexpr unsigned kAlertOutline = 0xFFFFFF;
+
+constexpr float kPinchThreshold = 10.0f;
+
+int ActiveSceneId() {
+  ISceneController* scene = CSystemDirector::getActiveScene();
+  return scene ? scene->getSceneID() : 0;
+}
+
+bool IsLoginOrLoading(int sceneId) { return sceneId == SCENE_LOGIN || sceneId == SCENE_LOADING; }
+
+float distanceBetweenPoints(const CMyPos& a, const CMyPos& b) {
+  const float dx = static_cast<float>(a.x) - static_cast<float>(b.x);
+  const float dy = static_cast<float>(a.y) - static_cast<float>(b.y);
+  return std::sqrt(dx * dx + dy * dy);
+}
+
+// The two current points of a two-finger event; false when it carries fewer.
+bool TwoFingerDistance(const TOUCH_EVENT_INFO& event, float& distance) {
+  if (event.iTouchCount != 2 || event.vecTouchPos.size() < 2) return false;
+  distance = distanceBetweenPoints(event.vecTouchPos[0].posCur, event.vecTouchPos[1].posCur);
+  return true;
+}
+
+int DialogHandle(int dialogId) { return GetUI()->CreateDialog(dialogId, 0); }
+
+const char* LangText(int id) { return getIMultLangController()->get_SysResStringByID(id); }
+
+// The text with its first "%s" replaced by value, cut to fit the scratch
+// buffer with its terminator (never inside a UTF-8 sequence). The text is a
+// language file's, so it is never used as a format.
+std::string FillFirstPlaceholder(const std::string& text, const std::string& value) {
+  std::string out = text;
+  const size_t at = out.find("%s");
+  if (at != std::string::npos) out.replace(at, 2, value);
+  const size_t limit = CRVLog::kBufferSize - 1;
+  if (out.size() > limit) {
+    size_t cut = limit;
+    while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80) --cut;
+    out.resize(cut);
+  }
+  return out;
+}
+
+}  // namespace
+
+// Connects the network client to the game: the request wait goes to the
+// loading overlay, a lost connection to the lock.
+class CGameNetHooks : public INetClientHooks {
+ public:
+  void StartLoading(int timeoutMs) override { GetGameAppHooks().LoadingStart(timeoutMs); }
+  void EndLoading() override { GetGameAppHooks().LoadingEnd(); }
+  void LockScreen(int kind) override { ::LockScreen(kind); }
+};
+
+CCGameApp::CCGameApp() : m_netHooks(std::make_unique<CGameNetHooks>()) {
+  Vela_GLOBAL_DATA::LoadSysSetting();
+  getIMultLangController()->SetCurLangID(Vela_GLOBAL_DATA::s_SysSetting.SysLanguage);
+  SetNetClientHooks(m_netHooks.get());
+  getNetDataCenter()->InitNetSokcet();
+
+  // The scenes hold their drags while the guide holds the screen; a request
+  // that times out tells the player in the message box.
+  CBaseSceneController::SetGuideLockQuery([] { return GetGameAppHooks().GuideIsLocking(); });
+  CLoadingLayer::SetTimeoutNotice(
+      [](const char* text) { GetGameAppHooks().SysMessageBox(text, 0, nullptr, nullptr, nullptr); });
+  m_scenes = CreateSceneControllers();
+  for (int id : SceneRegistrationOrder()) {
+    for (const auto& scene : m_scenes) {
+      if (scene->getSceneID() == id) CSystemDirector::addScene(scene.get());
+    }
+  }
+  CSystemDirector::setActiveScene(SCENE_LOGIN);
+
+  m_pAlertAction = nullptr;
+  m_iNetType = NET_NONE;
+  GetUI()->Init();
+  const K5_RECT screen = {0, 0, CWndObject::GetScreenWidth(), CWndObject::GetScreenHeight()};
+  CWndApp::GetApp()->GetRootWnd().SetClientRect(screen);
+  GetGameAppHooks().LoadingInit();
+  m_lastFrameTick = 0;
+  Vela_GLOBAL_DATA::LoadSysSetting();
+}
+
+CCGameApp::~CCGameApp() {
+  // Only tests end a game object; the program keeps it to the end.
+  IActionManager::KillAction(m_pAlertAction);
+  SetNetClientHooks(nullptr);
+}
+
+void CCGameApp::MainLoop() {
+  ISysEventController* events = getSysEvents();
+  TOUCH_EVENT_INFO queued;
+  TOUCH_EVENT_INFO last;
+  if (events->read_FrontTouchEvent(queued) && events->getLastTouchEvent(last)) {
+    // Touches queued since the last frame merge into the most recent one.
+    RapidRender(&last);
+    events->clearTouchEvent();
+    return;
+  }
+
+  GetSystemObject()->PreShow();
+  IActionManager::ProcessAllActions();
+  if (GameMapMoving()) {
+    events->clearTouchEvent();
+  } else {
+    MainProcess(0.0f);
+    if (m_iStep > 4) {
+      m_iStep = 0;
+      update(0.0f);
+    }
+  }
+  render();
+  GetSystemObject()->PostShow();
+  ++m_iStep;
+  m_lastFrameTick = TimeGetTime();
+}
+
+void CCGameApp::RapidRender(TOUCH_EVENT_INFO* event) {
+  GetSystemObject()->PreShow();
+  IActionManager::ProcessAllActions();
+  if (ISceneController* scene = CSystemDirector::getActiveScene()) scene->Process(event);
+  render();
+  GetSystemObject()->PostShow();
+  m_lastFrameTick = TimeGetTime();
+}
+
+void CCGameApp::MainProcess(float) {
+  ISceneController* scene = CSystemDirector::getActiveScene();
+  if (!scene) return;
+  GetGameAppHooks().LoadingProcess();
+  if (m_iTick > 2) {
+    scene->Process(nullptr);
+    m_iTick = 0;
+  }
+  ++m_iTick;
+
+  INetDataCenter* net = getNetDataCenter();
+  Json::Value packet;
+  if (!net->read_FrontNetData(packet)) return;
+  const Json::Value& ret = jsonget::Member(packet, "ret");
+  const Json::Value& error = jsonget::Member(packet, "errstr");
+  if (jsonget::Int(packet, "op") == kOpResult && !ret.isNull() && jsonget::ToInt64(ret) != 0 && !error.isNull()) {
+    ShowUsrAlertMsg_UTF8(jsonget::ToString(error).c_str());
+  }
+  GetGameAppHooks().GuideNewNetPackage(&packet);
+  // The scene or the guide may have switched scenes: hand it to the one
+  // active now.
+  if (ISceneController* active = CSystemDirector::getActiveScene()) active->newNetPackage(&packet);
+  GetUI()->newNetPackage(&packet);
+  net->remove_FrontNetData();
+}
+
+void CCGameApp::update(float) {
+  getSysEvents()->processTimer(static_cast<int>(TimeGetTime()));
+  if (!g_UsrAlertMsg.empty() && TimeGetTime() - g_UsrAlertShowTick > kAlertLifeMs) {
+    g_UsrAlertMsg.clear();
+    g_UsrAlertShowTick = 0;
+  }
+  const int sceneId = ActiveSceneId();
+  if (sceneId == 0) return;
+  if (!IsLoginOrLoading(sceneId)) {
+    GetUI()->SetParam(DialogHandle(kDlgMainMenu), 2, nullptr);
+    GetGameAppHooks().CheckScreenMsg();
+  }
+  if (g_bLockScreen.load()) ShowLockBox();
+  if (!IsLoginOrLoading(sceneId) && Vela_GLOBAL_DATA::bFirring) ComposeFireAlert();
+}
+
+void CCGameApp::ShowLockBox() {
+  IGameAppHooks& hooks = GetGameAppHooks();
+  hooks.LoadingEnd();
+  switch (g_iLockScreenType.load()) {
+    case 0:
+      hooks.SysMessageBox(LangText(kTextNoNetwork), 0, nullptr, nullptr, nullptr);
+      break;
+    case 1:
+      hooks.SysMessageBox(LangText(kTextConnectionLost), 0, this, LangText(kTextLoginAgain), nullptr);
+      break;
+    case 2:
+      hooks.SysMessageBox(LangText(kTextConnectTimedOut), 0, this, LangText(kTextLoginAgain), nullptr);
+      break;
+    default:
+      break;
+  }
+}
+
+void CCGameApp::ComposeFireAlert() {
+  std::string names;
+  for (int id : Vela_GLOBAL_DATA::vecFireCityId) {
+    if (const CITY_ITEM* city = CITY_ITEM::getCityItemById(id)) names += city->strName + " ";
+  }
+  m_strFireAlert = FillFirstPlaceholder(LangText(kTextCitiesBurning), names);
+  ShowUsrAlertMsg_UTF8(m_strFireAlert.c_str());
+  Vela_GLOBAL_DATA::bFirring = false;
+}
+
+void CCGameApp::MessageBoxCallBack(int, int button) {
+  if (button == 1) getNetDataCenter()->Login();
+  UnLockScreen();
+}
+
+void CCGameApp::render() {
+  const int sceneId = ActiveSceneId();
+  if (ISceneController* scene = CSystemDirector::getActiveScene()) scene->Render();
+  if (sceneId != SCENE_LOADING) GetUI()->Render();
+  if (!g_UsrAlertMsg.empty()) RenderUsrAlert();
+  if (!IsLoginOrLoading(sceneId)) GetGameAppHooks().ShowScreenMsg();
+  if (sceneId == SCENE_LOGIN) RenderNetType();
+  if (sceneId != SCENE_LOADING) GetGameAppHooks().LoadingRender();
+  if (!IsLoginOrLoading(sceneId)) GetGameAppHooks().GuideRender();
+}
+
+void CCGameApp::RenderNetType() {
+  const char* label = nullptr;
+  switch (m_iNetType) {
+    case NET_NONE:
+      label = "NO";
+      break;
+    case NET_MOBILE:
+      label = "3G/GPRS";
+      break;
+    case NET_WIFI:
+      label = "WIFI";
+      break;
+    default:
+      return;
+  }
+  CMyBitmap::ShowString(10, 10, 0xFF36AB12, label, "fonts/simsun.ttc", 25, true, 2, 0xFF000000, K5_POS{2, 2});
+}
+
+void CCGameApp::RenderUsrAlert() {
+  // Fades in over the first second, to half over the second, then stays.
+  const unsigned now = TimeGetTime();
+  const unsigned t1 = g_UsrAlertShowTick + 1000;
+  float opacity;
+  if (static_cast<int>(now - t1) < 0) {
+    opacity = 1.0f - static_cast<float>(std::min(t1 - now, 1000u)) / 1000.0f;
+  } else {
+    opacity = 1.0f - static_cast<float>(std::min(now - t1, 1000u)) / 2000.0f;
+  }
+  const unsigned alpha = static_cast<unsigned>(opacity * 255.0f) << 24;
+  const int screenWidth = getSysResManager()->getScreenWidth();
+  for (size_t i = 0; i < g_vecUsrAlertMsg.size(); ++i) {
+    const std::wstring& line = g_vecUsrAlertMsg[i];
+    const K5_SIZE extent = CMyBitmap::CalcuTextExtentW(line.c_str(), kAlertFont, kAlertMeasureSize, nullptr, 0);
+    const int x = (screenWidth - extent.width) / 2;
+    const int y = m_alertPos.y + kAlertLineStep * static_cast<int>(i);
+    CMyBitmap::ShowStringW(x, y, alpha | kAlertColour, line.c_str(), kAlertFont, kAlertDrawSize, true, 2,
+                           alpha | kAlertOutline, K5_POS{2, 2});
+  }
+}
+
+void CCGameApp::BeginMsgMoveAction() {
+  g_vecUsrAlertMsg.clear();
+  const std::wstring text = g_UsrAlertMsg;
+  for (size_t at = 0; at < text.size(); at += kAlertLineChars) {
+    g_vecUsrAlertMsg.push_back(text.substr(at, kAlertLineChars));
+  }
+  // The rise of an earlier alert stops where it is.
+  IActionManager::KillAction(m_pAlertAction);
+  if (g_vecUsrAlertMsg.empty()) return;
+  const K5_SIZE extent =
+      CMyBitmap::CalcuTextExtentW(g_vecUsrAlertMsg[0].c_str(), kAlertFont, kAlertMeasureSize, nullptr, 0);
+  const int x = (getSysResManager()->getScreenWidth() - extent.width) / 2;
+  const int y = (getSysResManager()->getScreenHeight() - extent.height) / 2 - 10;
+  m_alertPos = CMyPos{x, y};
+  m_pAlertAction = get_MoveAction_2D(x, y, x, y - 10, 700, this, SPEED_LINEAR, false);
+}
+
+void CCGameApp::ActionCallBack(IActionCtrl* action, OBJ_ACTIONPOS_INFO& pos, bool finished) {
+  m_alertPos = CMyPos{pos.x, pos.y};
+  if (finished && action == m_pAlertAction) {
+    delete m_pAlertAction;
+    m_pAlertAction = nullptr;
+  }
+}
+
+void CCGameApp::DispatchUserEvent(TOUCH_EVENT_INFO& event) {
+  ISysEventController* events = getSysEvents();
+  events->setLastTouchEvent(event);
+  if (CatchScaleEvent(event)) {
+    RapidRender(nullptr);
+    return;
+  }
+  if (event.vecTouchPos.empty()) return;
+  IGameAppHooks& hooks = GetGameAppHooks();
+  const TOUCHPOS_INFO& touch = event.vecTouchPos[0];
+  const bool archery = ActiveSceneId() == SCENE_ARCHERY;
+
+  if (event.iState == TOUCH_MOVED) {
+    if (hooks.GuideProcess(event)) return;
+    if (hooks.LoadingIsLocked()) return;
+    if (GetUI()->Process(2, touch.posCur.x - touch.posPrev.x, touch.posCur.y - touch.posPrev.y)) {
+      if (archery) events->pushTouchEvent(event);
+      return;
+    }
+    events->pushTouchEvent(event);
+    return;
+  }
+
+  if (hooks.GuideProcess(event)) return;
+  if (hooks.LoadingIsLocked() || GetUI()->Process(event.iState + 1, touch.posCur.x, touch.posCur.y)) {
+    if (archery) events->pushTouchEvent(event);
+    return;
+  }
+  DoSceneClick(event);
+  if (event.iState == TOUCH_BEGAN) {
+    RapidRender(&event);
+  } else if (event.iState == TOUCH_ENDED) {
+    events->pushTouchEvent(event);
+  }
+}
+
+bool CCGameApp::CatchScaleEvent(TOUCH_EVENT_INFO& event) {
+  if (GetGameAppHooks().GuideIsLocking()) return false;
+  float distance = 0.0f;
+  if (event.iState == TOUCH_BEGAN) {
+    if (TwoFingerDistance(event, distance) && !m_bBeginScale) {
+      m_bBeginScale = true;
+      m_fInitDistance = distance;
+    }
+    return false;
+  }
+  if (event.iState == TOUCH_MOVED && TwoFingerDistance(event, distance)) {
+    if (!m_bBeginScale) {
+      m_bBeginScale = true;
+      m_fInitDistance = distance;
+      return false;
+    }
+    // Each step is measured from the previous two-finger move.
+    const float diff = distance - m_fInitDistance;
+    m_fInitDistance = distance;
+    if (diff > kPinchThreshold) {
+      getSysEvents()->setScaleEvent(1);
+      return true;
+    }
+    if (diff < -kPinchThreshold) {
+      getSysEvents()->setScaleEvent(-1);
+      return true;
+    }
+    return false;
+  }
+  if (event.iState == TOUCH_MOVED || event.iState == TOUCH_ENDED) {
+    m_fInitDistance = 0.0f;
+    m_bBeginScale = false;
+  }
+  return false;
+}
+
+void CCGameApp::DoSceneClick(TOUCH_EVENT_INFO& event) {
+  const int sceneId = ActiveSceneId();
+  if (sceneId == 0 || IsLoginOrLoading(sceneId) || sceneId == SCENE_ARCHERY) return;
+  if (event.iState != TOUCH_BEGAN) return;
+  // A touch on the map tucks the HUD panels away.
+  IUI* ui = GetUI();
+  ui->SetParam(DialogHandle(kDlgResourceBar), 0, nullptr);
+  ui->SetParam(DialogHandle(kDlgMainMenu), 1, nullptr);
+  if (sceneId == SCENE_WORLDMAP) ui->SetParam(DialogHandle(kDlgMiniMap), 0, nullptr);
+  for (int id : {kDlgFarmQuickList, kDlgHeroQuickList, kDlgSearchCity}) {
+    const int handle = DialogHandle(id);
+    if (handle != 0) ui->SetShow(handle, false, false);
+  }
+}
+
+bool CCGameApp::GameMapMoving() {
+  ISceneController* scene = CSystemDirector::getActiveScene();
+  return scene && scene->GetMoveAction() != nullptr;
+}
+
+CCGameApp* getGameApp() {
+  static CCGameApp* app = new CCGameApp;  // kept to the end of the program
+  return app;
+}
+
+void ShowUsrAlertMsg(const wchar_t* text) {
+  g_UsrAlertMsg = text ? text : L"";
+  g_UsrAlertShowTick = TimeGetTime();
+  getGameApp()->BeginMsgMoveAction();
+}
+
+void ShowUsrAlertMsg_UTF8(const char* text) {
+  wchar_t* wide = ConvertUtf8ToUnicode(text);
+  ShowUsrAlertMsg(wide ? wide : L"");
+  std::free(wide);
+}
+
+void LockScreen(int kind) {
+  g_iLockScreenType.store(kind);
+  g_bLockScreen.store(true);
+}
+
+void UnLockScreen() {
+  g_iLockScreenType.store(-1);
+  g_bLockScreen.store(false);
+}

@@ -1,0 +1,104 @@
+#pragma once
+// The single game object: owns the scene controllers, runs one frame each
+// time the frame driver calls MainLoop (touch, actions, the loading time-out,
+// the active scene every third frame, at most one received packet, timers
+// every fifth frame, drawing), routes every touch event, and draws three
+// pieces of screen furniture of its own: the floating user alert, the
+// network-lost lock box and the network type of the login screen.
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Action.h"
+#include "core/MessageBoxDelegate.h"
+#include "core/MyPos.h"
+#include "core/SysEvents.h"
+
+class ISceneController;
+class CGameNetHooks;
+
+enum NET_TYPE { NET_NONE = 0, NET_MOBILE = 1, NET_WIFI = 2 };
+
+// The network lock: kind 0 no network, 1 connection lost, 2 connection
+// attempt timed out, -1 none. Written by the network client's receive
+// thread, read by the frame loop.
+extern std::atomic<bool> g_bLockScreen;
+extern std::atomic<int> g_iLockScreenType;
+
+// The user alert: its text (empty when none), that text cut into lines, and
+// the TimeGetTime of its start (0 when none).
+extern std::wstring g_UsrAlertMsg;
+extern std::vector<std::wstring> g_vecUsrAlertMsg;
+extern unsigned g_UsrAlertShowTick;
+
+class CCGameApp : public IActionListenner, public IMessageBoxDelegate {
+ public:
+  static constexpr int kAlertLineChars = 18;
+  static constexpr unsigned kAlertLifeMs = 3000;
+
+  CCGameApp();
+  ~CCGameApp() override;
+  CCGameApp(const CCGameApp&) = delete;
+  CCGameApp& operator=(const CCGameApp&) = delete;
+
+  // One frame.
+  void MainLoop();
+  // One touch event of the platform, in landscape screen pixels.
+  void DispatchUserEvent(TOUCH_EVENT_INFO& event);
+  void SetNetType(int type) { m_iNetType = type; }
+  int GetNetType() const { return m_iNetType; }
+
+  // The alert's rise.
+  void ActionCallBack(IActionCtrl* action, OBJ_ACTIONPOS_INFO& pos, bool finished) override;
+  // The lock box's answer: 1 logs in again; the lock ends either way.
+  void MessageBoxCallBack(int msgId, int button) override;
+
+  // Steps of the frame, public for the frame driver and tests.
+  void RapidRender(TOUCH_EVENT_INFO* event);
+  void MainProcess(float dt);
+  void update(float dt);
+  void render();
+  bool CatchScaleEvent(TOUCH_EVENT_INFO& event);
+  void DoSceneClick(TOUCH_EVENT_INFO& event);
+  bool GameMapMoving();
+  void BeginMsgMoveAction();
+
+  CMyPos GetAlertPos() const { return m_alertPos; }
+  IActionCtrl* GetAlertAction() const { return m_pAlertAction; }
+  unsigned GetLastFrameTick() const { return m_lastFrameTick; }
+  // The last burning-cities alert, UTF-8.
+  const std::string& GetFireAlertText() const { return m_strFireAlert; }
+
+ private:
+  void RenderUsrAlert();
+  void RenderNetType();
+  void ShowLockBox();
+  void ComposeFireAlert();
+
+  IActionCtrl* m_pAlertAction = nullptr;
+  CMyPos m_alertPos;
+  int m_iNetType = NET_NONE;
+  std::string m_strFireAlert;
+  unsigned m_lastFrameTick = 0;
+
+  int m_iStep = 0;  // frames since the last update
+  int m_iTick = 0;  // MainProcess calls since the scene last advanced
+  bool m_bBeginScale = false;
+  float m_fInitDistance = 0.0f;
+
+  std::vector<std::unique_ptr<ISceneController>> m_scenes;
+  std::unique_ptr<CGameNetHooks> m_netHooks;
+};
+
+// The one game object, made on the first call (after the engine is up).
+CCGameApp* getGameApp();
+
+// The floating one-line notice: replaces the current one at once and lives
+// 3000 ms. The UTF-8 form converts and calls the wide one.
+void ShowUsrAlertMsg(const wchar_t* text);
+void ShowUsrAlertMsg_UTF8(const char* text);
+
+// Sets or ends the network lock (any thread may lock).
+void LockScreen(int kind);
+void UnLockScreen();

@@ -1,0 +1,25 @@
+#include "core/GameAppHooks.h"
+
+#include "core/scenes/LoadingLayer.h"
+
+namespace {
+
+// The parts the program has: the loading layer.
+class CGameAppParts : public IGameAppHooks {
+ public:
+  void LoadingInit() override { getLoadingLayer()->Init(); }
+  void LoadingProcess() override { getLoadingLayer()->process(nullptr); }
+  bool LoadingIsLocked() override { return getLoadingLayer()->isLocked(); }
+  void LoadingStart(int timeoutMs) override { getLoadingLayer()->startLoading(timeoutMs); }
+  void LoadingEnd() override { getLoadingLayer()->endLoading(); }
+  void LoadingRender() override { getLoadingLayer()->render(); }
+};
+
+CGameAppParts g_defaultHooks;
+IGameAppHooks* g_hooks = &g_defaultHooks;
+
+}  // namespace
+
+void SetGameAppHooks(IGameAppHooks* hooks) { g_hooks = hooks ? hooks : &g_defaultHooks; }
+
+IGameAppHooks& GetGameAppHooks() { return *g_hooks; }

@@ -1,0 +1,36 @@
+#include "core/GameScenes.h"
+
+#include "core/scenes/LoadingSceneController.h"
+#include "core/scenes/LoginSceneController.h"
+#include "core/scenes/MainSceneController.h"
+
+namespace {
+
+std::unique_ptr<ISceneController> MakeScene(int id) {
+  switch (id) {
+    case SCENE_WORLDMAP:
+      return std::make_unique<CMainSceneController>();
+    case SCENE_LOGIN:
+      return std::make_unique<CLoginSceneController>();
+    case SCENE_LOADING:
+      return std::make_unique<CLoadingSceneController>();
+    default:
+      return std::make_unique<CEmptySceneController>(id);
+  }
+}
+
+}  // namespace
+
+std::vector<std::unique_ptr<ISceneController>> CreateSceneControllers() {
+  std::vector<std::unique_ptr<ISceneController>> scenes;
+  for (int id : {SCENE_WORLDMAP, SCENE_BATTLE, SCENE_MANOR, SCENE_LOGIN, SCENE_LOADING, SCENE_CITY, SCENE_ARCHERY}) {
+    scenes.push_back(MakeScene(id));
+  }
+  return scenes;
+}
+
+const std::vector<int>& SceneRegistrationOrder() {
+  static const std::vector<int> order = {SCENE_ARCHERY, SCENE_CITY,    SCENE_BATTLE, SCENE_MANOR,
+                                         SCENE_WORLDMAP, SCENE_LOADING, SCENE_LOGIN};
+  return order;
+}

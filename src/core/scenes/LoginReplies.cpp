@@ -1,0 +1,69 @@
+#include "core/scenes/LoginReplies.h"
+
+#include "core/GameRecords.h"
+#include "platform/JsonGet.h"
+
+namespace {
+
+// "玩家不存在" (player does not exist) in the two encodings servers use.
+const char kMissingPlayerUtf8[] = "\xE7\x8E\xA9\xE5\xAE\xB6\xE4\xB8\x8D\xE5\xAD\x98\xE5\x9C\xA8";
+const char kMissingPlayerGb18030[] = "\xCD\xE6\xBC\xD2\xB2\xBB\xB4\xE6\xD4\xDA";
+
+// Finds a GB18030 text only at character starts: a byte-wise match could
+// begin on the second byte of a two-byte character.
+bool ContainsGb18030(const std::string& text, const std::string& needle) {
+  size_t i = 0;
+  while (i + needle.size() <= text.size()) {
+    if (text.compare(i, needle.size(), needle) == 0) return true;
+    const unsigned char b = static_cast<unsigned char>(text[i]);
+    if (b < 0x80) {
+      i += 1;
+    } else if (i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x30 &&
+               static_cast<unsigned char>(text[i + 1]) <= 0x39) {
+      i += 4;  // four-byte sequence
+    } else {
+      i += 2;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+void ReadOwnUserRecord(const Json::Value& reply, USER_INFO& user) {
+  user.iUserID = jsonget::Int(reply, "id");
+  user.iIcon = jsonget::Int(reply, "icon");
+  user.dCoin = jsonget::Double(reply, "coin");
+  user.iCapitalID = jsonget::Int(reply, "capitalID");
+  user.iFreeBuyResourceNum = jsonget::Int(reply, "freebuyResourceNum");
+  const Json::Value& pos = jsonget::Member(reply, "capitalPos");
+  user.iCapitalX = jsonget::ToInt(jsonget::Element(pos, 0));
+  user.iCapitalY = jsonget::ToInt(jsonget::Element(pos, 1));
+  user.strNickname = jsonget::String(reply, "nickname");
+  user.iSex = jsonget::Int(reply, "sex");
+  user.strNation = jsonget::String(reply, "nation");
+  user.iNationID = jsonget::Int(reply, "nationID");
+  user.iCorpsID = jsonget::Int(reply, "corpsID");
+  user.iDroit = jsonget::Int(reply, "droit");
+  user.bKing = user.iDroit == 9;
+  user.strOfficial = jsonget::String(reply, "official");
+  user.iGuideStep = jsonget::Int(reply, "guideStep");
+  user.bCanSkipTask = jsonget::Int(reply, "canSkipTask") == 1;
+  user.bHaveLotGold = jsonget::Int(reply, "haveLotGold") != 0;
+  user.bLoginHaveLotGold = user.bHaveLotGold;
+  user.bLoginMark = false;
+  user.iAccountType = jsonget::Int(reply, "accountType");
+  user.bRefreshType = jsonget::Bool(reply, "refreshType");
+  user.iNextRefreshEquipTimeA = jsonget::Int(reply, "nextRefreshEquipTimeA");
+  user.iNextRefreshEquipTimeB = jsonget::Int(reply, "nextRefreshEquipTimeB");
+  user.iHeroNumMax = jsonget::Int(reply, "heroNumMax");
+}
+
+bool IsMissingPlayerError(const std::string& errstr) {
+  return errstr.find(kMissingPlayerUtf8) != std::string::npos || ContainsGb18030(errstr, kMissingPlayerGb18030);
+}
+
+CGameMapLocalCache* getGameMapLocalCache() {
+  static CGameMapLocalCache cache;
+  return &cache;
+}

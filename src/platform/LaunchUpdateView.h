@@ -1,0 +1,41 @@
+#pragma once
+// The launch view's side of the resource updater: the download tip label,
+// the alerts on a failed or timed-out check, and the way on into the game.
+// The application shell's launch view controller owns one and hands it to
+// the updater as its delegate.
+#include <functional>
+#include <string>
+
+#include "core/DownloadManager.h"
+
+namespace platform {
+
+class LaunchUpdateView : public DownloadManagerDelegate {
+ public:
+  // enterGame is what the launch view does to leave (it posts "EnterGame").
+  explicit LaunchUpdateView(std::function<void()> enterGame);
+
+  // The check took too long: unless a download runs, tells the player.
+  void checkTimeOut();
+  // Leaves the launch view for the game.
+  void exitView();
+
+  void downloadManagerCheckUpdateFailed(DownloadManager*) override;
+  void downloadManagerDataDownloadStart(DownloadManager*) override;
+  void downloadManagerDataDownProgress(DownloadManager*, int64_t currentSize, int64_t totalSize) override;
+  void downloadManagerDataDownloadFailed(DownloadManager*, const std::string& message) override;
+  void downloadManagerDataDownloadAllFinished(DownloadManager*) override;
+
+  bool isUpdating() const { return m_updating; }
+  // The download tip label's text: "<current> KB / <total> KB".
+  const std::string& downloadTip() const { return m_downloadTip; }
+
+ private:
+  void alertCheckFailed();
+
+  std::function<void()> m_enterGame;
+  bool m_updating = false;
+  std::string m_downloadTip;
+};
+
+}  // namespace platform

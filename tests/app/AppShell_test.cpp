@@ -1,0 +1,212 @@
+// The application shell on a headless view: start-up, a scripted run with
+// screenshots, the notifications it acts on, its life cycle, the turn of
+// view points into the landscape screen, and the program's exit status.
+#include "app/AppShell.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <sys/wait.h>
+#include <filesystem>
+
+#include "EngineDevice.h"
+#include "TestRoot.h"
+#include "app/AppServices.h"
+#include "app/NotificationCenter.h"
+#include "core/GameApp.h"
+#include "core/GameMapObj.h"
+#include "core/SystemDirector.h"
+#include "core/SysEvents.h"
+#include "platform/Browser.h"
+#include "platform/ClientSettings.h"
+#include "platform/GLView.h"
+
+namespace {
+
+app::AppOptions HeadlessOptions(int frames) {
+  app::AppOptions o;
+  o.root = testsupport::RootDir();
+  o.headless = true;
+  o.frames = frames;
+  return o;
+}
+
+// Pixels of the sample dialog's list area that differ from its background.
+int ListInk(const platform::IGLView& view) {
+  const std::vector<uint8_t>& rgba = view.LastFrame();
+  const int w = view.ScreenWidth();
+  auto rgb = [&](int x, int y) {
+    const uint8_t* p = &rgba[static_cast<size_t>(y * w + x) * 4];
+    return (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+  };
+  const uint32_t background = rgb(500, 400);
+  int ink = 0;
+  for (int y = 180; y < 600; ++y) {
+    for (int x = 70; x < 950; ++x) ink += rgb(x, y) != background;
+  }
+  return ink;
+}
+
+}  // namespace
+
+TEST(AppShell, ScriptedHeadlessRunWithScreenshots) {
+  const std::string doc = testsupport::DocDir();
+  testsupport::WriteFile(doc + "/in.txt",
+                         "# press the sample dialog's Add button, then pinch\n"
+                         "2 tap 222 669\n"
+                         "3 pinch +1\n");
+  app::AppOptions o = HeadlessOptions(4);
+  o.input = doc + "/in.txt";
+  o.dialogId = 1001;
+  o.screenshot = doc + "/last.png";
+  o.screenshotsAt = {{1, doc + "/first.png"}, {3, doc + "/third.png"}};
+  app::CAppShell shell(o);
+  std::string error;
+  ASSERT_TRUE(shell.Launch(error)) << error;
+  EXPECT_EQ(g_interfaceOrientation, 3);
+  EXPECT_EQ(getGameApp()->GetNetType(), NET_WIFI);  // the setting's default
+  EXPECT_EQ(shell.Run(), 0);
+
+  for (const char* name : {"/first.png", "/third.png", "/last.png"}) {
+    EXPECT_TRUE(std::filesystem::exists(doc + name)) << name;
+  }
+  // The tap added the list's rows after the first frame.
+  EXPECT_NE(testsupport::ReadFile(doc + "/first.png"), testsupport::ReadFile(doc + "/third.png"));
+  EXPECT_GT(ListInk(*shell.View()), 500);
+  // The pinch reached the login scene, which zoomed its map in.
+  ASSERT_NE(Get_GameMap(), nullptr);
+  EXPECT_GT(Get_GameMap()->GetScale(), 256);
+}
+
+TEST(AppShell, NotificationsOpenOnlyWebAddresses) {
+  testsupport::WriteFile(testsupport::DocDir() + "/client.ini",
+                         "[platform]\nNetType=mobile\nServicePage=javascript:alert(1)\n");
+  app::CAppShell shell(HeadlessOptions(1));
+  std::vector<std::string> opened;
+  shell.openWebPage = [&](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  };
+  std::string error;
+  ASSERT_TRUE(shell.Launch(error)) << error;
+  EXPECT_EQ(getGameApp()->GetNetType(), NET_MOBILE);
+
+  RegisterNewRole();
+  EnterGameCenter();
+  EnterRvPlatForm();
+  EnterRvUserFeedBack();  // refused: not an http or https address
+  EnterRvRecharge();
+  EXPECT_EQ(opened, (std::vector<std::string>{"https://vela.example.com/?act=passport.regist",
+                                              "https://vela.example.com/forum/", "https://vela.example.com/"}));
+  EXPECT_EQ(g_strCurNSFlatFormOp, "EnterRecharge");
+
+  // Life cycle: minimised stops the frames, restored starts them again.
+  EXPECT_TRUE(shell.IsAnimating());
+  shell.WillResignActive();
+  EXPECT_FALSE(shell.IsAnimating());
+  shell.DidBecomeActive();
+  EXPECT_TRUE(shell.IsAnimating());
+}
+
+TEST(AppShell, ResigningBeforeTheGameStartsStopsNothing) {
+  app::CAppShell shell(HeadlessOptions(1));
+  shell.StartAnimation();
+  shell.WillResignActive();
+  EXPECT_TRUE(shell.IsAnimating());
+}
+
+TEST(AppShell, ViewPointsTurnIntoTheLandscapeScreen) {
+  app::CAppShell shell(HeadlessOptions(1));
+  std::string error;
+  ASSERT_TRUE(shell.Launch(error)) << error;
+  const CMyPos p = CGPointToMyPos(100.0f, 200.0f);
+  EXPECT_EQ(p.x, 200);
+  EXPECT_EQ(p.y, 768 - 100);
+  g_interfaceOrientation = 4;
+  const CMyPos q = CGPointToMyPos(100.9f, 200.9f);
+  EXPECT_EQ(q.x, 823);  // 1024 - 200.9, truncated
+  EXPECT_EQ(q.y, 100);
+}
+
+TEST(WebAddress, OnlyHttpAndHttps) {
+  const std::pair<const char*, bool> cases[] = {
+      {"https://vela.example.com/a?b=c", true},
+      {"HTTP://host", true},
+      {"http://", false},
+      {"https:///path", false},
+      {"ftp://host/file", false},
+      {"javascript:alert(1)", false},
+      {"file:///etc/passwd", false},
+      {"-https://host", false},
+      {"https://host/a b", false},
+      {"https://host/\x01", false},
+      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::IsWebAddress(c.first), c.second) << c.first;
+  EXPECT_FALSE(platform::OpenInBrowser("javascript:alert(1)"));
+}
+
+TEST(NotificationCenter, EveryObserverSeesEveryNameInOrder) {
+  app::CNotificationCenter center;
+  std::vector<std::string> seen;
+  int second = 0;
+  center.AddObserver([&](const std::string& name, const std::string&) {
+    seen.push_back("a:" + name);
+    center.RemoveObserver(second);  // takes effect at once for this post
+  });
+  second = center.AddObserver([&](const std::string& name, const std::string&) { seen.push_back("b:" + name); });
+  const int third = center.AddObserver([&](const std::string& name, const std::string& object) {
+    seen.push_back("c:" + name + object);
+    center.AddObserver([&](const std::string& n, const std::string&) { seen.push_back("d:" + n); });
+  });
+  center.Post("EnterGame");
+  center.RemoveObserver(third);
+  center.Post("removeGameCenter", "x");
+  EXPECT_EQ(seen, (std::vector<std::string>{"a:EnterGame", "c:EnterGame", "a:removeGameCenter",
+                                            "d:removeGameCenter"}));
+}
+
+TEST(ClientProgram, FailedStartIsOneLineAndNonZero) {
+  const std::string cmd = testsupport::BinaryDir() + "/k5client --headless --root " + testsupport::DocDir() +
+                          "/nowhere 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string out;
+  char buf[256];
+  while (fgets(buf, sizeof buf, p)) out += buf;
+  const int status = pclose(p);
+  EXPECT_NE(WEXITSTATUS(status), 0);
+  EXPECT_EQ(out.rfind("k5client: no application bundle at ", 0), 0u) << out;
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1);
+}
+
+TEST(AppShell, CtrlDragAndWheelPinch) {
+  app::CAppShell shell(HeadlessOptions(1));
+  std::string error;
+  ASSERT_TRUE(shell.Launch(error)) << error;
+  auto drag = [&](int state, int x, int y, bool ctrl) {
+    platform::ViewTouch t;
+    t.state = state;
+    t.x = x;
+    t.y = y;
+    t.ctrl = ctrl;
+    shell.TranslateEvent(t);
+    int direction = 0;
+    const bool scaled = getSysEvents()->getScaleEvent(direction);
+    getSysEvents()->clearTouchEvent();  // a read scale event goes with the frame
+    return scaled ? direction : 0;
+  };
+  EXPECT_EQ(drag(0, 500, 400, true), 0);
+  EXPECT_EQ(drag(1, 506, 400, true), 1);   // right: the fingers spread by 12
+  EXPECT_EQ(drag(1, 507, 400, true), 0);   // by 2: below the threshold
+  EXPECT_EQ(drag(1, 507, 410, true), -1);  // down: they close by 20
+  EXPECT_EQ(drag(2, 507, 410, false), 0);  // the pinch ends even if Ctrl went first
+  EXPECT_EQ(drag(0, 300, 300, false), 0);  // a plain touch again
+  EXPECT_EQ(drag(1, 340, 300, false), 0);
+  EXPECT_EQ(drag(2, 340, 300, false), 0);
+  shell.Pinch(-1);
+  int direction = 0;
+  EXPECT_TRUE(getSysEvents()->getScaleEvent(direction));
+  EXPECT_EQ(direction, -1);
+}

@@ -1,0 +1,126 @@
+// The client's command line and its input scripts: what each option and
+// each script line becomes, and the one-line errors for bad ones.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/AppOptions.h"
+#include "app/InputScript.h"
+
+using app::AppOptions;
+using app::ScriptEvent;
+
+namespace {
+
+struct OptionCase {
+  const char* name;
+  std::vector<const char*> args;
+  bool ok;
+  std::string check;  // a summary of the options, or the error's start
+};
+
+std::string Summary(const AppOptions& o) {
+  std::string s = o.root + " " + std::to_string(o.screenWidth) + "x" + std::to_string(o.screenHeight) +
+                  (o.headless ? " headless" : "") + " frames=" + std::to_string(o.frames) +
+                  " step=" + std::to_string(o.stepMs);
+  if (!o.input.empty()) s += " input=" + o.input;
+  if (!o.screenshot.empty()) s += " shot=" + o.screenshot;
+  for (const auto& at : o.screenshotsAt) s += " at" + std::to_string(at.frame) + "=" + at.path;
+  if (o.dialogId) s += " dialog=" + std::to_string(o.dialogId);
+  if (o.help) s += " help";
+  return s;
+}
+
+class CommandLine : public ::testing::TestWithParam<OptionCase> {};
+
+TEST_P(CommandLine, Parses) {
+  const OptionCase& c = GetParam();
+  std::vector<const char*> argv = {"k5client"};
+  argv.insert(argv.end(), c.args.begin(), c.args.end());
+  AppOptions options;
+  options.root = "R";
+  std::string error;
+  const bool ok = app::ParseCommandLine(static_cast<int>(argv.size()), argv.data(), options, error);
+  ASSERT_EQ(ok, c.ok) << error;
+  if (ok) {
+    EXPECT_EQ(Summary(options), c.check);
+  } else {
+    EXPECT_EQ(error.rfind(c.check, 0), 0u) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, CommandLine,
+    ::testing::Values(
+        OptionCase{"Defaults", {}, true, "R 1024x768 frames=0 step=33"},
+        OptionCase{"EverySizeAndCount", {"--root", "/x", "--screen", "480x320", "--headless", "--frames", "12", "--step-ms", "50"},
+                   true, "/x 480x320 headless frames=12 step=50"},
+        OptionCase{"FilesAndDialog", {"--input", "in.txt", "--screenshot", "end.png", "--screenshot-at", "3:a.png",
+                    "--screenshot-at", "7:dir/b:c.png", "--dialog", "1001"},
+                   true, "R 1024x768 frames=0 step=33 input=in.txt shot=end.png at3=a.png at7=dir/b:c.png dialog=1001"},
+        OptionCase{"Help", {"--help"}, true, "R 1024x768 frames=0 step=33 help"},
+        OptionCase{"UnknownScreen", {"--screen", "800x600"}, false, "unknown screen size 800x600"},
+        OptionCase{"ZeroFrames", {"--frames", "0"}, false, "--frames takes a positive number"},
+        OptionCase{"FramesWithLetters", {"--frames", "5x"}, false, "--frames takes a positive number"},
+        OptionCase{"FramesTooLarge", {"--frames", "99999999999"}, false, "--frames takes a positive number"},
+        OptionCase{"NegativeStep", {"--step-ms", "-3"}, false, "--step-ms takes milliseconds"},
+        OptionCase{"ShotWithoutFrame", {"--screenshot-at", "a.png"}, false, "--screenshot-at takes FRAME:FILE"},
+        OptionCase{"ShotAtFrameZero", {"--screenshot-at", "0:a.png"}, false, "--screenshot-at takes FRAME:FILE"},
+        OptionCase{"ShotWithoutFile", {"--screenshot-at", "4:"}, false, "--screenshot-at takes FRAME:FILE"},
+        OptionCase{"DialogNotANumber", {"--dialog", "abc"}, false, "--dialog takes a dialog id"},
+        OptionCase{"RootMissing", {"--root"}, false, "--root needs a value"},
+        OptionCase{"RootEmpty", {"--root", ""}, false, "--root needs a folder"},
+        OptionCase{"UnknownOption", {"--fullscreen"}, false, "unknown option --fullscreen"}),
+    [](const ::testing::TestParamInfo<OptionCase>& info) { return std::string(info.param.name); });
+
+TEST(InputScript, EveryEventKindInFrameOrder) {
+  std::istringstream in(
+      "# a login by script\n"
+      "\n"
+      "5 tap 300 200   # the account field\n"
+      "6 text player one #1\n"
+      "6 key return\n"
+      "2 down 10 20\n"
+      "3 move 15 25\r\n"
+      "4 up 15 25\n"
+      "8 pinch +1\n"
+      "9 pinch -1\n"
+      "  7 text 名字\n");
+  std::vector<ScriptEvent> events;
+  std::string error;
+  ASSERT_TRUE(app::ParseInputScript(in, events, error)) << error;
+  std::vector<std::string> got;
+  for (const ScriptEvent& e : events) {
+    got.push_back(std::to_string(e.frame) + ":" + std::to_string(e.kind) + ":" + std::to_string(e.x) + "," +
+                  std::to_string(e.y) + ":" + std::to_string(e.pinch) + ":" + e.text);
+  }
+  EXPECT_EQ(got, (std::vector<std::string>{
+                     "2:1:10,20:0:", "3:2:15,25:0:", "4:3:15,25:0:", "5:0:300,200:0:",
+                     "6:5:0,0:0:player one #1",  // text keeps everything after one blank
+                     "6:6:0,0:0:", "7:5:0,0:0:名字", "8:4:0,0:1:", "9:4:0,0:-1:"}));
+}
+
+TEST(InputScript, BadLinesNameTheirNumber) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"tap 1 2", "line 1: a frame number"},
+      {"0 tap 1 2", "line 1: a frame number"},
+      {"# ok\n3", "line 2: an event follows"},
+      {"3 tap 1", "line 1: tap needs X and Y"},
+      {"3 tap 1 2 3", "line 1: unexpected text"},
+      {"3 pinch 2", "line 1: pinch takes +1 or -1"},
+      {"3 key escape", "line 1: key takes return"},
+      {"3 text", "line 1: text needs the text"},
+      {"1 tap 1 2\n2 swipe 1 2", "line 2: unknown event swipe"},
+  };
+  for (const auto& c : cases) {
+    std::istringstream in(c.first);
+    std::vector<ScriptEvent> events;
+    std::string error;
+    EXPECT_FALSE(app::ParseInputScript(in, events, error)) << c.first;
+    EXPECT_EQ(error.rfind(c.second, 0), 0u) << c.first << " -> " << error;
+    EXPECT_TRUE(events.empty());
+  }
+}
+
+}  // namespace

@@ -1,0 +1,375 @@
+// The game object's frame loop on a headless device with stand-in scenes,
+// dialogs and surroundings: how work is spread over frames, the op 104
+// alert, touch routing and pinches, the lock box and the alerts.
+#include "core/GameApp.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EngineDevice.h"
+#include "ScopedDialogBuilder.h"
+#include "core/GameAppHooks.h"
+#include "core/GlobalData.h"
+#include "core/INetDataCenter.h"
+#include "core/SceneController.h"
+#include "core/SysResManager.h"
+#include "core/SystemDirector.h"
+#include "platform/Clock.h"
+#include "ui/ConstructorCtrl.h"
+#include "ui/UI.h"
+
+using testsupport::ScopedTestDialog;
+
+namespace {
+
+// Records what the frame loop asks of it; a glide runs while moveAction is set.
+class FakeScene : public ISceneController {
+ public:
+  explicit FakeScene(int id) : m_id(id) {}
+  bool initScene(int, bool) override { return true; }
+  IGameMapObj* GetGameMapObj() override { return nullptr; }
+  int getSceneID() override { return m_id; }
+  int Process(TOUCH_EVENT_INFO* event) override {
+    if (event) {
+      touches.push_back(*event);
+    } else {
+      ++advances;
+    }
+    return 1;
+  }
+  int Render() override { return ++renders; }
+  int newNetPackage(void* packet) override {
+    packets.push_back(*static_cast<Json::Value*>(packet));
+    return 1;
+  }
+  int SetParam(int, void*) override { return 0; }
+  void setActive() override {}
+  void LeaveActive() override {}
+  bool getActive() override { return true; }
+  IActionCtrl* GetMoveAction() override { return moveAction; }
+
+  int advances = 0;
+  int renders = 0;
+  std::vector<TOUCH_EVENT_INFO> touches;
+  std::vector<Json::Value> packets;
+  IActionCtrl* moveAction = nullptr;
+
+ private:
+  int m_id;
+};
+
+// A dialog that logs its parameters, packets and whether it takes touches.
+class ProbeDlg : public CMyDialog {
+ public:
+  void SetParam(int code, void*) override { codes.push_back(code); }
+  void newNetPackage(void* packet) override { packets.push_back(*static_cast<Json::Value*>(packet)); }
+  bool Process(int type, int, int) override {
+    offered.push_back(type);
+    return takesTouches;
+  }
+  std::vector<int> codes;
+  std::vector<Json::Value> packets;
+  std::vector<int> offered;
+  bool takesTouches = false;
+};
+
+struct BoxCall {
+  std::string text;
+  IMessageBoxDelegate* delegate;
+  std::string okText;
+};
+
+class FakeHooks : public IGameAppHooks {
+ public:
+  FakeHooks() { SetGameAppHooks(this); }
+  ~FakeHooks() override { SetGameAppHooks(nullptr); }
+  bool LoadingIsLocked() override { return locked; }
+  void LoadingEnd() override { ++loadingEnds; }
+  int SysMessageBox(const char* text, int, IMessageBoxDelegate* delegate, const char* okText, const char*) override {
+    boxes.push_back({text ? text : "", delegate, okText ? okText : ""});
+    return static_cast<int>(boxes.size());
+  }
+  bool locked = false;
+  int loadingEnds = 0;
+  std::vector<BoxCall> boxes;
+};
+
+TOUCH_EVENT_INFO Touch(int state, std::vector<TOUCHPOS_INFO> points) {
+  TOUCH_EVENT_INFO e;
+  e.iState = state;
+  e.iTouchCount = static_cast<int>(points.size());
+  e.vecTouchPos = std::move(points);
+  return e;
+}
+
+TOUCH_EVENT_INFO One(int state, int x, int y, int px, int py) { return Touch(state, {{{px, py}, {x, y}}}); }
+
+TOUCH_EVENT_INFO Two(int state, CMyPos a, CMyPos b) { return Touch(state, {{a, a}, {b, b}}); }
+
+class GameAppTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::ClockUseManual(100, 0);
+    ASSERT_TRUE(testsupport::StartEngineDevice(1024, 768));
+    std::string layout;
+    for (int id : {100, 103, 151, 251, 252, 330, 600}) {
+      layout += "[0-" + std::to_string(id) + "]\nx=0\ny=0\nw=10\nh=10\n";
+    }
+    CConstructorCtrl::GetConstructorCtrl()->GetIniCore().ReadIniText(layout.c_str());
+    // Registered first, so the game's own scenes under these ids are refused.
+    for (FakeScene* scene : {&login, &map, &archery}) CSystemDirector::addScene(scene);
+    app = getGameApp();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      app->MainLoop();
+      platform::ClockAdvanceMs(33);
+    }
+  }
+  void Queue(const char* json) {
+    Json::Value packet;
+    ASSERT_TRUE(Json::Reader().parse(json, packet));
+    getNetDataCenter()->append_NetData(packet);
+  }
+
+  FakeHooks hooks;
+  FakeScene login{SCENE_LOGIN};
+  FakeScene map{SCENE_WORLDMAP};
+  FakeScene archery{SCENE_ARCHERY};
+  ScopedTestDialog<ProbeDlg> menu{100}, resources{103}, minimap{151}, heroes{251}, farms{252}, search{330};
+  ScopedTestDialog<ProbeDlg> probe{600};
+  CCGameApp* app = nullptr;
+};
+
+}  // namespace
+
+TEST_F(GameAppTest, StartsInTheLoginSceneWithEveryOtherSceneRegistered) {
+  EXPECT_EQ(CSystemDirector::getActiveScene(), &login);
+  for (int id : {SCENE_MANOR, SCENE_BATTLE, SCENE_CITY, SCENE_LOADING}) {
+    EXPECT_TRUE(CSystemDirector::setActiveScene(id)) << id;
+  }
+}
+
+TEST_F(GameAppTest, SceneEveryThirdFrameTimersEveryFifth) {
+  CSystemDirector::setActiveScene(SCENE_WORLDMAP);
+  int timerFires = 0;
+  getSysEvents()->setTimer([](int, void* n) { return ++*static_cast<int*>(n); }, 1, &timerFires);
+  std::vector<int> advancedAt, updatedAt;
+  for (int frame = 1; frame <= 16; ++frame) {
+    const int advances = map.advances;
+    const size_t clocks = menu.Get() ? menu.Get()->codes.size() : 0;
+    Frames(1);
+    if (map.advances != advances) advancedAt.push_back(frame);
+    if (menu.Get() && menu.Get()->codes.size() != clocks) updatedAt.push_back(frame);
+  }
+  EXPECT_EQ(advancedAt, (std::vector<int>{4, 7, 10, 13, 16}));
+  EXPECT_EQ(updatedAt, (std::vector<int>{6, 11, 16}));  // the world clock refresh of the main menu
+  EXPECT_EQ(timerFires, 2);                             // the first pass only starts the timer
+  EXPECT_EQ(map.renders, 16);
+  for (int code : menu.Get()->codes) EXPECT_EQ(code, 2);
+}
+
+TEST_F(GameAppTest, OnePacketPerFrameAndServerErrorsBecomeTheAlert) {
+  struct Case {
+    const char* packet;
+    const wchar_t* alert;
+  };
+  const Case cases[] = {
+      {R"({"op":104,"ret":3,"c_op":301,"errstr":"Not enough grain"})", L"Not enough grain"},
+      {R"({"op":104,"ret":0,"errstr":"fine"})", L""},
+      {R"({"op":104,"ret":7})", L""},
+      {R"({"op":104,"ret":"2","errstr":"text ret"})", L"text ret"},
+      {R"({"op":202,"ret":1,"errstr":"not a result"})", L""},
+  };
+  GetUI()->CreateDialog(600, 0);
+  for (const Case& c : cases) Queue(c.packet);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    g_UsrAlertMsg.clear();
+    Frames(1);
+    SCOPED_TRACE(cases[i].packet);
+    ASSERT_EQ(login.packets.size(), i + 1);
+    EXPECT_EQ(probe.Get()->packets.size(), i + 1);
+    EXPECT_EQ(g_UsrAlertMsg, cases[i].alert);
+  }
+  Frames(2);
+  EXPECT_EQ(login.packets.size(), std::size(cases));
+}
+
+TEST_F(GameAppTest, WhileTheMapGlidesNothingButDrawingRuns) {
+  CSystemDirector::setActiveScene(SCENE_WORLDMAP);
+  CActionImp glide;
+  map.moveAction = &glide;
+  Queue(R"({"op":202})");
+  TOUCH_EVENT_INFO move = One(TOUCH_MOVED, 50, 50, 40, 40);
+  app->DispatchUserEvent(move);  // queued for the scene
+  getSysEvents()->clearTouchEvent();
+  getSysEvents()->pushTouchEvent(move);
+  Frames(1);  // the rapid frame takes the queued touch
+  EXPECT_EQ(map.touches.size(), 1u);
+  Frames(10);
+  EXPECT_TRUE(map.packets.empty());
+  EXPECT_EQ(map.advances, 0);
+  EXPECT_EQ(map.renders, 11);
+  map.moveAction = nullptr;
+  const size_t updates = menu.Get() ? menu.Get()->codes.size() : 0;
+  Frames(1);
+  EXPECT_EQ(map.packets.size(), 1u);
+  // Frames spent gliding still count: the first one after runs update.
+  ASSERT_NE(menu.Get(), nullptr);
+  EXPECT_EQ(menu.Get()->codes.size(), updates + 1);
+}
+
+TEST_F(GameAppTest, TouchesReachDialogsThenTheScene) {
+  CSystemDirector::setActiveScene(SCENE_WORLDMAP);
+  GetUI()->SetShow(GetUI()->CreateDialog(600, 0), true, false);
+
+  // A touch that begins on the map is answered at once and tucks the HUD away.
+  TOUCH_EVENT_INFO down = One(TOUCH_BEGAN, 500, 400, 500, 400);
+  app->DispatchUserEvent(down);
+  ASSERT_EQ(map.touches.size(), 1u);
+  EXPECT_EQ(map.touches[0].iState, TOUCH_BEGAN);
+  EXPECT_EQ(resources.Get()->codes, std::vector<int>{0});
+  EXPECT_EQ(menu.Get()->codes, std::vector<int>{1});
+  EXPECT_EQ(minimap.Get()->codes, std::vector<int>{0});
+
+  // Moves and the end are queued; queued touches merge into the last one.
+  TOUCH_EVENT_INFO move1 = One(TOUCH_MOVED, 510, 400, 500, 400);
+  TOUCH_EVENT_INFO move2 = One(TOUCH_MOVED, 530, 410, 510, 400);
+  app->DispatchUserEvent(move1);
+  app->DispatchUserEvent(move2);
+  Frames(1);
+  ASSERT_EQ(map.touches.size(), 2u);
+  EXPECT_EQ(map.touches[1].vecTouchPos[0].posCur.x, 530);
+  TOUCH_EVENT_INFO notQueued;
+  EXPECT_FALSE(getSysEvents()->read_FrontTouchEvent(notQueued));
+
+  // A request pending: a move reaches neither the dialogs nor the scene.
+  hooks.locked = true;
+  probe.Get()->offered.clear();
+  app->DispatchUserEvent(move1);
+  EXPECT_FALSE(getSysEvents()->read_FrontTouchEvent(notQueued));
+  EXPECT_TRUE(probe.Get()->offered.empty());
+
+  // In the archery scene a held-back touch is still queued for the scene.
+  CSystemDirector::setActiveScene(SCENE_ARCHERY);
+  TOUCH_EVENT_INFO tap = One(TOUCH_BEGAN, 10, 10, 10, 10);
+  app->DispatchUserEvent(tap);
+  EXPECT_TRUE(getSysEvents()->read_FrontTouchEvent(notQueued));
+}
+
+TEST_F(GameAppTest, PinchStepsOverTenPixelsBecomeScaleEvents) {
+  struct Step {
+    CMyPos second;  // the first finger stays at (0, 0)
+    int scale;      // 0: no scale event
+  };
+  const Step steps[] = {
+      {{100, 0}, 0},   // measuring starts
+      {{110, 0}, 0},   // exactly 10 pixels further
+      {{120, 11}, 1},  // 10.5 pixels further
+      {{125, 0}, 0},
+      {{114, 0}, -1},
+      {{114, 0}, 0},
+  };
+  TOUCH_EVENT_INFO begin = Two(TOUCH_BEGAN, {0, 0}, {100, 0});
+  app->DispatchUserEvent(begin);
+  for (const Step& s : steps) {
+    getSysEvents()->clearTouchEvent();
+    int direction = 0;
+    if (getSysEvents()->getScaleEvent(direction)) getSysEvents()->clearTouchEvent();
+    TOUCH_EVENT_INFO move = Two(TOUCH_MOVED, {0, 0}, s.second);
+    const bool scaled = app->CatchScaleEvent(move);
+    EXPECT_EQ(scaled, s.scale != 0) << s.second.x << "," << s.second.y;
+    if (scaled) {
+      ASSERT_TRUE(getSysEvents()->getScaleEvent(direction));
+      EXPECT_EQ(direction, s.scale);
+    }
+  }
+  // One finger ends the measurement: the next two-finger move starts afresh.
+  TOUCH_EVENT_INFO one = One(TOUCH_MOVED, 5, 5, 0, 0);
+  EXPECT_FALSE(app->CatchScaleEvent(one));
+  TOUCH_EVENT_INFO far = Two(TOUCH_MOVED, {0, 0}, {300, 0});
+  EXPECT_FALSE(app->CatchScaleEvent(far));
+}
+
+TEST_F(GameAppTest, AlertIsCutIntoLinesRisesAndExpires) {
+  ShowUsrAlertMsg_UTF8("0123456789012345678901234567890123456789");
+  ASSERT_EQ(g_vecUsrAlertMsg.size(), 3u);
+  EXPECT_EQ(g_vecUsrAlertMsg[0].size(), 18u);
+  EXPECT_EQ(g_vecUsrAlertMsg[1].size(), 18u);
+  EXPECT_EQ(g_vecUsrAlertMsg[2], L"6789");
+  const CMyPos start = app->GetAlertPos();
+  EXPECT_GT(start.x, 0);
+  EXPECT_LT(start.y, 768 / 2 - 10);
+
+  // A second alert replaces the first and restarts its rise: one action runs.
+  platform::ClockAdvanceMs(300);
+  ShowUsrAlertMsg(L"second");
+  EXPECT_NE(app->GetAlertAction(), nullptr);
+  EXPECT_EQ(IActionManager::RunningCount(), 1u);
+  const CMyPos second = app->GetAlertPos();
+  Frames(25);  // 825 ms: the rise is over
+  EXPECT_EQ(app->GetAlertAction(), nullptr);
+  EXPECT_EQ(app->GetAlertPos().y, second.y - 10);
+  EXPECT_EQ(g_UsrAlertMsg, L"second");
+  Frames(90);  // past 3000 ms, and an update ran since
+  EXPECT_TRUE(g_UsrAlertMsg.empty());
+  EXPECT_EQ(g_UsrAlertShowTick, 0u);
+
+  ShowUsrAlertMsg(L"");
+  EXPECT_TRUE(g_vecUsrAlertMsg.empty());
+  EXPECT_EQ(app->GetAlertAction(), nullptr);
+}
+
+TEST_F(GameAppTest, LockBoxShowsOnEveryUpdateUntilAnswered) {
+  struct Case {
+    int kind;
+    const char* text;
+    bool answered;  // the box calls the game object back
+  };
+  const Case cases[] = {
+      {0, "No network connection. Please check your network settings.", false},
+      {1, "The connection to the server was lost.", true},
+      {2, "Connecting to the server timed out.", true},
+  };
+  Frames(5);  // each case's ten frames then hold two updates
+  for (const Case& c : cases) {
+    hooks.boxes.clear();
+    LockScreen(c.kind);
+    Frames(10);
+    ASSERT_EQ(hooks.boxes.size(), 2u) << c.kind;
+    EXPECT_EQ(hooks.boxes[0].text, c.text);
+    EXPECT_EQ(hooks.boxes[0].delegate, c.answered ? app : nullptr);
+    EXPECT_EQ(hooks.boxes[0].okText, c.answered ? "Log in again" : "");
+    EXPECT_GE(hooks.loadingEnds, 2);
+    app->MessageBoxCallBack(1, 0);
+    EXPECT_FALSE(g_bLockScreen.load());
+    EXPECT_EQ(g_iLockScreenType.load(), -1);
+    Frames(10);
+    EXPECT_EQ(hooks.boxes.size(), 2u);
+  }
+}
+
+TEST_F(GameAppTest, BurningCitiesAlertFillsTheTextWithoutFormattingIt) {
+  CSystemDirector::setActiveScene(SCENE_WORLDMAP);
+  auto& cities = getSysResManager()->getCityInfo();
+  const std::string name = "Long%n%sname城";  // printf sequences stay as they are
+  for (int i = 0; i < 400; ++i) {
+    CITY_ITEM city;
+    city.iCityID = 1000 + i;
+    city.strName = name;
+    Vela_GLOBAL_DATA::s_mapCitys[city.iCityID] = static_cast<int>(cities.size());
+    cities.push_back(city);
+    Vela_GLOBAL_DATA::vecFireCityId.push_back(city.iCityID);
+  }
+  Vela_GLOBAL_DATA::vecFireCityId.push_back(99999);  // no such city
+  Vela_GLOBAL_DATA::bFirring = true;
+  Frames(6);
+  EXPECT_FALSE(Vela_GLOBAL_DATA::bFirring);
+  const std::string& text = app->GetFireAlertText();
+  EXPECT_EQ(text.rfind("Cities under attack: Long%n%sname城 Long%n%sname城 ", 0), 0u);
+  EXPECT_LE(text.size(), 4095u);
+  EXPECT_GT(text.size(), 4080u);
+  EXPECT_EQ(g_UsrAlertMsg.find(L'\xFFFD'), std::wstring::npos);  // never cut inside a character
+}

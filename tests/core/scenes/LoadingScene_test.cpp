@@ -1,0 +1,121 @@
+// The loading scene on the test clock: the request sequence, the switch to
+// the world map 800 ms after all four steps, the restart from an incomplete
+// 100 %, the stall after 10 s and the progress line.
+#include <gtest/gtest.h>
+
+#include "core/GlobalData.h"
+#include "core/SysResManager.h"
+#include "core/SystemDirector.h"
+#include "core/scenes/LoadingSceneController.h"
+#include "platform/Clock.h"
+
+namespace {
+
+// The world map as the loading scene sees it: records what it is told.
+class StandInWorldMap : public CBaseSceneController {
+ public:
+  StandInWorldMap() { initScene(SCENE_WORLDMAP, false); }
+  int SetParam(int code, void* param) override {
+    codes.push_back(code);
+    return CBaseSceneController::SetParam(code, param);
+  }
+  std::vector<int> codes;
+};
+
+class LoadingSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::ClockUseManual(1000, 0);
+    CSystemDirector::addScene(&loading);
+    CSystemDirector::addScene(&worldMap);
+    CSystemDirector::setActiveScene(SCENE_LOADING);
+  }
+  void TearDown() override { platform::ClockUseReal(); }
+
+  // As the worker leaves it after the nations step.
+  void AllStepsDone() {
+    CLoadingProgress& p = loading.Progress();
+    p.m_bCitysLoaded = true;
+    p.m_nLoadFlags = CLoadingProgress::FLAG_ALL;
+    p.SetNextNetCmd(-1);
+    Vela_GLOBAL_DATA::s_mapAreaCitys[0];
+    p.m_nPercent = 100;
+  }
+  void Started() {
+    // The first Render starts the sequence; drawing needs no device here.
+    loading.Render();
+    ASSERT_TRUE(loading.Started());
+  }
+
+  CLoadingSceneController loading;
+  StandInWorldMap worldMap;
+};
+
+TEST_F(LoadingSceneTest, ActivationFillsTheCityTableAndWaitsForTheFirstRender) {
+  getSysResManager()->getCityInfo().assign(3, CITY_ITEM());
+  loading.setActive();
+  EXPECT_EQ(900u, getSysResManager()->getCityInfo().size());
+  EXPECT_EQ(-1, loading.Progress().NextNetCmd());
+  EXPECT_EQ(1, loading.Process(nullptr));
+  EXPECT_EQ(-1, loading.Progress().NextNetCmd()) << "nothing is sent before the first Render";
+  Started();
+  EXPECT_EQ(301, loading.Progress().NextNetCmd());
+  loading.Process(nullptr);
+  EXPECT_EQ(0, loading.Progress().NextNetCmd()) << "301 went out";
+}
+
+TEST_F(LoadingSceneTest, SwitchesToTheWorldMapOnTheFirstProcess800MsAfterCompletion) {
+  Started();
+  AllStepsDone();
+  loading.Process(nullptr);  // the progress moved: the check time starts now
+  platform::ClockAdvanceMs(799);
+  loading.Process(nullptr);
+  EXPECT_EQ(&loading, CSystemDirector::getActiveScene());
+  platform::ClockAdvanceMs(1);
+  loading.Process(nullptr);
+  EXPECT_EQ(&worldMap, CSystemDirector::getActiveScene());
+  EXPECT_EQ(std::vector<int>{2}, worldMap.codes);
+}
+
+TEST_F(LoadingSceneTest, AHundredPercentWithoutEveryStepStartsOver) {
+  Started();
+  AllStepsDone();
+  loading.Progress().m_nLoadFlags = CLoadingProgress::FLAG_ALL & ~CLoadingProgress::FLAG_MANORS;
+  loading.Process(nullptr);
+  EXPECT_EQ(0, loading.Progress().m_nLoadFlags.load());
+  EXPECT_EQ(0, loading.Progress().m_nPercent.load());
+  EXPECT_EQ(0, loading.Progress().NextNetCmd());
+  EXPECT_EQ(&loading, CSystemDirector::getActiveScene());
+}
+
+TEST_F(LoadingSceneTest, AStalledStepDropsTheProgressAfterTenSecondsAndTheLineShowsTen) {
+  Started();
+  loading.Process(nullptr);
+  loading.Progress().m_nPercent = 50;
+  loading.Process(nullptr);
+  EXPECT_EQ("Loading 50%", loading.ProgressLine());
+  platform::ClockAdvanceMs(9999);
+  loading.Process(nullptr);
+  EXPECT_EQ(50, loading.Progress().m_nPercent.load());
+  platform::ClockAdvanceMs(1);
+  loading.Process(nullptr);
+  EXPECT_EQ(0, loading.Progress().m_nPercent.load());
+  EXPECT_EQ("Loading 10%", loading.ProgressLine());
+}
+
+TEST_F(LoadingSceneTest, RepliesAreParsedOffTheFrameLoopAndTheSceneLeavesNothingRunning) {
+  Started();
+  Json::Value reply;
+  reply["op"] = 1164;
+  reply["nations"].append(Json::Value(Json::objectValue));
+  Json::Value noOp;
+  noOp["passportId"] = "P";
+  loading.newNetPackage(&noOp);
+  loading.newNetPackage(&reply);
+  loading.WaitForWorker();
+  EXPECT_EQ(100, loading.Progress().m_nPercent.load());
+  EXPECT_EQ(CLoadingProgress::FLAG_NATIONS, loading.Progress().m_nLoadFlags.load());
+  loading.LeaveActive();
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+// The road through the login dialogs against the scripted server: the
+// account box gets a passport and remembers the account with its secret in
+// the store, the server list arrives and logs in, and role creation sends
+// its request with the name as JSON.
+#include <gtest/gtest.h>
+
+#include <json/json.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "HudTestSupport.h"
+#include "MemoryCredentialStore.h"
+#include "RecordingNetHooks.h"
+#include "ScriptedServer.h"
+#include "TestRoot.h"
+#include "core/GlobalData.h"
+#include "core/NetDataCenter.h"
+#include "hud/DlgCreateRole.h"
+#include "hud/DlgServerInsideBg.h"
+#include "hud/DlgSysLogin.h"
+#include "platform/ClientSettings.h"
+#include "platform/JsonGet.h"
+#include "ui/CIniFile.h"
+#include "ui/TString.h"
+
+namespace {
+
+constexpr int kWaitMs = 10000;
+
+class LoginRoadTest : public ::testing::Test {
+ protected:
+  LoginRoadTest() : hooks(false) {}
+
+  void SetUp() override {
+    CDlgServerInsideBg::s_startDownload = [] {};
+    ASSERT_TRUE(server.Start("{}"));
+    const std::string base = server.HttpBase();
+    ASSERT_TRUE(testsupport::WriteFile(testsupport::DocDir() + "/client.ini",
+                                       "[net]\nPassportUrl=" + base + "\nPassportUrlEdition0=" + base +
+                                           "\nPlatformPassportUrl=" + base + "\nServerListUrl=" + base +
+                                           "\nHttpTimeoutMs=3000\n"));
+    GetClientSettings().Reload();
+    Center().InitNetSokcet();
+  }
+  void TearDown() override { Center().Shutdown(); }
+
+  CNetDataCenter& Center() { return *static_cast<CNetDataCenter*>(getNetDataCenter()); }
+
+  // Hands queued replies to every dialog, as the frame loop does, until
+  // one matches.
+  bool PumpUntil(const std::function<bool(const Json::Value&)>& match) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
+    while (std::chrono::steady_clock::now() < deadline) {
+      Json::Value value;
+      while (Center().read_FrontNetData(value)) {
+        Center().remove_FrontNetData();
+        GetUI()->newNetPackage(&value);
+        if (match(value)) return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+  }
+  static std::function<bool(const Json::Value&)> Op(int op) {
+    return [op](const Json::Value& v) { return v.isMember("op") && jsonget::Int(v, "op") == op; };
+  }
+
+  testsupport::RecordingNetHooks hooks;
+  testsupport::MemoryCredentialStore store;
+  testsupport::ScriptedServer server;
+  hudtest::Screen screen;
+};
+
+TEST_F(LoginRoadTest, PassportServerListLoginAndRoleCreation) {
+  CDlgSysLogin* login = hudtest::Make<CDlgSysLogin>(CDlgSysLogin::IDD);
+  ASSERT_NE(login, nullptr);
+  login->m_comboAccount.SetWindowText("new player");
+  login->m_editPassword.SetWindowText("p&ss word");
+  login->m_chkAutoLogin.SetChecked(true);
+  login->m_btnEnter.m_OnClick();
+  EXPECT_EQ(g_GameVersion, CDlgSysLogin::kVersionPassword);
+
+  Json::Value http;
+  ASSERT_TRUE(server.WaitForEvent("http", -1, kWaitMs, &http));
+  EXPECT_NE(http["raw"].asString().find("username=new%20player"), std::string::npos) << http["raw"].asString();
+  EXPECT_NE(http["raw"].asString().find("p%26ss%20word"), std::string::npos) << http["raw"].asString();
+  ASSERT_TRUE(PumpUntil([](const Json::Value& v) { return v.isMember("passportId"); }));
+
+  CIniFile ini;
+  ASSERT_TRUE(ini.ReadFile(CUserAccounts::FilePath()));
+  EXPECT_STREQ(ini.GetValue("1", "username"), "new player");
+  EXPECT_STREQ(ini.GetValue("1", "password"), "");
+  EXPECT_EQ(ini.GetValueI("count", "autologin"), 1);
+  EXPECT_EQ(store.secrets["new player"], "p&ss word");
+  EXPECT_EQ(Vela_GLOBAL_DATA::s_CurAccount.strAccount, "new player");
+  EXPECT_EQ(Vela_GLOBAL_DATA::s_CurAccount.strPassportID, "P-new player");
+
+  CDlgServerInsideBg* list = hudtest::Make<CDlgServerInsideBg>(CDlgServerInsideBg::IDD);
+  ASSERT_NE(list, nullptr);
+  EXPECT_STREQ(list->m_stAccount.GetWindowText(), "new player");
+  GetServerListThread(nullptr);
+  ASSERT_TRUE(PumpUntil(Op(CDlgServerInsideBg::kOpServerList)));
+  ASSERT_EQ(list->m_btnEntry[0].GetStatus(), enSTATUS_NORMAL);
+  list->m_btnEntry[0].m_OnClick();
+  ASSERT_TRUE(PumpUntil(Op(6)));
+  EXPECT_TRUE(Center().IsConnected());
+
+  CDlgCreateRole* role = hudtest::Make<CDlgCreateRole>(CDlgCreateRole::IDD);
+  ASSERT_NE(role, nullptr);
+  const std::string name = "Lord \"Q\" \xe5\x90\x8d";
+  role->SetParam(CDlgCreateRole::kCodeName, const_cast<char*>(name.c_str()));
+  role->SetParam(CDlgCreateRole::kCodeStateId, reinterpret_cast<void*>(static_cast<intptr_t>(2)));
+  role->OnBtnSex2Click();
+  role->m_btnEnter.m_OnClick();
+  Json::Value frame;
+  ASSERT_TRUE(server.WaitForEvent("frame", 203, kWaitMs, &frame));
+  Json::Value body;
+  const std::string text = frame["fields"][0].asString();
+  ASSERT_TRUE(jsonget::Parse(text.data(), text.size(), body)) << text;
+  EXPECT_EQ(body["name"].asString(), name);
+  EXPECT_EQ(body["state"].asInt(), 2);
+  EXPECT_EQ(body["icon"].asInt(), 10);
+  EXPECT_EQ(body["sex"].asInt(), 2);
+  EXPECT_EQ(body["feature"].asInt(), 1);
+  // The server's generic success asks for the own user record.
+  ASSERT_TRUE(PumpUntil(Op(104)));
+  EXPECT_TRUE(server.WaitForEvent("frame", 201, kWaitMs));
+}
+
+}  // namespace

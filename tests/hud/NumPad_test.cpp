@@ -1,0 +1,142 @@
+// The number pad: keys against the edit's limits, the slider, the overflow
+// guard, binding a text that is no number, and placement under an edit
+// near the bottom of the screen.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "HudTestSupport.h"
+#include "hud/DlgNumPad.h"
+#include "ui/CtrlEdit.h"
+#include "ui/CtrlSlider.h"
+#include "ui/UIServices.h"
+
+namespace {
+
+// A dialog with one numeric edit, made by hand at a given height.
+class EditHost : public CMyDialog {};
+
+class NumPadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pad = dynamic_cast<CDlgNumPad*>(GetNumPad());
+    ASSERT_NE(pad, nullptr);
+    host.Create(0, nullptr);
+    host.SetClientRect({100, 100, 500, 300});
+    edit.SetTemplateID(1);
+    edit.Create({10, 10, 210, 50}, 0, &host);
+    edit.m_nKeyboardType = kNumPadKeyboardType;
+  }
+  void Bind(int min, int max, const char* text = "") {
+    edit.SetMinValue(min);
+    edit.SetMaxValue(max);
+    edit.SetWindowText(text);
+    pad->SetBindEdit(&edit);
+  }
+  std::string Shown() const { return pad->m_stValue.GetWindowText(); }
+
+  hudtest::Screen screen;
+  CDlgNumPad* pad = nullptr;
+  EditHost host;
+  CCtrlEdit edit;
+};
+
+// Keys: a digit, 'b' delete, 'c' clear, 'm' minimum, 'M' maximum.
+struct KeyCase {
+  const char* name;
+  int min;
+  int max;
+  const char* keys;
+  std::vector<std::string> shown;
+};
+
+class NumPadKeyTest : public NumPadTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(NumPadKeyTest, EveryKeyShowsTheClampedValueOnPadAndEdit) {
+  const KeyCase& c = GetParam();
+  Bind(c.min, c.max, "7");
+  std::vector<std::string> shown;
+  for (const char* k = c.keys; *k; ++k) {
+    switch (*k) {
+      case 'b': pad->m_btnBack.m_OnClick(); break;
+      case 'c': pad->m_btnClear.m_OnClick(); break;
+      case 'm': pad->m_btnMin.m_OnClick(); break;
+      case 'M': pad->m_btnMax.m_OnClick(); break;
+      default: pad->m_btnNum[*k - '0'].m_OnClick(); break;
+    }
+    shown.push_back(Shown());
+    EXPECT_EQ(edit.GetText(), Shown());
+  }
+  EXPECT_EQ(shown, c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, NumPadKeyTest,
+    ::testing::Values(KeyCase{"UpperLimit", 0, 500, "c700", {"0", "7", "70", "500"}},
+                      KeyCase{"BelowMinimumIsZero", 1, 10, "cm", {"0", "1"}},
+                      KeyCase{"NoLimit", 0, 0, "99M", {"79", "799", "0"}},
+                      KeyCase{"Delete", 0, 0, "bb", {"0", "0"}},
+                      KeyCase{"OverflowDigitIgnored", 0, 0, "c21474836487",
+                              {"0", "2", "21", "214", "2147", "21474", "214748", "2147483", "21474836", "214748364",
+                               "214748364", "2147483647"}}),
+    [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+
+TEST_F(NumPadTest, TheSliderFollowsTheLimitsOrIsDisabled) {
+  CCtrlSlider editSlider;
+  edit.BindSlider(&editSlider);
+  editSlider.m_nMax = 500;
+  Bind(0, 500, "30");
+  EXPECT_EQ(pad->m_slider.GetStatus(), enSTATUS_NORMAL);
+  EXPECT_EQ(pad->m_slider.m_nMax, 500);
+  EXPECT_EQ(pad->m_slider.GetValue(), 30);
+  pad->m_slider.SetValue(250);
+  pad->OnValSliderChanged(0, 0);
+  EXPECT_EQ(Shown(), "250");
+  EXPECT_EQ(editSlider.GetValue(), 250);
+
+  Bind(0, 0, "30");
+  EXPECT_EQ(pad->m_slider.GetStatus(), enSTATUS_DISABLED);
+}
+
+TEST_F(NumPadTest, ATextThatIsNoNumberStaysUntilTheFirstKey) {
+  Bind(0, 100, "abc");
+  EXPECT_EQ(Shown(), "abc");
+  EXPECT_EQ(pad->GetValue(), 0);
+  pad->m_btnNum[5].m_OnClick();
+  EXPECT_EQ(Shown(), "5");
+}
+
+TEST_F(NumPadTest, AnEditNearTheBottomLiftsItsDialogUntilThePadCloses) {
+  const int screenHeight = 768;
+  host.SetClientRect({100, 600, 500, 700});  // edit bottom at 650
+  Bind(0, 100, "1");
+  pad->Show();
+  ASSERT_TRUE(pad->IsVisible());
+  const int padHeight = pad->GetHeight();
+  EXPECT_EQ(pad->GetClientRect().top, screenHeight - padHeight);
+  EXPECT_TRUE(pad->IsMoved());
+  // The edit's bottom now ends 5 pixels above the pad.
+  EXPECT_EQ(host.GetClientRect().top + 50, screenHeight - padHeight - CDlgNumPad::kGap);
+  pad->m_btnDone.m_OnClick();
+  EXPECT_FALSE(pad->IsVisible());
+  EXPECT_EQ(host.GetClientRect().top, 600);
+
+  host.SetClientRect({100, 0, 500, 100});
+  Bind(0, 100, "1");
+  pad->Show();
+  EXPECT_FALSE(pad->IsMoved());
+  EXPECT_EQ(pad->GetClientRect().top, 50 + CDlgNumPad::kGap);
+}
+
+TEST_F(NumPadTest, ATouchOutsideThePadHidesIt) {
+  Bind(0, 100, "1");
+  pad->Show();
+  pad->DoInActive(&host);
+  EXPECT_FALSE(pad->IsVisible());
+  pad->Show();
+  pad->DoInActive(&pad->m_btnNum[1]);
+  EXPECT_TRUE(pad->IsVisible());
+}
+
+}  // namespace
