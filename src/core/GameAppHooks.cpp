@@ -1,10 +1,11 @@
 #include "core/GameAppHooks.h"
 
+#include "core/ScreenUserMsg.h"
 #include "core/scenes/LoadingLayer.h"
 
 namespace {
 
-// The parts the program has: the loading layer.
+// The parts the program has: the loading layer and the on-screen notices.
 class CGameAppParts : public IGameAppHooks {
  public:
   void LoadingInit() override { getLoadingLayer()->Init(); }
@@ -13,6 +14,8 @@ class CGameAppParts : public IGameAppHooks {
   void LoadingStart(int timeoutMs) override { getLoadingLayer()->startLoading(timeoutMs); }
   void LoadingEnd() override { getLoadingLayer()->endLoading(); }
   void LoadingRender() override { getLoadingLayer()->render(); }
+  void CheckScreenMsg() override { CScreenUserMsg::GetInstance()->CheckScreenMsg(); }
+  void ShowScreenMsg() override { CScreenUserMsg::GetInstance()->ShowScreenMsg(); }
 };
 
 CGameAppParts g_defaultHooks;
