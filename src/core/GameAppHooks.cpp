@@ -1,11 +1,13 @@
 #include "core/GameAppHooks.h"
 
+#include "core/ScreenUserMsg.h"
 #include "core/scenes/LoadingLayer.h"
 #include "hud/DlgSysMessageBox.h"
 
 namespace {
 
-// The parts the program has: the loading layer and the shared message box.
+// The parts the program has: the loading layer, the shared message box and
+// the on-screen notices.
 class CGameAppParts : public IGameAppHooks {
  public:
   void LoadingInit() override { getLoadingLayer()->Init(); }
@@ -18,6 +20,8 @@ class CGameAppParts : public IGameAppHooks {
                     const char* cancelText) override {
     return ::SysMessageBox(text, mode, delegate, okText, cancelText);
   }
+  void CheckScreenMsg() override { CScreenUserMsg::GetInstance()->CheckScreenMsg(); }
+  void ShowScreenMsg() override { CScreenUserMsg::GetInstance()->ShowScreenMsg(); }
 };
 
 CGameAppParts g_defaultHooks;

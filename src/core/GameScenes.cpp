@@ -1,5 +1,6 @@
 #include "core/GameScenes.h"
 
+#include "core/scenes/CitySceneController.h"
 #include "core/scenes/LoadingSceneController.h"
 #include "core/scenes/LoginSceneController.h"
 #include "core/scenes/MainSceneController.h"
@@ -14,6 +15,8 @@ std::unique_ptr<ISceneController> MakeScene(int id) {
       return std::make_unique<CLoginSceneController>();
     case SCENE_LOADING:
       return std::make_unique<CLoadingSceneController>();
+    case SCENE_CITY:
+      return std::make_unique<CCitySceneController>();
     default:
       return std::make_unique<CEmptySceneController>(id);
   }

@@ -110,19 +110,7 @@ bool IMultLangController::get_MultiLangWordByIDWithRepStrs(int id, const std::ve
   return true;
 }
 
-void IMultLangController::TrimColorInfo(std::string& text) {
-  const std::vector<platform::Regex::Match> matches = ColourRunPattern().FindAll(text);
-  if (matches.empty()) return;
-  std::string result;
-  size_t copied = 0;
-  for (const platform::Regex::Match& m : matches) {
-    result.append(text, copied, m.begin() - copied);
-    result += m.Group(text, 2);
-    copied = m.end();
-  }
-  result.append(text, copied, std::string::npos);
-  text.swap(result);
-}
+void IMultLangController::TrimColorInfo(std::string& text) { ColourRunPattern().ReplaceByGroup(text, 2); }
 
 IMultLangController* getIMultLangController() {
   static IMultLangController controller;

@@ -69,4 +69,18 @@ std::vector<Regex::Match> Regex::FindAll(const std::string& text) const {
   return all;
 }
 
+void Regex::ReplaceByGroup(std::string& text, size_t n) const {
+  const std::vector<Match> matches = FindAll(text);
+  if (matches.empty()) return;
+  std::string result;
+  size_t copied = 0;
+  for (const Match& m : matches) {
+    result.append(text, copied, m.begin() - copied);
+    result += m.Group(text, n);
+    copied = m.end();
+  }
+  result.append(text, copied, std::string::npos);
+  text.swap(result);
+}
+
 }  // namespace platform

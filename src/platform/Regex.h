@@ -32,6 +32,9 @@ class Regex {
   bool Search(const std::string& text, size_t from, Match& match) const;
   // Every match, left to right, not overlapping.
   std::vector<Match> FindAll(const std::string& text) const;
+  // Replaces every match by its group n (markup by its visible text); a
+  // text without a match stays as it is.
+  void ReplaceByGroup(std::string& text, size_t n) const;
 
  private:
   void* m_code = nullptr;  // pcre2_code

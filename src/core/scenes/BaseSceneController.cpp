@@ -67,6 +67,8 @@ void FillCityState(CITY_ITEM& city, const Json::Value& entry) {
 
 void CBaseSceneController::SetGuideLockQuery(bool (*isLocking)()) { g_guideLockQuery = isLocking; }
 
+bool CBaseSceneController::IsGuideLocking() { return g_guideLockQuery && g_guideLockQuery(); }
+
 CBaseSceneController::CBaseSceneController() = default;
 
 CBaseSceneController::~CBaseSceneController() {

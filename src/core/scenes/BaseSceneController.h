@@ -56,6 +56,7 @@ class CBaseSceneController : public ISceneController, public IActionListenner {
   // While the guide locks the screen, Process stops after the map's own
   // processing. Null (the default) means never locked.
   static void SetGuideLockQuery(bool (*isLocking)());
+  static bool IsGuideLocking();
 
  protected:
   // Applies the scene's dialog set through the dialog manager.
