@@ -17,6 +17,7 @@
 #include "platform/Browser.h"
 #include "platform/ClientSettings.h"
 #include "platform/Clock.h"
+#include "platform/MainThreadQueue.h"
 #include "platform/Paths.h"
 #include "platform/ViewPoint.h"
 #include "ui/Caption.h"
@@ -201,7 +202,12 @@ void CAppShell::StartAnimation() { m_animating = true; }
 
 void CAppShell::StopAnimation() { m_animating = false; }
 
-void CAppShell::DrawView() { getGameApp()->MainLoop(); }
+void CAppShell::DrawView() {
+  // Answers that worker threads (updater, store) post back run here, on the
+  // main thread, before the frame that may show them.
+  platform::RunMainThreadTasks();
+  getGameApp()->MainLoop();
+}
 
 void CAppShell::WillResignActive() {
   if (g_bSysEnterGame) StopAnimation();

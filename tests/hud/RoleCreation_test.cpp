@@ -14,7 +14,7 @@
 namespace {
 
 TEST(CreateRoleRequestTest, TheNameIsEscapedAndTheBodyIsJson) {
-  for (const std::string name : {std::string("plain"), std::string("q\"uo\\te"), std::string("ctl\n\x01"),
+  for (const std::string& name : {std::string("plain"), std::string("q\"uo\\te"), std::string("ctl\n\x01"),
                                  std::string("\xe5\x90\x8d\xe5\xad\x97"), std::string("\",\"state\":9,\"x\":\"")}) {
     std::string body;
     ASSERT_TRUE(BuildCreateRoleRequest(name, 3, 4, 2, 5, body)) << name;

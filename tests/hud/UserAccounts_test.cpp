@@ -114,7 +114,9 @@ TEST_P(AutoLoginTest, AutomaticLoginStartsOnlyWithAKeptSecretOrAPlatformAccount)
   EXPECT_EQ(password, c.storeAvailable && !c.platform ? "pw" : "");
   // No passport service answers here: a login that started ends in the
   // failure notice.
-  if (c.tries) EXPECT_TRUE(hudtest::Make<CDlgSysMessageBox>(CDlgSysMessageBox::IDD)->IsVisible());
+  if (c.tries) {
+    EXPECT_TRUE(hudtest::Make<CDlgSysMessageBox>(CDlgSysMessageBox::IDD)->IsVisible());
+  }
   EXPECT_EQ(g_GameVersion, c.tries ? (c.platform ? 130 : 100) : 0);
 }
 

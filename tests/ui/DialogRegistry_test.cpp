@@ -14,6 +14,7 @@
 #include "ui/ConstructorCtrl.h"
 #include "ui/CtrlList.h"
 #include "ui/DlgRegistry.h"
+#include "hud/DlgServerInsideBg.h"
 #include "ui/UI.h"
 
 namespace {
@@ -84,6 +85,9 @@ TEST_P(RegistryTest, EachDialogIsBuiltFromItsLayout) {
   renderer.screenWidth = c.width;
   renderer.screenHeight = c.height;
   testsupport::FakeSystemObj system(c.width, c.height);
+  // The server list fetches its list as it opens; a thread still fetching
+  // when the test ends would outlive the services it uses.
+  CDlgServerInsideBg::s_startDownload = nullptr;
 
   const int handle = GetUI()->CreateDialog(c.dialogId, 0);
   ASSERT_NE(handle, 0);
