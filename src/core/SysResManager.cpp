@@ -8,12 +8,14 @@
 #include "core/ImageObj.h"
 #include "core/MultLangController.h"
 #include "core/SceneController.h"
+#include "core/SystemDirector.h"
 #include "core/SystemObj.h"
 #include "engine/BaseFunc.h"
 #include "platform/JsonGet.h"
 #include "platform/Paths.h"
 #include "ui/CIniFile.h"
 #include "ui/IniFile.h"
+#include "ui/MySprite.h"
 #include "ui/TString.h"
 
 namespace {
@@ -84,6 +86,21 @@ IAniObj* ISysResManager::getAni(int kind, const char* name) {
   if (!ani) return nullptr;
   m_anis[key].reset(ani);
   return ani;
+}
+
+CMySprite* ISysResManager::getSpr(int kind, const char* name) {
+  auto* sprite = new CMySprite;
+  const std::string section = name ? name : "";
+  ISceneController* scene = CSystemDirector::getActiveScene();
+  IGameMapObj* map = scene ? scene->GetGameMapObj() : nullptr;
+  // Each sprite loads its own first frame: a frame shared from the
+  // animation cache could be released by the cache's life check while a
+  // sprite still draws it.
+  if (kind == 1 && !sprite->Init(map, "./ani/soldier/soldier.ani", section.c_str(), 4, 8, 32))
+    LogMsg("soldier sprite %s cannot be made", section.c_str());
+  if (kind == 2 && !sprite->Init(map, "./ani/war.ani", section.c_str(), 1, 2, 2))
+    LogMsg("war sprite %s cannot be made", section.c_str());
+  return sprite;
 }
 
 void ISysResManager::LoadSpriteAtlases() {

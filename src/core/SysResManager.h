@@ -42,6 +42,8 @@ struct s_equip_color {
   int number = 0;
 };
 
+class CMySprite;
+
 class ISysResManager {
  public:
   ISysResManager();
@@ -58,6 +60,10 @@ class ISysResManager {
   // The cached animation of a section: of the soldier art for kind 1, of no
   // file for any other kind; made on first use, null when it cannot be.
   virtual IAniObj* getAni(int kind, const char* name);
+  // A new sprite the caller owns, on the active scene's map: kind 1 is cut
+  // from the soldier art's section (4 rows, 8 columns, 32 frames), kind 2
+  // from the war art's section (1, 2, 2); any other kind is not set up.
+  virtual CMySprite* getSpr(int kind, const char* name);
 
   // Frame count of an atlas (loading its picture on first use); 0 for an
   // unknown atlas or one whose picture cannot be made.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "EngineDevice.h"
@@ -11,6 +12,8 @@
 #include "core/ImageObj.h"
 #include "core/MultLangController.h"
 #include "core/SceneController.h"
+#include "engine/GameDataSet.h"
+#include "ui/MySprite.h"
 
 namespace {
 
@@ -207,6 +210,32 @@ TEST(SysResManager, AtlasFrames) {
   // A picture that cannot be made reports no frames.
   EXPECT_EQ(res.getSpriteAtlasFrameCount(4), 0);
   EXPECT_FALSE(res.getSpriteAtlasFrame(4, 0, image, rect));
+}
+
+TEST(SysResManager, SpritesByKind) {
+  ASSERT_TRUE(testsupport::StartEngineDevice());
+  ASSERT_TRUE(testsupport::WriteRgbaPng(testsupport::DocDir() + "/data/t/s.png", 256, 128,
+                                        testsupport::SolidRgba(256, 128, 0xFFFFFFFF)));
+  const std::string section = "[walk]\nFrameAmount=1\nFrame0=data/t/s.png\n";
+  ASSERT_TRUE(testsupport::WriteFile(testsupport::AppDir() + "/ani/soldier/soldier.ani", section));
+  ASSERT_TRUE(testsupport::WriteFile(testsupport::AppDir() + "/ani/war.ani", section));
+  GameDataSetQuery()->Init(testsupport::AppDir().c_str());
+  ISysResManager res;
+  struct Case {
+    int kind;
+    const char* name;
+    int width, height, frames;  // 0 width: no picture
+  };
+  for (const Case& c : {Case{1, "walk", 32, 32, 32}, Case{2, "walk", 128, 128, 2}, Case{1, "none", 0, 0, 0},
+                        Case{3, "walk", 0, 0, 0}}) {
+    std::unique_ptr<CMySprite> sprite(res.getSpr(c.kind, c.name));
+    ASSERT_NE(sprite, nullptr) << c.kind;
+    EXPECT_EQ(sprite->GetImageObj() != nullptr, c.width != 0) << c.kind << " " << c.name;
+    if (c.width == 0) continue;
+    EXPECT_EQ(sprite->GetSpriteWidth(), c.width) << c.kind;
+    EXPECT_EQ(sprite->GetSpriteHeight(), c.height) << c.kind;
+    EXPECT_EQ(sprite->GetFrames(), c.frames) << c.kind;
+  }
 }
 
 TEST(SysResManager, BundleAtlasesLoad) {
