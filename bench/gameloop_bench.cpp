@@ -29,24 +29,16 @@ class NullImage : public IUIImage {
   void ShowEx(int, int, int, const K5_RECT&, int, int) override {}
 };
 
-class NullRenderer : public IUIRenderer {
+// Pictures and text have a size, so dialogs lay out as they would on screen.
+class NullRenderer : public CNullUIRenderer {
  public:
   IUIImage* GetUIImage(const char* section) override { return section ? &m_image : nullptr; }
-  void BeginClip(const K5_RECT&) override {}
-  void EndClip() override {}
-  void ShowLine(int, int, int, int, uint32_t) override {}
-  void ShowRect(int, int, int, int, uint32_t) override {}
-  void ShowBlock(int, int, int, int, uint32_t) override {}
   K5_SIZE ShowStringEx(int, int, uint32_t, const char*, const char*, int size, bool, int, uint32_t, K5_POS) override {
     return {size, size};
   }
   K5_SIZE CalcuTextExtent(const char*, const char*, int size) override { return {size, size}; }
-  bool IsDBCSLeadByte(const char*, int) override { return false; }
   int GetFontSize() override { return 12; }
-  const char* GetDefaultFontName() override { return ""; }
   const char* GetVersionInfo() override { return "English"; }
-  int GetScreenWidth() override { return 1024; }
-  int GetScreenHeight() override { return 768; }
 
  private:
   NullImage m_image;

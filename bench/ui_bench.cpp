@@ -22,14 +22,9 @@ class CountingImage : public IUIImage {
   long draws = 0;
 };
 
-class CountingRenderer : public IUIRenderer {
+class CountingRenderer : public CNullUIRenderer {
  public:
   IUIImage* GetUIImage(const char* section) override { return section ? &image : nullptr; }
-  void BeginClip(const K5_RECT&) override {}
-  void EndClip() override {}
-  void ShowLine(int, int, int, int, uint32_t) override {}
-  void ShowRect(int, int, int, int, uint32_t) override {}
-  void ShowBlock(int, int, int, int, uint32_t) override {}
   K5_SIZE ShowStringEx(int, int, uint32_t, const char* text, const char*, int size, bool, int, uint32_t,
                        K5_POS) override {
     return CalcuTextExtent(text, nullptr, size);
@@ -39,12 +34,8 @@ class CountingRenderer : public IUIRenderer {
     while (text && text[n]) ++n;
     return {n * size / 2, size};
   }
-  bool IsDBCSLeadByte(const char*, int) override { return false; }
   int GetFontSize() override { return 12; }
-  const char* GetDefaultFontName() override { return ""; }
   const char* GetVersionInfo() override { return "English"; }
-  int GetScreenWidth() override { return 1024; }
-  int GetScreenHeight() override { return 768; }
   CountingImage image;
 };
 

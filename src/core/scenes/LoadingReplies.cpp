@@ -18,15 +18,6 @@ namespace {
 const int kAreaRows = 23;
 const int kAreaCols = 22;
 
-std::wstring WideText(const std::string& utf8) {
-  std::wstring out;
-  wchar_t* wide = ConvertUtf8ToUnicode(utf8.c_str());
-  if (wide) {
-    out = wide;
-    free(wide);
-  }
-  return out;
-}
 
 // The index of a city id in the table, -1 when unknown or stale.
 int TableIndexOf(int cityId, const std::vector<CITY_ITEM>& table) {
@@ -85,7 +76,7 @@ void LoadCitys(CLoadingProgress& progress, const Json::Value& reply) {
     const Json::Value& c = citys[h];
     for (int& attacker : city.iAttackers) attacker = -1;
     city.strName = jsonget::String(c, "name");
-    city.wstrName = WideText(city.strName);
+    city.wstrName = Utf8ToWide(city.strName);
     city.iCityID = jsonget::Int(c, "id");
     city.iType = jsonget::Int(c, "type") - 1;
     city.iFlag = jsonget::Int(c, "flag");
@@ -147,7 +138,7 @@ void LoadStrategys(CLoadingProgress& progress, const Json::Value& reply) {
       CITY_ITEM& city = table[static_cast<size_t>(index)];
       city.iStrategyType = jsonget::Int(s, "type");
       city.strStrategyDesc = jsonget::String(s, "desc");
-      city.wstrStrategyDesc = WideText(city.strStrategyDesc);
+      city.wstrStrategyDesc = Utf8ToWide(city.strStrategyDesc);
       city.iArrowType = jsonget::Int(s, "arrowType");
       city.iIcon = jsonget::Int(s, "icon");
       city.iStrategyDroit = jsonget::Int(s, "droit");
@@ -184,21 +175,24 @@ void LoadManors(CLoadingProgress& progress, const Json::Value& reply) {
   progress.m_nPercent = 80;
 }
 
-void LoadNations(CLoadingProgress& progress, const Json::Value& reply) {
+void StoreNations(const Json::Value& reply) {
   const Json::Value& nations = jsonget::Member(reply, "nations");
-  if (nations.isArray()) {
-    for (const Json::Value& v : nations) {
-      NATION_INFO info;
-      info.iNationID = jsonget::Int(v, "id");
-      info.strName = jsonget::String(v, "name");
-      info.wstrName = WideText(info.strName);
-      info.iCapitalCityID = jsonget::Int(v, "capitalID");
-      info.iType = jsonget::Int(v, "type");
-      info.iFlag = jsonget::Int(v, "flag");
-      info.iFlagWord = jsonget::Int(v, "flagWord");
-      Vela_GLOBAL_DATA::s_mapNation[info.iNationID] = info;
-    }
+  if (!nations.isArray()) return;
+  for (const Json::Value& v : nations) {
+    NATION_INFO info;
+    info.iNationID = jsonget::Int(v, "id");
+    info.strName = jsonget::String(v, "name");
+    info.wstrName = Utf8ToWide(info.strName);
+    info.iCapitalCityID = jsonget::Int(v, "capitalID");
+    info.iType = jsonget::Int(v, "type");
+    info.iFlag = jsonget::Int(v, "flag");
+    info.iFlagWord = jsonget::Int(v, "flagWord");
+    Vela_GLOBAL_DATA::s_mapNation[info.iNationID] = info;
   }
+}
+
+void LoadNations(CLoadingProgress& progress, const Json::Value& reply) {
+  StoreNations(reply);
   progress.m_nPercent = 90;
   for (CITY_ITEM& city : getSysResManager()->getCityInfo()) {
     city.bCapital = false;

@@ -42,4 +42,6 @@ void LoadingThreadFunc(CLoadingProgress& progress, const Json::Value& reply);
 void LoadCitys(CLoadingProgress& progress, const Json::Value& reply);
 void LoadStrategys(CLoadingProgress& progress, const Json::Value& reply);
 void LoadManors(CLoadingProgress& progress, const Json::Value& reply);
+// The "nations" list of a reply into the global nation table.
+void StoreNations(const Json::Value& reply);
 void LoadNations(CLoadingProgress& progress, const Json::Value& reply);

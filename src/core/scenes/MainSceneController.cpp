@@ -14,6 +14,7 @@
 #include "core/SysResManager.h"
 #include "core/SystemDirector.h"
 #include "core/Utf8Convert.h"
+#include "core/scenes/LoadingReplies.h"
 #include "core/scenes/MapCloudsObj.h"
 #include "platform/JsonGet.h"
 #include "ui/UI.h"
@@ -189,21 +190,7 @@ void CMainSceneController::OnFavouriteCities(const Json::Value& packet) {
   DialogParam(kDlgMiniMap, 4);
 }
 
-void CMainSceneController::OnNations(const Json::Value& packet) {
-  const Json::Value& nations = jsonget::Member(packet, "nations");
-  if (!nations.isArray()) return;
-  for (const Json::Value& entry : nations) {
-    NATION_INFO nation;
-    nation.iNationID = jsonget::Int(entry, "id");
-    nation.strName = jsonget::String(entry, "name");
-    nation.wstrName = Utf8ToWide(nation.strName);
-    nation.iCapitalCityID = jsonget::Int(entry, "capitalID");
-    nation.iType = jsonget::Int(entry, "type");
-    nation.iFlag = jsonget::Int(entry, "flag");
-    nation.iFlagWord = jsonget::Int(entry, "flagWord");
-    Vela_GLOBAL_DATA::s_mapNation[nation.iNationID] = nation;
-  }
-}
+void CMainSceneController::OnNations(const Json::Value& packet) { StoreNations(packet); }
 
 void CMainSceneController::OnStrategies(const Json::Value& packet) {
   const Json::Value& strategies = jsonget::Member(packet, "strategys");
