@@ -272,23 +272,24 @@ void CDlgMinMap::ProcessTouch(int state, int x, int y) {
   if (state == TOUCH_ENDED) m_bDragging = false;
 }
 
-void CDlgMinMap::DoPaintForeground(const K5_POS& screenOrigin, const K5_RECT& clip, const K5_RECT& rect,
-                                   const K5_POS& view) {
-  CMyDialog::DoPaintForeground(screenOrigin, clip, rect, view);
+void CDlgMinMap::DoPaintSlider(const K5_POS& screenOrigin, const K5_RECT& clip, const K5_RECT& rect,
+                               const K5_POS& view) {
+  CMyDialog::DoPaintSlider(screenOrigin, clip, rect, view);
   if (!m_bImagesLoaded) {
     m_bImagesLoaded = true;
     m_pFlags.reset(CreateImgObject(kFlagCells));
     m_pCounsellor.reset(CreateImgObject(kCounsellorIcon));
   }
   ISceneController* scene = CSystemDirector::getActiveScene();
-  if (!m_pMap && scene) BindMap(scene->GetGameMapObj());
+  const bool onWorldMap = scene && scene->getSceneID() == SCENE_WORLDMAP;
+  if (!m_pMap && onWorldMap) BindMap(scene->GetGameMapObj());
   if (m_bDragging) {
     TOUCH_EVENT_INFO touch;
     if (getSysEvents()->getLastTouchEvent(touch) && touch.iTouchCount == 1 && !touch.vecTouchPos.empty()) {
       ProcessTouch(touch.iState, touch.vecTouchPos[0].posCur.x, touch.vecTouchPos[0].posCur.y);
     }
   }
-  if (!scene || scene->getSceneID() != SCENE_WORLDMAP || !m_pMap || m_posPanel.y <= m_nRetractedY) return;
+  if (!onWorldMap || !m_pMap || m_posPanel.y <= m_nRetractedY) return;
   DrawRadar();
 }
 

@@ -58,8 +58,9 @@ class CDlgMinMap : public CMyDialog {
   // The outline pulse.
   int OnTimer(int timerId, void* data) override;
   void ActionCallBack(IActionCtrl* action, OBJ_ACTIONPOS_INFO& pos, bool finished) override;
-  void DoPaintForeground(const K5_POS& screenOrigin, const K5_RECT& clip, const K5_RECT& rect,
-                         const K5_POS& view) override;
+  // The radar's cities and camera rectangle, over the painted controls.
+  void DoPaintSlider(const K5_POS& screenOrigin, const K5_RECT& clip, const K5_RECT& rect,
+                     const K5_POS& view) override;
 
   void ResetPositon();
   void DrawDown();
