@@ -35,8 +35,6 @@ constexpr const char* kCounsellorIcon = "data/icon/counsellorico.png";
 // A flag cell of the picture; big cities stretch it.
 constexpr int kCellW = 5, kCellH = 4;
 constexpr int kBigCellW = 9, kBigCellH = 8;
-// How far the retracted panel's top lies above the radar's bottom.
-constexpr int kRetractMargin = 10;
 // The outline's alpha swings between these two (pure green thresholds).
 constexpr uint32_t kPulseLow = 0x6600FF00u;
 constexpr uint32_t kPulseHigh = 0xDD00FEFFu;
@@ -159,7 +157,9 @@ bool CDlgMinMap::OnInitDialog() {
   m_nPanelWidth = GetWidth();
   const int left = GetScreenWidth() - m_nPanelWidth;
   m_rcImage = {left + img.left, img.top, left + img.right, img.bottom};
-  m_nRetractedY = -(img.bottom + kRetractMargin);
+  // Slid up, only the bar under the radar stays in sight (198 pixels up on
+  // the large screen).
+  m_nRetractedY = -m_btnAction.GetClientRect().top;
   ResetPositon();
   m_nTimerId = getSysEvents()->setTimer(static_cast<ISysTimerDelegate*>(this), kPulseMs, nullptr);
   return true;

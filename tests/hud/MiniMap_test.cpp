@@ -183,7 +183,8 @@ TEST_F(MiniMapTest, RadarPlacesCitiesAndATouchMovesTheCamera) {
 TEST_F(MiniMapTest, FavouritesListKnownCitiesAndRemovalTellsTheServer) {
   ASSERT_NE(MakeRadar(), nullptr);
   Vela_GLOBAL_DATA::s_vecFavCity = {13, 999, 11, 14, 12};
-  radar->SetParam(CDlgMinMap::CODE_FAVOURITES, nullptr);
+  // Opening the list fills it.
+  radar->m_comboFavourites.m_btnDrop.m_OnClick();
   CCtrlList& rows = radar->m_comboFavourites.m_dropList.m_listRows;
   ASSERT_EQ(rows.GetRowCount(), 4);
   EXPECT_EQ(radar->ListedFavourites(), (std::vector<int>{13, 11, 14, 12}));
@@ -196,10 +197,21 @@ TEST_F(MiniMapTest, FavouritesListKnownCitiesAndRemovalTellsTheServer) {
   EXPECT_EQ(rows.GetRowCount(), 3);
   EXPECT_EQ(Vela_GLOBAL_DATA::s_vecFavCity, (std::vector<int>{13, 999, 11, 12}));
 
-  // A row past the list removes nothing and sends nothing.
+  // A row's own delete button: the first row, Ab.
+  radar->m_comboFavourites.m_dropList.RemoveItem(0);
+  ASSERT_EQ(radar->sent.size(), 2u);
+  EXPECT_EQ(radar->sent[1].second, " {\"cityID\":13}");
+  EXPECT_EQ(rows.GetRowCount(), 2);
+  EXPECT_EQ(Vela_GLOBAL_DATA::s_vecFavCity, (std::vector<int>{999, 11, 12}));
+
+  // A row past the list removes nothing and sends nothing; the server's
+  // refill (code 4) lists the favourites afresh.
   radar->RemoveFaverite(7);
-  EXPECT_EQ(radar->sent.size(), 1u);
-  EXPECT_EQ(Vela_GLOBAL_DATA::s_vecFavCity.size(), 4u);
+  EXPECT_EQ(radar->sent.size(), 2u);
+  Vela_GLOBAL_DATA::s_vecFavCity = {12};
+  radar->SetParam(CDlgMinMap::CODE_FAVOURITES, nullptr);
+  EXPECT_EQ(radar->ListedFavourites(), (std::vector<int>{12}));
+  EXPECT_EQ(rows.GetRowCount(), 1);
 }
 
 TEST(MiniMapSearchTest, WithoutTheRadarNothingIsSearchedOrAlerted) {
@@ -249,12 +261,17 @@ TEST_F(MiniMapTest, SearchTakesTheFirstCityContainingTheText) {
 TEST_F(MiniMapTest, AtWarCitiesBlinkOnceASecondAndTheOutlinePulsesInGreen) {
   ASSERT_NE(MakeRadar(), nullptr);
   getSysResManager()->getCityInfo()[0].bFiring = true;
+  getSysResManager()->getCityInfo()[2].iCounsellor = 0;
   Vela_GLOBAL_DATA::s_OwnerNationID = 77;
   radar->SetShow(true);
   radar->Render();  // binds the map; the first paint may toggle
   platform::ClockAdvanceMs(1001);
-  radar->Render();
   screen.renderer.Take();
+  radar->Render();
+  EXPECT_EQ(radar->CounsellorCities(), std::vector<int>{2});
+  int outlines = 0;
+  for (const std::string& call : screen.renderer.Take()) outlines += call.rfind("rect ", 0) == 0;
+  EXPECT_GE(outlines, 1);  // the camera rectangle
 
   auto warBlocks = [&] {
     int n = 0;
