@@ -100,16 +100,8 @@ class HoldListServerTest : public HoldListTest {
       "401": [{"body": {"op": 402, "heroes": [{"id": 7, "name": "Lan"}, {"id": 8, "name": "Wei"}]}}],
       "221": [{"body": {"op": 222, "techs": [{"id": 3, "level": 9}, {"id": 10, "level": 4}]}}]}})";
     ASSERT_TRUE(server.Start(script));
-    const std::string base = server.HttpBase();
-    ASSERT_TRUE(testsupport::WriteFile(testsupport::DocDir() + "/client.ini",
-                                       "[net]\nPassportUrl=" + base + "\nPassportUrlEdition0=" + base +
-                                           "\nPlatformPassportUrl=" + base + "\nServerListUrl=" + base + "\n"));
-    GetClientSettings().Reload();
-    Center().InitNetSokcet();
-    ASSERT_EQ(1, Center().GetPassPortId(1, "player", "secret"));
-    ASSERT_EQ(1, Center().Login("127.0.0.1", server.GamePort(), "scripted"));
-    for (int i = 0; i < 2000 && !Center().IsConnected(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ASSERT_TRUE(Center().IsConnected());
+    ASSERT_TRUE(server.PointClientHere());
+    ASSERT_TRUE(server.LogInClient(Center()));
     DrainQueue();
   }
   void TearDown() override { Center().Shutdown(); }

@@ -2,8 +2,11 @@
 
 #include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "TestRoot.h"
+#include "core/NetDataCenter.h"
+#include "platform/ClientSettings.h"
 #include "platform/JsonGet.h"
 
 namespace testsupport {
@@ -41,6 +44,23 @@ bool ScriptedServer::Start(const std::string& script) {
 }
 
 std::string ScriptedServer::HttpBase() const { return "http://127.0.0.1:" + std::to_string(m_httpPort); }
+
+bool ScriptedServer::PointClientHere(const std::string& extraNetLines) {
+  const std::string base = HttpBase();
+  const bool written = WriteFile(DocDir() + "/client.ini", "[net]\nPassportUrl=" + base + "\nPassportUrlEdition0=" + base +
+                                                             "\nPlatformPassportUrl=" + base + "\nServerListUrl=" + base +
+                                                             "\n" + extraNetLines);
+  GetClientSettings().Reload();
+  return written;
+}
+
+bool ScriptedServer::LogInClient(CNetDataCenter& center) {
+  center.InitNetSokcet();
+  if (center.GetPassPortId(1, "player", "secret") != 1) return false;
+  if (center.Login("127.0.0.1", m_gamePort, "scripted") != 1) return false;
+  for (int i = 0; i < 2000 && !center.IsConnected(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  return center.IsConnected();
+}
 
 bool ScriptedServer::Command(const std::string& json) {
   return m_process.WriteLine(json) && WaitForEvent("done", -1, 10000);

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+class CNetDataCenter;
+
 namespace testsupport {
 
 class ScriptedServer {
@@ -26,6 +28,13 @@ class ScriptedServer {
   int GamePort() const { return m_gamePort; }
   int HttpPort() const { return m_httpPort; }
   std::string HttpBase() const;
+  // Points the client's service addresses (the [net] keys of the test
+  // root's Documents/client.ini) at this server, with extra lines of that
+  // section after them, and reloads the client's settings.
+  bool PointClientHere(const std::string& extraNetLines = "");
+  // Gets a passport for a test account and logs the client in to this
+  // server; false when it is not connected within 10 seconds.
+  bool LogInClient(CNetDataCenter& center);
 
   // Sends one control command and waits until the server has carried it
   // out.
