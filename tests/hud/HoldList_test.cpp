@@ -17,6 +17,7 @@
 #include "HudTestSupport.h"
 #include "RecordingNetHooks.h"
 #include "RecordingParamDialog.h"
+#include "ScriptedLogin.h"
 #include "ScriptedServer.h"
 #include "TestRoot.h"
 #include "core/GameMapObj.h"
@@ -100,8 +101,7 @@ class HoldListServerTest : public HoldListTest {
       "401": [{"body": {"op": 402, "heroes": [{"id": 7, "name": "Lan"}, {"id": 8, "name": "Wei"}]}}],
       "221": [{"body": {"op": 222, "techs": [{"id": 3, "level": 9}, {"id": 10, "level": 4}]}}]}})";
     ASSERT_TRUE(server.Start(script));
-    ASSERT_TRUE(server.PointClientHere());
-    ASSERT_TRUE(server.LogInClient(Center()));
+    ASSERT_TRUE(testsupport::LogInToScriptedServer(server));
     DrainQueue();
   }
   void TearDown() override { Center().Shutdown(); }

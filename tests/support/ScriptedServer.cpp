@@ -2,10 +2,8 @@
 
 #include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "TestRoot.h"
-#include "core/NetDataCenter.h"
 #include "platform/ClientSettings.h"
 #include "platform/JsonGet.h"
 
@@ -52,14 +50,6 @@ bool ScriptedServer::PointClientHere(const std::string& extraNetLines) {
                                                              "\n" + extraNetLines);
   GetClientSettings().Reload();
   return written;
-}
-
-bool ScriptedServer::LogInClient(CNetDataCenter& center) {
-  center.InitNetSokcet();
-  if (center.GetPassPortId(1, "player", "secret") != 1) return false;
-  if (center.Login("127.0.0.1", m_gamePort, "scripted") != 1) return false;
-  for (int i = 0; i < 2000 && !center.IsConnected(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  return center.IsConnected();
 }
 
 bool ScriptedServer::Command(const std::string& json) {

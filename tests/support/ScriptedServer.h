@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-class CNetDataCenter;
-
 namespace testsupport {
 
 class ScriptedServer {
@@ -32,9 +30,6 @@ class ScriptedServer {
   // root's Documents/client.ini) at this server, with extra lines of that
   // section after them, and reloads the client's settings.
   bool PointClientHere(const std::string& extraNetLines = "");
-  // Gets a passport for a test account and logs the client in to this
-  // server; false when it is not connected within 10 seconds.
-  bool LogInClient(CNetDataCenter& center);
 
   // Sends one control command and waits until the server has carried it
   // out.

@@ -17,7 +17,7 @@
 #include "RecordingNetHooks.h"
 #include "RecordingParamDialog.h"
 #include "ScopedDialogBuilder.h"
-#include "ScriptedServer.h"
+#include "ScriptedLogin.h"
 #include "TestRoot.h"
 #include "core/GlobalData.h"
 #include "core/ImageObj.h"
@@ -201,8 +201,7 @@ class CityDetailTest : public CitySceneTest {
   void SetUp() override {
     CitySceneTest::SetUp();
     ASSERT_TRUE(m_server.Start("{}"));
-    ASSERT_TRUE(m_server.PointClientHere());
-    ASSERT_TRUE(m_server.LogInClient(Center()));
+    ASSERT_TRUE(testsupport::LogInToScriptedServer(m_server));
   }
   void TearDown() override { Center().Shutdown(); }
   CNetDataCenter& Center() { return *static_cast<CNetDataCenter*>(getNetDataCenter()); }
