@@ -35,7 +35,6 @@
 #include "hud/DlgCroplandInside.h"
 #include "hud/DlgHoldList.h"
 #include "hud/DlgSceneChange.h"
-#include "platform/ClientSettings.h"
 #include "platform/Clock.h"
 #include "platform/JsonGet.h"
 
@@ -105,7 +104,7 @@ class HoldListServerTest : public HoldListTest {
     DrainQueue();
   }
   void TearDown() override { Center().Shutdown(); }
-  CNetDataCenter& Center() { return *static_cast<CNetDataCenter*>(getNetDataCenter()); }
+  CNetDataCenter& Center() { return testsupport::NetCenter(); }
 
   void DrainQueue() {
     Json::Value v;
