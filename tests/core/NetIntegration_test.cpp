@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "RecordingNetHooks.h"
-#include "ScriptedServer.h"
+#include "ScriptedClient.h"
 #include "TestRoot.h"
 #include "core/AsynTaskManager.h"
 #include "core/NetDataCenter.h"
@@ -49,13 +49,7 @@ class NetIntegrationTest : public ::testing::Test {
 
   void SetUp() override {
     ASSERT_TRUE(server.Start(Script()));
-    const std::string base = server.HttpBase();
-    ASSERT_TRUE(testsupport::WriteFile(testsupport::DocDir() + "/client.ini",
-                                       "[net]\nPassportUrl=" + base + "\nPassportUrlEdition0=" + base +
-                                           "\nPlatformPassportUrl=" + base + "\nServerListUrl=" + base +
-                                           "\nHttpTimeoutMs=1500\n"));
-    GetClientSettings().Reload();
-    Center().InitNetSokcet();
+    ASSERT_TRUE(testsupport::UseScriptedServer(server, "HttpTimeoutMs=1500\n"));
   }
   void TearDown() override { Center().Shutdown(); }
 
