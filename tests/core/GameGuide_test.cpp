@@ -15,7 +15,7 @@
 #include "FakeSystemObj.h"
 #include "RecordingNetHooks.h"
 #include "RecordingUIRenderer.h"
-#include "ScriptedClient.h"
+#include "ScriptedLogin.h"
 #include "TestRoot.h"
 #include "core/GameAppHooks.h"
 #include "core/GlobalData.h"
@@ -357,8 +357,7 @@ class GuideWireTest : public GuideTest {
     GuideTest::SetUp();
     platform::ClockUseReal();
     ASSERT_TRUE(server.Start("{}"));
-    ASSERT_TRUE(testsupport::UseScriptedServer(server));
-    ASSERT_TRUE(testsupport::LoginToScriptedServer(server));
+    ASSERT_TRUE(testsupport::LogInToScriptedServer(server));
   }
   void TearDown() override { Center().Shutdown(); }
   CNetDataCenter& Center() { return *static_cast<CNetDataCenter*>(getNetDataCenter()); }

@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "RecordingNetHooks.h"
-#include "ScriptedClient.h"
+#include "ScriptedServer.h"
 #include "TestRoot.h"
 #include "core/AsynTaskManager.h"
 #include "core/NetDataCenter.h"
@@ -49,7 +49,13 @@ class NetIntegrationTest : public ::testing::Test {
 
   void SetUp() override {
     ASSERT_TRUE(server.Start(Script()));
-    ASSERT_TRUE(testsupport::UseScriptedServer(server, "HttpTimeoutMs=1500\n"));
+    const std::string base = server.HttpBase();
+    ASSERT_TRUE(testsupport::WriteFile(testsupport::DocDir() + "/client.ini",
+                                       "[net]\nPassportUrl=" + base + "\nPassportUrlEdition0=" + base +
+                                           "\nPlatformPassportUrl=" + base + "\nServerListUrl=" + base +
+                                           "\nHttpTimeoutMs=1500\n"));
+    GetClientSettings().Reload();
+    Center().InitNetSokcet();
   }
   void TearDown() override { Center().Shutdown(); }
 

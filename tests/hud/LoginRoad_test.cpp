@@ -14,7 +14,7 @@
 #include "HudTestSupport.h"
 #include "MemoryCredentialStore.h"
 #include "RecordingNetHooks.h"
-#include "ScriptedClient.h"
+#include "ScriptedServer.h"
 #include "TestRoot.h"
 #include "core/GlobalData.h"
 #include "core/NetDataCenter.h"
@@ -37,7 +37,13 @@ class LoginRoadTest : public ::testing::Test {
   void SetUp() override {
     CDlgServerInsideBg::s_startDownload = [] {};
     ASSERT_TRUE(server.Start("{}"));
-    ASSERT_TRUE(testsupport::UseScriptedServer(server, "HttpTimeoutMs=3000\n"));
+    const std::string base = server.HttpBase();
+    ASSERT_TRUE(testsupport::WriteFile(testsupport::DocDir() + "/client.ini",
+                                       "[net]\nPassportUrl=" + base + "\nPassportUrlEdition0=" + base +
+                                           "\nPlatformPassportUrl=" + base + "\nServerListUrl=" + base +
+                                           "\nHttpTimeoutMs=3000\n"));
+    GetClientSettings().Reload();
+    Center().InitNetSokcet();
   }
   void TearDown() override { Center().Shutdown(); }
 

@@ -17,7 +17,7 @@
 #include "RecordingNetHooks.h"
 #include "RecordingParamDialog.h"
 #include "ScopedDialogBuilder.h"
-#include "ScriptedClient.h"
+#include "ScriptedLogin.h"
 #include "TestRoot.h"
 #include "core/GlobalData.h"
 #include "core/ImageObj.h"
@@ -201,8 +201,7 @@ class CityDetailTest : public CitySceneTest {
   void SetUp() override {
     CitySceneTest::SetUp();
     ASSERT_TRUE(m_server.Start("{}"));
-    ASSERT_TRUE(testsupport::UseScriptedServer(m_server));
-    ASSERT_TRUE(testsupport::LoginToScriptedServer(m_server));
+    ASSERT_TRUE(testsupport::LogInToScriptedServer(m_server));
   }
   void TearDown() override { Center().Shutdown(); }
   CNetDataCenter& Center() { return *static_cast<CNetDataCenter*>(getNetDataCenter()); }

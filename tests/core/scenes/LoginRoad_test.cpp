@@ -17,7 +17,7 @@
 #include <thread>
 
 #include "EngineDevice.h"
-#include "ScriptedClient.h"
+#include "ScriptedLogin.h"
 #include "TestRoot.h"
 #include "core/GameApp.h"
 #include "core/GameGuide.h"
@@ -67,7 +67,7 @@ class LoginRoadTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(testsupport::StartEngineDevice(1024, 768));
     ASSERT_TRUE(server.Start(testsupport::ReadFile(testsupport::SourceDir() + "/tests/server/demo.json")));
-    ASSERT_TRUE(testsupport::UseScriptedServer(server));
+    ASSERT_TRUE(testsupport::PointClientAtScriptedServer(server));
     platform::ClockUseManual(100, 0);
     getIMultLangController()->SetCurLangID(0);
     app = getGameApp();
