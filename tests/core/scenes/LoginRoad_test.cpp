@@ -6,8 +6,8 @@
 // not part of the road here: the test asks for the passport and logs in
 // itself. On the world map the server then puts the player into the
 // beginner guide: its first step's arrow and hint appear over the map, a
-// tap, a tap on the capital and the main menu's button close the steps in
-// order, the server hears of the end once, and its acknowledgement opens
+// tap, a tap on the capital and a click on the main menu's button close the
+// steps in order, the server hears of the end once, and its acknowledgement opens
 // the message box with the gift text.
 #include <gtest/gtest.h>
 
@@ -219,7 +219,9 @@ TEST_F(GuideOnTheMapTest, StepsShowCloseInOrderAndEndWithTheGift) {
   getUserActionRecorder()->Add_SceneOpr(SCENE_WORLDMAP, 101);
   EXPECT_EQ(guide->StepInfo(), "110");
   EXPECT_TRUE(GuideReports().empty());
-  getUserActionRecorder()->Add_DialogOpr(100, 1002);
+  // The main menu's open button, bottom right.
+  ASSERT_TRUE(GetUI()->IsDlgVisible(100));
+  Tap(570, 698);
   EXPECT_EQ(guide->StepInfo(), "111");
   EXPECT_EQ(guide->CurrentStep(), -1);
 
