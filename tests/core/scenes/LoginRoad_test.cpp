@@ -67,7 +67,8 @@ class LoginRoadTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(testsupport::StartEngineDevice(1024, 768));
     ASSERT_TRUE(server.Start(testsupport::ReadFile(testsupport::SourceDir() + "/tests/server/demo.json")));
-    ASSERT_TRUE(testsupport::PointClientAtScriptedServer(server));
+    ASSERT_TRUE(server.PointClientHere());
+    Center().InitNetSokcet();
     platform::ClockUseManual(100, 0);
     getIMultLangController()->SetCurLangID(0);
     app = getGameApp();
