@@ -26,7 +26,11 @@ def read_atlases(path):
     count = int(sections.get("total", {}).get("count", "0"))
     atlases = []
     for n in range(1, count + 1):
-        s = sections.get("%05d" % n, {})
+        s = sections.get("%05d" % n)
+        # Ids without a section are unused; own=1 atlases are drawn by
+        # their own script.
+        if s is None or s.get("own") == "1":
+            continue
         atlases.append((s["srcfile"], int(s["framewidth"]), int(s["frameheight"]), int(s["framecount"])))
     return atlases
 

@@ -1,13 +1,14 @@
 #include "core/GameAppHooks.h"
 
+#include "core/GameGuide.h"
 #include "core/ScreenUserMsg.h"
 #include "core/scenes/LoadingLayer.h"
 #include "hud/DlgSysMessageBox.h"
 
 namespace {
 
-// The parts the program has: the loading layer, the shared message box and
-// the on-screen notices.
+// The parts the program has: the loading layer, the beginner guide, the
+// shared message box and the on-screen notices.
 class CGameAppParts : public IGameAppHooks {
  public:
   void LoadingInit() override { getLoadingLayer()->Init(); }
@@ -16,6 +17,10 @@ class CGameAppParts : public IGameAppHooks {
   void LoadingStart(int timeoutMs) override { getLoadingLayer()->startLoading(timeoutMs); }
   void LoadingEnd() override { getLoadingLayer()->endLoading(); }
   void LoadingRender() override { getLoadingLayer()->render(); }
+  bool GuideProcess(TOUCH_EVENT_INFO& event) override { return getCGameGuide()->Process(event); }
+  bool GuideIsLocking() override { return getCGameGuide()->isLocking(); }
+  void GuideNewNetPackage(void* packet) override { getCGameGuide()->newNetPackage(packet); }
+  void GuideRender() override { getCGameGuide()->Render(); }
   int SysMessageBox(const char* text, int mode, IMessageBoxDelegate* delegate, const char* okText,
                     const char* cancelText) override {
     return ::SysMessageBox(text, mode, delegate, okText, cancelText);

@@ -4,7 +4,8 @@
 // on-screen notices and the shared message box. Each part is reached through
 // this set. The interface itself does nothing (the overlay never locks, the
 // guide takes no touch, no box is shown); the default set hands the loading
-// calls to the game's loading layer and the box to the shared message box. Main thread only, but for LoadingEnd,
+// calls to the game's loading layer, the guide calls to the beginner guide and
+// the box to the shared message box. Main thread only, but for LoadingEnd,
 // which the network client calls from any thread.
 #include "core/SysEvents.h"
 

@@ -1,10 +1,202 @@
 #include "core/GameGuide.h"
 
+#include <json/json.h>
+
+#include <cstdlib>
+
+#include "core/GameAppHooks.h"
+#include "core/GlobalData.h"
 #include "core/INetDataCenter.h"
+#include "core/ImageObj.h"
+#include "core/MultLangController.h"
+#include "core/SceneController.h"
+#include "core/SysEvents.h"
+#include "core/SysResManager.h"
+#include "core/SystemDirector.h"
+#include "core/Utf8Convert.h"
+#include "engine/BaseFunc.h"
+#include "engine/MyBitmap.h"
+#include "platform/JsonGet.h"
+#include "platform/Paths.h"
+#include "ui/CIniFile.h"
 #include "ui/RVLog.h"
+#include "ui/UI.h"
+#include "ui/UserActionRecorder.h"
 
 namespace {
+
+constexpr int kOpGuideStep = 2104;
 constexpr int kOpGuideDone = 2101;
+constexpr int kOpResult = 104;
+constexpr int kDlgGuide = 352;
+constexpr unsigned kArrowAtlas = 62;
+// Arrow frames in the order they are kept: right, left, down, up.
+constexpr int kArrowFrames[4] = {11, 2, 8, 5};
+constexpr int kFrameSizeIndex = 2;  // every arrow is drawn at frame 8's size
+constexpr int kLineChars = 16;
+constexpr int kMaxLines = 2;
+constexpr unsigned kBobPeriodMs = 19;
+constexpr const char* kGiftText = "请到邮箱中领取您的新手大礼包：）";
+
+int ActiveSceneId() {
+  ISceneController* scene = CSystemDirector::getActiveScene();
+  return scene ? scene->getSceneID() : -1;
+}
+
+// The script's keys override the reset values only where they are present.
+void ReadInt(CIniFile& ini, const std::string& section, const char* key, int& out) {
+  if (ini.FindValue(section, key)) out = ini.GetValueI(section, key);
+}
+
+}  // namespace
+
+CGameGuide::CGameGuide() {
+  m_hGuideDlg = GetUI()->CreateDialog(kDlgGuide, 0);
+  if (m_hGuideDlg > 0) GetUI()->SetShow(m_hGuideDlg, false, false);
+  init(platform::BundleDir() + "/ini/guide.ini");
+}
+
+CGameGuide::~CGameGuide() { delete m_pMsgBack; }
+
+std::set<int> CGameGuide::String2Set(const std::string& text) {
+  std::set<int> ids;
+  std::string::size_type start = 0;
+  while (true) {
+    const std::string::size_type comma = text.find(',', start);
+    ids.insert(std::atoi(text.substr(start, comma - start).c_str()));
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  return ids;
+}
+
+bool CGameGuide::init(const std::string& path) {
+  m_steps.clear();
+  m_bLoaded = false;
+  CIniFile ini;
+  if (!ini.ReadFile(path)) {
+    LogMsg("guide script %s cannot be read", path.c_str());
+    return false;
+  }
+  const int count = ini.GetValueI("total", "StepCount");
+  for (int i = 0; i < count; ++i) {
+    const std::string section = "Step_" + std::to_string(i);
+    GUIDE_ITEM item;
+    if (ini.FindValue(section, "Msg")) {
+      item.iMsgID = std::atoi(ini.GetValue(section, "Msg"));
+      item.strMsg = Utf8ToWide(getIMultLangController()->get_SysResStringByID(item.iMsgID));
+    }
+    ReadInt(ini, section, "MsgPosX", item.iMsgX);
+    ReadInt(ini, section, "MsgPosY", item.iMsgY);
+    ReadInt(ini, section, "ArrowDirect", item.iArrowDirect);
+    ReadInt(ini, section, "ArrowPosX", item.iArrowX);
+    ReadInt(ini, section, "ArrowPosY", item.iArrowY);
+    ReadInt(ini, section, "SceneId", item.iSceneID);
+    ReadInt(ini, section, "DlgId", item.iDlgID);
+    ReadInt(ini, section, "CloseConditionClass", item.iCloseClass);
+    if (ini.FindValue(section, "CloseConditionId")) item.closeIds = String2Set(ini.GetValue(section, "CloseConditionId"));
+    ReadInt(ini, section, "PriorStep", item.iPriorStep);
+    item.bDone = false;
+    m_steps.push_back(std::move(item));
+  }
+  m_bLoaded = true;
+  return true;
+}
+
+void CGameGuide::newNetPackage(void* packet) {
+  if (!packet) return;
+  const Json::Value& value = *static_cast<const Json::Value*>(packet);
+  const Json::Value& op = jsonget::Member(value, "op");
+  if (op.isNull()) return;
+  const int code = jsonget::ToInt(op);
+  if (code == kOpGuideStep) {
+    const Json::Value& step = jsonget::Member(value, "guideStep");
+    if (step.isNull()) {
+      LogMsg("guide: op 2104 without \"guideStep\" ignored");
+      return;
+    }
+    m_iCurStep = jsonget::ToInt(step);
+  } else if (code == kOpResult) {
+    const Json::Value& ret = jsonget::Member(value, "ret");
+    const Json::Value& cop = jsonget::Member(value, "c_op");
+    if (ret.isNull() || cop.isNull()) return;
+    if (jsonget::ToInt(ret) == 0 && jsonget::ToInt(cop) == kOpGuideDone && m_iCurStep == -1) {
+      GetGameAppHooks().SysMessageBox(kGiftText, 0, nullptr, nullptr, nullptr);
+    }
+  }
+}
+
+bool CGameGuide::Process(TOUCH_EVENT_INFO& event) {
+  if (m_iCurStep < 0 || event.iState != TOUCH_BEGAN) return false;
+  return Recv_SceneOpr(ActiveSceneId(), -1);
+}
+
+void CGameGuide::CloseStep(GUIDE_ITEM& step) {
+  step.bDone = true;
+  SaveGuideStep();
+}
+
+bool CGameGuide::AllDone() const {
+  for (const GUIDE_ITEM& step : m_steps) {
+    if (!step.bDone) return false;
+  }
+  return true;
+}
+
+bool CGameGuide::Recv_SceneOpr(int sceneId, int objectId) {
+  if (m_iCurStep < 0) return false;
+  bool took = false;
+  bool closedAny = false;
+  for (GUIDE_ITEM& step : m_steps) {
+    if (step.bDone) continue;
+    if (objectId == -1 && step.closeIds.count(-1)) {
+      CloseStep(step);
+      took = closedAny = true;
+    }
+    if (step.iCloseClass == 0 && step.iSceneID == sceneId && step.closeIds.count(objectId)) {
+      if (!step.bDone) CloseStep(step);
+      took = closedAny = true;
+    }
+  }
+  if (closedAny && AllDone()) EndGuide();
+  return took;
+}
+
+void CGameGuide::Recv_DialogOpr(int dialogId, int controlId) {
+  if (m_iCurStep < 0) return;
+  bool closedAny = false;
+  for (GUIDE_ITEM& step : m_steps) {
+    if (step.bDone) continue;
+    if (step.iCloseClass == 1 && step.iDlgID == dialogId && step.closeIds.count(controlId)) {
+      CloseStep(step);
+      closedAny = true;
+    }
+  }
+  if (closedAny && AllDone()) EndGuide();
+}
+
+std::string CGameGuide::StepInfo() const {
+  std::string info;
+  for (const GUIDE_ITEM& step : m_steps) info += step.bDone ? '1' : '0';
+  return info;
+}
+
+std::string CGameGuide::SectionName(const std::string& nickname) {
+  std::string name = nickname;
+  for (char& c : name) {
+    const unsigned char b = static_cast<unsigned char>(c);
+    if (b < 0x20 || b == 0x7F || c == '[' || c == ']' || c == '=') c = '_';
+  }
+  return name;
+}
+
+void CGameGuide::SaveGuideStep() {
+  const std::string path = platform::DocumentsDir() + "/GuideStepInfo.ini";
+  CIniFile ini;
+  ini.ReadFile(path);  // a missing file starts empty
+  ini.SetPath(path);
+  ini.SetValue(SectionName(Vela_GLOBAL_DATA::s_CurUser.strNickname), "StepInfo", StepInfo(), true);
+  if (!ini.WriteFile()) LogMsg("guide: %s cannot be written", path.c_str());
 }
 
 void CGameGuide::StartGuide(int step) {
@@ -21,7 +213,99 @@ void CGameGuide::EndGuide() {
   if (CRVLog::Format("%s", "{\"guideStep\":1,\"jump\":1}")) getNetDataCenter()->SendOP(kOpGuideDone, CRVLog::tmpBuffer());
 }
 
+void CGameGuide::Bob() {
+  const unsigned now = TimeGetTime();
+  if (!m_bTickSet) {
+    m_bTickSet = true;
+    m_uTick = now;
+  }
+  if (now - m_uTick <= kBobPeriodMs) return;
+  if (m_bAdd) {
+    m_iOffset += 2;
+    if (m_iOffset > 15) m_bAdd = false;
+  } else {
+    m_iOffset -= 2;
+    if (m_iOffset < 0) m_bAdd = true;
+  }
+  m_uTick = now;
+}
+
+bool CGameGuide::IsShown(const GUIDE_ITEM& step, int sceneId) const {
+  if (step.bDone) return false;
+  if (step.iSceneID != -1 && step.iSceneID != sceneId) return false;
+  if (step.iDlgID != -1 && !GetUI()->IsDlgVisible(step.iDlgID)) return false;
+  const int prior = step.iPriorStep;
+  return prior < 0 || prior >= static_cast<int>(m_steps.size()) || m_steps[prior].bDone;
+}
+
+std::vector<GUIDE_DRAW> CGameGuide::Layout(int sceneId) const {
+  std::vector<GUIDE_DRAW> shown;
+  for (size_t i = 0; i < m_steps.size(); ++i) {
+    const GUIDE_ITEM& step = m_steps[i];
+    if (!IsShown(step, sceneId)) continue;
+    GUIDE_DRAW draw;
+    draw.iStep = static_cast<int>(i);
+    draw.iArrowX = step.iArrowX;
+    draw.iArrowY = step.iArrowY;
+    switch (step.iArrowDirect) {
+      case 0: draw.iArrowFrame = 8; draw.iArrowY += m_iOffset; break;
+      case 1: draw.iArrowFrame = 5; draw.iArrowY -= m_iOffset; break;
+      case 2: draw.iArrowFrame = 11; draw.iArrowX += m_iOffset; break;
+      case 3: draw.iArrowFrame = 2; draw.iArrowX -= m_iOffset; break;
+      default: break;
+    }
+    draw.iBackX = step.iMsgX - 5;
+    draw.iBackY = step.iMsgY - 5;
+    draw.iTextX = step.iMsgX + 50;
+    draw.iTextY = step.iMsgY + 5;
+    for (int line = 0; line < kMaxLines; ++line) {
+      const size_t from = static_cast<size_t>(line) * kLineChars;
+      if (from >= step.strMsg.size()) break;
+      draw.lines.push_back(step.strMsg.substr(from, kLineChars));
+    }
+    shown.push_back(std::move(draw));
+  }
+  return shown;
+}
+
+void CGameGuide::LoadArt() {
+  m_bArtLoaded = true;
+  m_pMsgBack = CreateImgObject("data/learn/msgback.png");
+  for (int i = 0; i < 4; ++i) {
+    if (!getSysResManager()->getSpriteAtlasFrame(kArrowAtlas, kArrowFrames[i], m_pArrows[i], m_rcArrows[i])) {
+      m_pArrows[i] = nullptr;
+    }
+  }
+}
+
+void CGameGuide::Render() {
+  const int sceneId = ActiveSceneId();
+  if (m_iCurStep < 0 || sceneId == SCENE_LOGIN || sceneId == SCENE_LOADING) return;
+  if (!m_bArtLoaded) LoadArt();
+  Bob();
+  const tagRECT& size = m_rcArrows[kFrameSizeIndex];
+  for (const GUIDE_DRAW& draw : Layout(sceneId)) {
+    for (int i = 0; i < 4; ++i) {
+      if (kArrowFrames[i] != draw.iArrowFrame || !m_pArrows[i]) continue;
+      m_pArrows[i]->ShowEx(draw.iArrowX, draw.iArrowY, &m_rcArrows[i], static_cast<unsigned>(size.right - size.left),
+                           static_cast<unsigned>(size.bottom - size.top), 255, 0, 0);
+    }
+    if (m_pMsgBack) m_pMsgBack->Show(draw.iBackX, draw.iBackY, 255, 0);
+    for (size_t line = 0; line < draw.lines.size(); ++line) {
+      CMyBitmap::ShowStringW(draw.iTextX, draw.iTextY + 16 * static_cast<int>(line), 0xFFFFFF00u,
+                             draw.lines[line].c_str(), "fonts/simsun.ttc", 12, false, 2, 0xFF000000u, K5_POS{1, 1});
+    }
+  }
+}
+
 CGameGuide* getCGameGuide() {
   static CGameGuide guide;
+  static const bool wired = [] {
+    CUserActionRecorder* recorder = getUserActionRecorder();
+    recorder->onSceneOpr = [](int sceneId, int objectId) { return guide.Recv_SceneOpr(sceneId, objectId); };
+    recorder->onDialogOpr = [](int dialogId, int controlId) { guide.Recv_DialogOpr(dialogId, controlId); };
+    return true;
+  }();
+  (void)wired;
   return &guide;
 }

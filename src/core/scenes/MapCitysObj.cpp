@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/GameGuide.h"
 #include "core/GlobalData.h"
 #include "core/ImageObj.h"
 #include "core/MultLangController.h"
@@ -16,6 +17,7 @@
 #include "engine/BaseFunc.h"
 #include "engine/MyBitmap.h"
 #include "ui/UI.h"
+#include "ui/UserActionRecorder.h"
 #include "ui/UIServices.h"
 
 CMapCitysObj* g_CityObj = nullptr;
@@ -390,6 +392,8 @@ int CMapCitysObj::Process(TOUCH_EVENT_INFO* event) {
       picked = true;
       return false;
     }
+    // The beginner guide ticks off steps that point at a city.
+    if (active) getUserActionRecorder()->Add_SceneOpr(active->getSceneID(), city->iCityID);
     if (index == previous) {
       ShowDialog(m_hDlgCommand, false);
     } else if (active && active->getSceneID() == SCENE_WORLDMAP) {
@@ -403,6 +407,7 @@ int CMapCitysObj::Process(TOUCH_EVENT_INFO* event) {
       ShowDialog(m_hDlgCommand, true);
       ShowDialog(m_hDlgMenu, false);
       if (m_hDlgMenu) GetUI()->SetParam(m_hDlgMenu, 0, reinterpret_cast<void*>(static_cast<intptr_t>(city->iCityID)));
+      getCGameGuide()->Step();
     }
     m_bTouchUp = false;
     return false;  // the rest of this cell's list is skipped

@@ -4,31 +4,63 @@
 // and the world map, which asks for the own user record again. The server's
 // record of frames is checked in order. The account and server dialogs are
 // not part of the road here: the test asks for the passport and logs in
-// itself.
+// itself. On the world map the server then puts the player into the
+// beginner guide: its first step's arrow and hint appear over the map, a
+// tap, a tap on the capital and a click on the main menu's button close the
+// steps in order, the server hears of the end once, and its acknowledgement opens
+// the message box with the gift text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <thread>
 
 #include "EngineDevice.h"
-#include "ScriptedServer.h"
+#include "ScriptedLogin.h"
 #include "TestRoot.h"
 #include "core/GameApp.h"
+#include "core/GameGuide.h"
 #include "core/GlobalData.h"
 #include "core/MultLangController.h"
 #include "core/NetDataCenter.h"
+#include "core/SceneController.h"
+#include "core/SysEvents.h"
 #include "core/SysResManager.h"
 #include "core/SystemDirector.h"
 #include "core/scenes/LoginReplies.h"
 #include "core/scenes/LoginSceneController.h"
+#include "engine/GameDataSet.h"
+#include "engine/MyBitmap.h"
+#include "hud/DlgSysMessageBox.h"
 #include "platform/ClientSettings.h"
 #include "platform/Clock.h"
 #include "platform/JsonGet.h"
+#include "ui/TString.h"
+#include "ui/UI.h"
+#include "ui/UserActionRecorder.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+struct Rgb {
+  int r, g, b;
+};
+
+template <typename Test>
+int CountIn(const testsupport::Frame& f, int left, int top, int right, int bottom, Test test) {
+  int n = 0;
+  for (int y = top; y < bottom; ++y) {
+    for (int x = left; x < right; ++x) {
+      const uint32_t p = f.At(x, y);
+      n += test(Rgb{static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF)})
+               ? 1
+               : 0;
+    }
+  }
+  return n;
+}
 
 class LoginRoadTest : public ::testing::Test {
  protected:
@@ -116,6 +148,95 @@ TEST_F(LoginRoadTest, FromPassportToTheWorldMap) {
   EXPECT_TRUE(capital->bCapital);
   EXPECT_TRUE(capital->bHasManor);
   EXPECT_EQ(1, capital->iStrategyType);
+}
+
+class GuideOnTheMapTest : public LoginRoadTest {
+ protected:
+  std::vector<std::string> GuideReports() {
+    std::vector<std::string> bodies;
+    for (const Json::Value& event : server.Events()) {
+      if (jsonget::String(event, "event") == "frame" && jsonget::Int(event, "op") == 2101) {
+        bodies.push_back(event["fields"][0].asString());
+      }
+    }
+    return bodies;
+  }
+
+  // What the player sees of the world map with the guide over it.
+  testsupport::Frame Screen() {
+    testsupport::BeginFrame();
+    CSystemDirector::getActiveScene()->Render();
+    GetUI()->Render();
+    getCGameGuide()->Render();
+    return testsupport::PresentFrame();
+  }
+
+  void Tap(int x, int y) {
+    TOUCH_EVENT_INFO touch;
+    touch.iTouchCount = 1;
+    touch.vecTouchPos.resize(1);
+    touch.vecTouchPos[0].posPrev = touch.vecTouchPos[0].posCur = CMyPos{x, y};
+    touch.iState = TOUCH_BEGAN;
+    app->DispatchUserEvent(touch);
+    touch.iState = TOUCH_ENDED;
+    app->DispatchUserEvent(touch);
+  }
+};
+
+TEST_F(GuideOnTheMapTest, StepsShowCloseInOrderAndEndWithTheGift) {
+  ASSERT_TRUE(GameDataSetQuery()->Init(testsupport::AppDir().c_str()));
+  ASSERT_TRUE(CMyBitmap::GameFontCreate());
+  ASSERT_EQ(1, Center().GetPassPortId(1, "player", "secret"));
+  ASSERT_EQ(1, Center().Login("127.0.0.1", server.GamePort(), "scripted"));
+  ASSERT_TRUE(RunUntil([&] { return ActiveSceneId() == SCENE_WORLDMAP; }));
+  // The own user record's step 999 left the guide off.
+  ASSERT_TRUE(RunUntil([&] {
+    const std::vector<int> ops = ServerOps();
+    return std::count(ops.begin(), ops.end(), 201) >= 2;
+  }));
+  for (int i = 0; i < 30; ++i) Frame();
+  CGameGuide* guide = getCGameGuide();
+  EXPECT_EQ(guide->CurrentStep(), -1);
+  EXPECT_TRUE(GuideReports().empty());
+
+  ASSERT_TRUE(server.Command(R"({"cmd":"send","body":{"op":2104,"guideStep":0}})"));
+  ASSERT_TRUE(RunUntil([&] { return guide->CurrentStep() == 0; }));
+  ASSERT_EQ(guide->Steps().size(), 3u) << "the bundle's script";
+
+  // Step 0 points down at the middle of the map with its hint above.
+  const testsupport::Frame shot = Screen();
+  auto arrow = [](Rgb p) { return p.g > 180 && p.r < 120 && p.b < 120; };
+  auto panel = [](Rgb p) { return p.b > p.r + 40 && p.b > p.g + 30 && p.r < 70; };
+  auto text = [](Rgb p) { return p.r > 200 && p.g > 200 && p.b < 110; };
+  EXPECT_GT(CountIn(shot, 484, 306, 540, 380, arrow), 300);
+  EXPECT_EQ(CountIn(shot, 0, 0, 470, 768, arrow), 0) << "one arrow only";
+  EXPECT_GT(CountIn(shot, 360, 248, 654, 292, panel), 294 * 44 / 2);
+  EXPECT_GT(CountIn(shot, 412, 252, 654, 292, text), 30);
+
+  // Any tap closes step 0 and goes no further.
+  Tap(100, 700);
+  EXPECT_EQ(guide->StepInfo(), "100");
+  // The capital on the world map, then the main menu's button.
+  getUserActionRecorder()->Add_SceneOpr(SCENE_WORLDMAP, 101);
+  EXPECT_EQ(guide->StepInfo(), "110");
+  EXPECT_TRUE(GuideReports().empty());
+  // The main menu's open button, bottom right.
+  ASSERT_TRUE(GetUI()->IsDlgVisible(100));
+  Tap(570, 698);
+  EXPECT_EQ(guide->StepInfo(), "111");
+  EXPECT_EQ(guide->CurrentStep(), -1);
+
+  ASSERT_TRUE(server.WaitForEvent("frame", 2101, 10000));
+  // The server acknowledges with op 104; the box points to the mailbox.
+  ASSERT_TRUE(RunUntil([&] { return GetUI()->IsDlgVisible(CDlgSysMessageBox::IDD); }));
+  auto* box = dynamic_cast<CDlgSysMessageBox*>(
+      static_cast<CUI*>(GetUI())->GetDlg(GetUI()->CreateDialog(CDlgSysMessageBox::IDD, 0)));
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(std::string(box->m_stMsg.GetWindowText()), CTString::UTF82GB("请到邮箱中领取您的新手大礼包：）"));
+
+  Tap(100, 700);
+  for (int i = 0; i < 10; ++i) Frame();
+  EXPECT_EQ(GuideReports(), (std::vector<std::string>{R"({"guideStep":1,"jump":1})"}));
 }
 
 }  // namespace

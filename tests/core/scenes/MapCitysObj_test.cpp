@@ -14,6 +14,7 @@
 #include "RecordingParamDialog.h"
 #include "ScopedDialogBuilder.h"
 #include "TestRoot.h"
+#include "core/GameGuide.h"
 #include "core/GameMapObj.h"
 #include "core/GlobalData.h"
 #include "core/SysEvents.h"
@@ -24,6 +25,7 @@
 #include "engine/MyBitmap.h"
 #include "ui/ConstructorCtrl.h"
 #include "ui/UI.h"
+#include "ui/UserActionRecorder.h"
 
 namespace {
 
@@ -278,6 +280,12 @@ class WorldCityTapTest : public CityLayerTest {
 
 TEST_F(WorldCityTapTest, ATapSelectsAndGlidesASecondOpensTheMenu) {
   testsupport::FakeSystemObj phone(480, 320);  // on a phone a tap glides the map
+  getCGameGuide();  // made first, so that its receivers do not replace the test's
+  std::vector<std::pair<int, int>> reported;  // to the beginner guide
+  getUserActionRecorder()->onSceneOpr = [&](int scene, int object) {
+    reported.emplace_back(scene, object);
+    return false;
+  };
   Tap(m_world, CentreOf(1));
   EXPECT_EQ(Layer()->SelectedCity(), 1);
   EXPECT_EQ(Get_CurSelCityID(), 501);
@@ -296,6 +304,7 @@ TEST_F(WorldCityTapTest, ATapSelectsAndGlidesASecondOpensTheMenu) {
   Draw();
   Tap(m_world, CMyPos{5, 5});
   EXPECT_EQ(Get_CurSelCityID(), -1);
+  EXPECT_EQ(reported, (std::vector<std::pair<int, int>>{{SCENE_WORLDMAP, 501}, {SCENE_WORLDMAP, 501}}));
   Draw();
   EXPECT_FALSE(Visible(101));
   EXPECT_FALSE(Visible(212));
