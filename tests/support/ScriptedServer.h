@@ -26,6 +26,9 @@ class ScriptedServer {
   int GamePort() const { return m_gamePort; }
   int HttpPort() const { return m_httpPort; }
   std::string HttpBase() const;
+  // Points the client's passport and server-list addresses at this server
+  // (the documents folder's client.ini, then a settings reload).
+  bool WriteClientSettings() const;
 
   // Sends one control command and waits until the server has carried it
   // out.
