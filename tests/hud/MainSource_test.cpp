@@ -27,6 +27,7 @@
 #include "hud/HudText.h"
 #include "platform/Clock.h"
 #include "platform/JsonGet.h"
+#include "ui/TString.h"
 
 namespace {
 
@@ -115,6 +116,9 @@ TEST_F(MainSourceTest, TheRecordFillsTheOwnUserAndLeavesOtherFieldsAlone) {
   EXPECT_STREQ(bar->m_stNickname.GetWindowText(), "Lord");
   EXPECT_STREQ(bar->m_stSilver.GetWindowText(), "5000");
   EXPECT_EQ(CDlgMainSource::GetCurCoin(), 5000);
+  EXPECT_EQ(bar->m_stDroit.GetWindowText(), CTString::UTF82GB(FillNumbers(HudText(57000039), {9}).c_str()));
+  EXPECT_EQ(bar->m_stNobility.GetWindowText(), CTString::UTF82GB(HudText(57000019 + 3)));
+  EXPECT_STRNE(bar->m_stNobility.GetWindowText(), "");
 
   // Missing and mistyped keys read as 0 or "", and the texts follow.
   Deliver(Parse(R"({"op":202,"id":10001,"capitalPos":"x","nickname":[1],"nobility":9,"guideStep":999})"));
