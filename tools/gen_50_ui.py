@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the interface art of the sample bundle: small PNG pictures under
 data/ui/ and ani/ui.ani, the UI animation file whose sections windows and
-controls name as their images; the fragments "ani/ui_*.ani" that earlier
-steps wrote for their own pictures are appended in name order.
+controls name as their images. Sections that earlier steps wrote for their
+own dialogs into ani/ui_<name>.ani are joined in after these, in name order.
 Deterministic."""
 import glob
 import os
@@ -78,9 +78,8 @@ def main():
     ani += section("progress", "progress", 2, 16, 16)
     for single in ("panel", "track", "cell", "select", "bar", "checker"):
         ani += section(single, single)
-    # Dialogs' own pictures come from earlier steps as fragments "ani/ui_*.ani".
-    for fragment in sorted(glob.glob(os.path.join(args.out, "ani", "ui_*.ani"))):
-        with open(fragment, encoding="ascii") as f:
+    for part in sorted(glob.glob(os.path.join(args.out, "ani", "ui_*.ani"))):
+        with open(part, encoding="ascii") as f:
             ani += f.read()
     write_if_changed(os.path.join(args.out, "ani", "ui.ani"), ani.encode("ascii"))
 
