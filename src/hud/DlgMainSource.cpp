@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <string>
 
 #include "core/GameGuide.h"
@@ -65,6 +64,7 @@ constexpr unsigned kFlagAtlas = 4;
 constexpr unsigned kFlagWordAtlas = 5;
 
 constexpr int kTickMs = 1000;
+constexpr int64_t kMaxLevyWaitMs = 0x1FFFFFFF;
 
 std::string Number(const char* format, double value) {
   return CRVLog::Format(format, value) ? CRVLog::tmpBuffer() : std::string();
@@ -248,11 +248,13 @@ void CDlgMainSource::OnOwnUser(const Json::Value& reply) {
   ShowPictures();
 
   m_dSilverPerSecond = jsonget::Double(reply, "coinYield") / 3600.0;
-  // The sum is kept inside the clock's range: a huge or negative wait from
-  // the server must not overflow.
-  const int64_t due = jsonget::Int64(reply, "nextLevyTime") + static_cast<int64_t>(TimeGetTime());
-  m_nLevyDue = static_cast<int>(std::max<int64_t>(std::numeric_limits<int>::min(),
-                                                  std::min<int64_t>(due, std::numeric_limits<int>::max())));
+  // The due time lives on the millisecond clock, which passes 2^31 after
+  // 25 days and wraps after 49; a wait from the server is kept well inside
+  // half its range, so that the signed difference tells due from ahead.
+  const int64_t wait = std::max<int64_t>(-kMaxLevyWaitMs, std::min<int64_t>(kMaxLevyWaitMs,
+                                                                            jsonget::Int64(reply, "nextLevyTime")));
+  m_uLevyDue = TimeGetTime() + static_cast<uint32_t>(static_cast<int32_t>(wait));
+  m_bLevyPending = true;
   RestartSilverTimer();
 }
 
@@ -282,7 +284,7 @@ void CDlgMainSource::OnNewMail(const Json::Value& reply) {
 
 void CDlgMainSource::StopLevy() {
   m_imgLevySign.SetVisible(false);
-  m_nLevyDue = 0;
+  m_bLevyPending = false;
 }
 
 void CDlgMainSource::ShowNickname() {
@@ -323,7 +325,7 @@ void CDlgMainSource::IncCoin() {
   m_dSilver += m_dSilverPerSecond;
   GetNetServiceProxy()->UpdateSilver(static_cast<int>(m_dSilver));
   ShowSilver();
-  if (m_nLevyDue <= 0 || static_cast<int64_t>(TimeGetTime()) < m_nLevyDue) return;
+  if (!m_bLevyPending || static_cast<int32_t>(TimeGetTime() - m_uLevyDue) < 0) return;
   m_btnTael.SetStatus(0);
   m_imgLevySign.SetVisible(m_bLevyShown);
   m_bLevyShown = !m_bLevyShown;

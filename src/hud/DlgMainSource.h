@@ -7,6 +7,8 @@
 // second from the hourly yield between two records.
 #include <json/json.h>
 
+#include <cstdint>
+
 #include "ui/CtrlStatic.h"
 #include "ui/GeoHelpers.h"
 #include "ui/MyDialog.h"
@@ -92,7 +94,7 @@ class CDlgMainSource : public CMyDialog {
   double ShownSilver() const { return m_dSilver; }
   bool MailTimerRuns() const { return m_nMailTimer != -1; }
   int MailCategory() const { return m_nMailCategory; }
-  int LevyDueTime() const { return m_nLevyDue; }
+  bool LevyPending() const { return m_bLevyPending; }
 
   static CDlgMainSource* dlgMainSource;
   static CDlgMainSource* s_MainSourceDlg;
@@ -149,7 +151,8 @@ class CDlgMainSource : public CMyDialog {
   int m_nGold = 0;
   int m_nGiftGold = 0;
   int m_nLastUserId = -1;
-  int m_nLevyDue = 0;  // TimeGetTime ms, 0 when none
+  uint32_t m_uLevyDue = 0;  // on the TimeGetTime clock
+  bool m_bLevyPending = false;
   int m_nSilverTimer = -1;
   int m_nMailTimer = -1;
   int m_nMailCategory = 0;

@@ -175,18 +175,23 @@ TEST_F(MainSourceTest, ADueLevyBlinksUntilItIsCollected) {
     Tick();
     EXPECT_NE(bar->m_imgLevySign.IsVisible(), shown) << "the sign toggles each tick";
     Deliver(Parse(a.reply));
-    EXPECT_EQ(bar->LevyDueTime() == 0, a.stops) << a.reply;
+    EXPECT_EQ(bar->LevyPending(), !a.stops) << a.reply;
     if (!a.stops) continue;
     for (int i = 0; i < 2; ++i) {
       Tick();
       EXPECT_FALSE(bar->m_imgLevySign.IsVisible()) << a.reply;
     }
   }
-  // A levy still ahead does not blink.
-  DeliverRecord(Record(R"("nextLevyTime":60000)"));
-  Tick();
-  Tick();
-  EXPECT_FALSE(bar->m_imgLevySign.IsVisible());
+  // A levy still ahead does not blink, also once the clock has passed 2^31
+  // milliseconds.
+  for (int64_t later : {int64_t{0}, int64_t{1} << 31}) {
+    platform::ClockAdvanceMs(later);
+    DeliverRecord(Record(R"("nextLevyTime":60000)"));
+    Tick();
+    Tick();
+    EXPECT_FALSE(bar->m_imgLevySign.IsVisible()) << later;
+    EXPECT_TRUE(bar->LevyPending());
+  }
 }
 
 TEST_F(MainSourceTest, NewMailBlinksAndTheMailButtonOpensItsCategory) {
