@@ -17,6 +17,7 @@
 #include "HudTestSupport.h"
 #include "RecordingNetHooks.h"
 #include "RecordingParamDialog.h"
+#include "ScriptedLogin.h"
 #include "ScriptedServer.h"
 #include "TestRoot.h"
 #include "core/GameMapObj.h"
@@ -34,7 +35,6 @@
 #include "hud/DlgCroplandInside.h"
 #include "hud/DlgHoldList.h"
 #include "hud/DlgSceneChange.h"
-#include "platform/ClientSettings.h"
 #include "platform/Clock.h"
 #include "platform/JsonGet.h"
 
@@ -100,20 +100,11 @@ class HoldListServerTest : public HoldListTest {
       "401": [{"body": {"op": 402, "heroes": [{"id": 7, "name": "Lan"}, {"id": 8, "name": "Wei"}]}}],
       "221": [{"body": {"op": 222, "techs": [{"id": 3, "level": 9}, {"id": 10, "level": 4}]}}]}})";
     ASSERT_TRUE(server.Start(script));
-    const std::string base = server.HttpBase();
-    ASSERT_TRUE(testsupport::WriteFile(testsupport::DocDir() + "/client.ini",
-                                       "[net]\nPassportUrl=" + base + "\nPassportUrlEdition0=" + base +
-                                           "\nPlatformPassportUrl=" + base + "\nServerListUrl=" + base + "\n"));
-    GetClientSettings().Reload();
-    Center().InitNetSokcet();
-    ASSERT_EQ(1, Center().GetPassPortId(1, "player", "secret"));
-    ASSERT_EQ(1, Center().Login("127.0.0.1", server.GamePort(), "scripted"));
-    for (int i = 0; i < 2000 && !Center().IsConnected(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ASSERT_TRUE(Center().IsConnected());
+    ASSERT_TRUE(testsupport::LogInToScriptedServer(server));
     DrainQueue();
   }
   void TearDown() override { Center().Shutdown(); }
-  CNetDataCenter& Center() { return *static_cast<CNetDataCenter*>(getNetDataCenter()); }
+  CNetDataCenter& Center() { return testsupport::NetCenter(); }
 
   void DrainQueue() {
     Json::Value v;

@@ -6,15 +6,14 @@
 
 #include <json/json.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "HudTestSupport.h"
 #include "RecordingNetHooks.h"
 #include "RecordingParamDialog.h"
+#include "ScriptedLogin.h"
 #include "ScriptedServer.h"
 #include "TestRoot.h"
 #include "core/Action.h"
@@ -276,19 +275,13 @@ class MainSourceRequestTest : public ::testing::Test {
   MainSourceRequestTest() : hooks(false) {}
   void SetUp() override {
     ASSERT_TRUE(server.Start("{}"));
-    ASSERT_TRUE(server.WriteClientSettings());
-    Center().InitNetSokcet();
-    ASSERT_EQ(1, Center().GetPassPortId(1, "player", "secret"));
-    ASSERT_EQ(1, Center().Login("127.0.0.1", server.GamePort(), "scripted"));
-    for (int i = 0; i < 2000 && !Center().IsConnected(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ASSERT_TRUE(Center().IsConnected());
+    ASSERT_TRUE(testsupport::LogInToScriptedServer(server));
     bar = hudtest::Make<CDlgMainSource>(CDlgMainSource::IDD);
     ASSERT_NE(bar, nullptr);
     OpsUntilMarker();  // the login's own frames
     bodies.clear();
   }
-  void TearDown() override { Center().Shutdown(); }
-  CNetDataCenter& Center() { return *static_cast<CNetDataCenter*>(getNetDataCenter()); }
+  void TearDown() override { testsupport::NetCenter().Shutdown(); }
   void Deliver(const std::string& text) {
     Json::Value reply = Parse(text);
     GetUI()->newNetPackage(&reply);

@@ -1,13 +1,10 @@
 #pragma once
 // Logs the game's network client in to a running scripted server.
 #include <chrono>
-#include <string>
 #include <thread>
 
 #include "ScriptedServer.h"
-#include "TestRoot.h"
 #include "core/NetDataCenter.h"
-#include "platform/ClientSettings.h"
 
 namespace testsupport {
 
@@ -24,12 +21,7 @@ inline bool ConnectToScriptedServer(ScriptedServer& server) {
 // Points the passport and server-list addresses at the server (the
 // documents folder's client.ini), fetches a passport and connects.
 inline bool LogInToScriptedServer(ScriptedServer& server) {
-  const std::string base = server.HttpBase();
-  if (!WriteFile(DocDir() + "/client.ini", "[net]\nPassportUrl=" + base + "\nPassportUrlEdition0=" + base +
-                                               "\nPlatformPassportUrl=" + base + "\nServerListUrl=" + base + "\n")) {
-    return false;
-  }
-  GetClientSettings().Reload();
+  if (!server.PointClientHere()) return false;
   NetCenter().InitNetSokcet();
   return NetCenter().GetPassPortId(1, "player", "secret") == 1 && ConnectToScriptedServer(server);
 }

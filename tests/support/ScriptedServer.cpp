@@ -43,14 +43,13 @@ bool ScriptedServer::Start(const std::string& script) {
 
 std::string ScriptedServer::HttpBase() const { return "http://127.0.0.1:" + std::to_string(m_httpPort); }
 
-bool ScriptedServer::WriteClientSettings() const {
+bool ScriptedServer::PointClientHere(const std::string& extraNetLines) {
   const std::string base = HttpBase();
-  if (!WriteFile(DocDir() + "/client.ini", "[net]\nPassportUrl=" + base + "\nPassportUrlEdition0=" + base +
-                                               "\nPlatformPassportUrl=" + base + "\nServerListUrl=" + base + "\n")) {
-    return false;
-  }
+  const bool written = WriteFile(DocDir() + "/client.ini", "[net]\nPassportUrl=" + base + "\nPassportUrlEdition0=" + base +
+                                                             "\nPlatformPassportUrl=" + base + "\nServerListUrl=" + base +
+                                                             "\n" + extraNetLines);
   GetClientSettings().Reload();
-  return true;
+  return written;
 }
 
 bool ScriptedServer::Command(const std::string& json) {
