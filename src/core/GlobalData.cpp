@@ -4,6 +4,7 @@
 
 #include "core/SoundController.h"
 #include "engine/BaseFunc.h"
+#include "platform/JsonGet.h"
 #include "platform/Paths.h"
 #include "ui/CIniFile.h"
 #include "ui/IniFile.h"
@@ -120,4 +121,40 @@ int Vela_GLOBAL_DATA::GetManorInfo(unsigned manorId, Json::Value& reply) {
   if (it == s_mapJson704.end()) return 0;
   reply = it->second;
   return 1;
+}
+
+void Vela_GLOBAL_DATA::ReadFavouriteCities(const Json::Value& reply) {
+  s_vecFavCity.clear();
+  const Json::Value& marks = jsonget::Member(reply, "bookmarks");
+  if (!marks.isArray()) return;
+  for (const Json::Value& id : marks) s_vecFavCity.push_back(jsonget::ToInt(id));
+}
+
+void ReadOwnUserFields(const Json::Value& reply, USER_INFO& user) {
+  user.iUserID = jsonget::Int(reply, "id");
+  user.iIcon = jsonget::Int(reply, "icon");
+  user.dCoin = jsonget::Double(reply, "coin");
+  user.iCapitalID = jsonget::Int(reply, "capitalID");
+  user.iFreeBuyResourceNum = jsonget::Int(reply, "freebuyResourceNum");
+  const Json::Value& pos = jsonget::Member(reply, "capitalPos");
+  user.iCapitalX = jsonget::ToInt(jsonget::Element(pos, 0));
+  user.iCapitalY = jsonget::ToInt(jsonget::Element(pos, 1));
+  user.strNickname = jsonget::String(reply, "nickname");
+  user.iSex = jsonget::Int(reply, "sex");
+  user.strNation = jsonget::String(reply, "nation");
+  user.iNationID = jsonget::Int(reply, "nationID");
+  user.iCorpsID = jsonget::Int(reply, "corpsID");
+  user.iDroit = jsonget::Int(reply, "droit");
+  user.strOfficial = jsonget::String(reply, "official");
+  user.bKing = user.iDroit == 9;
+  user.iCourtTribute = jsonget::Int(reply, "courtTribute");
+  user.iNobility = jsonget::Int(reply, "nobility");
+  user.iGuideStep = jsonget::Int(reply, "guideStep");
+  user.bOpenRefreshHero50 = jsonget::Int(reply, "openRefreshHero50") == 1;
+  user.bHaveLotGold = jsonget::Int(reply, "haveLotGold") != 0;
+  user.iNextRefreshEquipTimeA = jsonget::Int(reply, "nextRefreshEquipTimeA");
+  user.iNextRefreshEquipTimeB = jsonget::Int(reply, "nextRefreshEquipTimeB");
+  user.iNextRefreshHeroTimeA = jsonget::Int(reply, "nextRefreshHeroTimeA");
+  user.iNextRefreshHeroTimeB = jsonget::Int(reply, "nextRefreshHeroTimeB");
+  user.iNextRefreshHeroTimeC = jsonget::Int(reply, "nextRefreshHeroTimeC");
 }

@@ -48,4 +48,13 @@ class Vela_GLOBAL_DATA {
   static void GetNationNameByID(int nationId, std::string& name);
   // The cached manor detail reply: 1, or 0 when the manor is not cached.
   static int GetManorInfo(unsigned manorId, Json::Value& reply);
+
+  // The favourite cities of a bookmarks reply (op 308): the list is emptied,
+  // then every element of "bookmarks" appended as a number, in order.
+  static void ReadFavouriteCities(const Json::Value& reply);
 };
+
+// Copies the own user record's shared keys (op 202) into user; fields that
+// only particular readers fill (the login scene's flags, the account type)
+// are left alone. A missing key reads as 0 or "".
+void ReadOwnUserFields(const Json::Value& reply, USER_INFO& user);

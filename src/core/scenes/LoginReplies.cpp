@@ -1,6 +1,7 @@
 #include "core/scenes/LoginReplies.h"
 
 #include "core/GameRecords.h"
+#include "core/GlobalData.h"
 #include "platform/JsonGet.h"
 
 namespace {
@@ -31,31 +32,12 @@ bool ContainsGb18030(const std::string& text, const std::string& needle) {
 }  // namespace
 
 void ReadOwnUserRecord(const Json::Value& reply, USER_INFO& user) {
-  user.iUserID = jsonget::Int(reply, "id");
-  user.iIcon = jsonget::Int(reply, "icon");
-  user.dCoin = jsonget::Double(reply, "coin");
-  user.iCapitalID = jsonget::Int(reply, "capitalID");
-  user.iFreeBuyResourceNum = jsonget::Int(reply, "freebuyResourceNum");
-  const Json::Value& pos = jsonget::Member(reply, "capitalPos");
-  user.iCapitalX = jsonget::ToInt(jsonget::Element(pos, 0));
-  user.iCapitalY = jsonget::ToInt(jsonget::Element(pos, 1));
-  user.strNickname = jsonget::String(reply, "nickname");
-  user.iSex = jsonget::Int(reply, "sex");
-  user.strNation = jsonget::String(reply, "nation");
-  user.iNationID = jsonget::Int(reply, "nationID");
-  user.iCorpsID = jsonget::Int(reply, "corpsID");
-  user.iDroit = jsonget::Int(reply, "droit");
-  user.bKing = user.iDroit == 9;
-  user.strOfficial = jsonget::String(reply, "official");
-  user.iGuideStep = jsonget::Int(reply, "guideStep");
+  ReadOwnUserFields(reply, user);
   user.bCanSkipTask = jsonget::Int(reply, "canSkipTask") == 1;
-  user.bHaveLotGold = jsonget::Int(reply, "haveLotGold") != 0;
   user.bLoginHaveLotGold = user.bHaveLotGold;
   user.bLoginMark = false;
   user.iAccountType = jsonget::Int(reply, "accountType");
   user.bRefreshType = jsonget::Bool(reply, "refreshType");
-  user.iNextRefreshEquipTimeA = jsonget::Int(reply, "nextRefreshEquipTimeA");
-  user.iNextRefreshEquipTimeB = jsonget::Int(reply, "nextRefreshEquipTimeB");
   user.iHeroNumMax = jsonget::Int(reply, "heroNumMax");
 }
 

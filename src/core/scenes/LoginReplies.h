@@ -8,7 +8,8 @@
 
 struct USER_INFO;
 
-// Copies the own user record's keys (and the flags derived from them).
+// Copies the own user record's keys (and the flags derived from them),
+// the shared ones and those the login scene alone reads.
 void ReadOwnUserRecord(const Json::Value& reply, USER_INFO& user);
 
 // True when an "errstr" says the account has no role yet. The server writes

@@ -182,11 +182,7 @@ void CMainSceneController::OnManors(const Json::Value& packet) {
 }
 
 void CMainSceneController::OnFavouriteCities(const Json::Value& packet) {
-  Vela_GLOBAL_DATA::s_vecFavCity.clear();
-  const Json::Value& marks = jsonget::Member(packet, "bookmarks");
-  if (marks.isArray()) {
-    for (const Json::Value& id : marks) Vela_GLOBAL_DATA::s_vecFavCity.push_back(jsonget::ToInt(id));
-  }
+  Vela_GLOBAL_DATA::ReadFavouriteCities(packet);
   DialogParam(kDlgMiniMap, 4);
 }
 

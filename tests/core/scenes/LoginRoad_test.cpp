@@ -128,10 +128,12 @@ TEST_F(LoginRoadTest, FromPassportToTheWorldMap) {
   EXPECT_EQ("P-player", login->PassportText());
 
   ASSERT_EQ(1, Center().Login("127.0.0.1", server.GamePort(), "scripted"));
-  ASSERT_TRUE(RunUntil([&] { return ActiveSceneId() == SCENE_WORLDMAP && ServerOps().size() >= 8; }))
+  ASSERT_TRUE(RunUntil([&] { return ActiveSceneId() == SCENE_WORLDMAP && ServerOps().size() >= 10; }))
       << "active scene " << ActiveSceneId();
 
-  EXPECT_EQ((std::vector<int>{5, 201, 503, 301, 1169, 701, 1163, 201}), ServerOps());
+  // The world map's own user record makes the resource bar ask for the
+  // player's title and bookmarks.
+  EXPECT_EQ((std::vector<int>{5, 201, 503, 301, 1169, 701, 1163, 201, 215, 307}), ServerOps());
   // Each world data request is a one-field body of length 0.
   for (const Json::Value& event : server.Events()) {
     const int op = jsonget::Int(event, "op");
