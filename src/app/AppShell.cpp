@@ -397,7 +397,11 @@ std::string ScriptTarget(const ScriptEvent& e) {
 void CAppShell::ClickControl(const ScriptEvent& e) {
   CWndObject* wnd = ScriptWindow(e);
   if (!wnd) {
-    std::fprintf(stderr, "k5client: input script: no %s to click\n", ScriptTarget(e).c_str());
+    ScriptEvent dialogOnly = e;
+    dialogOnly.control = 0;
+    const bool hasDialog = ScriptDialog(e.dialog) != nullptr;
+    std::fprintf(stderr, "k5client: input script: no %s to click\n",
+                 ScriptTarget(hasDialog ? e : dialogOnly).c_str());
     m_scriptFailed = true;
     return;
   }
