@@ -8,6 +8,7 @@
 
 #include <json/json.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -86,64 +87,106 @@ const char kRoad[] =
     "11 wait scene 5\n"
     "12 wait scene 1\n";
 
-TEST(LoginRoadScript, NewAccountThroughTheDialogsToTheWorldMap) {
+class LoginRoadScript : public ::testing::Test {
+ protected:
+  // Starts the server with its script and the server list, and points the
+  // client at it.
+  void StartServer(const std::string& serverScript) {
+    ASSERT_TRUE(server.Start(serverScript));
+    const std::string base = server.HttpBase();
+    ASSERT_TRUE(testsupport::WriteFile(doc + "/client.ini", "[net]\nPassportUrl=" + base +
+                                                                "\nPassportUrlEdition0=" + base +
+                                                                "\nPlatformPassportUrl=" + base +
+                                                                "\nServerListUrl=" + base + "\n"));
+    GetClientSettings().Reload();
+    for (const char* path : {"/ios/vela/server1.ini", "/ios/vela/server2.ini"}) {
+      Json::Value command;
+      command["cmd"] = "http";
+      command["path"] = path;
+      command["reply"]["body"] = ServerList(server.GamePort());
+      ASSERT_TRUE(server.Command(Json::FastWriter().write(command)));
+    }
+  }
+
+  // Runs the road script to its end, which is the world map.
+  void RunRoad(const char* road, int frames) {
+    ASSERT_TRUE(testsupport::WriteFile(doc + "/road.txt", road));
+
+    app::AppOptions options;
+    options.root = testsupport::RootDir();
+    options.headless = true;
+    options.frames = frames;
+    options.input = doc + "/road.txt";
+    app::CAppShell shell(options);
+    std::string error;
+    ASSERT_TRUE(shell.Launch(error)) << error;
+    ASSERT_EQ(shell.Run(), 0) << "a click or a wait of the road failed";
+    ISceneController* scene = CSystemDirector::getActiveScene();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->getSceneID(), SCENE_WORLDMAP);
+    server.Events();  // reads what the server has written
+  }
+
+  // The game requests the server received in order, pings left out; the
+  // body of each in bodies.
+  std::vector<int> ServerOps(std::map<int, Json::Value>* bodies = nullptr) {
+    std::vector<int> ops;
+    for (const Json::Value& event : server.Events()) {
+      if (jsonget::String(event, "event") != "frame" || jsonget::Int(event, "op") == 1) continue;
+      ops.push_back(jsonget::Int(event, "op"));
+      if (bodies)
+        (*bodies)[ops.back()] = ReadJson(jsonget::ToString(jsonget::Element(jsonget::Member(event, "fields"), 0)));
+    }
+    return ops;
+  }
+
+  // The passport request's form as sent.
+  std::string PassportForm() {
+    Json::Value passport;
+    EXPECT_TRUE(server.WaitFor(
+        [](const Json::Value& e) {
+          return jsonget::String(e, "event") == "http" &&
+                 jsonget::String(e, "path").find("getPassportInfo") != std::string::npos;
+        },
+        0, &passport));
+    return jsonget::String(passport, "raw");
+  }
+
+  // The marks of the cached server list, in list order.
+  std::vector<int> CachedMarks() {
+    const Json::Value cache = ReadJson(testsupport::ReadFile(doc + "/server.ini"));
+    EXPECT_EQ(jsonget::Int(cache, "op"), 999);
+    const Json::Value& list = jsonget::Member(cache, "list");
+    std::vector<int> marks;
+    for (Json::ArrayIndex i = 0; i < list.size(); ++i) marks.push_back(jsonget::Int(list[i], "status"));
+    return marks;
+  }
+
   testsupport::MemoryCredentialStore store;
   testsupport::ScriptedServer server;
-  ASSERT_TRUE(server.Start(NewcomerScript()));
-  const std::string base = server.HttpBase();
   const std::string doc = testsupport::DocDir();
-  ASSERT_TRUE(testsupport::WriteFile(doc + "/client.ini", "[net]\nPassportUrl=" + base + "\nPassportUrlEdition0=" +
-                                                              base + "\nPlatformPassportUrl=" + base +
-                                                              "\nServerListUrl=" + base + "\n"));
-  GetClientSettings().Reload();
-  for (const char* path : {"/ios/vela/server1.ini", "/ios/vela/server2.ini"}) {
-    Json::Value command;
-    command["cmd"] = "http";
-    command["path"] = path;
-    command["reply"]["body"] = ServerList(server.GamePort());
-    ASSERT_TRUE(server.Command(Json::FastWriter().write(command)));
-  }
-  ASSERT_TRUE(testsupport::WriteFile(doc + "/road.txt", kRoad));
+};
 
-  app::AppOptions options;
-  options.root = testsupport::RootDir();
-  options.headless = true;
-  options.frames = 13;
-  options.input = doc + "/road.txt";
-  app::CAppShell shell(options);
-  std::string error;
-  ASSERT_TRUE(shell.Launch(error)) << error;
-  ASSERT_EQ(shell.Run(), 0) << "a click or a wait of the road failed";
-  ISceneController* scene = CSystemDirector::getActiveScene();
-  ASSERT_NE(scene, nullptr);
-  EXPECT_EQ(scene->getSceneID(), SCENE_WORLDMAP);
+TEST_F(LoginRoadScript, NewAccountThroughTheDialogsToTheWorldMap) {
+  StartServer(NewcomerScript());
+  if (HasFatalFailure()) return;
+  RunRoad(kRoad, 13);
+  if (HasFatalFailure()) return;
 
-  server.Events();  // reads what the server has written
   // The passport form: each field percent-encoded.
-  Json::Value passport;
-  ASSERT_TRUE(server.WaitFor(
-      [](const Json::Value& e) {
-        return jsonget::String(e, "event") == "http" &&
-               jsonget::String(e, "path").find("getPassportInfo") != std::string::npos;
-      },
-      0, &passport));
-  const std::string form = jsonget::String(passport, "raw");
+  const std::string form = PassportForm();
   EXPECT_NE(form.find("username=a%20b%26c"), std::string::npos) << form;
   EXPECT_NE(form.find("userpass=p%26ss%20word"), std::string::npos) << form;
 
-  // The road's requests in order, pings left out: the login, the user
-  // record the server answers with "no such player", the state list of the
-  // role creation, the creation, the user record again, then the world.
-  std::vector<int> ops;
-  Json::Value create;
-  for (const Json::Value& event : server.Events()) {
-    if (jsonget::String(event, "event") != "frame" || jsonget::Int(event, "op") == 1) continue;
-    ops.push_back(jsonget::Int(event, "op"));
-    if (ops.back() == 203) create = ReadJson(jsonget::ToString(jsonget::Element(jsonget::Member(event, "fields"), 0)));
-  }
+  // The road's requests in order: the login, the user record the server
+  // answers with "no such player", the state list of the role creation,
+  // the creation, the user record again, then the world.
+  std::map<int, Json::Value> bodies;
+  const std::vector<int> ops = ServerOps(&bodies);
   const std::vector<int> road = {5, 201, 207, 203, 201, 503, 301, 1169, 701, 1163};
   ASSERT_GE(ops.size(), road.size());
   EXPECT_EQ(std::vector<int>(ops.begin(), ops.begin() + road.size()), road);
+  const Json::Value& create = bodies[203];
   EXPECT_EQ(jsonget::String(create, "name"), "Lord \"Q\" \xe5\x90\x8d");
   EXPECT_EQ(jsonget::Int(create, "state"), 2);
   EXPECT_EQ(jsonget::Int(create, "icon"), 11);
@@ -155,13 +198,8 @@ TEST(LoginRoadScript, NewAccountThroughTheDialogsToTheWorldMap) {
   EXPECT_EQ(jsonget::String(login, "passport"), "P-a b&c");
 
   // The chosen entry is marked 1, the one used before it 2, the older mark
-  // cleared; the cache keeps the packet's op.
-  const Json::Value cache = ReadJson(testsupport::ReadFile(doc + "/server.ini"));
-  const Json::Value& list = jsonget::Member(cache, "list");
-  std::vector<int> marks;
-  for (Json::ArrayIndex i = 0; i < list.size(); ++i) marks.push_back(jsonget::Int(list[i], "status"));
-  EXPECT_EQ(marks, (std::vector<int>{2, 0, 1}));
-  EXPECT_EQ(jsonget::Int(cache, "op"), 999);
+  // cleared.
+  EXPECT_EQ(CachedMarks(), (std::vector<int>{2, 0, 1}));
 
   // The account is remembered, its secret only in the store.
   CIniFile accounts;
@@ -169,6 +207,40 @@ TEST(LoginRoadScript, NewAccountThroughTheDialogsToTheWorldMap) {
   EXPECT_STREQ(accounts.GetValue("1", "username"), "a b&c");
   EXPECT_STREQ(accounts.GetValue("1", "password"), "");
   EXPECT_EQ(store.secrets["a b&c"], "p&ss word");
+}
+
+// A player who logged in before: the account box offers the stored account
+// with its secret from the store, the cached list its marks; the server
+// knows the role, so the road goes straight into the game.
+TEST_F(LoginRoadScript, KnownAccountFromTheCachesStraightIntoTheGame) {
+  ASSERT_TRUE(testsupport::WriteFile(doc + "/user.ini",
+                                     "[count]\ncount=1\ncurrent=1\nautologin=0\n[1]\nusername=a b&c\npassword=\n"));
+  store.secrets["a b&c"] = "p&ss word";
+  const char script[] =
+      "1 wait 134 1011\n"
+      "1 click 134 1011\n"
+      "2 wait 259 1028\n"
+      "2 click 259 1028\n"
+      "3 wait scene 1\n";
+  // The cache names the live server as the one used last; the download has
+  // the cache's version and so changes nothing.
+  StartServer(testsupport::ReadFile(testsupport::SourceDir() + "/tests/server/demo.json"));
+  if (HasFatalFailure()) return;
+  Json::Value cache = ReadJson(ServerList(server.GamePort()));
+  cache["op"] = 999;
+  const int marks[] = {2, 0, 1};
+  for (Json::ArrayIndex i = 0; i < 3; ++i) cache["list"][i]["status"] = marks[i];
+  ASSERT_TRUE(testsupport::WriteFile(doc + "/server.ini", Json::StyledWriter().write(cache)));
+  RunRoad(script, 4);
+  if (HasFatalFailure()) return;
+
+  EXPECT_NE(PassportForm().find("username=a%20b%26c&userpass=p%26ss%20word"), std::string::npos);
+  const std::vector<int> road = {5, 201, 503, 301, 1169, 701, 1163};
+  const std::vector<int> ops = ServerOps();
+  ASSERT_GE(ops.size(), road.size());
+  EXPECT_EQ(std::vector<int>(ops.begin(), ops.begin() + road.size()), road);
+  // The server already marked 1 was chosen: the cache is as it was.
+  EXPECT_EQ(CachedMarks(), (std::vector<int>{2, 0, 1}));
 }
 
 }  // namespace
