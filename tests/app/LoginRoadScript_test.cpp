@@ -92,7 +92,9 @@ class LoginRoadScript : public ::testing::Test {
   // Starts the server with its script and the server list, and points the
   // client at it.
   void StartServer(const std::string& serverScript) {
-    ASSERT_TRUE(server.Start(serverScript));
+    // The whole road runs against one server: a sanitizer build on a busy
+    // machine takes minutes for it.
+    ASSERT_TRUE(server.Start(serverScript, 600));
     const std::string base = server.HttpBase();
     ASSERT_TRUE(testsupport::WriteFile(doc + "/client.ini", "[net]\nPassportUrl=" + base +
                                                                 "\nPassportUrlEdition0=" + base +
