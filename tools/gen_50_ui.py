@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Writes the interface art of the sample bundle: small PNG pictures under
 data/ui/ and ani/ui.ani, the UI animation file whose sections windows and
-controls name as their images. Deterministic."""
+controls name as their images. Sections that earlier steps wrote for their
+own dialogs into ani/ui_<name>.ani are joined in after these, in name order.
+Deterministic."""
+import glob
 import os
 import sys
 
@@ -77,6 +80,9 @@ def main():
     ani += section("progress", "progress", 2, 16, 16)
     for single in ("panel", "track", "cell", "select", "bar", "ring", "checker"):
         ani += section(single, single)
+    for part in sorted(glob.glob(os.path.join(args.out, "ani", "ui_*.ani"))):
+        with open(part, encoding="ascii") as f:
+            ani += f.read()
     write_if_changed(os.path.join(args.out, "ani", "ui.ani"), ani.encode("ascii"))
 
 

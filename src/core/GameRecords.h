@@ -78,6 +78,7 @@ struct CITY_ITEM {
   int iIcon = 0;
   std::vector<int> vecFromCitys;  // the cities a strategy arrow starts from
   int iStrategyDroit = 0;
+  int iCounsellor = -1;         // the counsellor mark on the mini map, -1 when none
 
   // The index in the city table, -1 when the id is not there.
   static int getCityIndexById(int cityId);

@@ -13,6 +13,11 @@ struct ClockReading {
 
 ClockReading ClockNow();
 
+// Seconds since 1970 for comparing with end times the server sends. Under
+// the manual clock it starts at the wall time of the switch and moves only
+// as the manual clock is advanced.
+int64_t WallClockSeconds();
+
 // Manual clock for tests: from now on ClockNow() returns the set time, which
 // moves only when advanced.
 void ClockUseManual(int64_t seconds, int64_t microseconds);

@@ -49,12 +49,7 @@ class NetIntegrationTest : public ::testing::Test {
 
   void SetUp() override {
     ASSERT_TRUE(server.Start(Script()));
-    const std::string base = server.HttpBase();
-    ASSERT_TRUE(testsupport::WriteFile(testsupport::DocDir() + "/client.ini",
-                                       "[net]\nPassportUrl=" + base + "\nPassportUrlEdition0=" + base +
-                                           "\nPlatformPassportUrl=" + base + "\nServerListUrl=" + base +
-                                           "\nHttpTimeoutMs=1500\n"));
-    GetClientSettings().Reload();
+    ASSERT_TRUE(server.PointClientHere("HttpTimeoutMs=1500\n"));
     Center().InitNetSokcet();
   }
   void TearDown() override { Center().Shutdown(); }

@@ -37,12 +37,7 @@ class LoginRoadTest : public ::testing::Test {
   void SetUp() override {
     CDlgServerInsideBg::s_startDownload = [] {};
     ASSERT_TRUE(server.Start("{}"));
-    const std::string base = server.HttpBase();
-    ASSERT_TRUE(testsupport::WriteFile(testsupport::DocDir() + "/client.ini",
-                                       "[net]\nPassportUrl=" + base + "\nPassportUrlEdition0=" + base +
-                                           "\nPlatformPassportUrl=" + base + "\nServerListUrl=" + base +
-                                           "\nHttpTimeoutMs=3000\n"));
-    GetClientSettings().Reload();
+    ASSERT_TRUE(server.PointClientHere("HttpTimeoutMs=3000\n"));
     Center().InitNetSokcet();
   }
   void TearDown() override { Center().Shutdown(); }

@@ -45,6 +45,9 @@ length field, with pauses so the client sees separate reads). A reply may also b
 as it stands. A reply with "cities": N gets a "citys" list of N generated
 cities (ids 1..N, spread over the world map) added to its body, so a script
 can answer the world data request without listing hundreds of cities.
+A reply with "fromNow": {"heroes.0.endTime": S, ...} gets each named value
+(a dotted path of keys and list indices) set to the server's clock plus S
+seconds when it is sent, so a countdown has time left in any run.
 """
 
 import argparse
@@ -140,6 +143,22 @@ def emit(event):
 # ------------------------------------------------------------- game server
 
 
+def set_path(body, path, value):
+    """Sets the value at a dotted path of keys and list indices; a path
+    that names nothing there is left alone."""
+    *parents, last = path.split(".")
+    node = body
+    try:
+        for key in parents:
+            node = node[int(key)] if isinstance(node, list) else node[key]
+        if isinstance(node, list):
+            node[int(last)] = value
+        else:
+            node[last] = value
+    except (KeyError, IndexError, ValueError, TypeError):
+        pass
+
+
 def world_cities(count):
     """count cities in rows across the world map (5392 x 4992 pixels)."""
     columns = 40
@@ -224,6 +243,10 @@ class Connection:
         if "cities" in reply:
             body = dict(body)
             body["citys"] = world_cities(int(reply["cities"]))
+        if "fromNow" in reply:
+            body = json.loads(json.dumps(body))
+            for path, seconds in reply["fromNow"].items():
+                set_path(body, path, int(time.time()) + int(seconds))
         self.send_message(body, reply.get("mode", "plain"), int(reply.get("chunk", 1000)))
 
     # -- reading

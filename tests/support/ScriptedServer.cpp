@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "TestRoot.h"
+#include "platform/ClientSettings.h"
 #include "platform/JsonGet.h"
 
 namespace testsupport {
@@ -41,6 +42,15 @@ bool ScriptedServer::Start(const std::string& script, int lifetimeS) {
 }
 
 std::string ScriptedServer::HttpBase() const { return "http://127.0.0.1:" + std::to_string(m_httpPort); }
+
+bool ScriptedServer::PointClientHere(const std::string& extraNetLines) {
+  const std::string base = HttpBase();
+  const bool written = WriteFile(DocDir() + "/client.ini", "[net]\nPassportUrl=" + base + "\nPassportUrlEdition0=" + base +
+                                                             "\nPlatformPassportUrl=" + base + "\nServerListUrl=" + base +
+                                                             "\n" + extraNetLines);
+  GetClientSettings().Reload();
+  return written;
+}
 
 bool ScriptedServer::Command(const std::string& json) {
   return m_process.WriteLine(json) && WaitForEvent("done", -1, 10000);

@@ -27,6 +27,10 @@ class ScriptedServer {
   int GamePort() const { return m_gamePort; }
   int HttpPort() const { return m_httpPort; }
   std::string HttpBase() const;
+  // Points the client's service addresses (the [net] keys of the test
+  // root's Documents/client.ini) at this server, with extra lines of that
+  // section after them, and reloads the client's settings.
+  bool PointClientHere(const std::string& extraNetLines = "");
 
   // Sends one control command and waits until the server has carried it
   // out.

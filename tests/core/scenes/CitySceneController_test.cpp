@@ -17,7 +17,7 @@
 #include "RecordingNetHooks.h"
 #include "RecordingParamDialog.h"
 #include "ScopedDialogBuilder.h"
-#include "ScriptedServer.h"
+#include "ScriptedLogin.h"
 #include "TestRoot.h"
 #include "core/GlobalData.h"
 #include "core/ImageObj.h"
@@ -201,16 +201,7 @@ class CityDetailTest : public CitySceneTest {
   void SetUp() override {
     CitySceneTest::SetUp();
     ASSERT_TRUE(m_server.Start("{}"));
-    const std::string base = m_server.HttpBase();
-    ASSERT_TRUE(testsupport::WriteFile(testsupport::DocDir() + "/client.ini",
-                                       "[net]\nPassportUrl=" + base + "\nPassportUrlEdition0=" + base +
-                                           "\nPlatformPassportUrl=" + base + "\nServerListUrl=" + base + "\n"));
-    GetClientSettings().Reload();
-    Center().InitNetSokcet();
-    ASSERT_EQ(1, Center().GetPassPortId(1, "player", "secret"));
-    ASSERT_EQ(1, Center().Login("127.0.0.1", m_server.GamePort(), "scripted"));
-    for (int i = 0; i < 2000 && !Center().IsConnected(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ASSERT_TRUE(Center().IsConnected());
+    ASSERT_TRUE(testsupport::LogInToScriptedServer(m_server));
   }
   void TearDown() override { Center().Shutdown(); }
   CNetDataCenter& Center() { return *static_cast<CNetDataCenter*>(getNetDataCenter()); }

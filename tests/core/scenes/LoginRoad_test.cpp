@@ -35,11 +35,7 @@ class LoginRoadTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(testsupport::StartEngineDevice(1024, 768));
     ASSERT_TRUE(server.Start(testsupport::ReadFile(testsupport::SourceDir() + "/tests/server/demo.json")));
-    const std::string base = server.HttpBase();
-    ASSERT_TRUE(testsupport::WriteFile(testsupport::DocDir() + "/client.ini",
-                                       "[net]\nPassportUrl=" + base + "\nPassportUrlEdition0=" + base +
-                                           "\nPlatformPassportUrl=" + base + "\nServerListUrl=" + base + "\n"));
-    GetClientSettings().Reload();
+    ASSERT_TRUE(server.PointClientHere());
     Center().InitNetSokcet();
     platform::ClockUseManual(100, 0);
     getIMultLangController()->SetCurLangID(0);

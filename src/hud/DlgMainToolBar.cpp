@@ -1,0 +1,5 @@
+#include "hud/DlgMainToolBar.h"
+
+#include "ui/DlgRegistry.h"
+
+REGISTER_DIALOG(CDlgMainToolBar, CDlgMainToolBar::IDD);

@@ -1,0 +1,32 @@
+#include "hud/HoldRows.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/JsonGet.h"
+#include "ui/ConstructorCtrl.h"
+#include "ui/CtrlList.h"
+#include "ui/MyDialog.h"
+
+bool AppendRowDialog(CCtrlList& list, CMyDialog* row, int templateId) {
+  if (!row) return false;
+  const std::string section = "0-" + std::to_string(templateId);
+  const CIniCore& layout = CConstructorCtrl::GetConstructorCtrl()->GetIniCore();
+  const int width = std::atoi(layout.GetSectionValue(section, "w").c_str());
+  const int height = std::atoi(layout.GetSectionValue(section, "h").c_str());
+  const int index = list.InsertRow();
+  if (index < 0) {
+    delete row;
+    return false;
+  }
+  // The cell creates the dialog, which binds its controls from the
+  // template's sections once, in place.
+  row->SetTemplateID(templateId);
+  list.SetColObj(index, 0, row, {0, 0, width, height}, true);
+  return true;
+}
+
+int64_t HeroEndTime(const Json::Value& hero) {
+  const int64_t end = jsonget::Int64(hero, "endTime");
+  return end > 0 ? end : 0;
+}

@@ -1,0 +1,54 @@
+#!/usr/bin/env python3
+"""Writes the world map radar's pictures: "data/comm/clip_minicity.png",
+one 5 x 4 flag cell per flag index side by side (a plain colour with a dark
+top edge, index 0 grey), and "data/icon/counsellorico.png", the counsellor
+mark (a gold disc with a dark ring and a white dot). Deterministic."""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from k5tools import gen_args, png_bytes, write_if_changed  # noqa: E402
+
+CELL_W, CELL_H = 5, 4
+FLAG_COLOURS = [
+    (150, 150, 150), (220, 40, 40), (40, 90, 220), (240, 200, 40), (40, 170, 70), (160, 60, 200),
+    (240, 130, 30), (30, 190, 200), (230, 90, 160), (120, 80, 40), (250, 250, 250), (90, 200, 40),
+    (200, 40, 110), (60, 60, 160), (170, 170, 60), (20, 20, 20),
+]
+ICON_W, ICON_H = 28, 24
+
+
+def flag_cells():
+    def pixel(x, y):
+        r, g, b = FLAG_COLOURS[x // CELL_W]
+        if y == 0:
+            return (r // 2, g // 2, b // 2, 255)
+        return (r, g, b, 255)
+
+    return CELL_W * len(FLAG_COLOURS), CELL_H, pixel
+
+
+def counsellor_icon():
+    cx, cy = (ICON_W - 1) / 2, (ICON_H - 1) / 2
+
+    def pixel(x, y):
+        d2 = (x - cx) ** 2 + (y - cy) ** 2
+        if d2 <= 3 ** 2:
+            return (255, 255, 255, 255)
+        if d2 <= 8 ** 2:
+            return (235, 185, 40, 255)
+        if d2 <= 10 ** 2:
+            return (70, 40, 10, 255)
+        return (0, 0, 0, 0)
+
+    return ICON_W, ICON_H, pixel
+
+
+def main():
+    args = gen_args()
+    write_if_changed(os.path.join(args.out, "data", "comm", "clip_minicity.png"), png_bytes(*flag_cells()))
+    write_if_changed(os.path.join(args.out, "data", "icon", "counsellorico.png"), png_bytes(*counsellor_icon()))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,99 @@
+#!/usr/bin/env python3
+"""Writes the holdings list's pictures, loose into the bundle:
+- "clip_city" of ani/city_type.ani, one picture of 2 rows by 5 columns of
+  64 x 64 cells, a walled town per city type (type 0 top left, reading
+  order) whose size and tower count grow with the type;
+- data/hud/hero_states.png, sprite 2 of ini/sprite_res.ini: 16 cells of
+  40 x 40, the buff cells 0 to 9 plain, the hero state icons at 10 + state
+  (not in a troop, in a troop, wounded, marching, in battle, training).
+Plain shapes in fixed colours; deterministic."""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from k5tools import gen_args, png_bytes, write_if_changed  # noqa: E402
+
+CELL = 64
+COLUMNS, ROWS = 5, 2
+CLEAR = (0, 0, 0, 0)
+WALL = (150, 130, 100, 255)
+INSIDE = (205, 190, 150, 255)
+ROOF = (170, 60, 40, 255)
+TOWER = (110, 100, 90, 255)
+
+ANI = """; The city-type pictures of the holdings list's manor rows: one
+; picture cut into 2 rows of 5 frames, frame n for city type n.
+[clip_city]
+FrameAmount=1
+Frame0=data/hud/city_type.png
+"""
+
+
+def city_types():
+    def pixel(x, y):
+        t = (y // CELL) * COLUMNS + x // CELL
+        cx, cy = x % CELL - CELL // 2, y % CELL - CELL // 2 - 4
+        half = min(14 + t * 2, 26)
+        # Towers along the top wall, one more for each second type.
+        towers = 1 + t // 2
+        for n in range(towers):
+            tx = -half + (2 * half) * (n + 1) // (towers + 1)
+            if abs(cx - tx) <= 2 and -half - 8 <= cy < -half:
+                return TOWER
+        if abs(cx) <= half and abs(cy) <= half:
+            if abs(cx) > half - 3 or abs(cy) > half - 3:
+                return WALL
+            if (cx + 40) // 6 % 2 == 0 and (cy + 40) // 5 % 3 == 0:
+                return ROOF
+            return INSIDE
+        return CLEAR
+
+    return CELL * COLUMNS, CELL * ROWS, pixel
+
+
+STATE_CELL = 40
+STATE_COLUMNS, STATE_ROWS = 8, 2
+BUFF = (90, 90, 110, 255)
+EDGE = (230, 220, 200, 255)
+# Per state: fill colour and mark (o ring, s shield, + cross, > arrow,
+# x crossed blades, . dot).
+STATES = [((120, 120, 120, 255), "o"), ((60, 170, 80, 255), "s"), ((200, 50, 50, 255), "+"),
+          ((60, 110, 210, 255), ">"), ((230, 140, 30, 255), "x"), ((150, 80, 190, 255), ".")]
+
+
+def hero_states():
+    def pixel(x, y):
+        n = (y // STATE_CELL) * STATE_COLUMNS + x // STATE_CELL
+        cx, cy = x % STATE_CELL - STATE_CELL // 2, y % STATE_CELL - STATE_CELL // 2
+        if n < 10:
+            return BUFF if abs(cx) <= 12 and abs(cy) <= 12 else CLEAR
+        if n - 10 >= len(STATES):
+            return CLEAR
+        colour, mark = STATES[n - 10]
+        r2 = cx * cx + cy * cy
+        if r2 > 17 * 17:
+            return CLEAR
+        if r2 > 15 * 15:
+            return EDGE
+        on = {"o": 6 * 6 <= r2 <= 9 * 9,
+              "s": abs(cx) <= 8 - max(0, cy) // 2 and -8 <= cy <= 10,
+              "+": (abs(cx) <= 2 and abs(cy) <= 9) or (abs(cy) <= 2 and abs(cx) <= 9),
+              ">": abs(cy) <= 9 - abs(cx - 2) and -7 <= cx <= 9,
+              "x": abs(abs(cx) - abs(cy)) <= 2 and abs(cx) <= 9,
+              ".": r2 <= 5 * 5}[mark]
+        return EDGE if on else colour
+
+    return STATE_CELL * STATE_COLUMNS, STATE_CELL * STATE_ROWS, pixel
+
+
+def main():
+    args = gen_args()
+    width, height, pixel = hero_states()
+    write_if_changed(os.path.join(args.out, "data", "hud", "hero_states.png"), png_bytes(width, height, pixel))
+    width, height, pixel = city_types()
+    write_if_changed(os.path.join(args.out, "data", "hud", "city_type.png"), png_bytes(width, height, pixel))
+    write_if_changed(os.path.join(args.out, "ani", "city_type.ani"), ANI.encode("ascii"))
+
+
+if __name__ == "__main__":
+    main()
