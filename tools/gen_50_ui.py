@@ -51,6 +51,8 @@ PICTURES = {
     "cell": (16, 16, framed(16, 16, 4, (70, 70, 90, 255), (35, 35, 45, 255))),
     "select": (16, 16, framed(16, 16, 4, (240, 200, 60, 255), (90, 70, 20, 255))),
     "bar": (4, 16, framed(4, 16, 0, EDGE, EDGE)),
+    # A frame with a clear middle, laid over a picture it borders.
+    "ring": (16, 16, framed(16, 16, 4, (70, 70, 90, 255), (0, 0, 0, 0))),
     # A checker of 8-pixel squares: shows how tiles and stretches lie.
     "checker": (16, 16, lambda x, y: (255, 255, 255, 255) if (x // 8 + y // 8) % 2 == 0 else (0, 0, 255, 255)),
 }
@@ -76,7 +78,7 @@ def main():
     ani += section("tab", "tab", 2, 32, 24)
     ani += section("thumb", "thumb", 4, 16, 24)
     ani += section("progress", "progress", 2, 16, 16)
-    for single in ("panel", "track", "cell", "select", "bar", "checker"):
+    for single in ("panel", "track", "cell", "select", "bar", "ring", "checker"):
         ani += section(single, single)
     for part in sorted(glob.glob(os.path.join(args.out, "ani", "ui_*.ani"))):
         with open(part, encoding="ascii") as f:

@@ -11,6 +11,8 @@
 #include "core/GameApp.h"
 #include "core/GlobalData.h"
 #include "core/MultLangController.h"
+#include "core/SceneController.h"
+#include "core/SystemDirector.h"
 #include "core/SystemObj.h"
 #include "engine/BaseFunc.h"
 #include "engine/MyBitmap.h"
@@ -23,6 +25,8 @@
 #include "ui/Caption.h"
 #include "ui/EngineUIRenderer.h"
 #include "ui/KeyboardBridge.h"
+#include "ui/MyDialog.h"
+#include "ui/StatusCtrl.h"
 #include "ui/UI.h"
 
 namespace app {
@@ -30,6 +34,9 @@ namespace {
 
 constexpr int kLandscapeRight = 3;  // the orientation the game holds the device in
 constexpr int64_t kWindowFrameUs = 1000000 / 60;
+// How long a script's wait holds at most: a server that never answers ends
+// the wait, not the run.
+constexpr int64_t kScriptWaitUs = 60 * 1000000LL;
 constexpr int kPinchHalf = 50;  // half the fingers' distance when a pinch starts
 constexpr int kPinchStep = 8;   // each finger's move: the distance changes by 16
 
@@ -322,11 +329,111 @@ void CAppShell::DeliverScript(int frame) {
       case ScriptEvent::kReturn:
         m_field.PressReturn();
         break;
+      case ScriptEvent::kClick:
+        ClickControl(e);
+        break;
+      case ScriptEvent::kWait:
+      case ScriptEvent::kWaitScene:
+        HoldUntilReady(e);
+        break;
     }
     if (e.kind <= ScriptEvent::kUp) {
       m_scriptX = e.x;
       m_scriptY = e.y;
     }
+  }
+}
+
+namespace {
+
+// The created dialog with that id, null when there is none.
+CMyDialog* ScriptDialog(int dialogId) {
+  CUI* ui = dynamic_cast<CUI*>(GetUI());
+  if (!ui) return nullptr;
+  for (const auto& entry : ui->GetDialogs()) {
+    if (entry.second && entry.second->GetTemplateID() == dialogId) return entry.second;
+  }
+  return nullptr;
+}
+
+// The window a script event names: the dialog, or its control; null when
+// either is missing.
+CWndObject* ScriptWindow(const ScriptEvent& e) {
+  CMyDialog* dlg = ScriptDialog(e.dialog);
+  if (!dlg || e.control == 0) return dlg;
+  return dlg->GetDlgItem(e.control);
+}
+
+bool ScriptReady(const ScriptEvent& e) {
+  if (e.kind == ScriptEvent::kWaitScene) {
+    ISceneController* scene = CSystemDirector::getActiveScene();
+    return scene && scene->getSceneID() == e.scene;
+  }
+  CMyDialog* dlg = ScriptDialog(e.dialog);
+  if (!dlg || !dlg->isVisible()) return false;
+  // A dialog inside a sliding one moves with it.
+  for (CWndObject* w = dlg; w && !CWndObject::IsRoot(w); w = w->GetParent()) {
+    const CMyDialog* d = dynamic_cast<const CMyDialog*>(w);
+    if (d && (d->m_pShowAction || d->m_pHideAction)) return false;
+  }
+  if (e.control == 0) return true;
+  CWndObject* ctrl = dlg->GetDlgItem(e.control);
+  for (CWndObject* w = ctrl; w && w != dlg; w = w->GetParent()) {
+    if (!w->IsVisible()) return false;
+  }
+  const CStatusCtrl* status = dynamic_cast<const CStatusCtrl*>(ctrl);
+  return ctrl && (!status || status->GetStatus() != enSTATUS_DISABLED);
+}
+
+std::string ScriptTarget(const ScriptEvent& e) {
+  if (e.kind == ScriptEvent::kWaitScene) return "scene " + std::to_string(e.scene);
+  std::string target = "dialog " + std::to_string(e.dialog);
+  if (e.control != 0) target += " control " + std::to_string(e.control);
+  return target;
+}
+
+}  // namespace
+
+void CAppShell::ClickControl(const ScriptEvent& e) {
+  CWndObject* wnd = ScriptWindow(e);
+  if (!wnd) {
+    ScriptEvent dialogOnly = e;
+    dialogOnly.control = 0;
+    const bool hasDialog = ScriptDialog(e.dialog) != nullptr;
+    std::fprintf(stderr, "k5client: input script: no %s to click\n",
+                 ScriptTarget(hasDialog ? e : dialogOnly).c_str());
+    m_scriptFailed = true;
+    return;
+  }
+  K5_POS pt = {wnd->GetWidth() / 2, wnd->GetHeight() / 2};
+  ToScreen(wnd, pt);
+  DispatchTouch(0, {ScreenTouch(pt.x, pt.y, pt.x, pt.y)});
+  DispatchTouch(2, {ScreenTouch(pt.x, pt.y, pt.x, pt.y)});
+  m_scriptX = pt.x;
+  m_scriptY = pt.y;
+}
+
+void CAppShell::HoldUntilReady(const ScriptEvent& e) {
+  const int64_t endUs = NowUs() + kScriptWaitUs;
+  while (!ScriptReady(e)) {
+    if (NowUs() > endUs) {
+      std::fprintf(stderr, "k5client: input script: %s not ready after %lld s\n", ScriptTarget(e).c_str(),
+                   static_cast<long long>(kScriptWaitUs / 1000000));
+      m_scriptFailed = true;
+      return;
+    }
+    // Frames go on at the program's pace, so the server's replies, slides
+    // and time-outs take the time they would take for a person.
+    bool open = true;
+    PollWindow(open);
+    if (!open) {
+      m_windowClosed = true;
+      return;
+    }
+    m_field.Pump();
+    if (m_animating) DrawView();
+    if (m_options.headless) platform::ClockAdvanceMs(m_options.stepMs);
+    std::this_thread::sleep_for(std::chrono::milliseconds(m_options.headless ? m_options.stepMs : 1000 / 60));
   }
 }
 
@@ -375,6 +482,10 @@ int CAppShell::Run() {
       continue;
     }
     DeliverScript(frame);
+    if (m_windowClosed) {
+      WillTerminate();
+      break;
+    }
     m_field.Pump();
     DrawView();
     for (const ScreenshotAt& shot : m_options.screenshotsAt) {
@@ -396,7 +507,7 @@ int CAppShell::Run() {
     }
   }
   if (!m_options.screenshot.empty()) ok = SaveScreenshot(m_options.screenshot) && ok;
-  return ok ? 0 : 1;
+  return ok && !m_scriptFailed ? 0 : 1;
 }
 
 int RunApp(const AppOptions& options) {

@@ -72,6 +72,10 @@ class CAppShell {
   TOUCHPOS_INFO ScreenTouch(int prevX, int prevY, int x, int y) const;
   void CtrlPinch(const platform::ViewTouch& touch);
   void PollWindow(bool& open);
+  // A script's click at the middle of a control, and its wait for a dialog,
+  // a control or a scene; either failing makes the exit status 1.
+  void ClickControl(const ScriptEvent& e);
+  void HoldUntilReady(const ScriptEvent& e);
   bool SaveScreenshot(const std::string& path);
 
   AppOptions m_options;
@@ -80,6 +84,8 @@ class CAppShell {
   std::unique_ptr<CShellSystemObj> m_system;
   std::vector<ScriptEvent> m_script;
   size_t m_nextScript = 0;
+  bool m_scriptFailed = false;
+  bool m_windowClosed = false;  // closed while a script's wait held
   int m_observer = 0;
   bool m_animating = false;
   bool m_shown = true;

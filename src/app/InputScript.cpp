@@ -66,6 +66,38 @@ bool ParseLine(const std::string& line, ScriptEvent& event, std::string& error) 
     }
     return true;
   }
+  if (name == "click" || name == "wait") {
+    std::string first;
+    in >> first;
+    if (name == "wait" && first == "scene") {
+      event.kind = ScriptEvent::kWaitScene;
+      if (!ReadInt(in, 1, 1000, event.scene)) {
+        error = "wait scene needs a scene id";
+        return false;
+      }
+    } else {
+      std::istringstream id(first);
+      if (!ReadInt(id, 1, INT_MAX, event.dialog) || !AtEnd(id)) {
+        error = name + " needs a dialog id";
+        return false;
+      }
+      event.kind = name == "click" ? ScriptEvent::kClick : ScriptEvent::kWait;
+      std::string second;
+      const bool hasSecond = (in >> second) && second[0] != '#';
+      std::istringstream control(hasSecond ? second : std::string());
+      if (hasSecond ? !ReadInt(control, 1, INT_MAX, event.control) || !AtEnd(control)
+                    : event.kind == ScriptEvent::kClick) {
+        error = name == "click" ? "click needs a dialog id and a control id" : "wait takes a control id";
+        return false;
+      }
+      if (!hasSecond) return true;
+    }
+    if (!AtEnd(in)) {
+      error = "unexpected text after " + name;
+      return false;
+    }
+    return true;
+  }
   std::string arg;
   if (name == "pinch") {
     in >> arg;

@@ -4,7 +4,15 @@
 // with FRAME counted from 1 and coordinates in landscape screen pixels:
 //   tap X Y | down X Y | move X Y | up X Y | pinch +1 | pinch -1 |
 //   text UTF-8... (the rest of the line, typed into the focused edit) |
-//   key return
+//   key return |
+//   click DIALOG CONTROL (a tap at the middle of that control of the
+//     created dialog with that id) |
+//   wait DIALOG [CONTROL] (holds the script until the dialog is shown and
+//     done sliding, and the control, when named, is visible and enabled) |
+//   wait scene SCENE (holds the script until that scene is active)
+// A wait keeps drawing frames at the program's pace without counting them
+// as script frames, so what follows it happens at once when the game is
+// ready, however long the server takes.
 // Blank lines and lines starting with "#" are skipped; after the arguments
 // of any event but text, "#" starts a comment.
 #include <istream>
@@ -14,13 +22,16 @@
 namespace app {
 
 struct ScriptEvent {
-  enum Kind { kTap, kDown, kMove, kUp, kPinch, kText, kReturn };
+  enum Kind { kTap, kDown, kMove, kUp, kPinch, kText, kReturn, kClick, kWait, kWaitScene };
   int frame = 0;
   Kind kind = kTap;
   int x = 0;
   int y = 0;
   int pinch = 0;     // +1 fingers apart, -1 together
   std::string text;  // kText
+  int dialog = 0;    // kClick, kWait: the dialog id
+  int control = 0;   // kClick, kWait: the control id (0: the dialog itself)
+  int scene = 0;     // kWaitScene
 };
 
 // Events in frame order (lines of one frame keep their order). False with

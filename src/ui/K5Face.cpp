@@ -205,12 +205,14 @@ void CWndObject::DrawImgWithImageInterfaceEx(IImageObj* image, const tagRECT& sr
   if (!image) return;
   const int sw = src.right - src.left;
   const int sh = src.bottom - src.top;
-  K5_RECT target;
-  if (!RectIntersect({dst.left, dst.top, dst.left + sw, dst.top + sh}, dst, target)) return;
-  if (!BeginCut(target, pos, clip, rect, org)) return;
-  tagRECT part = src;
+  // A stretched picture fills the destination; an unstretched one is cut
+  // to its own size.
   const int w = stretch ? Width(dst) : sw;
   const int h = stretch ? Height(dst) : sh;
+  K5_RECT target;
+  if (!RectIntersect({dst.left, dst.top, dst.left + w, dst.top + h}, dst, target)) return;
+  if (!BeginCut(target, pos, clip, rect, org)) return;
+  tagRECT part = src;
   image->ShowEx(dst.left + pos.x, dst.top + pos.y, &part, static_cast<unsigned>(w), static_cast<unsigned>(h), 0, 0,
                 0);
   GetUIRenderer().EndClip();

@@ -81,6 +81,21 @@ TEST(AppShell, ScriptedHeadlessRunWithScreenshots) {
   EXPECT_GT(Get_GameMap()->GetScale(), 256);
 }
 
+TEST(AppShell, ScriptClickOnAMissingControlFailsTheRun) {
+  const std::string doc = testsupport::DocDir();
+  testsupport::WriteFile(doc + "/in.txt", "1 click 134 1011\n2 click 134 4242\n2 click 9999 1\n");
+  app::AppOptions o = HeadlessOptions(2);
+  o.input = doc + "/in.txt";
+  app::CAppShell shell(o);
+  std::string error;
+  ASSERT_TRUE(shell.Launch(error)) << error;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(shell.Run(), 1);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("no dialog 134 control 4242 to click"), std::string::npos) << said;
+  EXPECT_NE(said.find("no dialog 9999 to click"), std::string::npos) << said;
+}
+
 TEST(AppShell, NotificationsOpenOnlyWebAddresses) {
   testsupport::WriteFile(testsupport::DocDir() + "/client.ini",
                          "[platform]\nNetType=mobile\nServicePage=javascript:alert(1)\n");

@@ -86,7 +86,11 @@ TEST(InputScript, EveryEventKindInFrameOrder) {
       "4 up 15 25\n"
       "8 pinch +1\n"
       "9 pinch -1\n"
-      "  7 text 名字\n");
+      "  7 text 名字\n"
+      "10 click 134 1011 # enter\n"
+      "10 wait 259\n"
+      "10 wait 259 1032\n"
+      "11 wait scene 5\n");
   std::vector<ScriptEvent> events;
   std::string error;
   ASSERT_TRUE(app::ParseInputScript(in, events, error)) << error;
@@ -98,7 +102,15 @@ TEST(InputScript, EveryEventKindInFrameOrder) {
   EXPECT_EQ(got, (std::vector<std::string>{
                      "2:1:10,20:0:", "3:2:15,25:0:", "4:3:15,25:0:", "5:0:300,200:0:",
                      "6:5:0,0:0:player one #1",  // text keeps everything after one blank
-                     "6:6:0,0:0:", "7:5:0,0:0:名字", "8:4:0,0:1:", "9:4:0,0:-1:"}));
+                     "6:6:0,0:0:", "7:5:0,0:0:名字", "8:4:0,0:1:", "9:4:0,0:-1:", "10:7:0,0:0:", "10:8:0,0:0:",
+                     "10:8:0,0:0:", "11:9:0,0:0:"}));
+  // Clicks and waits name a dialog, a control (0: none) or a scene.
+  std::vector<std::string> targets;
+  for (const ScriptEvent& e : events) {
+    if (e.kind >= ScriptEvent::kClick)
+      targets.push_back(std::to_string(e.dialog) + "/" + std::to_string(e.control) + "/" + std::to_string(e.scene));
+  }
+  EXPECT_EQ(targets, (std::vector<std::string>{"134/1011/0", "259/0/0", "259/1032/0", "0/0/5"}));
 }
 
 TEST(InputScript, BadLinesNameTheirNumber) {
@@ -112,6 +124,11 @@ TEST(InputScript, BadLinesNameTheirNumber) {
       {"3 key escape", "line 1: key takes return"},
       {"3 text", "line 1: text needs the text"},
       {"1 tap 1 2\n2 swipe 1 2", "line 2: unknown event swipe"},
+      {"3 click 134", "line 1: click needs a dialog id and a control id"},
+      {"3 click x 1", "line 1: click needs a dialog id"},
+      {"3 wait 134 ok", "line 1: wait takes a control id"},
+      {"3 wait 134 1 2", "line 1: unexpected text after wait"},
+      {"3 wait scene", "line 1: wait scene needs a scene id"},
   };
   for (const auto& c : cases) {
     std::istringstream in(c.first);

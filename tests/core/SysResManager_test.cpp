@@ -247,7 +247,7 @@ TEST(SysResManager, BundleAtlasesLoad) {
   ASSERT_TRUE(res.getSpriteAtlasFrame(4, 3, image, rect));
   EXPECT_EQ(rect.left, 192);
   EXPECT_EQ(rect.bottom, 64);
-  EXPECT_EQ(res.getSpriteAtlasFrameCount(7), 12);
+  EXPECT_EQ(res.getSpriteAtlasFrameCount(7), 20);  // head pictures: frames 1-19 in use
 }
 
 TEST(SysResManager, UnknownAtlas) {

@@ -7,7 +7,7 @@ passport and server-list requests. Written from the protocol description
 alone, with the standard library only, so that a fault in the client's own
 code cannot hide behind a shared implementation.
 
-Start: game_server.py [--settings INI]... [--script FILE] [--game-port N]
+Start: game_server.py [--settings INI]... [--script FILE]... [--game-port N]
                       [--http-port N] [--lifetime S] [--control stdin|none]
 Port 0 (the default) picks a free port. The first line written to stdout is
 {"event": "ready", "game_port": N, "http_port": M}; every frame and HTTP
@@ -29,6 +29,13 @@ The demo run of the client uses fixed ports and runs until stopped:
                  --lifetime 0 --control none
 (18480 is the port of the default passport and server-list addresses; the
 server list then names the game port.)
+
+Several scripts are merged in order: their "replies" and "http" tables op by
+op and path by path (a later script's entry replaces an earlier one), other
+members whole. An op's replies are a list sent for every request, or
+{"sequence": [[...], [...], ...]}: the n-th request of that op gets the n-th
+list and the last list answers every later one (a player without a role
+until the role is made, for one).
 
 Message modes: "plain" (one unit, not compressed), "compress" (one unit,
 flag 0x01), "fragment" (compressed, cut into units of "chunk" bytes flagged
@@ -367,6 +374,7 @@ class GameServer:
         self.next_client_key = int(script.get("client_key", 0x0C0FFEE5))
         self.answer_pings = bool(script.get("answer_pings", True))
         self.replies = {int(k): v for k, v in script.get("replies", {}).items()}
+        self.asked = {}  # requests so far of each op with a sequence
         self.lock = threading.Lock()
         self.current = None
         self.count = 0
@@ -378,7 +386,13 @@ class GameServer:
 
     def replies_for(self, op):
         with self.lock:
-            return self.replies.get(op)
+            replies = self.replies.get(op)
+            if isinstance(replies, dict):
+                steps = replies.get("sequence") or [None]
+                n = self.asked.get(op, 0)
+                self.asked[op] = n + 1
+                return steps[min(n, len(steps) - 1)]
+            return replies
 
     def serve(self):
         while True:
@@ -465,6 +479,18 @@ class HttpService:
 # -------------------------------------------------------------------- main
 
 
+def merge_scripts(base, extra):
+    merged = dict(base)
+    for key, value in extra.items():
+        if key in ("replies", "http") and isinstance(value, dict):
+            table = dict(merged.get(key, {}))
+            table.update(value)
+            merged[key] = table
+        else:
+            merged[key] = value
+    return merged
+
+
 def control_loop(game, http):
     for line in sys.stdin:
         line = line.strip()
@@ -484,6 +510,7 @@ def control_loop(game, http):
         elif name == "reply":
             with game.lock:
                 game.replies[int(cmd["op"])] = cmd.get("replies", [])
+                game.asked.pop(int(cmd["op"]), None)
         elif name == "http":
             with http.lock:
                 http.http_replies[cmd["path"]] = cmd.get("reply", {})
@@ -505,7 +532,7 @@ def main():
     default_ini = os.path.join(here, "..", "..", "assets", "ini", "client.ini")
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--settings", action="append", default=[])
-    parser.add_argument("--script")
+    parser.add_argument("--script", action="append", default=[])
     parser.add_argument("--game-port", type=int, default=0)
     parser.add_argument("--http-port", type=int, default=0)
     parser.add_argument("--lifetime", type=float, default=120.0,
@@ -515,9 +542,9 @@ def main():
 
     settings = read_settings(args.settings or [default_ini])
     script = {}
-    if args.script:
-        with open(args.script, encoding="utf-8") as f:
-            script = json.load(f)
+    for path in args.script:
+        with open(path, encoding="utf-8") as f:
+            script = merge_scripts(script, json.load(f))
     game = GameServer(settings, script, args.game_port)
     http = HttpService(settings, script, game, args.http_port)
     threading.Thread(target=game.serve, daemon=True).start()

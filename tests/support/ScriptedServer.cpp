@@ -17,7 +17,7 @@ int64_t NowMs() {
 
 }  // namespace
 
-bool ScriptedServer::Start(const std::string& script) {
+bool ScriptedServer::Start(const std::string& script, int lifetimeS) {
   const std::string scriptPath = RootDir() + "/server_script.json";
   if (!WriteFile(scriptPath, script)) return false;
   std::vector<std::string> args = {"python3",
@@ -27,7 +27,7 @@ bool ScriptedServer::Start(const std::string& script) {
                                    "--script",
                                    scriptPath,
                                    "--lifetime",
-                                   "60"};
+                                   std::to_string(lifetimeS)};
   const std::string override = DocDir() + "/client.ini";
   if (std::filesystem::exists(override)) {
     args.push_back("--settings");

@@ -20,8 +20,9 @@ class ScriptedServer {
   ScriptedServer& operator=(const ScriptedServer&) = delete;
 
   // Starts the server with a script (a JSON text) and the test root's
-  // settings files; false when it is not ready within 30 seconds.
-  bool Start(const std::string& script = "{}");
+  // settings files; false when it is not ready within 30 seconds. The
+  // server stops by itself after lifetimeS seconds.
+  bool Start(const std::string& script = "{}", int lifetimeS = 60);
 
   int GamePort() const { return m_gamePort; }
   int HttpPort() const { return m_httpPort; }

@@ -172,8 +172,13 @@ TEST_F(K5FaceTest, ImageObjectsDrawTheirPartAtSourceSizeOrStretched) {
   CWndObject::DrawImgWithImageInterface(&image, {8, 8, 58, 28}, m_pos, rect, rect, m_org, false);
   CWndObject::DrawImgWithImageInterface(&image, {8, 8, 58, 28}, m_pos, rect, rect, m_org, true);
   EXPECT_EQ(image.calls, (Calls{"100,200 src 8,8,58,28 size 50,20", "100,200 src 8,8,58,28 size 30,30"}));
-  // The part is clipped to the window: 30 x 20 visible.
-  EXPECT_EQ(m_r.Take()[0], "clip 100,200,130,220");
+  // Unstretched, the part is clipped to the window: 30 x 20 visible;
+  // stretched, it fills the whole window.
+  std::vector<std::string> clips;
+  for (const std::string& call : m_r.Take()) {
+    if (call.rfind("clip ", 0) == 0) clips.push_back(call);
+  }
+  EXPECT_EQ(clips, (std::vector<std::string>{"clip 100,200,130,220", "clip 100,200,130,230"}));
 }
 
 }  // namespace

@@ -1,0 +1,248 @@
+// The whole road into the game driven through the dialogs by an input
+// script, as a player would take it, against the scripted server: a new
+// account types its name and password, picks the third server of the list,
+// is told it has no role, chooses a state, a sex and a portrait, names its
+// role and reaches the world map. The server's record of requests and the
+// player's files are checked afterwards.
+#include <gtest/gtest.h>
+
+#include <json/json.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "MemoryCredentialStore.h"
+#include "ScriptedServer.h"
+#include "TestRoot.h"
+#include "app/AppShell.h"
+#include "core/SceneController.h"
+#include "core/SystemDirector.h"
+#include "platform/ClientSettings.h"
+#include "platform/JsonGet.h"
+#include "ui/CIniFile.h"
+
+namespace {
+
+Json::Value ReadJson(const std::string& text) {
+  Json::Value value;
+  jsonget::Parse(text.data(), text.size(), value);
+  return value;
+}
+
+// The demo road with the newcomer's replies laid over it op by op, as the
+// server merges its scripts.
+std::string NewcomerScript() {
+  const std::string server = testsupport::SourceDir() + "/tests/server/";
+  Json::Value script = ReadJson(testsupport::ReadFile(server + "demo.json"));
+  const Json::Value newcomer = ReadJson(testsupport::ReadFile(server + "newcomer.json"));
+  for (const std::string& op : newcomer["replies"].getMemberNames()) script["replies"][op] = newcomer["replies"][op];
+  return Json::FastWriter().write(script);
+}
+
+// The server list: the entries marked 1 and 2 name a port where nothing
+// listens, so only the third entry can log in.
+std::string ServerList(int gamePort) {
+  Json::Value list;
+  list["versionid"] = 7;
+  const struct {
+    const char* name;
+    int status;
+    int port;
+  } entries[] = {{"Old Hills", 1, 1}, {"Second Vale", 2, 1}, {"Scripted", 0, gamePort}};
+  for (const auto& e : entries) {
+    Json::Value entry;
+    entry["name"] = e.name;
+    entry["status"] = e.status;
+    entry["ip"] = "127.0.0.1";
+    entry["port"] = e.port;
+    entry["url"] = "scripted";
+    list["list"].append(entry);
+  }
+  return Json::FastWriter().write(list);
+}
+
+const char kRoad[] =
+    "# the account box: name, password, enter\n"
+    "1 wait 134 1011\n"
+    "1 click 134 1004\n"
+    "1 text a b&c\n"
+    "2 click 134 1005\n"
+    "2 text p&ss word\n"
+    "3 click 134 1011\n"
+    "# the server list, once the download enabled its third entry\n"
+    "4 wait 259 1032\n"
+    "4 click 259 1032\n"
+    "# no role yet: the second state, then next\n"
+    "5 wait 136 1004\n"
+    "5 click 136 1004\n"
+    "6 click 136 1017\n"
+    "# role creation: sex 2, the next portrait, a name, enter the game\n"
+    "7 wait 135 1018\n"
+    "7 click 135 1011\n"
+    "8 click 135 1004\n"
+    "9 click 135 1007\n"
+    "9 text Lord \"Q\" \xe5\x90\x8d\n"
+    "10 click 135 1018\n"
+    "11 wait scene 5\n"
+    "12 wait scene 1\n";
+
+class LoginRoadScript : public ::testing::Test {
+ protected:
+  // Starts the server with its script and the server list, and points the
+  // client at it.
+  void StartServer(const std::string& serverScript) {
+    // The whole road runs against one server: a sanitizer build on a busy
+    // machine takes minutes for it.
+    ASSERT_TRUE(server.Start(serverScript, 600));
+    const std::string base = server.HttpBase();
+    ASSERT_TRUE(testsupport::WriteFile(doc + "/client.ini", "[net]\nPassportUrl=" + base +
+                                                                "\nPassportUrlEdition0=" + base +
+                                                                "\nPlatformPassportUrl=" + base +
+                                                                "\nServerListUrl=" + base + "\n"));
+    GetClientSettings().Reload();
+    for (const char* path : {"/ios/vela/server1.ini", "/ios/vela/server2.ini"}) {
+      Json::Value command;
+      command["cmd"] = "http";
+      command["path"] = path;
+      command["reply"]["body"] = ServerList(server.GamePort());
+      ASSERT_TRUE(server.Command(Json::FastWriter().write(command)));
+    }
+  }
+
+  // Runs the road script to its end, which is the world map.
+  void RunRoad(const char* road, int frames) {
+    ASSERT_TRUE(testsupport::WriteFile(doc + "/road.txt", road));
+
+    app::AppOptions options;
+    options.root = testsupport::RootDir();
+    options.headless = true;
+    options.frames = frames;
+    options.input = doc + "/road.txt";
+    app::CAppShell shell(options);
+    std::string error;
+    ASSERT_TRUE(shell.Launch(error)) << error;
+    ASSERT_EQ(shell.Run(), 0) << "a click or a wait of the road failed";
+    ISceneController* scene = CSystemDirector::getActiveScene();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->getSceneID(), SCENE_WORLDMAP);
+    server.Events();  // reads what the server has written
+  }
+
+  // The game requests the server received in order, pings left out; the
+  // body of each in bodies.
+  std::vector<int> ServerOps(std::map<int, Json::Value>* bodies = nullptr) {
+    std::vector<int> ops;
+    for (const Json::Value& event : server.Events()) {
+      if (jsonget::String(event, "event") != "frame" || jsonget::Int(event, "op") == 1) continue;
+      ops.push_back(jsonget::Int(event, "op"));
+      if (bodies)
+        (*bodies)[ops.back()] = ReadJson(jsonget::ToString(jsonget::Element(jsonget::Member(event, "fields"), 0)));
+    }
+    return ops;
+  }
+
+  // The passport request's form as sent.
+  std::string PassportForm() {
+    Json::Value passport;
+    EXPECT_TRUE(server.WaitFor(
+        [](const Json::Value& e) {
+          return jsonget::String(e, "event") == "http" &&
+                 jsonget::String(e, "path").find("getPassportInfo") != std::string::npos;
+        },
+        0, &passport));
+    return jsonget::String(passport, "raw");
+  }
+
+  // The marks of the cached server list, in list order.
+  std::vector<int> CachedMarks() {
+    const Json::Value cache = ReadJson(testsupport::ReadFile(doc + "/server.ini"));
+    EXPECT_EQ(jsonget::Int(cache, "op"), 999);
+    const Json::Value& list = jsonget::Member(cache, "list");
+    std::vector<int> marks;
+    for (Json::ArrayIndex i = 0; i < list.size(); ++i) marks.push_back(jsonget::Int(list[i], "status"));
+    return marks;
+  }
+
+  testsupport::MemoryCredentialStore store;
+  testsupport::ScriptedServer server;
+  const std::string doc = testsupport::DocDir();
+};
+
+TEST_F(LoginRoadScript, NewAccountThroughTheDialogsToTheWorldMap) {
+  StartServer(NewcomerScript());
+  if (HasFatalFailure()) return;
+  RunRoad(kRoad, 13);
+  if (HasFatalFailure()) return;
+
+  // The passport form: each field percent-encoded.
+  const std::string form = PassportForm();
+  EXPECT_NE(form.find("username=a%20b%26c"), std::string::npos) << form;
+  EXPECT_NE(form.find("userpass=p%26ss%20word"), std::string::npos) << form;
+
+  // The road's requests in order: the login, the user record the server
+  // answers with "no such player", the state list of the role creation,
+  // the creation, the user record again, then the world.
+  std::map<int, Json::Value> bodies;
+  const std::vector<int> ops = ServerOps(&bodies);
+  const std::vector<int> road = {5, 201, 207, 203, 201, 503, 301, 1169, 701, 1163};
+  ASSERT_GE(ops.size(), road.size());
+  EXPECT_EQ(std::vector<int>(ops.begin(), ops.begin() + road.size()), road);
+  const Json::Value& create = bodies[203];
+  EXPECT_EQ(jsonget::String(create, "name"), "Lord \"Q\" \xe5\x90\x8d");
+  EXPECT_EQ(jsonget::Int(create, "state"), 2);
+  EXPECT_EQ(jsonget::Int(create, "icon"), 11);
+  EXPECT_EQ(jsonget::Int(create, "sex"), 2);
+  EXPECT_EQ(jsonget::Int(create, "feature"), 1);
+
+  Json::Value login;
+  ASSERT_TRUE(server.WaitForEvent("login", -1, 0, &login));
+  EXPECT_EQ(jsonget::String(login, "passport"), "P-a b&c");
+
+  // The chosen entry is marked 1, the one used before it 2, the older mark
+  // cleared.
+  EXPECT_EQ(CachedMarks(), (std::vector<int>{2, 0, 1}));
+
+  // The account is remembered, its secret only in the store.
+  CIniFile accounts;
+  ASSERT_TRUE(accounts.ReadFile(doc + "/user.ini"));
+  EXPECT_STREQ(accounts.GetValue("1", "username"), "a b&c");
+  EXPECT_STREQ(accounts.GetValue("1", "password"), "");
+  EXPECT_EQ(store.secrets["a b&c"], "p&ss word");
+}
+
+// A player who logged in before: the account box offers the stored account
+// with its secret from the store, the cached list its marks; the server
+// knows the role, so the road goes straight into the game.
+TEST_F(LoginRoadScript, KnownAccountFromTheCachesStraightIntoTheGame) {
+  ASSERT_TRUE(testsupport::WriteFile(doc + "/user.ini",
+                                     "[count]\ncount=1\ncurrent=1\nautologin=0\n[1]\nusername=a b&c\npassword=\n"));
+  store.secrets["a b&c"] = "p&ss word";
+  const char script[] =
+      "1 wait 134 1011\n"
+      "1 click 134 1011\n"
+      "2 wait 259 1028\n"
+      "2 click 259 1028\n"
+      "3 wait scene 1\n";
+  // The cache names the live server as the one used last; the download has
+  // the cache's version and so changes nothing.
+  StartServer(testsupport::ReadFile(testsupport::SourceDir() + "/tests/server/demo.json"));
+  if (HasFatalFailure()) return;
+  Json::Value cache = ReadJson(ServerList(server.GamePort()));
+  cache["op"] = 999;
+  const int marks[] = {2, 0, 1};
+  for (Json::ArrayIndex i = 0; i < 3; ++i) cache["list"][i]["status"] = marks[i];
+  ASSERT_TRUE(testsupport::WriteFile(doc + "/server.ini", Json::StyledWriter().write(cache)));
+  RunRoad(script, 4);
+  if (HasFatalFailure()) return;
+
+  EXPECT_NE(PassportForm().find("username=a%20b%26c&userpass=p%26ss%20word"), std::string::npos);
+  const std::vector<int> road = {5, 201, 503, 301, 1169, 701, 1163};
+  const std::vector<int> ops = ServerOps();
+  ASSERT_GE(ops.size(), road.size());
+  EXPECT_EQ(std::vector<int>(ops.begin(), ops.begin() + road.size()), road);
+  // The server already marked 1 was chosen: the cache is as it was.
+  EXPECT_EQ(CachedMarks(), (std::vector<int>{2, 0, 1}));
+}
+
+}  // namespace
