@@ -9,6 +9,7 @@
 #include "app/AppServices.h"
 #include "app/NotificationCenter.h"
 #include "core/GameApp.h"
+#include "core/GameAppHooks.h"
 #include "core/GlobalData.h"
 #include "core/MultLangController.h"
 #include "core/SceneController.h"
@@ -376,6 +377,9 @@ bool ScriptReady(const ScriptEvent& e) {
     const CMyDialog* d = dynamic_cast<const CMyDialog*>(w);
     if (d && (d->m_pShowAction || d->m_pHideAction)) return false;
   }
+  // While a request waits for its reply the game holds touches back, so a
+  // tap then would be lost.
+  if (GetGameAppHooks().LoadingIsLocked()) return false;
   if (e.control == 0) return true;
   CWndObject* ctrl = dlg->GetDlgItem(e.control);
   for (CWndObject* w = ctrl; w && w != dlg; w = w->GetParent()) {
@@ -395,6 +399,16 @@ std::string ScriptTarget(const ScriptEvent& e) {
 }  // namespace
 
 void CAppShell::ClickControl(const ScriptEvent& e) {
+  // A control that exists is tapped once it can take the tap (shown, done
+  // sliding, enabled, no request holding touches back), as a person would.
+  if (ScriptWindow(e)) {
+    const bool failedBefore = m_scriptFailed;
+    m_scriptFailed = false;
+    HoldUntilReady(e);
+    const bool ready = !m_scriptFailed;
+    m_scriptFailed = m_scriptFailed || failedBefore;
+    if (!ready || m_windowClosed) return;
+  }
   CWndObject* wnd = ScriptWindow(e);
   if (!wnd) {
     ScriptEvent dialogOnly = e;
