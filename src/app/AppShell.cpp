@@ -401,13 +401,9 @@ std::string ScriptTarget(const ScriptEvent& e) {
 void CAppShell::ClickControl(const ScriptEvent& e) {
   // A control that exists is tapped once it can take the tap (shown, done
   // sliding, enabled, no request holding touches back), as a person would.
-  if (ScriptWindow(e)) {
-    const bool failedBefore = m_scriptFailed;
-    m_scriptFailed = false;
+  if (ScriptWindow(e) && !m_scriptFailed) {
     HoldUntilReady(e);
-    const bool ready = !m_scriptFailed;
-    m_scriptFailed = m_scriptFailed || failedBefore;
-    if (!ready || m_windowClosed) return;
+    if (m_scriptFailed || m_windowClosed) return;
   }
   CWndObject* wnd = ScriptWindow(e);
   if (!wnd) {
@@ -428,6 +424,9 @@ void CAppShell::ClickControl(const ScriptEvent& e) {
 }
 
 void CAppShell::HoldUntilReady(const ScriptEvent& e) {
+  // After a step of the script has failed, the steps that build on it
+  // cannot succeed: fail them at once rather than wait for each.
+  if (m_scriptFailed) return;
   const int64_t endUs = NowUs() + kScriptWaitUs;
   while (!ScriptReady(e)) {
     if (NowUs() > endUs) {
