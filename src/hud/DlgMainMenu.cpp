@@ -147,19 +147,15 @@ void CDlgMainMenu::ShowWorldTime() {
 }
 
 void CDlgMainMenu::DrawUp() {
-  if (isIPAD() || !m_bCollapsed || IsSliding()) return;
-  m_btnPopup.ExchangeAni();
-  m_pUpAction = get_MoveAction_2D(RestX(), CollapsedY(), RestX(), OpenY(), kSlideMs, this, SPEED_EASE_OUT, false);
+  if (m_slide.SlideOut({RestX(), CollapsedY()}, {RestX(), OpenY()}, kSlideMs)) m_btnPopup.ExchangeAni();
 }
 
 void CDlgMainMenu::DrawDown() {
-  if (isIPAD() || m_bCollapsed || IsSliding()) return;
-  m_btnPopup.ExchangeAni();
-  m_pDownAction = get_MoveAction_2D(RestX(), OpenY(), RestX(), CollapsedY(), kSlideMs, this, SPEED_EASE_OUT, false);
+  if (m_slide.SlideIn({RestX(), OpenY()}, {RestX(), CollapsedY()}, kSlideMs)) m_btnPopup.ExchangeAni();
 }
 
 void CDlgMainMenu::OnBtnpopupClick() {
-  if (m_bCollapsed) {
+  if (m_slide.IsStowed()) {
     DrawUp();
   } else {
     DrawDown();
@@ -167,7 +163,7 @@ void CDlgMainMenu::OnBtnpopupClick() {
 }
 
 void CDlgMainMenu::ActionCallBack(IActionCtrl* action, OBJ_ACTIONPOS_INFO& pos, bool finished) {
-  if (!action || (action != m_pUpAction && action != m_pDownAction)) {
+  if (!m_slide.Owns(action)) {
     CMyDialog::ActionCallBack(action, pos, finished);
     return;
   }
@@ -181,14 +177,7 @@ void CDlgMainMenu::ActionCallBack(IActionCtrl* action, OBJ_ACTIONPOS_INFO& pos, 
   }
   MoveTo(pos.x, pos.y);
   if (DlgRect(m_hChatViewPop, rc)) ui->MoveDlg(m_hChatViewPop, rc.left, pos.y);
-  if (!finished) return;
-  if (action == m_pUpAction) {
-    IActionManager::KillAction(m_pUpAction);
-    m_bCollapsed = false;
-  } else {
-    IActionManager::KillAction(m_pDownAction);
-    m_bCollapsed = true;
-  }
+  m_slide.Step(action, finished);
 }
 
 void CDlgMainMenu::Paint(const K5_POS& screenOrigin, const K5_RECT& clip) {

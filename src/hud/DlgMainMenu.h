@@ -7,6 +7,7 @@
 // edge, wires them to one another and keeps two of them in step with its
 // slide.
 #include "ui/CtrlStatic.h"
+#include "hud/HudSlide.h"
 #include "ui/MyDialog.h"
 #include "ui/MyUIControls.h"
 
@@ -83,8 +84,8 @@ class CDlgMainMenu : public CMyDialog {
   void DrawUp();
   void DrawDown();
 
-  bool IsCollapsed() const { return m_bCollapsed; }
-  bool IsSliding() const { return m_pUpAction || m_pDownAction; }
+  bool IsCollapsed() const { return m_slide.IsStowed(); }
+  bool IsSliding() const { return m_slide.IsSliding(); }
   // Where the menu rests: its left edge, and its top when collapsed (only
   // the status line shows) and when open.
   int RestX() const;
@@ -117,9 +118,7 @@ class CDlgMainMenu : public CMyDialog {
   // the active scene, closing the other windows.
   int OpenWindow(int& handle, int dialogId, bool reset);
 
-  bool m_bCollapsed = true;
-  IActionCtrl* m_pUpAction = nullptr;
-  IActionCtrl* m_pDownAction = nullptr;
+  CHudSlide m_slide{this};
   bool m_bChatCreated = false;
   bool m_bBlinkOn = true;
   unsigned m_dwBlinkTick = 0;

@@ -97,8 +97,6 @@ CDlgMainSource::CDlgMainSource() {
 CDlgMainSource::~CDlgMainSource() {
   if (m_nSilverTimer != -1) getSysEvents()->killTimer(m_nSilverTimer);
   if (m_nMailTimer != -1) getSysEvents()->killTimer(m_nMailTimer);
-  IActionManager::KillAction(m_pDownAction);
-  IActionManager::KillAction(m_pUpAction);
   if (dlgMainSource == this) dlgMainSource = nullptr;
   if (s_MainSourceDlg == this) s_MainSourceDlg = nullptr;
 }
@@ -374,24 +372,16 @@ void CDlgMainSource::OnBtnmailClick() {
 }
 
 void CDlgMainSource::ResetPositon() {
-  m_bRetracted = true;
   MoveTo(0, isIPAD() ? 0 : kRetractedY);
-  IActionManager::KillAction(m_pDownAction);
-  IActionManager::KillAction(m_pUpAction);
+  m_slide.Reset();
 }
 
-void CDlgMainSource::DrawDown() {
-  if (isIPAD() || !m_bRetracted || IsSliding()) return;
-  m_pDownAction = get_MoveAction_2D(0, kRetractedY, 0, 0, kSlideMs, this, SPEED_EASE_OUT, false);
-}
+void CDlgMainSource::DrawDown() { m_slide.SlideOut({0, kRetractedY}, {0, 0}, kSlideMs); }
 
-void CDlgMainSource::DrawUp() {
-  if (isIPAD() || m_bRetracted || IsSliding()) return;
-  m_pUpAction = get_MoveAction_2D(0, 0, 0, kRetractedY, kSlideMs, this, SPEED_EASE_OUT, false);
-}
+void CDlgMainSource::DrawUp() { m_slide.SlideIn({0, 0}, {0, kRetractedY}, kSlideMs); }
 
 void CDlgMainSource::OnDragAction() {
-  if (m_bRetracted) {
+  if (m_slide.IsStowed()) {
     DrawDown();
   } else {
     DrawUp();
@@ -399,17 +389,10 @@ void CDlgMainSource::OnDragAction() {
 }
 
 void CDlgMainSource::ActionCallBack(IActionCtrl* action, OBJ_ACTIONPOS_INFO& pos, bool finished) {
-  if (action != m_pDownAction && action != m_pUpAction) {
+  if (!m_slide.Owns(action)) {
     CMyDialog::ActionCallBack(action, pos, finished);
     return;
   }
   MoveTo(pos.x, pos.y);
-  if (!finished) return;
-  if (action == m_pDownAction) {
-    m_bRetracted = false;
-    IActionManager::KillAction(m_pDownAction);
-  } else {
-    m_bRetracted = true;
-    IActionManager::KillAction(m_pUpAction);
-  }
+  m_slide.Step(action, finished);
 }

@@ -11,6 +11,7 @@
 
 #include "ui/CtrlStatic.h"
 #include "ui/GeoHelpers.h"
+#include "hud/HudSlide.h"
 #include "ui/MyDialog.h"
 #include "ui/MyUIControls.h"
 
@@ -89,8 +90,8 @@ class CDlgMainSource : public CMyDialog {
   void IncCoin();
   void IncMail();
 
-  bool IsRetracted() const { return m_bRetracted; }
-  bool IsSliding() const { return m_pDownAction || m_pUpAction; }
+  bool IsRetracted() const { return m_slide.IsStowed(); }
+  bool IsSliding() const { return m_slide.IsSliding(); }
   double ShownSilver() const { return m_dSilver; }
   bool MailTimerRuns() const { return m_nMailTimer != -1; }
   int MailCategory() const { return m_nMailCategory; }
@@ -157,11 +158,9 @@ class CDlgMainSource : public CMyDialog {
   int m_nMailTimer = -1;
   int m_nMailCategory = 0;
   int m_hMailDlg = -1;
-  bool m_bRetracted = true;
   bool m_bLevyShown = true;   // the next levy toggle shows the sign
   bool m_bMailShown = true;   // the next mail toggle shows the sign
   bool m_bInitDone = false;
   bool m_bPainted = false;
-  IActionCtrl* m_pDownAction = nullptr;
-  IActionCtrl* m_pUpAction = nullptr;
+  CHudSlide m_slide{this};
 };

@@ -121,7 +121,6 @@ CDlgMinMap::CDlgMinMap() {
 
 CDlgMinMap::~CDlgMinMap() {
   if (m_nTimerId) getSysEvents()->killTimer(m_nTimerId);
-  StopSlides();
   if (g_DlgMinmap == this) {
     g_DlgMinmap = nullptr;
     CDlgEditInput::s_citySearch = nullptr;
@@ -180,47 +179,32 @@ void CDlgMinMap::MovePanel(int x, int y) {
   MoveTo(x, y);
 }
 
-void CDlgMinMap::StopSlides() {
-  if (m_pDownAction) IActionManager::KillAction(m_pDownAction);
-  if (m_pUpAction) IActionManager::KillAction(m_pUpAction);
-}
-
 void CDlgMinMap::ResetPositon() {
-  m_bRetracted = true;
   MovePanel(GetScreenWidth() - m_nPanelWidth, isIPAD() ? 0 : m_nRetractedY);
-  StopSlides();
+  m_slide.Reset();
 }
 
 void CDlgMinMap::DrawDown() {
-  if (isIPAD() || !m_bRetracted || m_pDownAction || m_pUpAction) return;
   const int x = GetScreenWidth() - m_nPanelWidth;
-  m_pDownAction = get_MoveAction_2D(x, m_nRetractedY, x, 0, kSlideMs, this, SPEED_EASE_OUT, false);
+  m_slide.SlideOut({x, m_nRetractedY}, {x, 0}, kSlideMs);
 }
 
 void CDlgMinMap::DrawUp() {
-  if (isIPAD() || m_bRetracted || m_pDownAction || m_pUpAction) return;
   const int x = GetScreenWidth() - m_nPanelWidth;
-  m_pUpAction = get_MoveAction_2D(x, 0, x, m_nRetractedY, kSlideMs, this, SPEED_EASE_OUT, false);
+  m_slide.SlideIn({x, 0}, {x, m_nRetractedY}, kSlideMs);
 }
 
 void CDlgMinMap::ActionCallBack(IActionCtrl* action, OBJ_ACTIONPOS_INFO& pos, bool finished) {
-  if (action != m_pDownAction && action != m_pUpAction) {
+  if (!m_slide.Owns(action)) {
     CMyDialog::ActionCallBack(action, pos, finished);
     return;
   }
   MovePanel(pos.x, pos.y);
-  if (!finished) return;
-  if (action == m_pUpAction) {
-    m_bRetracted = true;
-    IActionManager::KillAction(m_pUpAction);
-  } else {
-    m_bRetracted = false;
-    IActionManager::KillAction(m_pDownAction);
-  }
+  m_slide.Step(action, finished);
 }
 
 void CDlgMinMap::OnBtnActionClick() {
-  if (m_bRetracted) {
+  if (m_slide.IsStowed()) {
     DrawDown();
   } else {
     DrawUp();

@@ -14,6 +14,7 @@
 
 #include "core/MyPos.h"
 #include "ui/CtrlComboBox.h"
+#include "hud/HudSlide.h"
 #include "ui/MyDialog.h"
 #include "ui/MyUIControls.h"
 
@@ -84,7 +85,7 @@ class CDlgMinMap : public CMyDialog {
   // The camera goes to the world point under a screen point of the radar.
   void OnImgMouseMove(int x, int y);
 
-  bool IsRetracted() const { return m_bRetracted; }
+  bool IsRetracted() const { return m_slide.IsStowed(); }
   bool IsDragging() const { return m_bDragging; }
   bool WarBlinkOn() const { return m_bWarBlink; }
   uint32_t OutlineColour() const { return m_uOutlineColour; }
@@ -115,7 +116,6 @@ class CDlgMinMap : public CMyDialog {
   void ForgetFavourite(int row);
   void MovePanel(int x, int y);
   void DrawRadar();
-  void StopSlides();
 
   IGameMapObj* m_pMap = nullptr;  // the world map's, not owned
   std::unique_ptr<IImageObj> m_pFlags;
@@ -125,10 +125,8 @@ class CDlgMinMap : public CMyDialog {
   int m_nPanelWidth = 0;
   int m_nRetractedY = 0;
   CMyPos m_posPanel;
-  bool m_bRetracted = true;
   bool m_bDragging = false;
-  IActionCtrl* m_pDownAction = nullptr;  // owned through IActionManager
-  IActionCtrl* m_pUpAction = nullptr;
+  CHudSlide m_slide{this};
   uint32_t m_uOutlineColour = 0xAA00FF00u;
   bool m_bOutlineRising = true;
   bool m_bWarBlink = true;
