@@ -37,7 +37,9 @@ def read_atlases(path):
     return atlases
 
 
-def atlas_picture(frame_w, frame_h, count):
+def grid_picture(frame_w, frame_h, count, cell):
+    """Frames of one size in rows of up to eight, each with a white border;
+    cell(index, fx, fy) gives the colour inside frame index."""
     cols = max(1, min(count, 8))
     rows = (count + cols - 1) // cols
 
@@ -49,25 +51,23 @@ def atlas_picture(frame_w, frame_h, count):
         fx, fy = x % frame_w, y % frame_h
         if fx == 0 or fy == 0 or fx == frame_w - 1 or fy == frame_h - 1:
             return (255, 255, 255, 255)
-        return ((index * 67) % 256, (index * 131 + 60) % 256, (index * 29 + 120) % 256, 255)
+        return cell(index, fx, fy)
 
     return png_bytes(cols * frame_w, rows * frame_h, pixel)
 
 
+def atlas_picture(frame_w, frame_h, count):
+    def cell(index, fx, fy):
+        return ((index * 67) % 256, (index * 131 + 60) % 256, (index * 29 + 120) % 256, 255)
+
+    return grid_picture(frame_w, frame_h, count, cell)
+
+
 def head_picture(frame_w, frame_h, count):
-    cols = max(1, min(count, 8))
-    rows = (count + cols - 1) // cols
     skin, hair = (232, 196, 160, 255), (70, 45, 30, 255)
     cloth = [(60, 80, 140, 255), (140, 50, 50, 255), (50, 110, 70, 255)]
 
-    def pixel(x, y):
-        col, row = x // frame_w, y // frame_h
-        index = row * cols + col
-        if index >= count:
-            return (0, 0, 0, 0)
-        fx, fy = x % frame_w, y % frame_h
-        if fx == 0 or fy == 0 or fx == frame_w - 1 or fy == frame_h - 1:
-            return (255, 255, 255, 255)
+    def cell(index, fx, fy):
         cx, head_y, r = frame_w // 2, frame_h * 2 // 5, frame_w // 5
         dx, dy = fx - cx, fy - head_y
         long_hair = index >= 10
@@ -84,7 +84,7 @@ def head_picture(frame_w, frame_h, count):
             return cloth[index % 3]
         return ((index * 67) % 200 + 40, (index * 131 + 60) % 200 + 40, (index * 29 + 120) % 200 + 40, 255)
 
-    return png_bytes(cols * frame_w, rows * frame_h, pixel)
+    return grid_picture(frame_w, frame_h, count, cell)
 
 
 def main():
