@@ -16,6 +16,13 @@ REGISTER_DIALOG(CDlgHoldList, CDlgHoldList::IDD);
 
 namespace {
 
+// A reply's list sets its count: a list its size, anything else 0; a reply
+// without the key leaves the count as it was.
+void ReadListCount(const Json::Value& reply, const char* key, int& count) {
+  const Json::Value& list = jsonget::Member(reply, key);
+  if (!list.isNull()) count = list.isArray() ? static_cast<int>(list.size()) : 0;
+}
+
 // Science ids that raise the limits, and the limits at level 0.
 constexpr int kTechManors = 10;
 constexpr int kTechHeroes = 11;
@@ -126,15 +133,13 @@ void CDlgHoldList::newNetPackage(void* packet) {
     case kOpHeroListReply: {
       m_json402 = reply;
       m_dlgAga.Parse402(m_json402);
-      const Json::Value& heroes = jsonget::Member(reply, "heroes");
-      if (!heroes.isNull()) m_nHeroCount = heroes.isArray() ? static_cast<int>(heroes.size()) : 0;
+      ReadListCount(reply, "heroes", m_nHeroCount);
       break;
     }
     case kOpManorListReply: {
       m_json702 = reply;
       m_dlgCropland.Parse702(m_json702);
-      const Json::Value& manors = jsonget::Member(reply, "manors");
-      if (!manors.isNull()) m_nManorCount = manors.isArray() ? static_cast<int>(manors.size()) : 0;
+      ReadListCount(reply, "manors", m_nManorCount);
       break;
     }
     case kOpScienceListReply:
