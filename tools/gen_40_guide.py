@@ -7,7 +7,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from k5tools import gen_args, png_bytes, write_if_changed  # noqa: E402
+from k5tools import gen_args, ini_sections, png_bytes, write_if_changed  # noqa: E402
 
 PANEL_W, PANEL_H = 300, 50
 PANEL_FILL = (24, 40, 96, 220)
@@ -57,16 +57,7 @@ def rotate(u, v, size, direction):
 
 
 def read_atlas(assets):
-    section, values = None, {}
-    with open(os.path.join(assets, "ini", "spriteatlas.ini"), encoding="utf-8") as f:
-        for raw in f:
-            line = raw.strip()
-            if line.startswith("["):
-                section = line[1:line.index("]")].strip()
-            elif "=" in line and section is not None and section.lstrip("0") == ARROW_ATLAS:
-                key, value = line.split("=", 1)
-                values[key.strip()] = value.strip()
-    return values
+    return ini_sections(os.path.join(assets, "ini", "spriteatlas.ini")).get("%05d" % int(ARROW_ATLAS), {})
 
 
 def arrows(size, count):

@@ -8,23 +8,12 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from k5tools import gen_args, png_bytes, write_if_changed  # noqa: E402
+from k5tools import gen_args, ini_sections, png_bytes, write_if_changed  # noqa: E402
 
 
 def read_atlases(path):
     """(srcfile, frame width, frame height, frame count) per atlas section."""
-    sections, current = {}, None
-    with open(path, encoding="utf-8") as f:
-        for raw in f:
-            line = raw.strip()
-            if not line or line.startswith(";"):
-                continue
-            if line.startswith("["):
-                current = line[1:line.index("]")].strip()
-                sections[current] = {}
-            elif "=" in line and current is not None:
-                key, value = line.split("=", 1)
-                sections[current][key.strip()] = value.strip()
+    sections = ini_sections(path)
     count = int(sections.get("total", {}).get("count", "0"))
     atlases = []
     for n in range(1, count + 1):

@@ -5,14 +5,12 @@ import struct
 import zlib
 
 
-def client_setting(assets_dir, section, key, default=None):
-    """A value of the client's settings file (assets/ini/client.ini), read the
-    way the program reads it: the first '=' splits key and value, both trimmed;
-    lines starting with ';', '//' or '/*' are comments; a key given twice in a
-    section takes its last value."""
-    path = os.path.join(assets_dir, "ini", "client.ini")
-    current = ""
-    found = default
+def ini_sections(path):
+    """The sections of an INI file, each a dict of its keys, read the way the
+    program reads them: the first '=' splits key and value, both trimmed;
+    lines starting with ';', '//' or '/*' are comments; a key given twice in
+    a section takes its last value."""
+    sections, current = {}, ""
     with open(path, encoding="latin-1") as f:
         for raw in f:
             line = raw.strip()
@@ -22,12 +20,17 @@ def client_setting(assets_dir, section, key, default=None):
                 end = line.find("]")
                 if end > 0:
                     current = line[1:end].strip()
+                    sections.setdefault(current, {})
                 continue
-            if "=" in line and current == section:
+            if "=" in line:
                 k, v = line.split("=", 1)
-                if k.strip() == key:
-                    found = v.strip()
-    return found
+                sections.setdefault(current, {})[k.strip()] = v.strip()
+    return sections
+
+
+def client_setting(assets_dir, section, key, default=None):
+    """A value of the client's settings file (assets/ini/client.ini)."""
+    return ini_sections(os.path.join(assets_dir, "ini", "client.ini")).get(section, {}).get(key, default)
 
 
 def client_setting_int(assets_dir, section, key, default=0):
