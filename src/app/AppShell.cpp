@@ -303,10 +303,11 @@ void CAppShell::Pinch(int direction) {
   DispatchTouch(2, fingers(half, half));
 }
 
-void CAppShell::DeliverScript(int frame) {
+bool CAppShell::DeliverScript(int frame) {
   for (; m_nextScript < m_script.size() && m_script[m_nextScript].frame <= frame; ++m_nextScript) {
     const ScriptEvent& e = m_script[m_nextScript];
     if (e.frame < frame) continue;  // its frame passed while the driver was stopped
+    if (Holds(e)) return true;
     switch (e.kind) {
       case ScriptEvent::kTap:
         DispatchTouch(0, {ScreenTouch(e.x, e.y, e.x, e.y)});
@@ -335,7 +336,6 @@ void CAppShell::DeliverScript(int frame) {
         break;
       case ScriptEvent::kWait:
       case ScriptEvent::kWaitScene:
-        HoldUntilReady(e);
         break;
     }
     if (e.kind <= ScriptEvent::kUp) {
@@ -343,6 +343,7 @@ void CAppShell::DeliverScript(int frame) {
       m_scriptY = e.y;
     }
   }
+  return false;
 }
 
 namespace {
@@ -399,12 +400,6 @@ std::string ScriptTarget(const ScriptEvent& e) {
 }  // namespace
 
 void CAppShell::ClickControl(const ScriptEvent& e) {
-  // A control that exists is tapped once it can take the tap (shown, done
-  // sliding, enabled, no request holding touches back), as a person would.
-  if (ScriptWindow(e) && !m_scriptFailed) {
-    HoldUntilReady(e);
-    if (m_scriptFailed || m_windowClosed) return;
-  }
   CWndObject* wnd = ScriptWindow(e);
   if (!wnd) {
     ScriptEvent dialogOnly = e;
@@ -423,31 +418,25 @@ void CAppShell::ClickControl(const ScriptEvent& e) {
   m_scriptY = pt.y;
 }
 
-void CAppShell::HoldUntilReady(const ScriptEvent& e) {
-  // After a step of the script has failed, the steps that build on it
-  // cannot succeed: fail them at once rather than wait for each.
-  if (m_scriptFailed) return;
-  const int64_t endUs = NowUs() + kScriptWaitUs;
-  while (!ScriptReady(e)) {
-    if (NowUs() > endUs) {
-      std::fprintf(stderr, "k5client: input script: %s not ready after %lld s\n", ScriptTarget(e).c_str(),
-                   static_cast<long long>(kScriptWaitUs / 1000000));
-      m_scriptFailed = true;
-      return;
-    }
-    // Frames go on at the program's pace, so the server's replies, slides
-    // and time-outs take the time they would take for a person.
-    bool open = true;
-    PollWindow(open);
-    if (!open) {
-      m_windowClosed = true;
-      return;
-    }
-    m_field.Pump();
-    if (m_animating) DrawView();
-    if (m_options.headless) platform::ClockAdvanceMs(m_options.stepMs);
-    std::this_thread::sleep_for(std::chrono::milliseconds(m_options.headless ? m_options.stepMs : 1000 / 60));
+bool CAppShell::Holds(const ScriptEvent& e) {
+  // A control that exists is tapped once it can take the tap (shown, done
+  // sliding, enabled, no request holding touches back), as a person would;
+  // a missing one fails at once. After a failed step the steps that build
+  // on it cannot succeed: they wait no more.
+  const bool waits = e.kind == ScriptEvent::kWait || e.kind == ScriptEvent::kWaitScene ||
+                     (e.kind == ScriptEvent::kClick && ScriptWindow(e));
+  if (!waits || m_scriptFailed || ScriptReady(e)) {
+    m_holdSinceUs = 0;
+    return false;
   }
+  const int64_t now = NowUs();
+  if (m_holdSinceUs == 0) m_holdSinceUs = now;
+  if (now - m_holdSinceUs <= kScriptWaitUs) return true;
+  std::fprintf(stderr, "k5client: input script: %s not ready after %lld s\n", ScriptTarget(e).c_str(),
+               static_cast<long long>(kScriptWaitUs / 1000000));
+  m_scriptFailed = true;
+  m_holdSinceUs = 0;
+  return false;
 }
 
 void CAppShell::PollWindow(bool& open) {
@@ -494,20 +483,23 @@ int CAppShell::Run() {
       nextFrameUs = NowUs();
       continue;
     }
-    DeliverScript(frame);
-    if (m_windowClosed) {
-      WillTerminate();
-      break;
-    }
+    // While a script's wait holds, frames go on at the program's pace but
+    // do not count, so later events and screenshots keep their frames
+    // however long the server takes.
+    const bool held = DeliverScript(frame);
     m_field.Pump();
     DrawView();
-    for (const ScreenshotAt& shot : m_options.screenshotsAt) {
-      if (shot.frame == frame) ok = SaveScreenshot(shot.path) && ok;
+    if (!held) {
+      for (const ScreenshotAt& shot : m_options.screenshotsAt) {
+        if (shot.frame == frame) ok = SaveScreenshot(shot.path) && ok;
+      }
+      if (m_options.frames != 0 && frame == m_options.frames) break;
+      ++frame;
     }
-    if (m_options.frames != 0 && frame == m_options.frames) break;
-    ++frame;
     if (m_options.headless) {
       platform::ClockAdvanceMs(m_options.stepMs);
+      // A held script waits on the server, which runs in real time.
+      if (held) std::this_thread::sleep_for(std::chrono::milliseconds(m_options.stepMs));
     } else {
       // Swap does not pace frames on every display: keep the game's pace.
       nextFrameUs += kWindowFrameUs;

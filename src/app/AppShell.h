@@ -53,8 +53,9 @@ class CAppShell {
   void TranslateEvent(const platform::ViewTouch& touch);
   // Two fingers spread (+1) or squeezed (-1) around the screen's middle.
   void Pinch(int direction);
-  // The script's events of that frame.
-  void DeliverScript(int frame);
+  // The script's events of that frame; true while a wait (or a click on a
+  // control not ready yet) holds the script, so the frame does not count.
+  bool DeliverScript(int frame);
 
   platform::IGLView* View() { return m_view.get(); }
   platform::EditViewImpl& TextField() { return m_field; }
@@ -75,7 +76,8 @@ class CAppShell {
   // A script's click at the middle of a control, and its wait for a dialog,
   // a control or a scene; either failing makes the exit status 1.
   void ClickControl(const ScriptEvent& e);
-  void HoldUntilReady(const ScriptEvent& e);
+  // True while the event still has to wait; gives up after a while.
+  bool Holds(const ScriptEvent& e);
   bool SaveScreenshot(const std::string& path);
 
   AppOptions m_options;
@@ -85,7 +87,7 @@ class CAppShell {
   std::vector<ScriptEvent> m_script;
   size_t m_nextScript = 0;
   bool m_scriptFailed = false;
-  bool m_windowClosed = false;  // closed while a script's wait held
+  int64_t m_holdSinceUs = 0;  // when the current wait began, 0 for none
   int m_observer = 0;
   bool m_animating = false;
   bool m_shown = true;
