@@ -35,7 +35,10 @@ op and path by path (a later script's entry replaces an earlier one), other
 members whole. An op's replies are a list sent for every request, or
 {"sequence": [[...], [...], ...]}: the n-th request of that op gets the n-th
 list and the last list answers every later one (a player without a role
-until the role is made, for one).
+until the role is made, for one), or {"by": "field", "cases": {"value":
+..., ...}, "default": ...}: chosen by that field of the request's JSON body
+(a number or other non-text value written as JSON, 3 as "3"); each case and
+the default is again a list, a sequence or a "by" table.
 
 Message modes: "plain" (one unit, not compressed), "compress" (one unit,
 flag 0x01), "fragment" (compressed, cut into units of "chunk" bytes flagged
@@ -319,7 +322,7 @@ class Connection:
             if self.server.answer_pings:
                 self.send_message({"op": 2})
             return
-        replies = self.server.replies_for(op)
+        replies = self.server.replies_for(op, request_body(texts))
         if op == 5:
             self.login(texts, replies)
             return
@@ -365,6 +368,17 @@ class Connection:
                 self.sock.close()
 
 
+def request_body(texts):
+    """The request's JSON object (its last field), or None."""
+    if not texts:
+        return None
+    try:
+        body = json.loads(texts[-1])
+    except ValueError:
+        return None
+    return body if isinstance(body, dict) else None
+
+
 class GameServer:
     def __init__(self, settings, script, port):
         self.cipher = Cipher(settings.get("CryptKey", ""))
@@ -384,15 +398,26 @@ class GameServer:
         self.listener.listen(8)
         self.port = self.listener.getsockname()[1]
 
-    def replies_for(self, op):
+    def replies_for(self, op, request=None):
         with self.lock:
-            replies = self.replies.get(op)
-            if isinstance(replies, dict):
-                steps = replies.get("sequence") or [None]
-                n = self.asked.get(op, 0)
-                self.asked[op] = n + 1
-                return steps[min(n, len(steps) - 1)]
-            return replies
+            return self.choose(op, self.replies.get(op), request if isinstance(request, dict) else {}, ())
+
+    def choose(self, op, entry, request, path):
+        """A list of replies as it stands; a "sequence" by the count of
+        requests that reached it; a "by" table by a field of the request."""
+        if not isinstance(entry, dict):
+            return entry
+        if "by" in entry:
+            value = request.get(entry["by"])
+            key = json.dumps(value) if not isinstance(value, str) else value
+            cases = entry.get("cases", {})
+            chosen = cases[key] if key in cases else entry.get("default")
+            return self.choose(op, chosen, request, path + (key if key in cases else "",))
+        steps = entry.get("sequence") or [None]
+        counter = (op,) + path
+        n = self.asked.get(counter, 0)
+        self.asked[counter] = n + 1
+        return self.choose(op, steps[min(n, len(steps) - 1)], request, path + (str(n),))
 
     def serve(self):
         while True:
@@ -510,7 +535,9 @@ def control_loop(game, http):
         elif name == "reply":
             with game.lock:
                 game.replies[int(cmd["op"])] = cmd.get("replies", [])
-                game.asked.pop(int(cmd["op"]), None)
+                op = int(cmd["op"])
+                for counter in [c for c in game.asked if c[0] == op]:
+                    del game.asked[counter]
         elif name == "http":
             with http.lock:
                 http.http_replies[cmd["path"]] = cmd.get("reply", {})
