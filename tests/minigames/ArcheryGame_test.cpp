@@ -23,6 +23,7 @@
 #include "core/GameRandom.h"
 #include "core/GameScenes.h"
 #include "core/GlobalData.h"
+#include "core/INetDataCenter.h"
 #include "core/MultLangController.h"
 #include "core/SysResManager.h"
 #include "core/SystemDirector.h"
@@ -80,6 +81,9 @@ class ArcheryGame : public ::testing::Test {
       CSystemDirector::addScene(scene);
     s_app = getGameApp();
     getIMultLangController()->SetCurLangID(get_VerLanguageType());
+    // Replies another suite's connection left behind are not for this one.
+    Json::Value stale;
+    while (getNetDataCenter()->read_FrontNetData(stale)) getNetDataCenter()->remove_FrontNetData();
     s_server = std::make_unique<testsupport::ScriptedServer>();
     s_ready = s_server->Start("{}", 600) && testsupport::LogInToScriptedServer(*s_server);
   }
@@ -363,6 +367,49 @@ TEST_F(ArcheryGame, BuyingPlaysInEitherScene) {
     if (jsonget::String(e, "event") == "frame" && (op == 2607 || op == 2707)) ++purchases;
   }
   EXPECT_EQ(purchases, 3);
+}
+
+// The result page of either game: the text of its numbers, the score in
+// any case, the reward only with an id of 1 or more.
+TEST_F(ArcheryGame, TheResultPageShowsTheNumbersTheScoreAndTheReward) {
+  auto* page = Dlg<CDlgGameResult>(372);
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->m_editText.IsReadOnly());
+  const struct {
+    const char* reply;
+    std::vector<std::string> inText;  // empty: no text
+    const char* score;
+    const char* rewardName;  // null: no reward shown
+    const char* rewardCount;
+  } cases[] = {
+      {R"({"op":2706,"id":2,"params":[4,12.345],"score":4,"rewardID":1,"rewardNum":2})", {"4", "12.3450"}, "4",
+       "Builder's tools", "x2"},
+      {R"({"op":2606,"params":[2,3,1,2,30.5],"score":9,"rewardID":3,"rewardNum":1})", {"2", "3", "1", "30.5000"}, "9",
+       "Speed-up token", "x1"},
+      {R"({"op":2606,"params":[2,3,1,2],"score":5,"rewardID":0})", {}, "5", nullptr, nullptr},
+      {R"({"op":2706,"id":2,"params":[0,0.5],"score":0,"rewardID":-1})", {"0.5000"}, "0", nullptr, nullptr},
+  };
+  for (const auto& c : cases) {
+    Json::Value reply = Parse(c.reply);
+    page->SetParam(jsonget::Int(reply, "op"), &reply);
+    if (c.inText.empty()) {
+      EXPECT_EQ(page->ResultText(), "") << c.reply;
+    }
+    for (const std::string& part : c.inText)
+      EXPECT_NE(page->ResultText().find(part), std::string::npos) << c.reply << " lacks " << part;
+    EXPECT_EQ(Text(page->m_stScore), c.score) << c.reply;
+    EXPECT_EQ(page->m_imgRewardIcon.IsVisible(), c.rewardName != nullptr) << c.reply;
+    EXPECT_EQ(page->m_stRewardName.IsVisible(), c.rewardName != nullptr) << c.reply;
+    EXPECT_EQ(page->m_imgRewardFrame.IsVisible(), c.rewardName != nullptr) << c.reply;
+    if (!c.rewardName) continue;
+    EXPECT_EQ(Text(page->m_stRewardName), c.rewardName) << c.reply;
+    EXPECT_EQ(Text(page->m_stRewardCount), c.rewardCount) << c.reply;
+    EXPECT_NE(page->m_imgRewardIcon.m_pImage, nullptr) << c.reply;
+  }
+  // Codes of other replies leave the page as it is.
+  Json::Value other = Parse(R"({"op":2702,"id":2,"score":77})");
+  page->SetParam(2702, &other);
+  EXPECT_EQ(Text(page->m_stScore), "0");
 }
 
 }  // namespace archery_game_test
