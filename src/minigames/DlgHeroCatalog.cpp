@@ -82,7 +82,7 @@ void CScrollImage::DoPaintBackground(const K5_POS& screenOrigin, const K5_RECT& 
   K5_RECT above;
   const char* frame = GetBgAni();
   if (frame && RectIntersect(clip, K5_RECT{0, 0, w, line}, above))
-    DrawImgStretchEx(frame, 0, screenOrigin, above, rect, {0, 0}, K5_RECT{0, line - m_border.top, w, line - m_border.top + h});
+    DrawImgNineSquareEx(frame, screenOrigin, above, rect, {0, 0}, K5_RECT{0, line - m_border.top, w, line - m_border.top + h});
   K5_RECT shown;
   if (m_pImage && RectIntersect(clip, K5_RECT{0, line, w, h - m_border.bottom}, shown))
     DrawImgWithImageInterfaceEx(m_pImage, m_rcSrc, screenOrigin, shown, rect, {0, 0}, picture, true);
