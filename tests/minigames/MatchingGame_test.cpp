@@ -94,8 +94,9 @@ class MatchingGame : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(s_device);
     ASSERT_TRUE(s_ready);
+    // Past the script, numbers that never repeat: a deal always ends.
     SetGameRandomSource([this] {
-      if (m_draws.empty()) return 0;
+      if (m_draws.empty()) return m_unscripted++;
       const int v = m_draws.front();
       m_draws.pop_front();
       return v;
@@ -147,6 +148,7 @@ class MatchingGame : public ::testing::Test {
   static int WrongSlot(CDlgHeroCatalog& game) { return (SlotOf(game, game.TargetPicture()) + 1) % 12; }
 
   std::deque<int> m_draws;
+  int m_unscripted = 1;
   uint32_t m_roundStart = 0;
 
   static std::unique_ptr<testsupport::FakeSystemObj> s_system;
