@@ -7,6 +7,7 @@
 #include "core/MultLangController.h"
 #include "core/SpriteManage.h"
 #include "core/SysResManager.h"
+#include "hud/ChatHtml.h"
 #include "platform/JsonGet.h"
 #include "ui/DlgRegistry.h"
 #include "ui/MySprite.h"
@@ -90,9 +91,11 @@ void CDlgGameResult::ShowGameResult(const Json::Value& reply) {
     default:
       break;
   }
-  if (textId != 0) {
-    getIMultLangController()->get_MultiLangWordByIDWithRepStrs(textId, values, m_strText);
-    m_editText.ReplaceWithUTF8(m_strText.c_str(), kTextColour, 0, nullptr);
+  if (textId != 0) getIMultLangController()->get_MultiLangWordByIDWithRepStrs(textId, values, m_strText);
+  // The numbers stand out in the colours of the text's markup.
+  if (CChatParse* parser = CreateChatParse()) {
+    if (!m_strText.empty()) parser->ParseToEditWithUTF8(m_strText, m_editText, kTextColour);
+    DeleteChatParse(parser);
   }
 
   char text[32];

@@ -1,8 +1,8 @@
 #pragma once
 // The result page of both mini-games (dialog 372), shown modal on the
-// server's answer to a reported game: a text of the game's numbers in chat
-// markup, the score and, when the server gives one, the reward item with
-// its icon, name and count.
+// server's answer to a reported game: a text of the game's numbers, written
+// in chat markup so that the numbers stand out, the score and, when the
+// server gives one, the reward item with its icon, name and count.
 #include <json/json.h>
 
 #include "ui/CtrlEdit.h"

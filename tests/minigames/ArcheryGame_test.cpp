@@ -30,6 +30,7 @@
 #include "core/Utf8Convert.h"
 #include "engine/BaseFunc.h"
 #include "engine/GameDataSet.h"
+#include "hud/ChatColor.h"
 #include "hud/DlgSysMessageBox.h"
 #include "minigames/DlgBuyGameTimes.h"
 #include "minigames/DlgGameResult.h"
@@ -369,6 +370,9 @@ TEST_F(ArcheryGame, BuyingPlaysInEitherScene) {
   EXPECT_EQ(purchases, 3);
 }
 
+// The colour index the result texts give their numbers.
+const int kHighlight = 5;
+
 // The result page of either game: the text of its numbers, the score in
 // any case, the reward only with an id of 1 or more.
 TEST_F(ArcheryGame, TheResultPageShowsTheNumbersTheScoreAndTheReward) {
@@ -394,9 +398,20 @@ TEST_F(ArcheryGame, TheResultPageShowsTheNumbersTheScoreAndTheReward) {
     page->SetParam(jsonget::Int(reply, "op"), &reply);
     if (c.inText.empty()) {
       EXPECT_EQ(page->ResultText(), "") << c.reply;
+      EXPECT_EQ(page->m_editText.GetItemCount(), 0) << c.reply;
     }
-    for (const std::string& part : c.inText)
-      EXPECT_NE(page->ResultText().find(part), std::string::npos) << c.reply << " lacks " << part;
+    // The edit holds the text without its markup, each number in the
+    // highlight colour, the words around them in the default colour.
+    const std::string shown = EditText(page->m_editText);
+    EXPECT_EQ(shown.find('['), std::string::npos) << shown;
+    for (const std::string& part : c.inText) {
+      const size_t at = shown.find(part);
+      ASSERT_NE(at, std::string::npos) << c.reply << " lacks " << part;
+      EXPECT_EQ(page->m_editText.GetItem(static_cast<int>(at))->att->colour, GetColorWithIndex(kHighlight)) << part;
+    }
+    if (!c.inText.empty()) {
+      EXPECT_EQ(page->m_editText.GetItem(0)->att->colour, CDlgGameResult::kTextColour);
+    }
     EXPECT_EQ(Text(page->m_stScore), c.score) << c.reply;
     EXPECT_EQ(page->m_imgRewardIcon.IsVisible(), c.rewardName != nullptr) << c.reply;
     EXPECT_EQ(page->m_stRewardName.IsVisible(), c.rewardName != nullptr) << c.reply;
