@@ -93,7 +93,9 @@ class CShellSystemObj : public ISystemObj {
 CAppShell::CAppShell(const AppOptions& options)
     : openWebPage(platform::OpenInBrowser),
       m_options(options),
-      m_field(options.screenWidth, options.screenHeight) {}
+      m_field(options.screenWidth, options.screenHeight) {
+  InstallAppServices();
+}
 
 CAppShell::~CAppShell() {
   if (m_observer) CNotificationCenter::Default().RemoveObserver(m_observer);
