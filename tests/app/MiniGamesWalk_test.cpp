@@ -122,7 +122,10 @@ class MiniGamesWalk : public ::testing::Test {
     while (static_cast<int32_t>(time - TimeGetTime()) > 33) Frame(33);
     Frame(static_cast<int>(time - TimeGetTime()));
   }
+  // One more frame at the same time, read back and written.
   void Shot(const char* name) {
+    m_shell->View()->CaptureNextFrame();
+    Frame(0);
     const std::string path = m_shots + "/" + name;
     EXPECT_TRUE(m_shell->View()->SaveScreenshot(path)) << path;
   }
