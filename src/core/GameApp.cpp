@@ -48,7 +48,7 @@ constexpr int kDlgResourceBar = 103;
 constexpr int kDlgMiniMap = 151;
 constexpr int kDlgHeroQuickList = 251;
 constexpr int kDlgFarmQuickList = 252;
-constexpr int kDlgSearchCity = 330;
+constexpr int kAppDlgSearchCity = 330;
 
 const char* const kAlertFont = "fonts/simhei.ttc";
 constexpr int kAlertMeasureSize = 24;
@@ -414,7 +414,7 @@ void CCGameApp::DoSceneClick(TOUCH_EVENT_INFO& event) {
   ui->SetParam(DialogHandle(kDlgResourceBar), 0, nullptr);
   ui->SetParam(DialogHandle(kDlgMainMenu), 1, nullptr);
   if (sceneId == SCENE_WORLDMAP) ui->SetParam(DialogHandle(kDlgMiniMap), 0, nullptr);
-  for (int id : {kDlgFarmQuickList, kDlgHeroQuickList, kDlgSearchCity}) {
+  for (int id : {kDlgFarmQuickList, kDlgHeroQuickList, kAppDlgSearchCity}) {
     const int handle = DialogHandle(id);
     if (handle != 0) ui->SetShow(handle, false, false);
   }

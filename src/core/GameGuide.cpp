@@ -27,7 +27,7 @@ namespace {
 
 constexpr int kOpGuideStep = 2104;
 constexpr int kOpGuideDone = 2101;
-constexpr int kOpResult = 104;
+constexpr int kGuideOpResult = 104;
 constexpr int kDlgGuide = 352;
 constexpr unsigned kArrowAtlas = 62;
 // Arrow frames in the order they are kept: right, left, down, up.
@@ -38,7 +38,7 @@ constexpr int kMaxLines = 2;
 constexpr unsigned kBobPeriodMs = 19;
 constexpr const char* kGiftText = "请到邮箱中领取您的新手大礼包：）";
 
-int ActiveSceneId() {
+int GuideSceneId() {
   ISceneController* scene = CSystemDirector::getActiveScene();
   return scene ? scene->getSceneID() : -1;
 }
@@ -116,7 +116,7 @@ void CGameGuide::newNetPackage(void* packet) {
       return;
     }
     m_iCurStep = jsonget::ToInt(step);
-  } else if (code == kOpResult) {
+  } else if (code == kGuideOpResult) {
     const Json::Value& ret = jsonget::Member(value, "ret");
     const Json::Value& cop = jsonget::Member(value, "c_op");
     if (ret.isNull() || cop.isNull()) return;
@@ -128,7 +128,7 @@ void CGameGuide::newNetPackage(void* packet) {
 
 bool CGameGuide::Process(TOUCH_EVENT_INFO& event) {
   if (m_iCurStep < 0 || event.iState != TOUCH_BEGAN) return false;
-  return Recv_SceneOpr(ActiveSceneId(), -1);
+  return Recv_SceneOpr(GuideSceneId(), -1);
 }
 
 void CGameGuide::CloseStep(GUIDE_ITEM& step) {
@@ -279,7 +279,7 @@ void CGameGuide::LoadArt() {
 }
 
 void CGameGuide::Render() {
-  const int sceneId = ActiveSceneId();
+  const int sceneId = GuideSceneId();
   if (m_iCurStep < 0 || sceneId == SCENE_LOGIN || sceneId == SCENE_LOADING) return;
   if (!m_bArtLoaded) LoadArt();
   Bob();

@@ -24,7 +24,7 @@ namespace {
 constexpr int kOpCreate = 203;
 constexpr int kOpCreateRefused = 102;
 constexpr int kOpCreateBack = 204;
-constexpr int kOpResult = 104;
+constexpr int kCreateRoleOpResult = 104;
 constexpr int kOpUserRecord = 201;
 constexpr int kTextFeatureFirst = 33000101;
 constexpr int kTextFeatureRest = 33000201;  // + 100 per further option
@@ -169,7 +169,7 @@ void CDlgCreateRole::OnBtnEnterClick() {
 void CDlgCreateRole::newNetPackage(void* packet) {
   const Json::Value& reply = *static_cast<const Json::Value*>(packet);
   const int op = jsonget::Int(reply, "op");
-  if (op == kOpResult) {
+  if (op == kCreateRoleOpResult) {
     if (jsonget::Member(reply, "ret").isInt() && jsonget::Int(reply, "ret") == 0 &&
         jsonget::Int(reply, "c_op") == kOpCreate) {
       getNetDataCenter()->SendOP(kOpUserRecord, nullptr);

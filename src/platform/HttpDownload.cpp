@@ -8,7 +8,7 @@
 namespace platform {
 namespace {
 
-void InitCurlOnce() {
+void InitCurlOnceForDownload() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
@@ -63,7 +63,7 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 HttpDownloadResult HttpDownload(const std::string& url, int timeoutMs, const HttpDownloadHandler& handler,
                                 std::string* error) {
-  InitCurlOnce();
+  InitCurlOnceForDownload();
   std::string ignored;
   std::string& message = error ? *error : ignored;
   message.clear();

@@ -14,7 +14,7 @@ constexpr int kCheckCol = 0;
 constexpr int kTextCol = 1;
 constexpr int kDeleteCol = 2;
 
-int Half(int d) { return static_cast<int>(static_cast<double>(d) * 0.5); }
+int ComboHalf(int d) { return static_cast<int>(static_cast<double>(d) * 0.5); }
 
 }  // namespace
 
@@ -102,12 +102,12 @@ void CCtrlComboBoxList::ResetSize() {
   };
   if (showOk && showCancel) {
     const int pair = m_btnOK.GetWidth() + 2 + m_btnCancel.GetWidth();
-    const int left = Half(w - pair);
+    const int left = ComboHalf(w - pair);
     place(m_btnOK, left);
     place(m_btnCancel, left + m_btnOK.GetWidth() + 2);
   } else if (showOk || showCancel) {
     CCtrlButton& only = showOk ? m_btnOK : m_btnCancel;
-    place(only, Half(w - only.GetWidth()));
+    place(only, ComboHalf(w - only.GetWidth()));
   }
 
   const K5_RECT rows = {m, m + m_nTitleHeight, w - m, h - bar - m};
@@ -126,8 +126,8 @@ void CCtrlComboBoxList::RecaluListSize() {
   const int screenH = GetScreenHeight();
   const int w = std::min(contentW + 2 * m_nListBorder, screenW);
   const int h = std::min(contentH + m_nTitleHeight + m_nOKBtnHeight + 2 * m_nListBorder, screenH);
-  const int left = Half(screenW - w);
-  const int top = Half(screenH - h);
+  const int left = ComboHalf(screenW - w);
+  const int top = ComboHalf(screenH - h);
   SetClientRect({left, top, left + w, top + h});
 }
 
@@ -142,8 +142,8 @@ void CCtrlComboBoxList::RebuildMiniSize() {
 void CCtrlComboBoxList::DoShow(bool shown) {
   m_OnShow();
   if (!shown) return;
-  const int left = Half(GetScreenWidth() - GetWidth());
-  const int top = Half(GetScreenHeight() - GetHeight());
+  const int left = ComboHalf(GetScreenWidth() - GetWidth());
+  const int top = ComboHalf(GetScreenHeight() - GetHeight());
   if (left != m_rcClient.left || top != m_rcClient.top) {
     SetClientRect({left, top, left + GetWidth(), top + GetHeight()});
   }
