@@ -24,7 +24,7 @@
 #include "platform/ClientSettings.h"
 #include "platform/GLView.h"
 
-namespace {
+namespace appshell_test {
 
 app::AppOptions HeadlessOptions(int frames) {
   app::AppOptions o;
@@ -49,8 +49,6 @@ int ListInk(const platform::IGLView& view) {
   }
   return ink;
 }
-
-}  // namespace
 
 TEST(AppShell, ScriptedHeadlessRunWithScreenshots) {
   const std::string doc = testsupport::DocDir();
@@ -229,3 +227,5 @@ TEST(AppShell, CtrlDragAndWheelPinch) {
   EXPECT_TRUE(getSysEvents()->getScaleEvent(direction));
   EXPECT_EQ(direction, -1);
 }
+
+}  // namespace appshell_test

@@ -7,10 +7,10 @@
 #include "app/AppOptions.h"
 #include "app/InputScript.h"
 
+namespace commandline_test {
+
 using app::AppOptions;
 using app::ScriptEvent;
-
-namespace {
 
 struct OptionCase {
   const char* name;
@@ -140,4 +140,4 @@ TEST(InputScript, BadLinesNameTheirNumber) {
   }
 }
 
-}  // namespace
+}  // namespace commandline_test

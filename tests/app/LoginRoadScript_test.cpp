@@ -22,7 +22,7 @@
 #include "platform/JsonGet.h"
 #include "ui/CIniFile.h"
 
-namespace {
+namespace loginroadscript_test {
 
 Json::Value ReadJson(const std::string& text) {
   Json::Value value;
@@ -245,4 +245,4 @@ TEST_F(LoginRoadScript, KnownAccountFromTheCachesStraightIntoTheGame) {
   EXPECT_EQ(CachedMarks(), (std::vector<int>{2, 0, 1}));
 }
 
-}  // namespace
+}  // namespace loginroadscript_test

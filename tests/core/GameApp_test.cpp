@@ -20,9 +20,9 @@
 #include "ui/ConstructorCtrl.h"
 #include "ui/UI.h"
 
-using testsupport::ScopedTestDialog;
+namespace gameapp_test {
 
-namespace {
+using testsupport::ScopedTestDialog;
 
 // Records what the frame loop asks of it; a glide runs while moveAction is set.
 class FakeScene : public ISceneController {
@@ -142,8 +142,6 @@ class GameAppTest : public ::testing::Test {
   ScopedTestDialog<ProbeDlg> probe{600};
   CCGameApp* app = nullptr;
 };
-
-}  // namespace
 
 TEST_F(GameAppTest, StartsInTheLoginSceneWithEveryOtherSceneRegistered) {
   EXPECT_EQ(CSystemDirector::getActiveScene(), &login);
@@ -384,3 +382,5 @@ TEST(GameAppLockBox, ALostConnectionOpensTheSharedMessageBox) {
   app->MessageBoxCallBack(1, 0);
   EXPECT_FALSE(g_bLockScreen.load());
 }
+
+}  // namespace gameapp_test

@@ -28,7 +28,7 @@
 #include "ui/UI.h"
 #include "ui/UserActionRecorder.h"
 
-namespace {
+namespace gameguide_test {
 
 // Steps for the operation rules: a city tap on the world map, a control of
 // dialog 100, and any tap (shown in the city scene).
@@ -404,4 +404,4 @@ TEST_F(GuideWireTest, TheLastClosedStepReportsTheEnd) {
   EXPECT_EQ(GuideReports(), (std::vector<std::string>{R"({"guideStep":1,"jump":1})"}));
 }
 
-}  // namespace
+}  // namespace gameguide_test

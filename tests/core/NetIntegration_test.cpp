@@ -23,7 +23,7 @@
 #include "platform/Clock.h"
 #include "platform/JsonGet.h"
 
-namespace {
+namespace netintegration_test {
 
 using testsupport::ScriptedServer;
 
@@ -318,4 +318,4 @@ TEST_F(OwnRecordTest, ProxyAnswersRepeatedOwnUserRequestsFromTheRecord) {
   proxy->SetUseBuffer(false);
 }
 
-}  // namespace
+}  // namespace netintegration_test

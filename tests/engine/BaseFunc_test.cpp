@@ -8,7 +8,7 @@
 #include "TestRoot.h"
 #include "platform/Clock.h"
 
-namespace {
+namespace basefunc_test {
 
 std::tm Date(int year, int month, int day, int hour, int minute, int second) {
   std::tm t{};
@@ -97,4 +97,4 @@ TEST(BaseFuncTest, LockIsReentrant) {
   SUCCEED();
 }
 
-}  // namespace
+}  // namespace basefunc_test

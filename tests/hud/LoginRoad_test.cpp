@@ -26,7 +26,7 @@
 #include "ui/CIniFile.h"
 #include "ui/TString.h"
 
-namespace {
+namespace loginroad_test {
 
 constexpr int kWaitMs = 10000;
 
@@ -125,4 +125,4 @@ TEST_F(LoginRoadTest, PassportServerListLoginAndRoleCreation) {
   EXPECT_TRUE(server.WaitForEvent("frame", 201, kWaitMs));
 }
 
-}  // namespace
+}  // namespace loginroad_test

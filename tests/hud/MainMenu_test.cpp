@@ -25,7 +25,7 @@
 #include "hud/DlgMainMenu.h"
 #include "platform/Clock.h"
 
-namespace {
+namespace mainmenu_test {
 
 using Params = std::vector<std::pair<int, int>>;
 using testsupport::RecordingParamDialog;
@@ -339,4 +339,4 @@ TEST_F(ConnectedMenuTest, ShopBagAndCorpsListSendTheirRequests) {
   EXPECT_FALSE(Shown(229));
 }
 
-}  // namespace
+}  // namespace mainmenu_test

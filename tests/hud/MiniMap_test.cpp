@@ -22,7 +22,7 @@
 #include "hud/HudText.h"
 #include "platform/Clock.h"
 
-namespace {
+namespace minimap_test {
 
 // The world map as the radar sees it: scene 1 with a map of its own.
 class FakeWorldScene : public CEmptySceneController {
@@ -344,4 +344,4 @@ TEST(MiniMapPhoneTest, RetractedPanelDrawsNothingUntilItSlidesDown) {
   platform::ClockUseReal();
 }
 
-}  // namespace
+}  // namespace minimap_test

@@ -17,7 +17,7 @@
 #include "hud/DlgServerInsideBg.h"
 #include "ui/UI.h"
 
-namespace {
+namespace dialogregistry_test {
 
 struct Case {
   int dialogId;
@@ -148,4 +148,4 @@ TEST(RegistryRulesDeathTest, ASecondClassForAnIdStopsTheProgram) {
               "dialog id 1001 is registered twice: by CExample and by CSecondExample");
 }
 
-}  // namespace
+}  // namespace dialogregistry_test

@@ -13,7 +13,7 @@
 #include "platform/Clock.h"
 #include "ui/MySprite.h"
 
-namespace {
+namespace loadinglayer_test {
 
 std::vector<std::string> g_notices;
 
@@ -38,8 +38,6 @@ class LoadingLayerTest : public ::testing::Test {
 
   CLoadingLayer m_layer;
 };
-
-}  // namespace
 
 TEST_F(LoadingLayerTest, AWaitTimesOutOnceWithItsText) {
   m_layer.startLoading(10000);
@@ -107,3 +105,5 @@ TEST_F(LoadingLayerTest, SpinnerShowsInTheMiddleAfterHalfASecond) {
   m_layer.endLoading();
   EXPECT_EQ(drawn().left, -1);
 }
+
+}  // namespace loadinglayer_test

@@ -7,7 +7,7 @@
 #include "core/GameRecords.h"
 #include "core/scenes/LoginReplies.h"
 
-namespace {
+namespace loginreplies_test {
 
 struct ErrCase {
   std::string errstr;
@@ -71,4 +71,4 @@ TEST(OwnUserRecordTest, CopiesKeysAndDerivedFlags) {
   EXPECT_TRUE(user.bKing);
 }
 
-}  // namespace
+}  // namespace loginreplies_test

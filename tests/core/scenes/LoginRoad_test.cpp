@@ -40,7 +40,7 @@
 #include "ui/UI.h"
 #include "ui/UserActionRecorder.h"
 
-namespace {
+namespace loginroad_test {
 
 using Clock = std::chrono::steady_clock;
 
@@ -241,4 +241,4 @@ TEST_F(GuideOnTheMapTest, StepsShowCloseInOrderAndEndWithTheGift) {
   EXPECT_EQ(GuideReports(), (std::vector<std::string>{R"({"guideStep":1,"jump":1})"}));
 }
 
-}  // namespace
+}  // namespace loginroad_test
