@@ -16,6 +16,7 @@
 #include "core/SceneController.h"
 #include "core/SysResManager.h"
 #include "core/SystemDirector.h"
+#include "hud/DlgServerInsideBg.h"
 #include "platform/Clock.h"
 #include "ui/ConstructorCtrl.h"
 #include "ui/UI.h"
@@ -375,6 +376,9 @@ TEST_F(GameAppTest, BurningCitiesAlertFillsTheTextWithoutFormattingIt) {
 TEST(GameAppLockBox, ALostConnectionOpensTheSharedMessageBox) {
   platform::ClockUseManual(100, 0);
   ASSERT_TRUE(testsupport::StartEngineDevice(1024, 768));
+  // The login scene would start the server list's download on a thread of
+  // its own, which could still be running when the process ends.
+  CDlgServerInsideBg::s_startDownload = [] {};
   CCGameApp* app = getGameApp();
   LockScreen(1);
   for (int i = 0; i < 6; ++i) app->MainLoop();  // the sixth frame runs update

@@ -19,6 +19,7 @@
 #include "hud/DlgEditInput.h"
 #include "hud/DlgMinMap.h"
 #include "hud/DlgSearchCity.h"
+#include "hud/DlgServerInsideBg.h"
 #include "hud/HudText.h"
 #include "platform/Clock.h"
 
@@ -235,6 +236,10 @@ TEST_F(MiniMapTest, SearchTakesTheFirstCityContainingTheText) {
   ASSERT_FALSE(notFound.empty());
   ASSERT_FALSE(empty.empty());
 
+  // The game object's login scene starts the server list's download on a
+  // thread of its own, which this test has no use for and which could still
+  // be running when the process ends.
+  CDlgServerInsideBg::s_startDownload = [] {};
   getGameApp();  // made by the first alert; making it closes open dialogs
   CDlgSearchCity* box = hudtest::Make<CDlgSearchCity>(CDlgSearchCity::IDD);
   ASSERT_NE(box, nullptr);
