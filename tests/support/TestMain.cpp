@@ -298,6 +298,12 @@ int main(int argc, char** argv) {
   setenv("ALSOFT_DRIVERS", "null", 0);
   ::testing::InitGoogleTest(&argc, argv);
   testsupport::InstallRootTearDown();
+  std::error_code ec;
+  if (!GTEST_FLAG_GET(list_tests) && !std::filesystem::is_directory(K5_TEST_BUNDLE_DIR, ec)) {
+    std::fprintf(stderr, "the sample bundle is not built (%s): cmake --build <build folder> --target bundle\n",
+                 K5_TEST_BUNDLE_DIR);
+    return 1;
+  }
 
   const char* inProcess = std::getenv("K5_TEST_IN_PROCESS");
   if (GTEST_FLAG_GET(list_tests) || (inProcess && *inProcess && *inProcess != '0')) return testsupport::RunHere();
