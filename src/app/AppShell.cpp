@@ -29,6 +29,7 @@
 #include "ui/MyDialog.h"
 #include "ui/StatusCtrl.h"
 #include "ui/UI.h"
+#include "ui/WndApp.h"
 
 namespace app {
 namespace {
@@ -331,6 +332,9 @@ bool CAppShell::DeliverScript(int frame) {
       case ScriptEvent::kReturn:
         m_field.PressReturn();
         break;
+      case ScriptEvent::kClear:
+        while (m_field.IsOpen() && !m_field.Text().empty()) m_field.DeleteBackward();
+        break;
       case ScriptEvent::kClick:
         ClickControl(e);
         break;
@@ -390,6 +394,31 @@ bool ScriptReady(const ScriptEvent& e) {
   return ctrl && (!status || status->GetStatus() != enSTATUS_DISABLED);
 }
 
+// What a tap at pt would reach: "dialog D control C", or "dialog D" when it
+// lands on the dialog itself, or "nothing".
+std::string ScriptTouchName(CWndObject* hit) {
+  if (!hit) return "nothing";
+  CWndObject* control = nullptr;
+  for (CWndObject* w = hit; w && !CWndObject::IsRoot(w); w = w->GetParent()) {
+    if (CMyDialog* dlg = dynamic_cast<CMyDialog*>(w)) {
+      std::string name = "dialog " + std::to_string(dlg->GetTemplateID());
+      if (control) name += " control " + std::to_string(control->GetTemplateID());
+      return name;
+    }
+    control = w;
+  }
+  return "a window of no dialog";
+}
+
+// The window a tap at pt reaches, as the toolkit hit-tests it; null when
+// a modal window keeps the tap away from every other window.
+CWndObject* ScriptTouchTarget(const K5_POS& pt) {
+  CWndApp* app = CWndApp::GetApp();
+  if (!app->ChkMessageLoop(pt)) return app->GetModalWnd();
+  const K5_RECT screen = {0, 0, CWndObject::GetScreenWidth(), CWndObject::GetScreenHeight()};
+  return app->GetRootWnd().PointInCtrl(pt, screen, screen);
+}
+
 std::string ScriptTarget(const ScriptEvent& e) {
   if (e.kind == ScriptEvent::kWaitScene) return "scene " + std::to_string(e.scene);
   std::string target = "dialog " + std::to_string(e.dialog);
@@ -412,6 +441,18 @@ void CAppShell::ClickControl(const ScriptEvent& e) {
   }
   K5_POS pt = {wnd->GetWidth() / 2, wnd->GetHeight() / 2};
   ToScreen(wnd, pt);
+  // A person's tap goes to whatever lies on top: a click that would reach
+  // another window (an open menu over the control) fails rather than
+  // report a success it did not have.
+  CWndObject* hit = ScriptTouchTarget(pt);
+  bool reaches = false;
+  for (CWndObject* w = hit; w && !reaches; w = w->GetParent()) reaches = w == wnd;
+  if (!reaches) {
+    std::fprintf(stderr, "k5client: input script: %s is covered: a tap at (%d, %d) reaches %s\n",
+                 ScriptTarget(e).c_str(), pt.x, pt.y, ScriptTouchName(hit).c_str());
+    m_scriptFailed = true;
+    return;
+  }
   DispatchTouch(0, {ScreenTouch(pt.x, pt.y, pt.x, pt.y)});
   DispatchTouch(2, {ScreenTouch(pt.x, pt.y, pt.x, pt.y)});
   m_scriptX = pt.x;

@@ -96,6 +96,25 @@ TEST(AppShell, ScriptClickOnAMissingControlFailsTheRun) {
   EXPECT_NE(said.find("no dialog 9999 to click"), std::string::npos) << said;
 }
 
+// The sample dialog lies over the account box: a click on the box's enter
+// button would reach the sample dialog, so it fails and taps nothing.
+TEST(AppShell, ScriptClickOnACoveredControlFailsTheRun) {
+  const std::string doc = testsupport::DocDir();
+  testsupport::WriteFile(doc + "/in.txt", "1 click 134 1011\n");
+  app::AppOptions o = HeadlessOptions(2);
+  o.input = doc + "/in.txt";
+  o.dialogId = 1001;
+  app::CAppShell shell(o);
+  std::string error;
+  ASSERT_TRUE(shell.Launch(error)) << error;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(shell.Run(), 1);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("dialog 134 control 1011 is covered"), std::string::npos) << said;
+  EXPECT_NE(said.find("reaches dialog 1001"), std::string::npos) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+}
+
 TEST(AppShell, NotificationsOpenOnlyWebAddresses) {
   testsupport::WriteFile(testsupport::DocDir() + "/client.ini",
                          "[platform]\nNetType=mobile\nServicePage=javascript:alert(1)\n");
