@@ -10,6 +10,7 @@
 #include "app/NotificationCenter.h"
 #include "core/GameApp.h"
 #include "core/GameAppHooks.h"
+#include "core/GameThreads.h"
 #include "core/GlobalData.h"
 #include "core/MultLangController.h"
 #include "core/SceneController.h"
@@ -20,6 +21,7 @@
 #include "platform/Browser.h"
 #include "platform/ClientSettings.h"
 #include "platform/Clock.h"
+#include "platform/HttpGlobal.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/Paths.h"
 #include "platform/ViewPoint.h"
@@ -557,13 +559,19 @@ int CAppShell::Run() {
 }
 
 int RunApp(const AppOptions& options) {
+  // Before any thread can make a transfer.
+  platform::HttpGlobalInit();
   CAppShell shell(options);
   std::string error;
-  if (!shell.Launch(error)) {
+  int status = 1;
+  if (shell.Launch(error)) {
+    status = shell.Run();
+  } else {
     std::fprintf(stderr, "k5client: %s\n", error.c_str());
-    return 1;
   }
-  return shell.Run();
+  // Whatever scene is active, no thread outlives the program's end.
+  StopGameThreads();
+  return status;
 }
 
 }  // namespace app
