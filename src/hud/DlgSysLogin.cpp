@@ -7,6 +7,7 @@
 #include "core/GlobalData.h"
 #include "core/INetDataCenter.h"
 #include "core/scenes/LoadingLayer.h"
+#include "engine/BaseFunc.h"
 #include "hud/DlgServerInsideBg.h"
 #include "app/AppServices.h"
 #include "hud/HudText.h"
@@ -24,6 +25,7 @@ namespace {
 constexpr int kTextNoAccount = 57000085;
 constexpr int kTextPassportFailed = 57000086;
 constexpr int kTextBadAccountName = 13400008;
+constexpr int kTextPassportRefused = 13400009;
 constexpr int kDlgCreateRole = 135;
 constexpr int kCodeRoleName = 0;
 
@@ -54,7 +56,7 @@ void CDlgSysLogin::BindEvent() {
 bool CDlgSysLogin::OnInitDialog() {
   CMyDialog::OnInitDialog();
   m_editPassword.m_bPassword = true;
-  std::printf("%s\n", CUserAccounts::FilePath().c_str());
+  LogMsg("accounts: %s", CUserAccounts::FilePath().c_str());
   m_strAccount.clear();
   m_strPassword.clear();
   bool autoLogin = false;
@@ -63,7 +65,6 @@ bool CDlgSysLogin::OnInitDialog() {
     const std::vector<USERACCOUNT>& accounts = m_accounts.Accounts();
     for (size_t i = 0; i < accounts.size(); ++i) {
       m_comboAccount.Append(accounts[i].name.c_str());
-      std::printf("[%d]%s\n", static_cast<int>(i + 1), accounts[i].name.c_str());
     }
   }
   const int current = m_accounts.Current();
@@ -97,7 +98,6 @@ void CDlgSysLogin::OnComboBoxChanged() {
   m_strAccount = accounts[index].name;
   m_strPassword = accounts[index].password;
   m_editPassword.SetWindowText(m_strPassword.c_str());
-  std::printf("[%s]\n", m_strAccount.c_str());
 }
 
 void CDlgSysLogin::OnBtnregisterClick() { RegisterNewRole(); }
@@ -125,7 +125,9 @@ void CDlgSysLogin::OnBtnenterClick() {
     g_GameVersion = kVersionPlatform;
   }
   if (result == 0) {
-    SysMessageBox(HudText(kTextPassportFailed), 0, nullptr);
+    // A refusal is the player's to mend; an unreachable service is not.
+    SysMessageBox(HudText(getNetDataCenter()->PassportRefused() ? kTextPassportRefused : kTextPassportFailed), 0,
+                  nullptr);
     getLoadingLayer()->endLoading();
     return;
   }

@@ -21,6 +21,8 @@
 #include "hud/DlgCreateRole.h"
 #include "hud/DlgServerInsideBg.h"
 #include "hud/DlgSysLogin.h"
+#include "hud/DlgSysMessageBox.h"
+#include "hud/HudText.h"
 #include "platform/ClientSettings.h"
 #include "platform/JsonGet.h"
 #include "ui/CIniFile.h"
@@ -36,11 +38,12 @@ class LoginRoadTest : public ::testing::Test {
 
   void SetUp() override {
     CDlgServerInsideBg::s_startDownload = [] {};
-    ASSERT_TRUE(server.Start("{}"));
+    ASSERT_TRUE(server.Start(Script()));
     ASSERT_TRUE(server.PointClientHere("HttpTimeoutMs=3000\n"));
     Center().InitNetSokcet();
   }
   void TearDown() override { Center().Shutdown(); }
+  virtual std::string Script() { return "{}"; }
 
   CNetDataCenter& Center() { return *static_cast<CNetDataCenter*>(getNetDataCenter()); }
 
@@ -123,6 +126,52 @@ TEST_F(LoginRoadTest, PassportServerListLoginAndRoleCreation) {
   // The server's generic success asks for the own user record.
   ASSERT_TRUE(PumpUntil(Op(104)));
   EXPECT_TRUE(server.WaitForEvent("frame", 201, kWaitMs));
+}
+
+// The demo's guarded account: its own password logs in, another is
+// refused; a refusal and a service that cannot be reached say different
+// things.
+class PassportRefusalTest : public LoginRoadTest {
+ protected:
+  std::string Script() override { return R"({"accounts": {"guarded": "open sesame"}})"; }
+};
+
+TEST_F(PassportRefusalTest, RefusalAndUnreachableServiceSayDifferentThings) {
+  struct Case {
+    const char* name;
+    const char* password;
+    const char* passportUrl;  // null: the scripted server
+    int text;                 // 0: no box, a passport
+  };
+  const Case cases[] = {
+      {"wrong password", "sesame", nullptr, 13400009},
+      {"right password", "open sesame", nullptr, 0},
+      {"nothing listens", "open sesame", "http://127.0.0.1:1", 57000086},
+  };
+  CDlgSysLogin* login = hudtest::Make<CDlgSysLogin>(CDlgSysLogin::IDD);
+  ASSERT_NE(login, nullptr);
+  CDlgSysMessageBox* box = hudtest::Make<CDlgSysMessageBox>(CDlgSysMessageBox::IDD);
+  ASSERT_NE(box, nullptr);
+  for (const Case& c : cases) {
+    const std::string base = c.passportUrl ? c.passportUrl : server.HttpBase();
+    ASSERT_TRUE(testsupport::WriteFile(testsupport::DocDir() + "/client.ini",
+                                       "[net]\nPassportUrl=" + base + "\nPassportUrlEdition0=" + base +
+                                           "\nHttpTimeoutMs=3000\n"));
+    GetClientSettings().Reload();
+    box->SetShow(false);
+    box->m_stMsg.SetWindowText("");
+    login->m_comboAccount.SetWindowText("guarded");
+    login->m_editPassword.SetWindowText(c.password);
+    login->m_btnEnter.m_OnClick();
+    if (c.text == 0) {
+      EXPECT_TRUE(PumpUntil([](const Json::Value& v) { return v.isMember("passportId"); })) << c.name;
+      EXPECT_FALSE(box->IsVisible()) << c.name;
+      continue;
+    }
+    EXPECT_TRUE(box->IsVisible()) << c.name;
+    EXPECT_STREQ(box->m_stMsg.GetWindowText(), HudText(c.text)) << c.name;
+  }
+  EXPECT_STRNE(HudText(13400009), HudText(57000086));
 }
 
 }  // namespace

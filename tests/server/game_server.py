@@ -52,6 +52,9 @@ belongs to nation 1 + (id - 1) % 4 and is at peace; "citiesAtWar": [ids]
 sets those cities burning ("status" 1) with nation 2 among the attackers,
 and "citiesOfNoNation": [ids] gives those "nationID" 0, so a script can show
 every kind of city the world map draws.
+The passport service grants any account with any password, except the
+accounts of the script's "accounts" table ({"name": "password"}): a wrong
+password for one of those is refused with a reply that carries no passport.
 A reply with "fromNow": {"heroes.0.endTime": S, ...} gets each named value
 (a dotted path of keys and list indices) set to the server's clock plus S
 seconds when it is sent, so a countdown has time left in any run.
@@ -459,6 +462,9 @@ def default_http_reply(server, path, form):
     if path.startswith("/index.php?act=Iphone.getPassportInfo"):
         if form.get("token") != server.settings.get("PassportToken"):
             return {"body": json.dumps({"error": "bad token"})}
+        guarded = server.accounts.get(form.get("username", ""))
+        if guarded is not None and guarded != form.get("userpass", ""):
+            return {"body": json.dumps({"error": "wrong password"})}
         return {"body": json.dumps({"passportId": "P-" + form.get("username", "")})}
     if path in ("/ios/vela/server1.ini", "/ios/vela/server2.ini"):
         return {"body": "# server list\n" + json.dumps(server_listing(server.game.port)) + "\n# end\n"}
@@ -513,6 +519,7 @@ class HttpService:
         self.game = game
         self.lock = threading.Lock()
         self.http_replies = dict(script.get("http", {}))
+        self.accounts = dict(script.get("accounts", {}))
         self.httpd = ThreadingHTTPServer(("127.0.0.1", port), HttpHandler)
         self.httpd.daemon_threads = True
         self.httpd.service = self
@@ -525,7 +532,7 @@ class HttpService:
 def merge_scripts(base, extra):
     merged = dict(base)
     for key, value in extra.items():
-        if key in ("replies", "http") and isinstance(value, dict):
+        if key in ("replies", "http", "accounts") and isinstance(value, dict):
             table = dict(merged.get(key, {}))
             table.update(value)
             merged[key] = table
