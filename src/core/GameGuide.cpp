@@ -36,7 +36,8 @@ constexpr int kFrameSizeIndex = 2;  // every arrow is drawn at frame 8's size
 constexpr int kLineChars = 16;
 constexpr int kMaxLines = 2;
 constexpr unsigned kBobPeriodMs = 19;
-constexpr const char* kGiftText = "请到邮箱中领取您的新手大礼包：）";
+// The gift notice: the beginner's gift waits in the mailbox.
+constexpr int kTextGiftNotice = 57000129;
 
 int ActiveSceneId() {
   ISceneController* scene = CSystemDirector::getActiveScene();
@@ -121,7 +122,7 @@ void CGameGuide::newNetPackage(void* packet) {
     const Json::Value& cop = jsonget::Member(value, "c_op");
     if (ret.isNull() || cop.isNull()) return;
     if (jsonget::ToInt(ret) == 0 && jsonget::ToInt(cop) == kOpGuideDone && m_iCurStep == -1) {
-      GetGameAppHooks().SysMessageBox(kGiftText, 0, nullptr, nullptr, nullptr);
+      GetGameAppHooks().SysMessageBox(getIMultLangController()->get_SysResStringByID(kTextGiftNotice), 0, nullptr, nullptr, nullptr);
     }
   }
 }

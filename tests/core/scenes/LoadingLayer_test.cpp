@@ -51,8 +51,8 @@ TEST_F(LoadingLayerTest, AWaitTimesOutOnceWithItsText) {
   EXPECT_EQ(g_notices, std::vector<std::string>{CLoadingLayer::TimeoutText()});
   After(20000);
   EXPECT_EQ(g_notices.size(), 1u);
-  // Whole characters: the text reads back as "请求超时？".
-  EXPECT_EQ(Utf8ToWide(CLoadingLayer::TimeoutText()), L"\u8BF7\u6C42\u8D85\u65F6\uFF1F");
+  // The notice is the player's language's: English in the test root.
+  EXPECT_STREQ(CLoadingLayer::TimeoutText(), "The request timed out.");
 }
 
 TEST_F(LoadingLayerTest, WaitsAddUpAndEndOrCloseQuietly) {

@@ -31,6 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrCase{kGb, true, "GB18030 alone"}, ErrCase{"x" + kGb, true, "GB18030 after ASCII"},
                       // "乕" (81 5B) then the text: still found at a character start.
                       ErrCase{"\x81\x5B" + kGb, true, "GB18030 after a two-byte character"},
+                      ErrCase{"Player does not exist", true, "the player's language (English here)"},
                       ErrCase{"", false, "empty"}, ErrCase{"server busy", false, "another error"},
                       ErrCase{kUtf8.substr(0, 9), false, "only part of the text"},
                       // A lead byte before it: the bytes start on second bytes.
