@@ -306,6 +306,9 @@ void CConstructorCtrl::ConfigCheckBox(CWndObject* parent, CCtrlCheckBox* ctrl, i
   if (!PlaceControl(parent, ctrl, id, section)) return;
   int value = 0;
   if (ReadInt(section, "Multi", value)) ctrl->m_bMultiLine = value == 1;
+  // As for statics and buttons, so that a caption scales with the screen;
+  // the size first, so that the caption is measured in it.
+  if (ReadInt(section, "fontsize", value) && value > 0) ctrl->m_nFontSize = value;
   std::string text;
   if (ReadText(section, "text", text)) ctrl->SetWindowTextWithUTF8(text.c_str());
   if (ReadInt(section, "leftOffset", value) && value > 0) ctrl->m_nLeftOffset = value;
