@@ -7,6 +7,7 @@
 #include <json/json.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
@@ -86,13 +87,8 @@ TEST_F(LoginRoadTest, PassportServerListLoginAndRoleCreation) {
   EXPECT_NE(http["raw"].asString().find("username=new%20player"), std::string::npos) << http["raw"].asString();
   EXPECT_NE(http["raw"].asString().find("p%26ss%20word"), std::string::npos) << http["raw"].asString();
   ASSERT_TRUE(PumpUntil([](const Json::Value& v) { return v.isMember("passportId"); }));
-
-  CIniFile ini;
-  ASSERT_TRUE(ini.ReadFile(CUserAccounts::FilePath()));
-  EXPECT_STREQ(ini.GetValue("1", "username"), "new player");
-  EXPECT_STREQ(ini.GetValue("1", "password"), "");
-  EXPECT_EQ(ini.GetValueI("count", "autologin"), 1);
-  EXPECT_EQ(store.secrets["new player"], "p&ss word");
+  // Not remembered before the game server accepted the login.
+  EXPECT_FALSE(std::filesystem::exists(CUserAccounts::FilePath()));
   EXPECT_EQ(Vela_GLOBAL_DATA::s_CurAccount.strAccount, "new player");
   EXPECT_EQ(Vela_GLOBAL_DATA::s_CurAccount.strPassportID, "P-new player");
 
@@ -105,6 +101,13 @@ TEST_F(LoginRoadTest, PassportServerListLoginAndRoleCreation) {
   list->m_btnEntry[0].m_OnClick();
   ASSERT_TRUE(PumpUntil(Op(6)));
   EXPECT_TRUE(Center().IsConnected());
+
+  CIniFile ini;
+  ASSERT_TRUE(ini.ReadFile(CUserAccounts::FilePath()));
+  EXPECT_STREQ(ini.GetValue("1", "username"), "new player");
+  EXPECT_STREQ(ini.GetValue("1", "password"), "");
+  EXPECT_EQ(ini.GetValueI("count", "autologin"), 1);
+  EXPECT_EQ(store.secrets["new player"], "p&ss word");
 
   CDlgCreateRole* role = hudtest::Make<CDlgCreateRole>(CDlgCreateRole::IDD);
   ASSERT_NE(role, nullptr);
@@ -172,6 +175,9 @@ TEST_F(PassportRefusalTest, RefusalAndUnreachableServiceSayDifferentThings) {
     EXPECT_STREQ(box->m_stMsg.GetWindowText(), HudText(c.text)) << c.name;
   }
   EXPECT_STRNE(HudText(13400009), HudText(57000086));
+  // None of these logged into a game server: no account is remembered.
+  EXPECT_FALSE(std::filesystem::exists(CUserAccounts::FilePath()));
+  EXPECT_TRUE(store.secrets.empty());
 }
 
 }  // namespace
