@@ -105,7 +105,7 @@ class DemoDlg : public CCtrlDlg {
     m_list.SetTemplateID(40);
     m_list.Create({0, 0, 720, 410}, 0, &m_page2);
     const int widths[] = {80, 400, 220};
-    m_list.SetColCount(3, widths, 28);
+    m_list.SetColCount(3, widths, kRowHeight);
     m_list.SetContentAni("cell");
     m_list.SetSelBgAni("select");
     m_list.SetValBgFillType(enBGMODE_NINESPLIT, 4);
@@ -116,13 +116,21 @@ class DemoDlg : public CCtrlDlg {
     m_list.GetDataView().SetSliderAni("bar");
     m_list.m_OnSelChange.bind([this] {
       const int row = m_list.GetSelRow();
-      Say(row < 0 ? "Nothing selected." : "Row " + std::to_string(row) + " selected.");
+      // Rows are counted from 1 on screen, as their "Row number" column.
+      Say(row < 0 ? "Nothing selected." : "Row " + std::to_string(row + 1) + " selected.");
     });
     AddRows(30);
     Say("Ready.");
   }
 
+  // The mouse wheel scrolls the list by whole rows, as a drag of the
+  // finger would: up shows earlier rows.
+  void Wheel(int steps) {
+    if (steps != 0 && m_page2.IsVisible()) m_list.GetDataView().CaluViewPos(0, steps * kRowHeight, nullptr);
+  }
+
  private:
+  static constexpr int kRowHeight = 28;
   void Label(CCtrlStatic& label, int id, K5_RECT rect, const char* text) {
     label.SetTemplateID(id);
     label.Create(rect, 0, this);
@@ -233,6 +241,7 @@ int main(int argc, char** argv) {
   for (int frame = 0; o.frames == 0 || frame < o.frames; ++frame) {
     if (!view->PollInput(touches, text)) break;
     for (const platform::ViewTouch& t : touches) Dispatch(t);
+    dlg.Wheel(view->WheelSteps());
     CMyBitmap::Begin3D();
     CMyBitmap::ClearBuffer(true, true, 0xFF101418);
     CWndApp::GetApp()->Paint();
