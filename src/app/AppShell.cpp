@@ -10,6 +10,7 @@
 #include "app/NotificationCenter.h"
 #include "core/GameApp.h"
 #include "core/GameAppHooks.h"
+#include "core/GameGuide.h"
 #include "core/GameThreads.h"
 #include "core/GlobalData.h"
 #include "core/MultLangController.h"
@@ -412,6 +413,17 @@ std::string ScriptTouchName(CWndObject* hit) {
   return "a window of no dialog";
 }
 
+// True when the beginner guide would take a tap anywhere (a pending step
+// that any touch closes): the tap then reaches no window at all.
+bool GuideTakesEveryTap() {
+  const CGameGuide* guide = getCGameGuide();
+  if (guide->CurrentStep() < 0) return false;
+  for (const GUIDE_ITEM& step : guide->Steps()) {
+    if (!step.bDone && step.closeIds.count(-1)) return true;
+  }
+  return false;
+}
+
 // The window a tap at pt reaches, as the toolkit hit-tests it; null when
 // a modal window keeps the tap away from every other window.
 CWndObject* ScriptTouchTarget(const K5_POS& pt) {
@@ -446,6 +458,12 @@ void CAppShell::ClickControl(const ScriptEvent& e) {
   // A person's tap goes to whatever lies on top: a click that would reach
   // another window (an open menu over the control) fails rather than
   // report a success it did not have.
+  if (GuideTakesEveryTap()) {
+    std::fprintf(stderr, "k5client: input script: %s is covered: the beginner guide takes the tap\n",
+                 ScriptTarget(e).c_str());
+    m_scriptFailed = true;
+    return;
+  }
   CWndObject* hit = ScriptTouchTarget(pt);
   bool reaches = false;
   for (CWndObject* w = hit; w && !reaches; w = w->GetParent()) reaches = w == wnd;
