@@ -20,7 +20,7 @@
 #include "core/SceneController.h"
 #include "core/SystemDirector.h"
 #include "platform/ClientSettings.h"
-#include "platform/HttpDownload.h"
+#include "platform/HttpPostSocket.h"
 #include "platform/JsonGet.h"
 #include "ui/CIniFile.h"
 
@@ -269,18 +269,14 @@ TEST_F(LoginRoadScript, ReadmeRoadWorksOnASecondRun) {
   // so the two never share one.
   auto first = std::make_unique<testsupport::ScriptedServer>();
   ASSERT_TRUE(first->Start("{}", 60));
-  std::string firstList;
-  platform::HttpDownloadHandler gather;
-  gather.onResponse = [](int64_t) { return true; };
-  gather.onData = [&firstList](const char* data, size_t size) {
-    firstList.append(data, size);
-    return true;
-  };
-  gather.cancelled = [] { return false; };
-  std::string error;
-  ASSERT_EQ(platform::HttpDownload(first->HttpBase() + "/ios/vela/server1.ini", 10000, gather, &error),
-            platform::HttpDownloadResult::kDone)
-      << error;
+  // The list as the client fetches it.
+  struct ListRequest : platform::HttpPostSocket {
+    using platform::HttpPostSocket::HttpPostSocket;
+    void OnData(const char* data, size_t length) override { body.assign(data, length); }
+    std::string body;
+  } request(first->HttpBase() + "/ios/vela/server1.ini");
+  ASSERT_TRUE(request.Open());
+  const std::string firstList = request.body;
   const size_t from = firstList.find('{');
   Json::Value cache = ReadJson(firstList.substr(from == std::string::npos ? 0 : from));
   ASSERT_TRUE(cache.isObject()) << firstList;

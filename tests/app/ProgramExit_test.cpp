@@ -92,12 +92,19 @@ INSTANTIATE_TEST_SUITE_P(Scenes, EndsInEveryScene, ::testing::ValuesIn(kSceneEnd
                          [](const ::testing::TestParamInfo<SceneEnd>& info) { return std::string(info.param.name); });
 
 // Short runs that end while the server list is still being fetched, four at
-// a time so the ends meet a busy machine: none may crash or hang.
-TEST(ShortRuns, TwoHundredEndWithoutACrash) {
+// a time so the ends meet a busy machine: none may crash or hang. A
+// sanitizer build starts each run several times slower: it runs fewer.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kShortRuns = 50;
+#else
+constexpr int kShortRuns = 200;
+#endif
+
+TEST(ShortRuns, ManyEndWithoutACrash) {
   testsupport::ScriptedServer server;
   ASSERT_TRUE(server.Start("{}", 600));
   ASSERT_TRUE(server.PointClientHere());
-  const std::string command = "seq 200 | xargs -P 4 -I{} sh -c '" +
+  const std::string command = "seq " + std::to_string(kShortRuns) + " | xargs -P 4 -I{} sh -c '" +
                               Client("--frames 3 --dialog 1001 >/dev/null 2>&1") +
                               " || { echo \"run {} ended with $?\"; exit 255; }'";
   std::string said;
