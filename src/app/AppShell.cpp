@@ -38,7 +38,10 @@ namespace app {
 namespace {
 
 constexpr int kLandscapeRight = 3;  // the orientation the game holds the device in
-constexpr int64_t kWindowFrameUs = 1000000 / 60;
+// A window's frames come at the frame interval of a device without a
+// display link, 1/30 s, and the loop sleeps out the rest of each interval:
+// a software-rendered still screen at 60 frames kept more than a core busy.
+constexpr int64_t kWindowFrameUs = 1000000 / 30;
 // How long a script's wait holds at most: a server that never answers ends
 // the wait, not the run.
 constexpr int64_t kScriptWaitUs = 60 * 1000000LL;
