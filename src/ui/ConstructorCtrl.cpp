@@ -389,6 +389,8 @@ void CConstructorCtrl::ConfigComboBox(CWndObject* parent, CCtrlComboBox* ctrl, i
   if (!frame.empty() && !ctrl->GetBgAni()) ctrl->SetBgAni(frame.c_str(), enBGMODE_NINESPLIT, 4);
   if (ReadText(section, "text", text)) ctrl->SetWindowTextWithUTF8(text.c_str());
   if (ReadText(section, "titleText", text)) ctrl->SetTitleCaptionWithUTF8(text.c_str());
+  // The typed text's size, as an edit's, so that it scales with the screen.
+  if (ReadInt(section, "fontSize", value) && value > 0) ctrl->m_editText.m_attDefault.size = value;
   const std::string dropText = Value(section, "dropbtnText");
   if (!dropText.empty()) ctrl->m_btnDrop.SetWindowText(dropText.c_str());
   if (ReadInt(section, "readOnly", value) && value == 1) {
