@@ -17,7 +17,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from k5tools import gen_args  # noqa: E402
+from k5tools import gen_args, language_files  # noqa: E402
 
 LOOKUP = re.compile(r"\b(?:HudText|LangText|get_SysResStringByID)\(\s*(\d+)\s*\)")
 INI_KEY = re.compile(r"\bGetIniString\(\s*(\d+)\s*,\s*(\d+)\s*,\s*(\d+)\s*\)")
@@ -33,19 +33,6 @@ MIN_TEXT_ID = 1000000
 
 class LangError(Exception):
     pass
-
-
-def language_files(app_dir):
-    listing = os.path.join(app_dir, "ini", "languagelst.ini")
-    files = []
-    with open(listing, encoding="utf-8") as f:
-        for line in f:
-            m = re.match(r"^\s*iniFileName\s*=\s*(\S+)", line)
-            if m:
-                files.append(m.group(1))
-    if not files:
-        raise LangError("%s lists no language file" % listing)
-    return files
 
 
 def read_language(path):
@@ -110,7 +97,7 @@ def main():
     src_dir = os.path.join(os.path.dirname(os.path.abspath(args.assets)), "src")
     try:
         check(args.out, src_dir)
-    except (LangError, OSError) as e:
+    except (LangError, OSError, ValueError) as e:
         sys.stderr.write("language: %s\n" % e)
         sys.exit(1)
 

@@ -20,7 +20,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from k5tools import gen_args  # noqa: E402
+from k5tools import gen_args, language_files  # noqa: E402
 
 SCREENS = (("gui_hd.ini", "1024x768"), ("gui.ini", "480x320"))
 FACE = "fonts/simsun.ttc"
@@ -57,15 +57,8 @@ def read_layout(path):
 
 def language_texts(app_dir):
     """(file name, {id: text}) for each listed language."""
-    listing = os.path.join(app_dir, "ini", "languagelst.ini")
-    names = []
-    with open(listing, encoding="utf-8") as f:
-        for line in f:
-            m = re.match(r"^\s*iniFileName\s*=\s*(\S+)", line)
-            if m:
-                names.append(m.group(1))
     tables = []
-    for name in names:
+    for name in language_files(app_dir):
         texts = {}
         with open(os.path.join(app_dir, "ini", name), encoding="utf-8-sig") as f:
             for line in f:
@@ -232,7 +225,7 @@ def main():
         faults = []
         for name, screen in SCREENS:
             faults += check_screen(os.path.join(args.out, "ini", name), screen, tables, measure, font_size)
-    except (FitError, OSError, subprocess.CalledProcessError) as e:
+    except (FitError, OSError, ValueError, subprocess.CalledProcessError) as e:
         sys.stderr.write("text fit: %s\n" % e)
         sys.exit(1)
     if faults:
