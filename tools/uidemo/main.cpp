@@ -109,6 +109,9 @@ class DemoDlg : public CCtrlDlg {
     m_list.SetContentAni("cell");
     m_list.SetSelBgAni("select");
     m_list.SetValBgFillType(enBGMODE_NINESPLIT, 4);
+    // The selection's picture fills the row like the cells' (drawn at its
+    // own 16 pixels it was a dark patch over the row's text).
+    m_list.SetSelBgFillType(enBGMODE_NINESPLIT, 4);
     char c0[] = "#", c1[] = "Name", c2[] = "Value";
     char* titles[] = {c0, c1, c2};
     m_list.CreateTitle(titles, "tab", 0xFFFFFF);
