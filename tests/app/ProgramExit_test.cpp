@@ -47,9 +47,10 @@ int Shell(const std::string& command, std::string& output) {
 }
 
 // The program with the test root, headless; "timeout" ends a run that
-// hangs at exit (status 124) and kills one that ignores that.
-std::string Client(const std::string& args) {
-  return "timeout -k 10 120 " + testsupport::BinaryDir() + "/k5client --headless --root " +
+// hangs at exit (status 124) and kills one that ignores that. The limit
+// leaves a loaded machine time for the whole road into the game.
+std::string Client(const std::string& args, int limitS) {
+  return "timeout -k 10 " + std::to_string(limitS) + " " + testsupport::BinaryDir() + "/k5client --headless --root " +
          testsupport::RootDir() + " " + args;
 }
 
@@ -84,7 +85,7 @@ TEST_P(EndsInEveryScene, ExitsWithStatusZero) {
   std::string said;
   // The waits hold the script; the frames after the last one end the run
   // in that scene.
-  const int status = Shell(Client("--input " + script + " --frames 12"), said);
+  const int status = Shell(Client("--input " + script + " --frames 12", 240), said);
   EXPECT_EQ(status, 0) << "ended in scene " << c.name << ":\n" << said;
 }
 
@@ -105,7 +106,7 @@ TEST(ShortRuns, ManyEndWithoutACrash) {
   ASSERT_TRUE(server.Start("{}", 600));
   ASSERT_TRUE(server.PointClientHere());
   const std::string command = "seq " + std::to_string(kShortRuns) + " | xargs -P 4 -I{} sh -c '" +
-                              Client("--frames 3 --dialog 1001 >/dev/null 2>&1") +
+                              Client("--frames 3 --dialog 1001 >/dev/null 2>&1", 60) +
                               " || { echo \"run {} ended with $?\"; exit 255; }'";
   std::string said;
   EXPECT_EQ(Shell(command, said), 0) << said;

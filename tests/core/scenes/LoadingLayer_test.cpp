@@ -8,6 +8,7 @@
 #include "EngineDevice.h"
 #include "FakeSystemObj.h"
 #include "TestRoot.h"
+#include "core/MultLangController.h"
 #include "core/Utf8Convert.h"
 #include "engine/GameDataSet.h"
 #include "platform/Clock.h"
@@ -42,6 +43,12 @@ class LoadingLayerTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(LoadingLayerTest, AWaitTimesOutOnceWithItsText) {
+  // The player's language is simplified Chinese: the notice keeps the words
+  // the game has always shown, from that language's file.
+  for (size_t i = 0; i < getIMultLangController()->GetLanguages().size(); ++i) {
+    if (getIMultLangController()->GetLanguages()[i].iniFileName == "lang_zh_cn.txt")
+      getIMultLangController()->SetCurLangID(static_cast<int>(i));
+  }
   m_layer.startLoading(10000);
   EXPECT_TRUE(m_layer.isLocked());
   for (int i = 0; i < 10; ++i) After(1000);
@@ -51,8 +58,8 @@ TEST_F(LoadingLayerTest, AWaitTimesOutOnceWithItsText) {
   EXPECT_EQ(g_notices, std::vector<std::string>{CLoadingLayer::TimeoutText()});
   After(20000);
   EXPECT_EQ(g_notices.size(), 1u);
-  // The notice is the player's language's: English in the test root.
-  EXPECT_STREQ(CLoadingLayer::TimeoutText(), "The request timed out.");
+  // Whole characters: the text reads back as "请求超时？".
+  EXPECT_EQ(Utf8ToWide(CLoadingLayer::TimeoutText()), L"\u8BF7\u6C42\u8D85\u65F6\uFF1F");
 }
 
 TEST_F(LoadingLayerTest, WaitsAddUpAndEndOrCloseQuietly) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/GameRecords.h"
+#include "core/MultLangController.h"
 #include "core/scenes/LoginReplies.h"
 
 namespace {
@@ -15,7 +16,16 @@ struct ErrCase {
   const char* why;
 };
 
-class MissingPlayerTest : public ::testing::TestWithParam<ErrCase> {};
+class MissingPlayerTest : public ::testing::TestWithParam<ErrCase> {
+ protected:
+  // The player's language is English: its file names a missing player too.
+  void SetUp() override {
+    for (size_t i = 0; i < getIMultLangController()->GetLanguages().size(); ++i) {
+      if (getIMultLangController()->GetLanguages()[i].iniFileName == "lang_en.txt")
+        getIMultLangController()->SetCurLangID(static_cast<int>(i));
+    }
+  }
+};
 
 TEST_P(MissingPlayerTest, MatchesTheTextInEitherEncoding) {
   EXPECT_EQ(GetParam().missing, IsMissingPlayerError(GetParam().errstr)) << GetParam().why;
