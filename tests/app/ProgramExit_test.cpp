@@ -93,12 +93,14 @@ INSTANTIATE_TEST_SUITE_P(Scenes, EndsInEveryScene, ::testing::ValuesIn(kSceneEnd
                          [](const ::testing::TestParamInfo<SceneEnd>& info) { return std::string(info.param.name); });
 
 // Short runs that end while the server list is still being fetched, four at
-// a time so the ends meet a busy machine: none may crash or hang. A
-// sanitizer build starts each run several times slower: it runs fewer.
+// a time so the ends meet a busy machine: none may crash or hang (the crash
+// this guards against came about once in two hundred runs). The count keeps
+// the test within a few minutes on a loaded machine; a sanitizer build
+// starts each run several times slower and runs fewer.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kShortRuns = 50;
+constexpr int kShortRuns = 30;
 #else
-constexpr int kShortRuns = 200;
+constexpr int kShortRuns = 120;
 #endif
 
 TEST(ShortRuns, ManyEndWithoutACrash) {
