@@ -222,9 +222,10 @@ TEST_F(GuideOnTheMapTest, StepsShowCloseInOrderAndEndWithTheGift) {
   getUserActionRecorder()->Add_SceneOpr(SCENE_WORLDMAP, 101);
   EXPECT_EQ(guide->StepInfo(), "110");
   EXPECT_TRUE(GuideReports().empty());
-  // The main menu's open button, bottom right.
+  // The main menu's open button, at the left end of the menu (610 wide at
+  // the bottom right).
   ASSERT_TRUE(GetUI()->IsDlgVisible(100));
-  Tap(570, 698);
+  Tap(440, 698);
   EXPECT_EQ(guide->StepInfo(), "111");
   EXPECT_EQ(guide->CurrentStep(), -1);
 
