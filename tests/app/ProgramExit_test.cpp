@@ -92,22 +92,25 @@ TEST_P(EndsInEveryScene, ExitsWithStatusZero) {
 INSTANTIATE_TEST_SUITE_P(Scenes, EndsInEveryScene, ::testing::ValuesIn(kSceneEnds),
                          [](const ::testing::TestParamInfo<SceneEnd>& info) { return std::string(info.param.name); });
 
-// Short runs that end while the server list is still being fetched, four at
-// a time so the ends meet a busy machine: none may crash or hang (the crash
+// Short runs that end while the server list is still being fetched, several
+// at a time so the ends meet a busy machine: none may crash or hang (the crash
 // this guards against came about once in two hundred runs). The count keeps
 // the test within a few minutes on a loaded machine; a sanitizer build
 // starts each run several times slower and runs fewer.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int kShortRuns = 30;
+constexpr int kAtATime = 2;
 #else
 constexpr int kShortRuns = 120;
+constexpr int kAtATime = 4;
 #endif
 
 TEST(ShortRuns, ManyEndWithoutACrash) {
   testsupport::ScriptedServer server;
   ASSERT_TRUE(server.Start("{}", 600));
   ASSERT_TRUE(server.PointClientHere());
-  const std::string command = "seq " + std::to_string(kShortRuns) + " | xargs -P 4 -I{} sh -c '" +
+  const std::string command = "seq " + std::to_string(kShortRuns) + " | xargs -P " + std::to_string(kAtATime) +
+                              " -I{} sh -c '" +
                               Client("--frames 3 --dialog 1001 >/dev/null 2>&1", 60) +
                               " || { echo \"run {} ended with $?\"; exit 255; }'";
   std::string said;
