@@ -283,7 +283,16 @@ void CCGameApp::RenderNetType() {
     default:
       return;
   }
-  CMyBitmap::ShowString(10, 10, 0xFF36AB12, label, "fonts/simsun.ttc", 25, true, 2, 0xFF000000, K5_POS{2, 2});
+  // Placed and sized for the 1024 x 768 screen; scaled down with a smaller
+  // one, where the full size would cover the top of the login dialogs.
+  const int width = getSysResManager()->getScreenWidth();
+  const int height = getSysResManager()->getScreenHeight();
+  const bool large = width >= 1024 || width <= 0 || height <= 0;
+  const int x = large ? 10 : 10 * width / 1024;
+  const int y = large ? 10 : 10 * height / 768;
+  const int size = large ? 25 : std::max(10, 25 * width / 1024);
+  CMyBitmap::ShowString(x, y, 0xFF36AB12, label, "fonts/simsun.ttc", size, true, 2, 0xFF000000,
+                        large ? K5_POS{2, 2} : K5_POS{1, 1});
 }
 
 void CCGameApp::RenderUsrAlert() {

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/MultLangController.h"
 #include "ui/Caption.h"
 
 namespace {
 
-const char* const kOkText = "确定";
-const char* const kCancelText = "取消";
+// The list's confirm and cancel captions, in the player's language.
+constexpr int kComboOkText = 57000044;
+constexpr int kComboCancelText = 57000045;
 
 constexpr int kCheckCol = 0;
 constexpr int kTextCol = 1;
@@ -32,8 +34,10 @@ CCtrlComboBoxList::~CCtrlComboBoxList() {
 
 void CCtrlComboBoxList::DoCreated() {
   CCtrlDlg::DoCreated();
-  const std::string ok = Utf8ToGb18030(kOkText);
-  const std::string cancel = Utf8ToGb18030(kCancelText);
+  const char* okText = getIMultLangController()->get_SysResStringByID(kComboOkText);
+  const char* cancelText = getIMultLangController()->get_SysResStringByID(kComboCancelText);
+  const std::string ok = Utf8ToGb18030(okText);
+  const std::string cancel = Utf8ToGb18030(cancelText);
   int okW = 0, okH = 0, cancelW = 0, cancelH = 0;
   GetStringWidth(ok.c_str(), m_nFontSize, okW, okH);
   GetStringWidth(cancel.c_str(), m_nFontSize, cancelW, cancelH);
@@ -50,11 +54,11 @@ void CCtrlComboBoxList::DoCreated() {
   m_stBtnBar.Create({0, 0, 0, 0}, 0, this);
   m_btnOK.m_nBgMode = enBGMODE_STRETCH;
   m_btnOK.Create({0, 0, okW + m_nFontSize, okH}, 0, this);
-  m_btnOK.SetWindowTextWithUTF8(kOkText);
+  m_btnOK.SetWindowTextWithUTF8(okText);
   m_btnOK.m_OnClick.bind(this, &CCtrlComboBoxList::OnBtnClicked);
   m_btnCancel.m_nBgMode = enBGMODE_FIX;
   m_btnCancel.Create({0, 0, cancelW + m_nFontSize, cancelH}, 0, this);
-  m_btnCancel.SetWindowTextWithUTF8(kCancelText);
+  m_btnCancel.SetWindowTextWithUTF8(cancelText);
   m_btnCancel.m_OnClick.bind(this, &CCtrlComboBoxList::OnCancelClicked);
 
   m_listRows.Create({0, 0, 0, 0}, 0, this);

@@ -323,6 +323,12 @@ class RecordingBoxHooks : public IGameAppHooks {
 };
 
 TEST_F(GuideTest, PacketsSetTheStepAndTheAcknowledgementPointsToTheGift) {
+  // The player's language is simplified Chinese: the notice keeps the words
+  // the game has always shown, from that language's file.
+  for (size_t i = 0; i < getIMultLangController()->GetLanguages().size(); ++i) {
+    if (getIMultLangController()->GetLanguages()[i].iniFileName == "lang_zh_cn.txt")
+      getIMultLangController()->SetCurLangID(static_cast<int>(i));
+  }
   RecordingBoxHooks hooks;
   CGameGuide& guide = Guide(kRulesScript);
   auto deliver = [&](const char* json) {

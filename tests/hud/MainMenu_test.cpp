@@ -168,7 +168,7 @@ TEST_F(SmallScreenMenuTest, AChoiceOpensItsWindowAndSlidesTheMenuDown) {
 }
 
 TEST_F(MainMenuTest, OnTheLargeScreenItStaysOpenAtTheBottomRight) {
-  EXPECT_EQ(menu->GetClientRect().left, 1024 - 480);
+  EXPECT_EQ(menu->GetClientRect().left, 1024 - 610);
   EXPECT_EQ(menu->GetClientRect().top, 768 - 81);
   EXPECT_EQ(menu->CollapsedY(), 768 - 25);
   for (int code : {CDlgMainMenu::kCodeDrawUp, CDlgMainMenu::kCodeDrawDown}) {

@@ -8,6 +8,7 @@
 #include "EngineDevice.h"
 #include "FakeSystemObj.h"
 #include "TestRoot.h"
+#include "core/MultLangController.h"
 #include "core/Utf8Convert.h"
 #include "engine/GameDataSet.h"
 #include "platform/Clock.h"
@@ -40,6 +41,12 @@ class LoadingLayerTest : public ::testing::Test {
 };
 
 TEST_F(LoadingLayerTest, AWaitTimesOutOnceWithItsText) {
+  // The player's language is simplified Chinese: the notice keeps the words
+  // the game has always shown, from that language's file.
+  for (size_t i = 0; i < getIMultLangController()->GetLanguages().size(); ++i) {
+    if (getIMultLangController()->GetLanguages()[i].iniFileName == "lang_zh_cn.txt")
+      getIMultLangController()->SetCurLangID(static_cast<int>(i));
+  }
   m_layer.startLoading(10000);
   EXPECT_TRUE(m_layer.isLocked());
   for (int i = 0; i < 10; ++i) After(1000);
