@@ -20,6 +20,7 @@ from k5tools import gen_args, png_bytes, write_if_changed  # noqa: E402
 
 FRAME = 32
 CLEAR = (0, 0, 0, 0)
+PLATE = (20, 16, 12, 170)
 
 # Soldier types: tunic colour and weapon ("spear", "bow", "sword", "axe",
 # "horse", "cart").
@@ -226,10 +227,11 @@ def main():
     pictures = {
         "clip_tilehot": side_marker(),
         # A notice's digits are drawn at its frames' size: both share one.
-        "war_loss": glyph_frames(LOSS_FRAMES, 14, 20, (255, 60, 40), 3)(6, 5),
-        "war_lossnum": glyph_frames(list("0123456789"), 14, 20, (255, 60, 40), 3)(1, 10),
-        "war_effect": glyph_frames(EFFECT_FRAMES, 18, 20, (255, 220, 60), 3)(42, 6),
-        "war_effectnum": glyph_frames(list("0123456789"), 18, 20, (255, 220, 60), 3)(1, 10),
+        # On a dark plate, so they read over any troop.
+        "war_loss": glyph_frames(LOSS_FRAMES, 14, 20, (255, 90, 70), 3, PLATE)(6, 5),
+        "war_lossnum": glyph_frames(list("0123456789"), 14, 20, (255, 90, 70), 3, PLATE)(1, 10),
+        "war_effect": glyph_frames(EFFECT_FRAMES, 18, 20, (255, 220, 60), 3, PLATE)(42, 6),
+        "war_effectnum": glyph_frames(list("0123456789"), 18, 20, (255, 220, 60), 3, PLATE)(1, 10),
     }
     for name, data in sorted(pictures.items()):
         path = "data/soldier/%s.png" % name
