@@ -46,7 +46,8 @@ const FormatCase kFormats[] = {
     // Texts of the wrong shape.
     {"%d and %d", {1}, "1 and %d"},         // more conversions than values
     {"%d", {1, 2, 3}, "1"},                 // more values than conversions
-    {"100% sure %d", {5}, "100% sure 5"},   // '%' before no conversion
+    {"50%! then %d", {5}, "50%! then 5"},   // '%' before no conversion
+    {"100% sure", {5}, "1005ure"},          // "% s" is a conversion, as in printf
     {"%n%p%c%*d", {1, 2}, "%n%p%c%*d"},     // conversions never written
     {"%1000d", {1}, "%1000d"},              // width beyond three digits
     {"%100d|", {1}, "%100d|"},

@@ -33,10 +33,11 @@ TEST_P(JsonAsReading, OneValueReadEveryWay) {
   EXPECT_EQ(jsonget::as::Int(reply, "v"), c.asInt);
   EXPECT_DOUBLE_EQ(jsonget::as::Double(reply, "v"), c.asDouble);
   EXPECT_EQ(jsonget::as::Text(reply, "v"), c.asText);
-  // A key that is not there, and a value that is no object, read as nothing.
+  // A key that is not there, also in a value that may be no object, reads
+  // as nothing.
   EXPECT_FALSE(jsonget::as::IsInt(reply, "missing"));
-  EXPECT_EQ(jsonget::as::Int(reply["v"], "v"), 0);
-  EXPECT_EQ(jsonget::as::Text(reply["v"], "v"), "");
+  EXPECT_EQ(jsonget::as::Int(reply["v"], "absent"), 0);
+  EXPECT_EQ(jsonget::as::Text(reply["v"], "absent"), "");
   EXPECT_EQ(reply, before);
 }
 
