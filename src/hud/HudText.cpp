@@ -80,11 +80,11 @@ bool ReadHudConversion(const std::string& pattern, size_t at, HudConversion& c) 
 }
 
 // The printf format of a conversion rebuilt from its checked parts.
-std::string HudSpec(const HudConversion& c, const char* length, char letter) {
-  std::string spec = "%" + c.flags;
-  if (c.width >= 0) spec += std::to_string(c.width);
-  if (c.precision >= 0) spec += "." + std::to_string(c.precision);
-  return spec + length + letter;
+std::string HudPrintfFormat(const HudConversion& c, const char* length, char letter) {
+  std::string format = "%" + c.flags;
+  if (c.width >= 0) format += std::to_string(c.width);
+  if (c.precision >= 0) format += "." + std::to_string(c.precision);
+  return format + length + letter;
 }
 
 // Cuts a text to at most n bytes without splitting a UTF-8 character.
@@ -95,6 +95,15 @@ std::string HudCutText(const std::string& text, int n) {
   return text.substr(0, end);
 }
 
+// A real number as an integer conversion reads it: truncated, held within
+// the range (a cast of a real beyond it would be undefined).
+long long HudWhole(double d) {
+  if (!(d == d)) return 0;
+  if (d >= 9.2e18) return INT64_MAX;
+  if (d <= -9.2e18) return INT64_MIN;
+  return static_cast<long long>(d);
+}
+
 // The conversion written with its value; false when the kinds do not meet.
 bool HudWrite(const HudConversion& c, const TextArg& arg, std::string& out) {
   char buffer[256];
@@ -103,26 +112,26 @@ bool HudWrite(const HudConversion& c, const TextArg& arg, std::string& out) {
     case 'd':
     case 'i':
       if (arg.kind == TextArg::kText) return false;
-      n = std::snprintf(buffer, sizeof buffer, HudSpec(c, "ll", 'd').c_str(),
-                        arg.kind == TextArg::kInteger ? arg.integer : static_cast<long long>(arg.real));
+      n = std::snprintf(buffer, sizeof buffer, HudPrintfFormat(c, "ll", 'd').c_str(),
+                        arg.kind == TextArg::kInteger ? arg.integer : HudWhole(arg.real));
       break;
     case 'u':
     case 'x':
     case 'X': {
       if (arg.kind == TextArg::kText) return false;
-      const long long v = arg.kind == TextArg::kInteger ? arg.integer : static_cast<long long>(arg.real);
+      const long long v = arg.kind == TextArg::kInteger ? arg.integer : HudWhole(arg.real);
       // A 32-bit value reads as the unsigned 32-bit number it is.
       const unsigned long long u = v >= INT32_MIN && v <= static_cast<long long>(UINT32_MAX)
                                        ? static_cast<uint32_t>(v)
                                        : static_cast<unsigned long long>(v);
-      n = std::snprintf(buffer, sizeof buffer, HudSpec(c, "ll", c.letter).c_str(), u);
+      n = std::snprintf(buffer, sizeof buffer, HudPrintfFormat(c, "ll", c.letter).c_str(), u);
       break;
     }
     case 'f':
     case 'e':
     case 'g':
       if (arg.kind == TextArg::kText) return false;
-      n = std::snprintf(buffer, sizeof buffer, HudSpec(c, "", c.letter).c_str(),
+      n = std::snprintf(buffer, sizeof buffer, HudPrintfFormat(c, "", c.letter).c_str(),
                         arg.kind == TextArg::kReal ? arg.real : static_cast<double>(arg.integer));
       break;
     default: {  // 's'

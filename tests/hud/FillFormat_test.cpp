@@ -41,6 +41,7 @@ const FormatCase kFormats[] = {
     // Values checked against their conversion.
     {"%s", {17}, "17"},                     // a number into %s: its digits
     {"%d|%f", {2.9, 3}, "2|3.000000"},      // numbers convert between kinds
+    {"%d", {1e300}, "9223372036854775807"}, // held within the range
     {"%d of %s", {"ten", "x"}, "%d of x"},  // a text never meets %d
     {"%.1f", {"1.5"}, "%.1f"},
     // Texts of the wrong shape.
