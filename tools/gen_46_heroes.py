@@ -331,16 +331,16 @@ def attribute_picture(kind):
 
 
 UI = {
-    "hero_screenbg": gradient(64, 64, (36, 30, 26, 245), (20, 18, 16, 245), EDGE, 4),
+    "hero_screenbg": gradient(48, 48, (46, 38, 30, 255), (24, 20, 18, 255), EDGE, 3),
     "hero_titlebar": gradient(32, 32, (120, 80, 30, 255), (70, 45, 20, 255), GOLD, 2),
-    "hero_panebg": framed(32, 32, 3, (120, 100, 70, 255), (28, 34, 48, 235)),
-    "hero_gridbg": framed(32, 32, 2, (90, 80, 64, 255), (18, 22, 30, 220)),
+    "hero_panebg": framed(24, 24, 2, (120, 100, 70, 255), (28, 34, 48, 255)),
+    "hero_gridbg": framed(24, 24, 2, (90, 80, 64, 255), (18, 22, 30, 255)),
     "hero_cell": framed(16, 16, 2, (110, 96, 70, 255), (40, 44, 56, 255)),
     "hero_cellsel": framed(16, 16, 3, (250, 210, 90, 255), (80, 64, 30, 255)),
     "hero_divider": framed(16, 2, 0, (150, 120, 70, 255), (150, 120, 70, 255)),
-    "hero_namebar": gradient(32, 32, (60, 48, 36, 230), (40, 32, 24, 230)),
-    "hero_portraitframe": framed(32, 32, 4, GOLD, (20, 20, 24, 255)),
-    "hero_attrrow": framed(32, 16, 1, (70, 60, 48, 255), (34, 32, 30, 200)),
+    "hero_namebar": gradient(24, 24, (60, 48, 36, 255), (40, 32, 24, 255), (90, 72, 50, 255), 1),
+    "hero_portraitframe": framed(24, 24, 3, GOLD, (20, 20, 24, 255)),
+    "hero_attrrow": framed(24, 24, 1, (70, 60, 48, 255), (34, 32, 30, 255)),
     "hero_figure": figure(),
     "hero_attr_force": attribute_picture("force"),
     "hero_attr_intel": attribute_picture("intel"),
