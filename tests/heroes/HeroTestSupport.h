@@ -39,6 +39,7 @@ inline void Reply(const Json::Value& reply) {
   GetUI()->newNetPackage(&copy);
 }
 inline void Reply(const char* text) { Reply(Parse(text)); }
+inline void Reply(const std::string& text) { Reply(Parse(text)); }
 
 // The floating alert line as UTF-8, and clearing it.
 inline std::string Alert() {
@@ -154,6 +155,80 @@ class ServerSuite : public ::testing::Test {
   static inline std::unique_ptr<testsupport::ScriptedServer> s_server;
   static inline bool s_up = false;
   size_t m_mark = 0;
+};
+
+}  // namespace herotest
+
+#include "EngineDevice.h"
+#include "TestRoot.h"
+#include "engine/GameDataSet.h"
+#include "heroes/DlgHerobg.h"
+#include "hud/DlgSysMessageBox.h"
+#include "platform/Clock.h"
+#include "ui/MySprite.h"
+
+namespace herotest {
+
+// The server suite with the engine's drawing device, so that the sprites
+// have pictures; the hero screen made through the dialog manager.
+class ScreenSuite : public ServerSuite {
+ protected:
+  static void SetUpTestSuite() {
+    ServerSuite::SetUpTestSuite();
+    s_art = testsupport::StartEngineDevice();
+    if (s_art) GameDataSetQuery()->Init(testsupport::AppDir().c_str());
+  }
+  void SetUp() override {
+    ServerSuite::SetUp();
+    ASSERT_TRUE(s_art);
+    platform::ClockUseManual(1000, 0);
+    ClearAlert();
+    dlg = hudtest::Make<CDlgherobg>(CDlgherobg::IDD);
+    ASSERT_NE(dlg, nullptr);
+    GetUI()->SetShow(dlg->GetHandle(), true, true);
+    // Every test starts on the first row, whatever an earlier one chose.
+    dlg->SetParam(CDlgherobg::kCodeShowHero, HeroParam(0));
+    ASSERT_TRUE(WaitRequests(1301, 1));
+    Mark();
+  }
+  void TearDown() override { platform::ClockUseReal(); }
+
+  // The source rectangle of a sprite frame as an image shows it.
+  static tagRECT FrameRect(int spriteId, int frame) {
+    tagRECT rect{0, 0, 0, 0};
+    CMySprite* sprite = HeroSpriteOf(spriteId);
+    if (sprite && sprite->GetFrameRect(frame, &rect)) {
+      ++rect.right;
+      ++rect.bottom;
+    }
+    return rect;
+  }
+  static bool Shows(const CCtrlImage& image, int spriteId, int frame) {
+    const tagRECT want = FrameRect(spriteId, frame);
+    return image.m_pImage && image.m_pImage == HeroSpriteOf(spriteId)->GetImageObj() &&
+           image.m_rcSrc.left == want.left && image.m_rcSrc.top == want.top && image.m_rcSrc.right == want.right &&
+           image.m_rcSrc.bottom == want.bottom;
+  }
+  // A touch down and up on a window, as the window application reports it.
+  static void Press(CWndObject& wnd) { wnd.MouseDownHandler(&wnd, {0, 0}, nullptr); }
+  static void Lift(CWndObject& wnd) { wnd.MouseUpHandler(&wnd, {0, 0}, nullptr); }
+  // The shared message box: shown, its text, and an answer.
+  static CDlgSysMessageBox* Box() {
+    const int handle = GetUI()->CreateDialog(CDlgSysMessageBox::IDD, 0);
+    return dynamic_cast<CDlgSysMessageBox*>(static_cast<CUI*>(GetUI())->GetDlg(handle));
+  }
+  static void Answer(bool confirm) {
+    ASSERT_NE(Box(), nullptr);
+    if (confirm) {
+      Box()->OnBtnconfirm1Click();
+    } else {
+      Box()->OnBtncancelClick();
+    }
+  }
+
+  static inline bool s_art = false;
+  hudtest::Screen screen;
+  CDlgherobg* dlg = nullptr;
 };
 
 }  // namespace herotest
