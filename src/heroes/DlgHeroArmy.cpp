@@ -162,20 +162,15 @@ void CDlgHeroArmy::DrawHeroArmy(int index) {
   }
 }
 
-int CDlgHeroArmy::OpenOnce(int& handle, int dialogId) {
-  if (handle <= 0) handle = GetUI()->CreateDialog(dialogId, 0);
-  return handle;
-}
-
 void CDlgHeroArmy::OnBtngotoClick() {
-  const int h = OpenOnce(m_hGoOut, kDlgGoOut);
+  const int h = KeptDialog(m_hGoOut, kDlgGoOut);
   GetUI()->SetShow(h, true, true);
   GetUI()->SetParam(h, kGoOutCodeReset, nullptr);
 }
 
 void CDlgHeroArmy::OnBtntroopsClick() {
   if (m_nTroopId <= 0) {
-    const int h = OpenOnce(m_hItemUse, kDlgItemUse);
+    const int h = KeptDialog(m_hItemUse, kDlgItemUse);
     GetUI()->SetShow(h, true, true);
     GetUI()->SetParam(h, kItemUseCodeHero, HeroParam(m_nHeroId));
     GetUI()->SetParam(h, kItemUseCodeMode, HeroParam(1));
@@ -185,7 +180,7 @@ void CDlgHeroArmy::OnBtntroopsClick() {
     ShowUsrAlertMsg_UTF8(dlg_hero_army::BusyText(m_nTroopStatus));
     return;
   }
-  const int h = OpenOnce(m_hWeaveEditor, kDlgWeaveEditor);
+  const int h = KeptDialog(m_hWeaveEditor, kDlgWeaveEditor);
   GetUI()->SetParam(h, kEditorCodeHero, HeroParam(m_nHeroId));
   GetUI()->SetParam(h, kEditorCodeManor, HeroParam(m_nManorId));
   if (m_nManorId <= 0) GetUI()->SetParam(h, kEditorCodeHeroList, &m_json402);
@@ -193,5 +188,5 @@ void CDlgHeroArmy::OnBtntroopsClick() {
   GetUI()->SetParam(h, kEditorCodeTroop, HeroParam(m_nTroopId));
   GetUI()->SetParam(h, kEditorCodeMode, HeroParam(kEditorMode));
   GetUI()->SetShow(h, true, true);
-  GetUI()->SetShow(OpenOnce(m_hWeaveList, kDlgWeaveList), false, false);
+  GetUI()->SetShow(KeptDialog(m_hWeaveList, kDlgWeaveList), false, false);
 }

@@ -105,7 +105,6 @@ class CDlgHeroArmy : public CMyDialog {
 
  private:
   void DrawHeroArmy(int index);
-  int OpenOnce(int& handle, int dialogId);
 
   int m_nSelIndex = 0;
   Json::Value m_json402;

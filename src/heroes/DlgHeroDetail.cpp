@@ -259,7 +259,7 @@ void CDlgHeroDetail::OnBtnRenameClick() {
 }
 
 void CDlgHeroDetail::OpenItemUse(int listType) {
-  if (m_hItemUse < 1) m_hItemUse = GetUI()->CreateDialog(kDlgItemUse, 0);
+  KeptDialog(m_hItemUse, kDlgItemUse);
   GetUI()->SetParam(m_hItemUse, kItemUseCodeReset, nullptr);
   GetUI()->SetParam(m_hItemUse, kItemUseCodeHero, HeroParam(m_nHeroId));
   GetUI()->SetParam(m_hItemUse, kItemUseCodeList, HeroParam(listType));

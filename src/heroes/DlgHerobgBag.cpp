@@ -261,7 +261,7 @@ void CDlgherobg::OnBtnUseClick() {
 
 void CDlgherobg::OnBtnstrengthenClick() {
   if (!m_bEquipGrid || !HeroAndEquipEntry()) return;
-  if (m_hIntensify < 1) m_hIntensify = GetUI()->CreateDialog(kDlgIntensify, 0);
+  KeptDialog(m_hIntensify, kDlgIntensify);
   GetUI()->SetParam(m_hIntensify, 1, HeroParam(m_equipEntries[m_nSelEquip].id));
   GetUI()->SetShow(m_hIntensify, true, true);
 }

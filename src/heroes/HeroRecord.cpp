@@ -9,6 +9,7 @@
 #include "platform/JsonGet.h"
 #include "ui/CtrlImage.h"
 #include "ui/MySprite.h"
+#include "ui/UI.h"
 
 namespace hero_record {
 
@@ -70,6 +71,12 @@ bool BagTabId(const Json::Value& tab, int& id) {
   if (text.empty() || *end != '\0') return false;
   id = static_cast<int>(value);
   return true;
+}
+
+int KeptDialog(int& handle, int dialogId) {
+  UITypes::RECT rect;
+  if (handle < 1 || !GetUI()->GetClientRect(handle, rect)) handle = GetUI()->CreateDialog(dialogId, 0);
+  return handle;
 }
 
 CMySprite* HeroSpriteOf(int spriteId) { return GetSpriteManage()->GetSpriteViaID(spriteId); }

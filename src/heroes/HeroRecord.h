@@ -56,6 +56,10 @@ unsigned HeroListColour(const Json::Value& hero, int state);
 // unchanged) for anything else.
 bool BagTabId(const Json::Value& tab, int& id);
 
+// The kept handle of a window made once through the dialog manager: made
+// when the handle names no window (yet).
+int KeptDialog(int& handle, int dialogId);
+
 // The sprite of the catalogue, null when it cannot be made.
 CMySprite* HeroSpriteOf(int spriteId);
 // Frame of the sprite as the image's picture; false (image unchanged) when
