@@ -148,8 +148,15 @@ class ServerSuite : public ::testing::Test {
     }
     return body;
   }
-  // Marks the start of the next requests.
-  void Mark() { m_mark = s_server->Events().size(); }
+  // Marks the start of the next requests, once everything sent before has
+  // reached the server (a request of no meaning, op 9, goes last).
+  void Mark() {
+    size_t before = 0;
+    for (const Request& r : Requests()) before += r.op == 9 ? 1 : 0;
+    getNetDataCenter()->SendOP(9, "{}");
+    EXPECT_TRUE(WaitRequests(9, before + 1));
+    m_mark = s_server->Events().size();
+  }
 
   static inline std::unique_ptr<testsupport::RecordingNetHooks> s_hooks;
   static inline std::unique_ptr<testsupport::ScriptedServer> s_server;
