@@ -24,10 +24,10 @@ const char kArmyHeroes[] = R"({"op":402,"heroes":[
      "attackStrategy":2,"defendStrategy":0}},
   {"id":9,"name":"Zhao","troop":{"id":13,"status":2,"cityID":57}}]})";
 
-class HeroArmyTest : public herotest::ScreenSuite {
+class HeroArmyTest : public herotest::ArtSuite {
  protected:
   void SetUp() override {
-    ScreenSuite::SetUp();
+    herotest::ArtSuite::SetUp();
     std::vector<CITY_ITEM>& table = getSysResManager()->getCityInfo();
     table.assign(1, CITY_ITEM());
     table[0].iCityID = 101;

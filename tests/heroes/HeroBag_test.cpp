@@ -61,12 +61,13 @@ unsigned RunColour(const CCtrlEdit& edit, const std::string& text) {
   return at == std::string::npos ? 0xDEADu : colours[at];
 }
 
-class HeroBagTest : public herotest::ScreenSuite {
+template <class Suite>
+class HeroBagT : public Suite {
  protected:
   void SetUp() override {
-    ScreenSuite::SetUp();
+    Suite::SetUp();
     herotest::Reply(R"({"op":402,"heroes":[{"id":7,"name":"Lan","lv":12}]})");
-    dlg->OnBtnHeroEquipClick();
+    this->dlg->OnBtnHeroEquipClick();
   }
   // Tabs 3 and 4 named: both grids are asked for their pages.
   void OpenBag() {
@@ -75,7 +76,7 @@ class HeroBagTest : public herotest::ScreenSuite {
   // The page requests since the mark, as (tab, page).
   std::vector<std::pair<int, int>> PagesAsked() {
     std::vector<std::pair<int, int>> asked;
-    for (const herotest::Request& r : Requests()) {
+    for (const herotest::Request& r : this->Requests()) {
       if (r.op != 1303) continue;
       EXPECT_EQ(jsonget::Int(r.body, "subTab"), 0);
       EXPECT_EQ(jsonget::Int(r.body, "perpage"), 12);
@@ -86,9 +87,12 @@ class HeroBagTest : public herotest::ScreenSuite {
   // Ends the requests of an action with a request of no meaning.
   void EndOfRequests() {
     getNetDataCenter()->SendOP(9, "{}");
-    ASSERT_TRUE(WaitRequests(9, 1));
+    ASSERT_TRUE(this->WaitRequests(9, 1));
   }
 };
+using HeroBagTest = HeroBagT<herotest::ScreenSuite>;
+// Tests that hand in every reply themselves and read no request.
+using HeroBagViewTest = HeroBagT<herotest::ArtSuite>;
 
 struct TabsCase {
   const char* name;
@@ -156,7 +160,7 @@ TEST_F(HeroBagTest, PagingStopsAtBothEndsAndAsksBothGridsAgain) {
   EXPECT_TRUE(PagesAsked().empty());
 }
 
-TEST_F(HeroBagTest, APageOfFifteenEntriesShowsFiveRowsOfThree) {
+TEST_F(HeroBagViewTest, APageOfFifteenEntriesShowsFiveRowsOfThree) {
   OpenBag();
   herotest::Reply(PageReply(3, 15, 1, 2, 100, true));
   EXPECT_EQ(dlg->m_listEquip.GetRowCount(), 5);
@@ -242,7 +246,7 @@ TEST_F(HeroBagTest, EquipUseSellAndDiscardActOnTheSelectedEntry) {
   EXPECT_EQ(dlg->m_btnChuck.GetStatus(), 0);
 }
 
-TEST_F(HeroBagTest, TooltipsOfPiecesAndItemsAndTheLevelLineRedForALowerHero) {
+TEST_F(HeroBagViewTest, TooltipsOfPiecesAndItemsAndTheLevelLineRedForALowerHero) {
   OpenBag();
   Json::Value page = herotest::Parse(PageReply(3, 2, 1, 1, 100, true));
   page["items"][0]["itemID"] = 8;  // needs level 31
@@ -277,7 +281,7 @@ TEST_F(HeroBagTest, TooltipsOfPiecesAndItemsAndTheLevelLineRedForALowerHero) {
   EXPECT_TRUE(Shows(tip.Picture(), kSpriteItem, icon));
 }
 
-TEST_F(HeroBagTest, PublishingOpensTheChatBarInPublishMode) {
+TEST_F(HeroBagViewTest, PublishingOpensTheChatBarInPublishMode) {
   testsupport::ScopedTestDialog<RecordingParamDialog> chat(CDlgherobg::kDlgChat);
   OpenBag();
   herotest::Reply(PageReply(3, 2, 1, 1, 100, true));

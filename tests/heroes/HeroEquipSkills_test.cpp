@@ -21,11 +21,14 @@ const char kEquipHeroes[] = R"({"op":402,"heroes":[
     {"id":9006,"pos":9,"itemID":7}]},
   {"id":8,"name":"Wei","lv":5,"force":50}]})";
 
-class HeroEquipTest : public herotest::ScreenSuite {
+template <class Suite>
+class HeroEquipT : public Suite {
  protected:
-  CDlgHeroEquip& Equip() { return dlg->m_dlgHeroEquip; }
+  CDlgHeroEquip& Equip() { return this->dlg->m_dlgHeroEquip; }
   void Paint() { Equip().DoPaintForeground({0, 0}, {0, 0, 1024, 768}, {0, 0, 1024, 768}, {0, 0}); }
 };
+using HeroEquipTest = HeroEquipT<herotest::ArtSuite>;
+using HeroUnequipTest = HeroEquipT<herotest::ScreenSuite>;
 
 TEST_F(HeroEquipTest, SlotsShowThePiecesByPositionAndSkipAPositionThatIsNoInteger) {
   herotest::Reply(kEquipHeroes);
@@ -102,7 +105,7 @@ TEST_F(HeroEquipTest, ASlotButtonShowsTheTooltipMarkerAndUnequipAndTheTooltipGoe
   EXPECT_FALSE(Equip().m_btnOffload.IsVisible());
 }
 
-TEST_F(HeroEquipTest, UnequipAsksFirstAndAnEmptySlotOnlyGetsANotice) {
+TEST_F(HeroUnequipTest, UnequipAsksFirstAndAnEmptySlotOnlyGetsANotice) {
   herotest::Reply(kEquipHeroes);
   Press(Equip().SlotButton(4));
   hudtest::Click(Equip().m_btnOffload);
@@ -133,7 +136,7 @@ const char kSkillHeroes[] = R"({"op":402,"heroes":[
    "formations":[1,3,0,5]},
   {"id":8,"name":"Wei","skills":[{"type":"9","level":"1"}]}]})";
 
-class HeroSkillTest : public herotest::ScreenSuite {
+class HeroSkillTest : public herotest::ArtSuite {
  protected:
   CDlgHeroSkill& Skill() { return dlg->m_dlgHeroSkill; }
   void Paint() { Skill().DoPaintForeground({0, 0}, {0, 0, 1024, 768}, {0, 0, 1024, 768}, {0, 0}); }

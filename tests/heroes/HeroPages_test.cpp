@@ -17,11 +17,15 @@ namespace hero_pages_test {
 
 using testsupport::RecordingParamDialog;
 
-class HeroPagesTest : public herotest::ScreenSuite {
+template <class Suite>
+class HeroPagesT : public Suite {
  protected:
-  CDlgherolist& Pane() { return dlg->m_dlgHerolist; }
-  CDlgHeroDetail& Detail() { return dlg->m_dlgHeroDetail; }
+  CDlgherolist& Pane() { return this->dlg->m_dlgHerolist; }
+  CDlgHeroDetail& Detail() { return this->dlg->m_dlgHeroDetail; }
 };
+using HeroPagesTest = HeroPagesT<herotest::ArtSuite>;
+// Tests that read the requests from the server's record.
+using HeroRequestsTest = HeroPagesT<herotest::ScreenSuite>;
 
 TEST_F(HeroPagesTest, FifteenHeroesDrawThirteenRowsAndTheLastTwoCannotBeChosen) {
   Json::Value reply = herotest::Parse(R"({"op":402,"heroes":[]})");
@@ -134,7 +138,7 @@ TEST_F(HeroPagesTest, AttributesShowTheRecordWithSignedStepsAndTheBuffsGivenAsTe
   EXPECT_TRUE(Shows(d.m_imgBuff[0], kSpriteBuffOff, 32));
 }
 
-TEST_F(HeroPagesTest, PointsAreAssignedHereAndSentTogetherOrPutBack) {
+TEST_F(HeroRequestsTest, PointsAreAssignedHereAndSentTogetherOrPutBack) {
   herotest::Reply(kDetailHeroes);
   CDlgHeroDetail& d = Detail();
   EXPECT_FALSE(d.m_btnOK.IsVisible());
@@ -173,7 +177,7 @@ TEST_F(HeroPagesTest, PointsAreAssignedHereAndSentTogetherOrPutBack) {
   EXPECT_EQ(LastBody(413), herotest::Parse(R"({"id":8,"value":[0,0,0,0]})"));
 }
 
-TEST_F(HeroPagesTest, DismissalAsksFirstAndSendsOnlyOnConfirm) {
+TEST_F(HeroRequestsTest, DismissalAsksFirstAndSendsOnlyOnConfirm) {
   herotest::Reply(kDetailHeroes);
   hudtest::Click(Detail().m_btnFire);
   ASSERT_TRUE(Box()->IsVisible());

@@ -65,7 +65,7 @@ class TracedScreen : public CDlgherobg {
 class HeroScreenTest : public herotest::ServerSuite {
  protected:
   void SetUp() override {
-    ServerSuite::SetUp();
+    herotest::ServerSuite::SetUp();
     Script(401, std::string("[{\"body\":") + kTwoHeroes + "}]");
     Script(1301, R"([{"body":{"op":1302,"tabs":[]}}])");
     Script(701, R"([{"body":{"op":702,"manors":[{"id":5001,"cityID":101},{"id":5002,"cityID":57}]}}])");

@@ -57,20 +57,24 @@ struct Request {
 };
 
 // One scripted server for the whole suite; each test marks where its own
-// requests start.
-class ServerSuite : public ::testing::Test {
+// requests start. Suites whose tests hand every reply in themselves run
+// without one (requests then go nowhere).
+template <bool kServer>
+class ServerSuiteT : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     s_hooks = std::make_unique<testsupport::RecordingNetHooks>(false);
+    if (!kServer) return;
     s_server = std::make_unique<testsupport::ScriptedServer>();
     s_up = s_server->Start("{}", 300) && testsupport::LogInToScriptedServer(*s_server);
   }
   static void TearDownTestSuite() {
-    testsupport::NetCenter().Shutdown();
+    if (kServer) testsupport::NetCenter().Shutdown();
     s_server.reset();
     s_hooks.reset();
   }
   void SetUp() override {
+    if (!kServer) return;
     ASSERT_TRUE(s_up);
     Drain();
     m_mark = s_server->Events().size();
@@ -164,6 +168,8 @@ class ServerSuite : public ::testing::Test {
   size_t m_mark = 0;
 };
 
+using ServerSuite = ServerSuiteT<true>;
+
 }  // namespace herotest
 
 #include "EngineDevice.h"
@@ -176,17 +182,18 @@ class ServerSuite : public ::testing::Test {
 
 namespace herotest {
 
-// The server suite with the engine's drawing device, so that the sprites
-// have pictures; the hero screen made through the dialog manager.
-class ScreenSuite : public ServerSuite {
+// The engine's drawing device, so that the sprites have pictures, and the
+// hero screen made through the dialog manager; with or without the server.
+template <bool kServer>
+class ScreenSuiteT : public ServerSuiteT<kServer> {
  protected:
   static void SetUpTestSuite() {
-    ServerSuite::SetUpTestSuite();
+    ServerSuiteT<kServer>::SetUpTestSuite();
     s_art = testsupport::StartEngineDevice();
     if (s_art) GameDataSetQuery()->Init(testsupport::AppDir().c_str());
   }
   void SetUp() override {
-    ServerSuite::SetUp();
+    ServerSuiteT<kServer>::SetUp();
     ASSERT_TRUE(s_art);
     platform::ClockUseManual(1000, 0);
     ClearAlert();
@@ -195,8 +202,7 @@ class ScreenSuite : public ServerSuite {
     GetUI()->SetShow(dlg->GetHandle(), true, true);
     // Every test starts on the first row, whatever an earlier one chose.
     dlg->SetParam(CDlgherobg::kCodeShowHero, HeroParam(0));
-    ASSERT_TRUE(WaitRequests(1301, 1));
-    Mark();
+    if (kServer) this->Mark();
   }
   void TearDown() override { platform::ClockUseReal(); }
 
@@ -237,5 +243,8 @@ class ScreenSuite : public ServerSuite {
   hudtest::Screen screen;
   CDlgherobg* dlg = nullptr;
 };
+
+using ScreenSuite = ScreenSuiteT<true>;
+using ArtSuite = ScreenSuiteT<false>;
 
 }  // namespace herotest
