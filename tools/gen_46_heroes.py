@@ -12,7 +12,8 @@
   ani/ui_heroes.ani, which the interface art step joins into ani/ui.ani:
   frames and plates of the screen, the list rows (plain and chosen), the
   equipment slot and its selection marker ("hero_equipchoosebtn", frame 1),
-  the attribute pictures, and the tooltip header's rule and picture frame.
+  the attribute pictures, and the tooltip's panel, its header's rule and
+  its picture frame.
 Plain shapes in fixed colours; deterministic."""
 import math
 import os
@@ -347,6 +348,7 @@ UI = {
     "hero_attr_govern": attribute_picture("govern"),
     "hero_attr_politics": attribute_picture("politics"),
     "public_line1pic": framed(16, 2, 0, GOLD, GOLD),
+    "public_tipbg": framed(24, 24, 2, GOLD, (16, 18, 26, 240)),
     "farmland_buildingsbg": framed(24, 24, 2, GOLD, (30, 30, 36, 255)),
 }
 MULTI = {"hero_slot": (slot(), 4), "hero_equipchoosebtn": (marker(), 2), "hero_row": (row(), 2)}
