@@ -10,6 +10,7 @@
 
 #include "HeroTestSupport.h"
 #include "core/SysResManager.h"
+#include "heroes/DlgHeroSkillInside.h"
 
 namespace hero_equip_skills_test {
 
@@ -223,6 +224,32 @@ TEST_F(HeroSkillTest, TimeCountedAfterAnEarlierReleaseCarriesOver) {
   platform::ClockAdvanceMs(501);
   Paint();
   EXPECT_FALSE(tip.IsVisible());
+}
+
+TEST_F(HeroSkillTest, TheIconStripIsFilledSlotBySlot) {
+  auto* strip = hudtest::Make<CDlgHeroSkillInside>(CDlgHeroSkillInside::IDD);
+  ASSERT_NE(strip, nullptr);
+  strip->Reset();
+  EXPECT_FALSE(strip->m_imgSkill[0].IsVisible());
+  EXPECT_EQ(strip->SetStuntsImg(1, 4, 3), strip->m_imgSkill[0].GetHandle());
+  EXPECT_TRUE(strip->m_imgSkill[0].IsVisible());
+  EXPECT_TRUE(Shows(strip->m_imgSkill[0], kSpriteSkill, 4));
+  EXPECT_EQ(strip->m_imgSkill[0].m_pCaption, "Lv.3");
+  EXPECT_EQ(strip->m_imgSkill[0].m_nCapVerAlign, 2);
+  EXPECT_EQ(strip->m_imgSkill[0].m_nCapHerAlign, 1);
+  EXPECT_EQ(strip->SetFoundationImg(6, 7), strip->m_imgFormation[5].GetHandle());
+  EXPECT_TRUE(Shows(strip->m_imgFormation[5], kSpriteFormation, 7));
+  // A frame the sprite lacks: shown, without a picture.
+  EXPECT_EQ(strip->SetSkillImg(2, 500), strip->m_imgStunt[1].GetHandle());
+  EXPECT_TRUE(strip->m_imgStunt[1].IsVisible());
+  EXPECT_EQ(strip->m_imgStunt[1].m_pImage, nullptr);
+  for (int slot : {0, 7}) {
+    EXPECT_EQ(strip->SetStuntsImg(slot, 1, 1), 0);
+    EXPECT_EQ(strip->SetFoundationImg(slot, 1), 0);
+    EXPECT_EQ(strip->SetSkillImg(slot, 1), 0);
+  }
+  strip->Reset();
+  EXPECT_FALSE(strip->m_imgFormation[5].IsVisible());
 }
 
 }  // namespace hero_equip_skills_test
