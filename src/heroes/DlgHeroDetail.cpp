@@ -6,6 +6,7 @@
 #include "core/INetDataCenter.h"
 #include "core/SysResManager.h"
 #include "heroes/HeroRecord.h"
+#include "hud/ChatPublish.h"
 #include "hud/DlgSysMessageBox.h"
 #include "hud/HudText.h"
 #include "platform/JsonGet.h"
@@ -267,7 +268,7 @@ void CDlgHeroDetail::OpenItemUse(int listType) {
 }
 
 void CDlgHeroDetail::OnBtnsendClick() {
-  // Publishing the hero into the chat bar comes with the chat markup.
+  PublishDirectWithUTF8(enPUBLISH_HERO, m_strName.c_str(), m_nHeroId);
   if (CWndObject* top = GetRootParent(this)) top->BindToTop(false);
   GetUI()->SetParam(GetUI()->CreateDialog(kDlgChat, 0), kChatCodePublish, HeroParam(kChatCodePublish));
 }

@@ -10,6 +10,7 @@
 #include "engine/BaseFunc.h"
 #include "heroes/DlgHerobg.h"
 #include "heroes/HeroRecord.h"
+#include "hud/ChatPublish.h"
 #include "hud/DlgSysMessageBox.h"
 #include "hud/HudText.h"
 #include "platform/JsonGet.h"
@@ -299,7 +300,11 @@ void CDlgherobg::MessageBoxCallBack(int msgId, int button) {
 }
 
 void CDlgherobg::OnBtnissuanceClick() {
-  // Publishing the entry into the chat bar comes with the chat markup.
+  // The entry of the grid shown, or nothing (a null value names no item).
+  const int index = m_bEquipGrid ? m_nSelEquip : m_nSelItem;
+  const Json::Value& page = m_bEquipGrid ? m_jsonEquipPage : m_jsonItemPage;
+  PublishDirectWithJson(index < 0 ? Json::Value::nullSingleton()
+                                  : jsonget::Element(jsonget::Member(page, "items"), static_cast<unsigned>(index)));
   BindToTop(false);
   GetUI()->SetParam(GetUI()->CreateDialog(kDlgChat, 0), kChatCodePublish, HeroParam(kChatCodePublish));
 }

@@ -13,6 +13,7 @@
 #include "ScopedDialogBuilder.h"
 #include "core/SysResManager.h"
 #include "hud/HudText.h"
+#include "social/DlgChat.h"
 
 namespace hero_bag_test {
 
@@ -281,14 +282,30 @@ TEST_F(HeroBagViewTest, TooltipsOfPiecesAndItemsAndTheLevelLineRedForALowerHero)
   EXPECT_TRUE(Shows(tip.Picture(), kSpriteItem, icon));
 }
 
-TEST_F(HeroBagViewTest, PublishingOpensTheChatBarInPublishMode) {
-  testsupport::ScopedTestDialog<RecordingParamDialog> chat(CDlgherobg::kDlgChat);
+TEST_F(HeroBagViewTest, PublishingPutsTheSelectedEntryIntoTheChatBar) {
+  // The chat input bar itself, under its id.
+  testsupport::ScopedTestDialog<CDlgChat> bar(CDlgChat::IDD);
+  GetUI()->CreateDialog(CDlgChat::IDD, 0);
+  CDlgChat* chat = bar.Get();
+  ASSERT_NE(chat, nullptr);
+  ASSERT_EQ(g_dlgChatInput, chat);
+  chat->m_editMessage.Clear();
   OpenBag();
   herotest::Reply(PageReply(3, 2, 1, 1, 100, true));
   Press(*dlg->EquipCells()[1]);
   hudtest::Click(dlg->m_btnIssuance);
-  ASSERT_NE(chat.Get(), nullptr);
-  EXPECT_EQ(chat.Get()->params, (std::vector<std::pair<int, int>>{{233, 233}}));
+  std::string href;
+  for (int i = 0; i < chat->m_editMessage.GetItemCount() && href.empty(); ++i) {
+    if (const char* h = chat->m_editMessage.GetHref(i)) href = h;
+  }
+  EXPECT_EQ(href.rfind("event:item-", 0), 0u) << href;
+  EXPECT_NE(href.find("\"id\":101"), std::string::npos) << href;
+
+  // Nothing chosen on the grid shown: the bar opens, nothing is published.
+  chat->m_editMessage.Clear();
+  dlg->OnBtnHeroItemClick();
+  hudtest::Click(dlg->m_btnIssuance);
+  EXPECT_EQ(chat->m_editMessage.GetItemCount(), 0);
 }
 
 }  // namespace hero_bag_test

@@ -12,6 +12,7 @@
 #include "ScopedDialogBuilder.h"
 #include "core/SysResManager.h"
 #include "hud/HudText.h"
+#include "social/DlgChat.h"
 
 namespace hero_pages_test {
 
@@ -215,6 +216,23 @@ TEST_F(HeroPagesTest, RenameAndTheItemButtonsOpenTheirWindowsForTheHero) {
   EXPECT_TRUE(items.Get()->IsVisible());
   const std::vector<std::pair<int, int>> expected = {{0, 0}, {1, 8}, {1305, 6}, {0, 0}, {1, 8}, {1305, 10}};
   EXPECT_EQ(items.Get()->params, expected);
+}
+
+TEST_F(HeroPagesTest, PublishingPutsTheHeroIntoTheChatBar) {
+  // The chat input bar itself, under its id.
+  testsupport::ScopedTestDialog<CDlgChat> bar(CDlgChat::IDD);
+  GetUI()->CreateDialog(CDlgChat::IDD, 0);
+  CDlgChat* chat = bar.Get();
+  ASSERT_NE(chat, nullptr);
+  ASSERT_EQ(g_dlgChatInput, chat);
+  chat->m_editMessage.Clear();
+  herotest::Reply(kDetailHeroes);
+  hudtest::Click(Detail().m_btnSend);
+  std::string href;
+  for (int i = 0; i < chat->m_editMessage.GetItemCount() && href.empty(); ++i) {
+    if (const char* h = chat->m_editMessage.GetHref(i)) href = h;
+  }
+  EXPECT_EQ(href, "event:hero-7");
 }
 
 }  // namespace hero_pages_test
