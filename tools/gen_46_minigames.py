@@ -5,9 +5,9 @@
   flying arrow and the time bar (data/minigame/arrow.png, timebar.png);
 - data/minigame/targets.png, sprite atlas 63 of ini/spriteatlas.ini: the
   target and the three steps of its burst;
-- the head pictures of the matching game: data/atlas/hero_heads.png (sprite
-  0, small) and data/atlas/hero_faces.png (sprite 33, large), frames 0 to 79
-  in rows of eight;
+- the large head pictures of the matching game: data/atlas/hero_faces.png
+  (sprite 33), frames 0 to 79 in rows of eight (the small ones, sprite 0, are
+  the portrait atlas's);
 - ani/ui_minigames.ani (joined into ani/ui.ani by the interface art step):
   the highlight frame over a tapped picture, the mark of a changed counter,
   the frame of the big picture, the round's time bar and a small mark;
@@ -157,7 +157,6 @@ def main():
     write_if_changed(os.path.join(out, "data", "minigame", "timebar.png"), png_bytes(10, 256, time_bar))
     write_if_changed(os.path.join(out, "data", "minigame", "targets.png"), png_bytes(256, 64, targets))
 
-    write_if_changed(os.path.join(out, "data", "atlas", "hero_heads.png"), head_picture(40, 40, 80))
     write_if_changed(os.path.join(out, "data", "atlas", "hero_faces.png"), head_picture(64, 64, 80))
 
     pictures = {
