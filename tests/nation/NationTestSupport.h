@@ -16,6 +16,8 @@
 #include "core/GlobalData.h"
 #include "core/SpriteManage.h"
 #include "engine/GameDataSet.h"
+#include "core/GameApp.h"
+#include "hud/DlgServerInsideBg.h"
 #include "hud/DlgSysMessageBox.h"
 #include "platform/Clock.h"
 #include "ui/CtrlImage.h"
@@ -79,10 +81,31 @@ class SuiteT : public herotest::ServerSuiteT<kServer> {
     herotest::ServerSuiteT<kServer>::SetUp();
     ASSERT_TRUE(s_art);
     platform::ClockUseManual(1000, 0);
+    // The game object first: made on the first alert otherwise, it would
+    // activate the login scene then and close the windows under test.
+    CDlgServerInsideBg::s_startDownload = [] {};
+    getGameApp();
     ClearAlert();
     SetRights(9);
   }
   void TearDown() override { platform::ClockUseReal(); }
+
+  // Hands queued replies to the dialogs until the result of op c_op has
+  // gone (other results pass on the way).
+  bool DeliverResult(int cop, int timeoutMs = 10000) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (std::chrono::steady_clock::now() < deadline) {
+      Json::Value v;
+      if (testsupport::NetCenter().read_FrontNetData(v)) {
+        testsupport::NetCenter().remove_FrontNetData();
+        GetUI()->newNetPackage(&v);
+        if (jsonget::Int(v, "op") == 104 && jsonget::Int(v, "c_op") == cop) return true;
+        continue;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
+  }
 
   // The shared message box and an answer to it.
   static CDlgSysMessageBox* Box() {
