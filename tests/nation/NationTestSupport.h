@@ -73,18 +73,19 @@ template <bool kServer>
 class SuiteT : public herotest::ServerSuiteT<kServer> {
  protected:
   static void SetUpTestSuite() {
-    herotest::ServerSuiteT<kServer>::SetUpTestSuite();
     s_art = testsupport::StartEngineDevice();
     if (s_art) GameDataSetQuery()->Init(testsupport::AppDir().c_str());
+    // The game object before the connection: made on the first alert
+    // otherwise, it would activate the login scene then, closing the
+    // windows under test, and set the connection's state back.
+    CDlgServerInsideBg::s_startDownload = [] {};
+    getGameApp();
+    herotest::ServerSuiteT<kServer>::SetUpTestSuite();
   }
   void SetUp() override {
     herotest::ServerSuiteT<kServer>::SetUp();
     ASSERT_TRUE(s_art);
     platform::ClockUseManual(1000, 0);
-    // The game object first: made on the first alert otherwise, it would
-    // activate the login scene then and close the windows under test.
-    CDlgServerInsideBg::s_startDownload = [] {};
-    getGameApp();
     ClearAlert();
     SetRights(9);
   }
