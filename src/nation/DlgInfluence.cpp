@@ -22,8 +22,9 @@ CWndObject* WindowOf(int handle) { return handle > 0 ? CWndApp::GetApp()->GetWnd
 
 void CDlgInfluence::DoDataExchange(void* data) {
   DDX_Control(data, IDC_IMG_BG, m_imgBg);
-  DDX_Control(data, IDC_STATIC_TITLE, m_stTitle);
+  // The plate first, so that the title lies over it.
   DDX_Control(data, IDC_IMG_TITLE, m_imgTitle);
+  DDX_Control(data, IDC_STATIC_TITLE, m_stTitle);
   DDX_Control(data, IDC_BTN_CLOSE, m_btnClose);
   DDX_Control(data, IDC_BTN_INTRO, m_btnIntro);
   DDX_Control(data, IDC_BTN_COUNSELLOR, m_btnCounsellor);
