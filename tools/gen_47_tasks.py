@@ -1,0 +1,228 @@
+#!/usr/bin/env python3
+"""Writes the placeholder art of the task, affairs and activity windows:
+- the task list's marks "task_taskico" (a scroll) and "task_completetaskico"
+  (the scroll with a check mark), and the affair rows' grounds
+  "task_achievtask1bg" (open) and "task_achievtask2bg" (achieved), as
+  pictures under data/ui/ with their sections in ani/ui_tasks.ani, which
+  the interface art step joins into ani/ui.ani;
+- the reward and target sprites of ini/sprite_res.ini under data/task/:
+  item icons (sprite 4), equipment icons (5), soldier icons (8), the
+  separator line of the detail panes (27), target pictures (28) and
+  resource pictures (29), each a grid of equal cells.
+Plain shapes in fixed colours; deterministic."""
+import colorsys
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from gen_50_ui import section  # noqa: E402
+from k5tools import gen_args, png_bytes, write_if_changed  # noqa: E402
+
+CLEAR = (0, 0, 0, 0)
+EDGE = (230, 215, 180, 255)
+DARK = (40, 30, 20, 255)
+PAPER = (235, 220, 180, 255)
+CHECK = (70, 200, 90, 255)
+CELL = 48
+
+
+def hue(n, count, light=0.55, sat=0.6):
+    r, g, b = colorsys.hls_to_rgb((n % count) / float(count), light, sat)
+    return (int(r * 255), int(g * 255), int(b * 255), 255)
+
+
+def scroll(done):
+    """A rolled paper with lines of writing; done adds a check mark."""
+    size = 40
+
+    def pixel(x, y):
+        cx, cy = x - size // 2, y - size // 2
+        if done and abs(cy - (cx * 0.9 + 4)) <= 2 and -14 <= cx <= -4:
+            return CHECK
+        if done and abs(cy - (-cx * 1.3 + 2)) <= 2 and -4 <= cx <= 14:
+            return CHECK
+        if abs(cx) <= 13 and (abs(cy + 14) <= 3 or abs(cy - 14) <= 3):
+            return (170, 120, 60, 255)
+        if abs(cx) <= 11 and abs(cy) <= 12:
+            if abs(cx) <= 8 and cy % 5 == 0 and -9 <= cy <= 9:
+                return DARK
+            return PAPER
+        return CLEAR
+    return size, size, pixel
+
+
+def ground(fill, edge):
+    size = 32
+
+    def pixel(x, y):
+        if x < 2 or y < 2 or x >= size - 2 or y >= size - 2:
+            return edge
+        shade = 10 if (x + y) % 16 < 8 else 0
+        return (min(fill[0] + shade, 255), min(fill[1] + shade, 255), min(fill[2] + shade, 255), fill[3])
+    return size, size, pixel
+
+
+def grid(columns, rows, cell, draw):
+    """A picture of rows by columns cells; draw(n, cx, cy) paints cell n at
+    a point relative to the cell's middle."""
+    def pixel(x, y):
+        n = (y // cell) * columns + x // cell
+        return draw(n, x % cell - cell // 2, y % cell - cell // 2)
+    return columns * cell, rows * cell, pixel
+
+
+def framed_cell(colour, cx, cy, inner):
+    """A rounded tile with an edge, the picture inside it."""
+    if abs(cx) > 22 or abs(cy) > 22 or (abs(cx) > 18 and abs(cy) > 18):
+        return CLEAR
+    if abs(cx) > 20 or abs(cy) > 20:
+        return EDGE
+    mark = inner(cx, cy)
+    return mark if mark else (colour[0] // 3, colour[1] // 3, colour[2] // 3, 255)
+
+
+def item(n, cx, cy):
+    colour = hue(n, 32)
+
+    def inner(x, y):
+        kind = n % 4
+        if kind == 0 and abs(x) <= 12 and abs(y) <= 10:  # a crate
+            return DARK if abs(x) == 12 or abs(y) == 10 or abs(x - y) <= 1 else colour
+        if kind == 1 and (x * x + (y - 4) ** 2 <= 110 or (abs(x) <= 3 and -14 <= y <= 0)):  # a flask
+            return colour
+        if kind == 2 and abs(x) <= 10 and abs(y) <= 14:  # a scroll
+            return DARK if y % 6 == 0 else PAPER
+        if kind == 3 and (x * x + (y - 3) ** 2 <= 130 or (abs(x) <= 5 and abs(y + 11) <= 2)):  # a pouch
+            return colour
+        return None
+    return framed_cell(colour, cx, cy, inner)
+
+
+QUALITY = [(200, 200, 200, 255), (80, 200, 90, 255), (70, 130, 230, 255), (170, 80, 210, 255)]
+
+
+def equipment(n, cx, cy):
+    colour = QUALITY[(n // 4) % len(QUALITY)]
+
+    def inner(x, y):
+        kind = n % 4
+        if kind == 0 and ((abs(x + y) <= 2 and -14 <= x <= 12) or (abs(x - y) <= 2 and 6 <= x <= 12)):  # sword
+            return colour
+        if kind == 1 and abs(x) <= 12 - max(0, y) // 2 and -13 <= y <= 15:  # shield
+            return DARK if abs(x) <= 1 or abs(y) <= 1 else colour
+        if kind == 2 and x * x + (y - 2) ** 2 <= 150 and y <= 4:  # helmet
+            return colour
+        if kind == 3 and ((abs(x + 3) <= 5 and -14 <= y <= 8) or (-8 <= x <= 12 and 4 <= y <= 10)):  # boot
+            return colour
+        return None
+    return framed_cell(colour, cx, cy, inner)
+
+
+def soldier(n, cx, cy):
+    colour = hue(n, 16, 0.5, 0.7)
+
+    def inner(x, y):
+        if x * x + (y + 6) ** 2 <= 40:
+            return (230, 190, 150, 255)  # face
+        if x * x + (y + 9) ** 2 <= 90 and y <= -9:
+            return colour  # helmet
+        if abs(x) <= 11 - max(0, -y) // 3 and 2 <= y <= 16:
+            return colour  # body
+        if n % 2 == 0 and abs(x - 14) <= 1 and -16 <= y <= 16:
+            return (160, 160, 170, 255)  # a spear
+        return None
+    return framed_cell(colour, cx, cy, inner)
+
+
+def target(n, cx, cy):
+    colour = hue(n * 7, 80)
+
+    def inner(x, y):
+        kind = n % 5
+        if kind == 0 and x * x + y * y <= 150:  # a coin
+            return DARK if 90 <= x * x + y * y <= 110 else colour
+        if kind == 1 and ((abs(x) <= 12 and 0 <= y <= 14) or (abs(x) <= 14 - (y + 14) and -14 <= y < 0)):  # house
+            return DARK if abs(x) <= 3 and y >= 6 else colour
+        if kind == 2 and (x * x + (y + 8) ** 2 <= 36 or (abs(x) <= 9 and 0 <= y <= 15)):  # a person
+            return colour
+        if kind == 3 and abs(x) + abs(y) <= 15:  # a gem
+            return colour
+        if kind == 4 and (abs(x) <= 2 or abs(y) <= 2) and abs(x) <= 14 and abs(y) <= 14:  # a cross of roads
+            return colour
+        return None
+    return framed_cell(colour, cx, cy, inner)
+
+
+RESOURCES = [(200, 205, 215, 255), (220, 190, 80, 255), (150, 100, 50, 255), (120, 130, 140, 255),
+             (250, 210, 60, 255), (200, 60, 60, 255), (80, 160, 220, 255), (120, 200, 120, 255)]
+
+
+def resource(n, cx, cy):
+    colour = RESOURCES[n % len(RESOURCES)]
+
+    def inner(x, y):
+        if n in (0, 4):  # silver and gold: a pile of coins
+            for ox, oy in ((-6, 5), (6, 5), (0, -4)):
+                if (x - ox) ** 2 + (y - oy) ** 2 <= 49:
+                    return colour
+            return None
+        if n == 1:  # grain: a sheaf
+            if abs(x) <= 2 + abs(y) // 3 and abs(y) <= 15:
+                return colour
+            return (180, 150, 60, 255) if abs(y) <= 2 and abs(x) <= 9 else None
+        if n in (2, 3):  # wood and iron: bars
+            return colour if abs(x) <= 13 and (abs(y - 7) <= 4 or abs(y + 3) <= 4) else None
+        return colour if abs(x) + abs(y) <= 14 else None
+    return framed_cell(colour, cx, cy, inner)
+
+
+SEPARATOR = (600, 12)
+
+
+def separator():
+    w, h = SEPARATOR
+
+    def pixel(x, y):
+        cx, cy = x - w // 2, y - h // 2
+        if abs(cx) + abs(cy) * 2 <= 10:
+            return (240, 200, 90, 255)
+        if abs(cy) <= 0 and abs(cx) <= w // 2 - 4:
+            return (200, 170, 110, 255)
+        return CLEAR
+    return w, h, pixel
+
+
+# Sprite id -> (file, columns, rows, draw).
+SPRITES = {
+    4: ("items", 8, 4, item),
+    5: ("equipment", 4, 4, equipment),
+    8: ("soldiers", 4, 4, soldier),
+    28: ("targets", 10, 8, target),
+    29: ("resources", 4, 2, resource),
+}
+
+
+def main():
+    args = gen_args()
+    pictures = {
+        "task_taskico": scroll(False),
+        "task_completetaskico": scroll(True),
+        "task_achievtask1bg": ground((40, 45, 70, 235), (120, 110, 90, 255)),
+        "task_achievtask2bg": ground((45, 70, 45, 235), (200, 180, 90, 255)),
+    }
+    ani = "; The task, affairs and activity windows' images.\n"
+    for name, (width, height, pixel) in sorted(pictures.items()):
+        write_if_changed(os.path.join(args.out, "data", "ui", name + ".png"), png_bytes(width, height, pixel))
+        ani += section(name, name)
+    write_if_changed(os.path.join(args.out, "ani", "ui_tasks.ani"), ani.encode("ascii"))
+
+    folder = os.path.join(args.out, "data", "task")
+    for _, (name, columns, rows, draw) in sorted(SPRITES.items()):
+        width, height, pixel = grid(columns, rows, CELL, draw)
+        write_if_changed(os.path.join(folder, name + ".png"), png_bytes(width, height, pixel))
+    width, height, pixel = separator()
+    write_if_changed(os.path.join(folder, "separator.png"), png_bytes(width, height, pixel))
+
+
+if __name__ == "__main__":
+    main()
