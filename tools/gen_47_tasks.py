@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
 """Writes the placeholder art of the task, affairs and activity windows:
 - the task list's marks "task_taskico" (a scroll) and "task_completetaskico"
-  (the scroll with a check mark), and the affair rows' grounds
-  "task_achievtask1bg" (open) and "task_achievtask2bg" (achieved), as
+  (the scroll with a check mark), the affair rows' grounds
+  "task_achievtask1bg" (open) and "task_achievtask2bg" (achieved), and the
+  selected row of the task and activity lists "task_rowsel", as
   pictures under data/ui/ with their sections in ani/ui_tasks.ani, which
   the interface art step joins into ani/ui.ani;
 - the reward and target sprites of ini/sprite_res.ini under data/task/:
   item icons (sprite 4), equipment icons (5), soldier icons (8), the
-  separator line of the detail panes (27), target pictures (28) and
-  resource pictures (29), each a grid of equal cells.
+  separator line of the detail panes (27), target pictures (28: plates
+  wide enough for the caption drawn over them) and resource pictures (29),
+  each a grid of equal cells.
 Plain shapes in fixed colours; deterministic."""
 import colorsys
 import os
@@ -51,24 +53,25 @@ def scroll(done):
     return size, size, pixel
 
 
-def ground(fill, edge):
-    size = 32
-
+def gradient(left, right, width=64, height=8):
+    """Colours running from left to right, the same on every row, so that
+    the picture stays clean however far it is stretched."""
     def pixel(x, y):
-        if x < 2 or y < 2 or x >= size - 2 or y >= size - 2:
-            return edge
-        shade = 10 if (x + y) % 16 < 8 else 0
-        return (min(fill[0] + shade, 255), min(fill[1] + shade, 255), min(fill[2] + shade, 255), fill[3])
-    return size, size, pixel
+        t = x / float(width - 1)
+        return tuple(int(round(a + (b - a) * t)) for a, b in zip(left, right))
+    return width, height, pixel
 
 
 def grid(columns, rows, cell, draw):
-    """A picture of rows by columns cells; draw(n, cx, cy) paints cell n at
-    a point relative to the cell's middle."""
+    """A picture of rows by columns cells (cell: a side, or width and
+    height); draw(n, cx, cy) paints cell n at a point relative to the
+    cell's middle."""
+    w, h = cell if isinstance(cell, tuple) else (cell, cell)
+
     def pixel(x, y):
-        n = (y // cell) * columns + x // cell
-        return draw(n, x % cell - cell // 2, y % cell - cell // 2)
-    return columns * cell, rows * cell, pixel
+        n = (y // h) * columns + x // w
+        return draw(n, x % w - w // 2, y % h - h // 2)
+    return columns * w, rows * h, pixel
 
 
 def framed_cell(colour, cx, cy, inner):
@@ -134,6 +137,23 @@ def soldier(n, cx, cy):
     return framed_cell(colour, cx, cy, inner)
 
 
+TARGET = (120, 48)
+
+
+def target_plate(n, cx, cy):
+    """A plate as wide as a caption, the target's picture dimmed in its
+    middle so that the caption drawn over it reads."""
+    w, h = TARGET
+    if abs(cx) > w // 2 - 2 or abs(cy) > h // 2 - 2:
+        return CLEAR
+    if abs(cx) > w // 2 - 4 or abs(cy) > h // 2 - 4:
+        return EDGE
+    mark = target(n, cx, cy)
+    if mark != CLEAR and abs(cx) <= 22 and abs(cy) <= 22:
+        return tuple(int(c * 0.55) for c in mark[:3]) + (255,)
+    return (30, 26, 22, 255)
+
+
 def target(n, cx, cy):
     colour = hue(n * 7, 80)
 
@@ -197,7 +217,7 @@ SPRITES = {
     4: ("items", 8, 4, item),
     5: ("equipment", 4, 4, equipment),
     8: ("soldiers", 4, 4, soldier),
-    28: ("targets", 10, 8, target),
+    28: ("targets", 10, 8, target_plate),
     29: ("resources", 4, 2, resource),
 }
 
@@ -207,8 +227,9 @@ def main():
     pictures = {
         "task_taskico": scroll(False),
         "task_completetaskico": scroll(True),
-        "task_achievtask1bg": ground((40, 45, 70, 235), (120, 110, 90, 255)),
-        "task_achievtask2bg": ground((45, 70, 45, 235), (200, 180, 90, 255)),
+        "task_achievtask1bg": gradient((62, 66, 100, 240), (34, 36, 56, 240)),
+        "task_achievtask2bg": gradient((96, 86, 40, 240), (40, 58, 36, 240)),
+        "task_rowsel": gradient((200, 150, 50, 255), (120, 80, 30, 255)),
     }
     ani = "; The task, affairs and activity windows' images.\n"
     for name, (width, height, pixel) in sorted(pictures.items()):
@@ -217,8 +238,8 @@ def main():
     write_if_changed(os.path.join(args.out, "ani", "ui_tasks.ani"), ani.encode("ascii"))
 
     folder = os.path.join(args.out, "data", "task")
-    for _, (name, columns, rows, draw) in sorted(SPRITES.items()):
-        width, height, pixel = grid(columns, rows, CELL, draw)
+    for sprite, (name, columns, rows, draw) in sorted(SPRITES.items()):
+        width, height, pixel = grid(columns, rows, TARGET if sprite == 28 else CELL, draw)
         write_if_changed(os.path.join(folder, name + ".png"), png_bytes(width, height, pixel))
     width, height, pixel = separator()
     write_if_changed(os.path.join(folder, "separator.png"), png_bytes(width, height, pixel))

@@ -1,6 +1,7 @@
 #include "hud/AffairsFamily.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "core/GameApp.h"
@@ -30,6 +31,11 @@ constexpr int kNationKinds[] = {21, 61, 96, 109, 118, 127, 136, 145, 154};
 
 constexpr const char* kBgOpen = "task_achievtask1bg";
 constexpr const char* kBgAchieved = "task_achievtask2bg";
+
+// What an achieved affair, or a row without one, does not show.
+std::array<CWndObject*, 5> RewardParts(const AffairRowControls& row) {
+  return {row.label, row.icon, row.frame, row.count, row.button};
+}
 
 std::string Description(int kind) {
   if (std::find(std::begin(kNationKinds), std::end(kNationKinds), kind) == std::end(kNationKinds)) {
@@ -148,6 +154,15 @@ void CAffairsRows::BindEvent() {
   for (int row = 0; row < kRows; ++row) m_btnClaim[row].m_OnClick.bind(this, handlers[row]);
 }
 
+bool CAffairsRows::OnInitDialog() {
+  CMyDialog::OnInitDialog();
+  for (int row = 0; row < kRows; ++row) {
+    const AffairRowControls controls = Row(row);
+    for (CWndObject* part : affairsfamily::RewardParts(controls)) part->SetVisible(false);
+  }
+  return true;
+}
+
 AffairRowControls CAffairsRows::Row(int row) {
   return {&m_imgBg[row],    &m_stTitle[row], &m_editDesc[row], &m_stLabel[row],
           &m_stCount[row],  &m_imgFrame[row], &m_imgIcon[row], &m_btnClaim[row]};
@@ -179,13 +194,12 @@ void CAffairsRows::ShowAffair(const struAffair* affair, const AffairRowControls&
       markup.Write(taskdetail::WithNickname(affairsfamily::Description(affair->taskKind)));
     }
   }
-  CWndObject* const rewardParts[] = {row.label, row.icon, row.frame, row.count, row.button};
   if (affair->status == kStatusAchieved) {
-    for (CWndObject* part : rewardParts) part->SetVisible(false);
+    for (CWndObject* part : affairsfamily::RewardParts(row)) part->SetVisible(false);
     row.bg->SetBgAni(affairsfamily::kBgAchieved, enBGMODE_STRETCH, 0);
     return;
   }
-  for (CWndObject* part : rewardParts) part->SetVisible(true);
+  for (CWndObject* part : affairsfamily::RewardParts(row)) part->SetVisible(true);
   row.bg->SetBgAni(affairsfamily::kBgOpen, enBGMODE_STRETCH, 0);
   int sprite = 0, frame = 0;
   if (taskdetail::RewardPicture(affair->rewardType, affair->rewardId, sprite, frame)) {

@@ -137,6 +137,8 @@ class CAffairsRows : public CMyDialog {
 
   void BindEvent() override;
   void DoDataExchange(void* data) override;
+  // A row shows its reward and button once an affair is drawn on it.
+  bool OnInitDialog() override;
   // Code 233: draws every affair of the family's list on its row.
   void SetParam(int code, void* data) override;
   void newNetPackage(void*) override {}
