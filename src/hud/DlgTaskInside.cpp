@@ -1,5 +1,7 @@
 #include "hud/DlgTaskInside.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <strings.h>
 
@@ -31,6 +33,13 @@ std::string CutUtf8(const std::string& text, size_t max) {
   size_t end = max;
   while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
   return text.substr(0, end);
+}
+
+// A field of a picture list as a decimal number; digits that overflow read
+// as the nearest int.
+int PictureId(const std::string& field) {
+  const long long value = std::strtoll(field.c_str(), nullptr, 10);
+  return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
 std::vector<std::string> SplitAt(const std::string& text, char separator) {
@@ -153,7 +162,7 @@ void CDlgTaskInside::AddTaskImg(const std::string& pictures, const std::string& 
   const std::string ids = pictures.empty() ? std::string() : pictures.substr(1);
   for (const std::string& field : dlgtaskinside::SplitAt(ids, ',')) {
     if (field.empty()) continue;
-    const int id = std::atoi(field.c_str());
+    const int id = dlgtaskinside::PictureId(field);
     if (id <= 0) continue;
     std::string caption;
     if (next < names.size()) {

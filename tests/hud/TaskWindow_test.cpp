@@ -7,6 +7,7 @@
 
 #include <json/json.h>
 
+#include <climits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -260,6 +261,7 @@ TEST_F(TaskPageTest, TargetLinesPairPositivePictureIdsWithCaptionsInOrder) {
       {"T-3,20", "whole" + cut + "name", {{20, "whole" + cut + "name"}}},
       {"", "a", {}},
       {"5", "a", {}},  // the first character is never an id
+      {"T99999999999,8x", "a" + cut + "1,b" + cut + "2", {{INT_MAX, "a"}, {8, "b"}}},
   };
   for (const auto& c : cases) {
     struTask task;
