@@ -2,11 +2,12 @@
 
 #include <string>
 
+#include "hud/ChatHtml.h"
 #include "ui/DlgRegistry.h"
 
 REGISTER_DIALOG(CDlgEditInput2, CDlgEditInput2::IDD);
 
-std::function<void(CCtrlEdit&, const char*, unsigned)> CDlgEditInput2::s_introWriter;
+std::function<void(CCtrlEdit&, const char*, unsigned)> CDlgEditInput2::s_introWriter = WriteChatMarkupToEdit;
 
 void CDlgEditInput2::DoDataExchange(void* data) {
   DDX_Control(data, IDC_STATIC_TITLE, m_stTitle);

@@ -32,8 +32,8 @@ class CDlgEditInput2 : public CMyDialog {
   };
   static constexpr unsigned kIntroColour = 0xD2C2B2;
 
-  // Fills an edit from a UTF-8 text in chat markup. Until the chat markup
-  // parser installs itself the text is shown as it stands.
+  // Fills an edit from a UTF-8 text in chat markup: the chat markup parser
+  // (WriteChatMarkupToEdit). Empty, the text is shown as it stands.
   static std::function<void(CCtrlEdit&, const char* utf8, unsigned colour)> s_introWriter;
 
   int GetTemplateID() override { return IDD; }

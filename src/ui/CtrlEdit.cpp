@@ -303,7 +303,7 @@ void CCtrlEdit::Clear() {
   m_vecVisible.clear();
   m_vecLink.clear();
   m_attDefault.ref = 0;
-  m_nCursor = 0;
+  m_nCursor = -1;
   m_nSelLen = 0;
   m_nContentWidth = m_nContentHeight = 0;
   m_rcView = {0, 0, GetWidth(), GetHeight()};
@@ -370,7 +370,8 @@ int CCtrlEdit::SetLinkAtt(int first, int count, const char* href, unsigned colou
 void CCtrlEdit::SetSel(int first, int last) {
   const int count = GetItemCount();
   if (first == 0 && last == -1) {
-    m_nCursor = 0;
+    // All of an empty edit is no item: the caret stands before everything.
+    m_nCursor = count > 0 ? 0 : -1;
     m_nSelLen = count;
   } else if (first == -1 && last == -1) {
     m_nCursor = -1;

@@ -233,6 +233,23 @@ TEST_F(EditTest, ASelectionIsReplacedAndDrawnAsABlock) {
   EXPECT_EQ(m_edit.GetCursor(), 1);
 }
 
+// The caret of an emptied edit stands before everything, so what is
+// inserted next, and a link over it, start at the first item.
+TEST_F(EditTest, TextInsertedIntoAnEmptiedEditStartsAtTheFirstItem) {
+  m_edit.SetWindowText("old");
+  m_edit.Clear();
+  EXPECT_EQ(m_edit.GetCursor(), -1);
+  m_edit.ReplaceLink("ab", "first", 0xFF, 0xFF, 0, nullptr);
+  m_edit.Clear();
+  m_edit.SetWindowText("cd");
+  m_edit.ReplaceLink("ef", "second", 0xFF, 0xFF, 0, nullptr);
+  EXPECT_EQ(m_edit.GetText(), "cdef");
+  EXPECT_EQ(m_edit.GetCursor(), 3);
+  EXPECT_EQ(m_edit.GetHref(1), nullptr);
+  EXPECT_STREQ(m_edit.GetHref(2), "second");
+  EXPECT_STREQ(m_edit.GetHref(3), "second");
+}
+
 TEST_F(EditTest, BadIndexesChangeNothing) {
   m_edit.SetWindowText("abc");
   EXPECT_EQ(m_edit.DeleteChar(-1, 1), 0);

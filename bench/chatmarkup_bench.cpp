@@ -1,0 +1,152 @@
+// A screen of chat lines into a rich edit: 200 lines of mixed chat markup
+// (colour runs, nested runs, font tags, player, hero and item links, line
+// breaks, GB18030 text) parsed into the edit, against inserting the same
+// visible text without markup, and the parsing alone. Prints the ratio.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "hud/ChatColor.h"
+#include "hud/ChatHtml.h"
+#include "platform/Paths.h"
+#include "ui/CtrlEdit.h"
+#include "ui/UIRenderer.h"
+
+namespace chatmarkup_bench {
+
+constexpr int kLines = 200;
+
+// Measures a byte 7 pixels wide and a character of two or more 14, so that
+// lines wrap as on the screen.
+class FixedWidthRenderer : public CNullUIRenderer {
+ public:
+  K5_SIZE CalcuTextExtent(const char* text, const char*, int size) override {
+    const size_t n = std::string(text ? text : "").size();
+    return {n > 1 ? 14 : 7 * static_cast<int>(n), size > 0 ? size : 14};
+  }
+  int GetFontSize() override { return 14; }
+};
+
+std::vector<std::string> MarkupLines() {
+  // Names and words of the chat, GB18030 and Latin.
+  const char* const senders[] = {"\xD5\xC5\xC8\xFD", "Ann", "\xC0\xEE\xCB\xC4", "Bo"};
+  const char* const words[] = {"\xB9\xA5\xB3\xC7", "gold", "\xBE\xFC\xB6\xD3", "troops ready", "\xC3\xF7\xCC\xEC"};
+  std::vector<std::string> lines;
+  for (int i = 0; i < kLines; ++i) {
+    std::string line = "[" + std::to_string(1 + i % 8) + "#[" + std::string(i % 2 ? "World" : "Nation") + "]#] ";
+    line += "[5#<a href='event:player-" + std::to_string(1000 + i) + "'>" + senders[i % 4] + "</a>#]: ";
+    line += words[i % 5];
+    line += " [3#" + std::string(words[(i + 1) % 5]) + " [7#" + words[(i + 2) % 5] + "#] " + words[(i + 3) % 5] + "#]";
+    if (i % 3 == 0) line += " <a href='event:hero-" + std::to_string(i) + "'>" + std::string(senders[(i + 1) % 4]) + "</a>";
+    if (i % 4 == 0) line += " <font color='#ff8800'>" + std::string(words[(i + 4) % 5]) + "</font>";
+    if (i % 5 == 0) line += " [5#<a href='event:item-" + std::to_string(i) + "'>" + words[i % 5] + "</a>#]";
+    line += "<br>";
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// The same lines as the text a player sees.
+std::vector<std::string> PlainLines(const std::vector<std::string>& markup) {
+  std::vector<std::string> plain;
+  CChatHtml parse;
+  for (const std::string& line : markup) {
+    parse.Parse(line, kChatDefaultColour);
+    std::string text;
+    for (const structObj& run : parse.GetObjs()) text += run.text ? *run.text : std::string();
+    plain.push_back(text);
+  }
+  return plain;
+}
+
+struct Fixture {
+  Fixture() {
+    SetUIRenderer(&renderer);
+    // Run from the build folder, whose bundle holds the colour table.
+    platform::SetRootDir(std::filesystem::exists("bundle/App") ? "bundle" : ".");
+    LoadChatColorIndex(GUI_COLOR_FILE);
+    markup = MarkupLines();
+    plain = PlainLines(markup);
+    edit.m_bMultiLine = true;
+    edit.SetClientRect({0, 0, 600, 400});
+  }
+  FixedWidthRenderer renderer;
+  std::vector<std::string> markup;
+  std::vector<std::string> plain;
+  CCtrlEdit edit;
+};
+
+Fixture& Get() {
+  static Fixture fixture;
+  return fixture;
+}
+
+double g_markupMs = 0;
+double g_plainMs = 0;
+
+void BM_ChatScreenMarkup(benchmark::State& state) {
+  Fixture& f = Get();
+  CChatHtml parse;
+  for (auto _ : state) {
+    f.edit.Clear();
+    for (const std::string& line : f.markup) parse.ParseToEdit(line, f.edit, kChatDefaultColour);
+    benchmark::DoNotOptimize(f.edit.GetItemCount());
+  }
+  state.counters["items"] = f.edit.GetItemCount();
+}
+
+// The parser's own share: the same lines into runs only.
+void BM_ChatScreenParseOnly(benchmark::State& state) {
+  Fixture& f = Get();
+  CChatHtml parse;
+  for (auto _ : state) {
+    for (const std::string& line : f.markup) parse.Parse(line, kChatDefaultColour);
+    benchmark::DoNotOptimize(parse.GetObjs().size());
+  }
+}
+
+void BM_ChatScreenPlain(benchmark::State& state) {
+  Fixture& f = Get();
+  for (auto _ : state) {
+    f.edit.Clear();
+    for (const std::string& line : f.plain) f.edit.Replace(line.c_str(), kChatDefaultColour, 0, nullptr, 0);
+    benchmark::DoNotOptimize(f.edit.GetItemCount());
+  }
+  state.counters["items"] = f.edit.GetItemCount();
+}
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.iterations == 0) continue;
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "mean") continue;
+      if (run.benchmark_name().find("Markup") != std::string::npos) g_markupMs = run.GetAdjustedRealTime();
+      if (run.benchmark_name().find("Plain") != std::string::npos) g_plainMs = run.GetAdjustedRealTime();
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
+}  // namespace chatmarkup_bench
+
+BENCHMARK(chatmarkup_bench::BM_ChatScreenMarkup)->Unit(benchmark::kMillisecond);
+BENCHMARK(chatmarkup_bench::BM_ChatScreenParseOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(chatmarkup_bench::BM_ChatScreenPlain)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  chatmarkup_bench::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  using chatmarkup_bench::g_markupMs;
+  using chatmarkup_bench::g_plainMs;
+  if (g_markupMs > 0 && g_plainMs > 0) {
+    std::printf("%d lines: with markup %.2f ms, plain %.2f ms: markup costs %.1fx plain text\n",
+                chatmarkup_bench::kLines, g_markupMs, g_plainMs, g_markupMs / g_plainMs);
+  }
+  benchmark::Shutdown();
+  return 0;
+}
