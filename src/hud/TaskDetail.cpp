@@ -5,6 +5,7 @@
 #include "core/GlobalData.h"
 #include "core/SpriteManage.h"
 #include "core/SysResManager.h"
+#include "hud/ChatHtml.h"
 #include "platform/JsonGet.h"
 #include "ui/CtrlEdit.h"
 #include "ui/CtrlImage.h"
@@ -104,12 +105,12 @@ void AppendPlain(CCtrlEdit& edit, const std::string& utf8) {
   edit.ReplaceWithUTF8(utf8.c_str(), kTextColour, 0, nullptr);
 }
 
-MarkupWriter::MarkupWriter(CCtrlEdit& edit) : m_edit(edit), m_ready(true) {}
+MarkupWriter::MarkupWriter(CCtrlEdit& edit) : m_edit(edit), m_parse(CreateChatParse()) {}
 
-MarkupWriter::~MarkupWriter() = default;
+MarkupWriter::~MarkupWriter() { DeleteChatParse(m_parse); }
 
-void MarkupWriter::Write(std::string utf8) {
-  if (m_ready) AppendPlain(m_edit, utf8);
+void MarkupWriter::Write(const std::string& utf8) {
+  if (m_parse) m_parse->ParseToEditWithUTF8(utf8, m_edit, kTextColour);
 }
 
 }  // namespace taskdetail

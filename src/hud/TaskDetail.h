@@ -6,6 +6,7 @@
 
 #include <string>
 
+class CChatParse;
 class CCtrlEdit;
 class CCtrlImage;
 
@@ -93,12 +94,12 @@ class MarkupWriter {
   MarkupWriter& operator=(const MarkupWriter&) = delete;
 
   // False when no parser could be made: nothing is written then.
-  bool Ready() const { return m_ready; }
-  void Write(std::string utf8);
+  bool Ready() const { return m_parse != nullptr; }
+  void Write(const std::string& utf8);
 
  private:
   CCtrlEdit& m_edit;
-  bool m_ready = false;
+  CChatParse* m_parse;
 };
 
 }  // namespace taskdetail

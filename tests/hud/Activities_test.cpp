@@ -14,12 +14,14 @@
 #include "TaskServerSupport.h"
 #include "core/GameApp.h"
 #include "core/Utf8Convert.h"
+#include "hud/ChatColor.h"
 #include "hud/DlgActivity.h"
 #include "hud/DlgActivityInside.h"
 #include "hud/DlgAffairs.h"
 #include "hud/DlgAfficheInside.h"
 #include "hud/DlgMainSource.h"
 #include "hud/HudText.h"
+#include "hud/TaskDetail.h"
 #include "ui/TString.h"
 
 namespace activities_test {
@@ -29,7 +31,8 @@ using hudtest::Request;
 using Sent = std::vector<Request>;
 
 const char* const kQuests = R"([
-  {"id": 7, "title": "Harvest festival", "time": "May 1 - May 7", "content": "Double grain", "notice": "Ends Sunday",
+  {"id": 7, "title": "Harvest festival", "time": "May 1 - May 7",
+   "content": "Double <a href='event:city-101'>grain</a><br>[5#Gold#] too", "notice": "Ends Sunday",
    "status": 2, "url": "https://example.invalid/harvest"},
   {"id": 8, "title": "Arena season", "time": "All month", "content": "Fight", "notice": "Rank up", "status": 0},
   {"id": 9, "title": "Newcomer's gift", "time": "Now", "content": "A gift", "notice": "Once", "status": 1},
@@ -124,6 +127,16 @@ TEST_F(ActivityTest, TheChosenRowIsShownClaimedAndKeptAcrossTheReload) {
     EXPECT_TRUE(Shows(page->m_editDetail, part)) << part;
   }
   EXPECT_EQ(page->Activities()[0]->url, "https://example.invalid/harvest");
+  // Each part in its colour run; the content's link and line break.
+  const CCtrlEdit& pane = page->m_editDetail;
+  EXPECT_EQ(hudtest::ColourOfText(pane, "Harvest festival"), GetColorWithIndex(3));
+  EXPECT_EQ(hudtest::ColourOfText(pane, "May 1"), GetColorWithIndex(4));
+  EXPECT_EQ(hudtest::ColourOfText(pane, "Double"), GetColorWithIndex(2));
+  EXPECT_EQ(hudtest::ColourOfText(pane, "Gold"), GetColorWithIndex(5));
+  EXPECT_EQ(hudtest::ColourOfText(pane, "Ends Sunday"), GetColorWithIndex(2));
+  EXPECT_EQ(hudtest::ColourOfText(pane, HudText(57040033)), taskdetail::kTextColour);
+  EXPECT_EQ(hudtest::LinkOfText(pane, "grain"), "event:city-101");
+  EXPECT_NE(pane.GetText().find("grain\n"), std::string::npos) << pane.GetText();
   EXPECT_TRUE(page->m_btnHortation.IsVisible());
 
   const struct {
@@ -157,11 +170,11 @@ TEST_F(ActivityTest, TheChosenRowIsShownClaimedAndKeptAcrossTheReload) {
 
   // A reload without the chosen row: nothing chosen, the pane as it was, and
   // the claim button sends nothing.
-  const std::string pane = page->m_editDetail.GetText();
+  const std::string shown = page->m_editDetail.GetText();
   Inject(R"({"op": 2202, "quests": [{"id": 1, "title": "One", "status": 2}, {"id": 2, "title": "Two"}]})");
   EXPECT_EQ(page->m_list.GetRowCount(), 2);
   EXPECT_EQ(page->m_list.GetSelRow(), -1);
-  EXPECT_EQ(page->m_editDetail.GetText(), pane);
+  EXPECT_EQ(page->m_editDetail.GetText(), shown);
   hudtest::Click(page->m_btnHortation);
   EXPECT_EQ(Requests(), Sent{});
 

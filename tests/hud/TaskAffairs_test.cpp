@@ -17,6 +17,7 @@
 #include "core/GlobalData.h"
 #include "core/Utf8Convert.h"
 #include "hud/AffairsFamily.h"
+#include "hud/ChatColor.h"
 #include "hud/DlgInterior.h"
 #include "hud/DlgInteriorMove.h"
 #include "hud/DlgMilitaryInterior.h"
@@ -221,6 +222,8 @@ TEST_P(AffairsTest, DescriptionsTakeTheNicknameAndTheNationAndAnUnknownRewardKee
   CAffairsRows* rows = Rows();
   EXPECT_NE(rows->m_editDesc[0].GetText().find("Northreach"), std::string::npos) << rows->m_editDesc[0].GetText();
   EXPECT_EQ(rows->m_editDesc[0].GetText().find("{1}"), std::string::npos);
+  EXPECT_EQ(hudtest::ColourOfText(rows->m_editDesc[0], "Northreach"), GetColorWithIndex(3));
+  EXPECT_EQ(hudtest::ColourOfText(rows->m_editDesc[1], "rains"), GetColorWithIndex(2));
   EXPECT_NE(rows->m_editDesc[1].GetText().find("Lady Wren"), std::string::npos) << rows->m_editDesc[1].GetText();
   EXPECT_TRUE(rows->m_editDesc[0].IsReadOnly());
   ASSERT_NE(rows->m_imgIcon[0].m_pImage, nullptr);

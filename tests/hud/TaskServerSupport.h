@@ -1,7 +1,8 @@
 #pragma once
 // What the task and activity window tests share: one scripted server for a
 // whole fixture with the client logged in to it, replies handed to every
-// dialog as the frame loop does, and the requests the server received.
+// dialog as the frame loop does, the requests the server received, and
+// what a rich edit shows of a text (its colour, its link).
 #include <gtest/gtest.h>
 
 #include <json/json.h>
@@ -21,6 +22,8 @@
 #include "core/NetDataCenter.h"
 #include "engine/GameDataSet.h"
 #include "platform/JsonGet.h"
+#include "ui/CtrlEdit.h"
+#include "ui/TString.h"
 #include "ui/UI.h"
 
 namespace hudtest {
@@ -40,6 +43,37 @@ inline bool StartPictures() {
   if (!testsupport::StartEngineDevice()) return false;
   GameDataSetQuery()->Init(testsupport::AppDir().c_str());
   return true;
+}
+
+// The first item of the edit where a UTF-8 text stands, -1 when it does
+// not (inline pictures count as items without text).
+inline int ItemOfText(const CCtrlEdit& edit, const std::string& utf8) {
+  const std::string wanted = CTString::UTF82GB(utf8.c_str());
+  std::string text;
+  std::vector<int> itemAt;
+  for (int i = 0; i < edit.GetItemCount(); ++i) {
+    const tagTextItem* item = edit.GetItem(i);
+    if (item->isWindow) continue;
+    for (const char* c = item->text; *c; ++c) {
+      text += *c;
+      itemAt.push_back(i);
+    }
+  }
+  const size_t at = text.find(wanted);
+  return at == std::string::npos || wanted.empty() ? -1 : itemAt[at];
+}
+
+// The colour the edit shows a text in; 0 when the text is not there.
+inline unsigned ColourOfText(const CCtrlEdit& edit, const std::string& utf8) {
+  const int i = ItemOfText(edit, utf8);
+  return i < 0 || !edit.GetItem(i)->att ? 0 : edit.GetItem(i)->att->colour;
+}
+
+// The link target of a text in the edit; "" for none.
+inline std::string LinkOfText(const CCtrlEdit& edit, const std::string& utf8) {
+  const int i = ItemOfText(edit, utf8);
+  const char* href = i < 0 ? nullptr : edit.GetHref(i);
+  return href ? href : "";
 }
 
 // A reply handed to every created dialog.

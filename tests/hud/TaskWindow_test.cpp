@@ -18,6 +18,7 @@
 #include "core/GlobalData.h"
 #include "core/SysResManager.h"
 #include "core/Utf8Convert.h"
+#include "hud/ChatColor.h"
 #include "hud/DlgMainMenu.h"
 #include "hud/DlgTaskInside.h"
 #include "hud/DlgTaskMain.h"
@@ -36,12 +37,13 @@ using Sent = std::vector<Request>;
 // The tasks of the first tab: kind 1 finished (a target picture shown with
 // its caption whole), kind 2 open (a target text), kind 3 finished (two
 // target pictures of three ids, captions cut), kind 4 open (no target
-// text at all).
+// text at all), kind 5 open (a link in its description).
 const char* const kTabOneTasks = R"([
   {"id": 101, "taskID": 1, "status": 2, "reward": {"id": 0, "num": 500, "type": 3}},
   {"id": 102, "taskID": 2, "status": 0, "reward": {"id": 1, "num": 50, "type": 4}},
   {"id": 103, "taskID": 3, "status": 2, "reward": {"id": 1, "num": 2, "type": 1}},
-  {"id": 104, "taskID": 4, "status": 1, "reward": {"id": 4, "num": 1, "type": 9}}])";
+  {"id": 104, "taskID": 4, "status": 1, "reward": {"id": 4, "num": 1, "type": 9}},
+  {"id": 105, "taskID": 5, "status": 0, "reward": {"id": 1, "num": 3, "type": 1}}])";
 
 std::string TabOneReply(const std::string& tasks) {
   return R"({"op": 1602, "tab": 1, "tasks": )" + tasks + "}";
@@ -108,9 +110,10 @@ TEST_F(TaskWindowTest, TheTaskButtonOpensTheTaskTabWhichDrawsItsListAndTheFirstT
   EXPECT_TRUE(page->IsLoaded());
 
   // One row per task: its mark and its title.
-  ASSERT_EQ(page->m_list.GetRowCount(), 4);
-  const char* marks[] = {"task_completetaskico", "task_taskico", "task_completetaskico", "task_taskico"};
-  for (int row = 0; row < 4; ++row) {
+  ASSERT_EQ(page->m_list.GetRowCount(), 5);
+  const char* marks[] = {"task_completetaskico", "task_taskico", "task_completetaskico", "task_taskico",
+                         "task_taskico"};
+  for (int row = 0; row < 5; ++row) {
     ASSERT_NE(CellImage(page->m_list, row), nullptr) << row;
     EXPECT_STREQ(CellImage(page->m_list, row), marks[row]) << row;
     EXPECT_EQ(page->m_list.GetItemText(row, 1), Gb(taskdetail::TaskText(row + 1, taskdetail::kFieldTitle))) << row;
@@ -128,6 +131,13 @@ TEST_F(TaskWindowTest, TheTaskButtonOpensTheTaskTabWhichDrawsItsListAndTheFirstT
     EXPECT_NE(text.find(Gb(HudText(heading)) + ":\n"), std::string::npos) << heading;
   }
   EXPECT_NE(text.find(" X 500\n"), std::string::npos) << text;
+  // The markup's colour runs and line break, the headings in the text colour.
+  EXPECT_EQ(hudtest::ColourOfText(page->m_editDetail, "Lady Wren"), GetColorWithIndex(3));
+  EXPECT_EQ(hudtest::ColourOfText(page->m_editDetail, "farm"), GetColorWithIndex(2));
+  EXPECT_EQ(hudtest::ColourOfText(page->m_editDetail, "Description"), taskdetail::kTextColour);
+  EXPECT_NE(GetColorWithIndex(3), taskdetail::kTextColour);
+  EXPECT_NE(text.find("hungry.\nBuild"), std::string::npos) << text;
+  for (const char* markup : {"[3#", "#]", "<br>"}) EXPECT_EQ(text.find(markup), std::string::npos) << markup;
   EXPECT_EQ(InlineCaptions(page->m_editDetail), (std::vector<std::string>{"", "", "", Gb("Farm Lv.1")}));
   EXPECT_EQ(page->m_btnDraw.GetStatus(), 0);
   EXPECT_EQ(page->m_editDetail.GetViewPos().y, 0);
@@ -140,6 +150,10 @@ TEST_F(TaskWindowTest, TheTaskButtonOpensTheTaskTabWhichDrawsItsListAndTheFirstT
   // Cut captions under two target pictures; the third id was 0.
   page->m_list.SetSelRow(2);
   EXPECT_EQ(InlineCaptions(page->m_editDetail), (std::vector<std::string>{"", "", "", "500", "3"}));
+  // A target text in markup, a link in the description.
+  page->m_list.SetSelRow(4);
+  EXPECT_EQ(hudtest::LinkOfText(page->m_editDetail, "corps"), "event:corps-7");
+  EXPECT_EQ(hudtest::ColourOfText(page->m_editDetail, "corps."), GetColorWithIndex(4));
   // No target text: the general one; a reward type without a picture still
   // shows its count.
   page->m_list.SetSelRow(3);
@@ -222,7 +236,7 @@ class TaskPageTest : public ::testing::Test {
 TEST_F(TaskPageTest, OnlyATabOneReplyRedrawsAndAnEmptyOneKeepsThePane) {
   page->SetVisible(false);
   Inject(TabOneReply(kTabOneTasks));  // drawn while hidden
-  ASSERT_EQ(page->m_list.GetRowCount(), 4);
+  ASSERT_EQ(page->m_list.GetRowCount(), 5);
   const std::string pane = page->m_editDetail.GetText();
   ASSERT_FALSE(pane.empty());
 
@@ -234,8 +248,8 @@ TEST_F(TaskPageTest, OnlyATabOneReplyRedrawsAndAnEmptyOneKeepsThePane) {
   };
   for (const char* reply : ignored) {
     Inject(reply);
-    EXPECT_EQ(page->m_list.GetRowCount(), 4) << reply;
-    EXPECT_EQ(page->Tasks().size(), 4u) << reply;
+    EXPECT_EQ(page->m_list.GetRowCount(), 5) << reply;
+    EXPECT_EQ(page->Tasks().size(), 5u) << reply;
   }
   for (const char* empty : {R"({"op": 1602, "tab": 1, "tasks": []})", R"({"op": 1602, "tab": 1, "tasks": 5})"}) {
     Inject(empty);
