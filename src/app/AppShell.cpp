@@ -93,7 +93,9 @@ class CShellSystemObj : public ISystemObj {
 CAppShell::CAppShell(const AppOptions& options)
     : openWebPage(platform::OpenInBrowser),
       m_options(options),
-      m_field(options.screenWidth, options.screenHeight) {}
+      m_field(options.screenWidth, options.screenHeight) {
+  InstallAppServices();
+}
 
 CAppShell::~CAppShell() {
   if (m_observer) CNotificationCenter::Default().RemoveObserver(m_observer);
@@ -171,6 +173,8 @@ bool CAppShell::EnterGame() {
     return false;
   }
   g_bSysEnterGame = true;
+  // Only the frames a screenshot is asked of are read back.
+  m_view->SetCaptureEveryFrame(false);
 
   System_Init(m_view.get(), platform::BundleDir().c_str(), false);
   SetUIRenderer(&EngineUIRenderer());
@@ -467,6 +471,14 @@ bool CAppShell::SaveScreenshot(const std::string& path) {
   return false;
 }
 
+bool CAppShell::IsShotFrame(int frame) const {
+  if (!m_options.screenshot.empty() && frame == m_options.frames) return true;
+  for (const ScreenshotAt& shot : m_options.screenshotsAt) {
+    if (shot.frame == frame) return true;
+  }
+  return false;
+}
+
 int CAppShell::Run() {
   bool ok = true;
   int64_t nextFrameUs = NowUs();
@@ -488,6 +500,7 @@ int CAppShell::Run() {
     // however long the server takes.
     const bool held = DeliverScript(frame);
     m_field.Pump();
+    if (!held && IsShotFrame(frame)) m_view->CaptureNextFrame();
     DrawView();
     if (!held) {
       for (const ScreenshotAt& shot : m_options.screenshotsAt) {

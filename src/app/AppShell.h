@@ -79,6 +79,8 @@ class CAppShell {
   // True while the event still has to wait; gives up after a while.
   bool Holds(const ScriptEvent& e);
   bool SaveScreenshot(const std::string& path);
+  // A screenshot is asked of this frame.
+  bool IsShotFrame(int frame) const;
 
   AppOptions m_options;
   std::unique_ptr<platform::IGLView> m_view;

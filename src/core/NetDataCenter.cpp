@@ -129,8 +129,18 @@ int CNetDataCenter::SendOP_ToService(int op, const char* text) {
     return 0;
   }
   frame.Seal(static_cast<uint16_t>(op), GetPacketCipher(), cKey.load());
-  if (!Send(frame.Data(), frame.Size())) return 0;
-  if (op != kOpPing) GetNetClientHooks().StartLoading(kRequestTimeoutMs);
+  // The wait starts before the frame leaves: the receive thread ends it on
+  // any reply, and a fast reply can arrive before Send returns. A wait
+  // started after its own reply would never end.
+  const bool waits = op != kOpPing;
+  INetClientHooks& hooks = GetNetClientHooks();
+  if (waits) hooks.StartLoading(kRequestTimeoutMs);
+  if (!Send(frame.Data(), frame.Size())) {
+    // Nothing went out and, with the socket closed, no earlier request
+    // can be answered either.
+    if (waits) hooks.EndLoading();
+    return 0;
+  }
   return 1;
 }
 

@@ -6,9 +6,9 @@
 
 #include "core/GlobalData.h"
 #include "core/INetDataCenter.h"
+#include "core/ShellServices.h"
 #include "core/scenes/LoadingLayer.h"
 #include "hud/DlgServerInsideBg.h"
-#include "app/AppServices.h"
 #include "hud/HudText.h"
 #include "platform/JsonGet.h"
 #include "ui/DlgRegistry.h"

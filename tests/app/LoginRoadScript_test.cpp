@@ -20,7 +20,7 @@
 #include "core/SystemDirector.h"
 #include "platform/ClientSettings.h"
 #include "platform/JsonGet.h"
-#include "ui/CIniFile.h"
+#include "platform/CIniFile.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "core/SysEvents.h"
 #include "platform/Clock.h"
 #include "platform/JsonGet.h"
-#include "ui/CIniFile.h"
+#include "platform/CIniFile.h"
 #include "ui/UI.h"
 #include "ui/UserActionRecorder.h"
 

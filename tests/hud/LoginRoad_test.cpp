@@ -23,7 +23,7 @@
 #include "hud/DlgSysLogin.h"
 #include "platform/ClientSettings.h"
 #include "platform/JsonGet.h"
-#include "ui/CIniFile.h"
+#include "platform/CIniFile.h"
 #include "ui/TString.h"
 
 namespace {

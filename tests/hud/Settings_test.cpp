@@ -9,7 +9,7 @@
 #include "hud/DlgMainSetting.h"
 #include "hud/DlgMainSettingInside.h"
 #include "hud/DlgSysMessageBox.h"
-#include "ui/CIniFile.h"
+#include "platform/CIniFile.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "hud/DlgSysLogin.h"
 #include "hud/DlgSysMessageBox.h"
 #include "hud/UserAccounts.h"
-#include "ui/CIniFile.h"
+#include "platform/CIniFile.h"
 
 namespace {
 

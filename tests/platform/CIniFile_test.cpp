@@ -1,4 +1,4 @@
-#include "ui/CIniFile.h"
+#include "platform/CIniFile.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
