@@ -6,11 +6,12 @@
   selected row of the task and activity lists "task_rowsel", as
   pictures under data/ui/ with their sections in ani/ui_tasks.ani, which
   the interface art step joins into ani/ui.ani;
-- the reward and target sprites of ini/sprite_res.ini under data/task/:
-  item icons (sprite 4), equipment icons (5), soldier icons (8), the
-  separator line of the detail panes (27), target pictures (28: plates
-  wide enough for the caption drawn over them) and resource pictures (29),
-  each a grid of equal cells.
+- the sprites of ini/sprite_res.ini that only these windows use, under
+  data/task/: the separator line of the detail panes (27), target pictures
+  (28: plates wide enough for the caption drawn over them) and resource
+  pictures of rewards (29), each a grid of equal cells. Rewards of items,
+  equipment and soldiers are drawn from the hero screen's sprites 4, 5
+  and 8.
 Plain shapes in fixed colours; deterministic."""
 import colorsys
 import os
@@ -82,59 +83,6 @@ def framed_cell(colour, cx, cy, inner):
         return EDGE
     mark = inner(cx, cy)
     return mark if mark else (colour[0] // 3, colour[1] // 3, colour[2] // 3, 255)
-
-
-def item(n, cx, cy):
-    colour = hue(n, 32)
-
-    def inner(x, y):
-        kind = n % 4
-        if kind == 0 and abs(x) <= 12 and abs(y) <= 10:  # a crate
-            return DARK if abs(x) == 12 or abs(y) == 10 or abs(x - y) <= 1 else colour
-        if kind == 1 and (x * x + (y - 4) ** 2 <= 110 or (abs(x) <= 3 and -14 <= y <= 0)):  # a flask
-            return colour
-        if kind == 2 and abs(x) <= 10 and abs(y) <= 14:  # a scroll
-            return DARK if y % 6 == 0 else PAPER
-        if kind == 3 and (x * x + (y - 3) ** 2 <= 130 or (abs(x) <= 5 and abs(y + 11) <= 2)):  # a pouch
-            return colour
-        return None
-    return framed_cell(colour, cx, cy, inner)
-
-
-QUALITY = [(200, 200, 200, 255), (80, 200, 90, 255), (70, 130, 230, 255), (170, 80, 210, 255)]
-
-
-def equipment(n, cx, cy):
-    colour = QUALITY[(n // 4) % len(QUALITY)]
-
-    def inner(x, y):
-        kind = n % 4
-        if kind == 0 and ((abs(x + y) <= 2 and -14 <= x <= 12) or (abs(x - y) <= 2 and 6 <= x <= 12)):  # sword
-            return colour
-        if kind == 1 and abs(x) <= 12 - max(0, y) // 2 and -13 <= y <= 15:  # shield
-            return DARK if abs(x) <= 1 or abs(y) <= 1 else colour
-        if kind == 2 and x * x + (y - 2) ** 2 <= 150 and y <= 4:  # helmet
-            return colour
-        if kind == 3 and ((abs(x + 3) <= 5 and -14 <= y <= 8) or (-8 <= x <= 12 and 4 <= y <= 10)):  # boot
-            return colour
-        return None
-    return framed_cell(colour, cx, cy, inner)
-
-
-def soldier(n, cx, cy):
-    colour = hue(n, 16, 0.5, 0.7)
-
-    def inner(x, y):
-        if x * x + (y + 6) ** 2 <= 40:
-            return (230, 190, 150, 255)  # face
-        if x * x + (y + 9) ** 2 <= 90 and y <= -9:
-            return colour  # helmet
-        if abs(x) <= 11 - max(0, -y) // 3 and 2 <= y <= 16:
-            return colour  # body
-        if n % 2 == 0 and abs(x - 14) <= 1 and -16 <= y <= 16:
-            return (160, 160, 170, 255)  # a spear
-        return None
-    return framed_cell(colour, cx, cy, inner)
 
 
 TARGET = (120, 48)
@@ -214,9 +162,6 @@ def separator():
 
 # Sprite id -> (file, columns, rows, draw).
 SPRITES = {
-    4: ("items", 8, 4, item),
-    5: ("equipment", 4, 4, equipment),
-    8: ("soldiers", 4, 4, soldier),
     28: ("targets", 10, 8, target_plate),
     29: ("resources", 4, 2, resource),
 }

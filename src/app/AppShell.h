@@ -2,7 +2,7 @@
 // The application shell, standing in for the phone's application delegate,
 // launch view and GL view: it reacts to the shell's notifications, makes the
 // GL view and brings up the engine and the game object on "EnterGame",
-// drives the frames (60 a second in a window, paced by the program's clock;
+// drives the frames (30 a second in a window, sleeping between them;
 // headless one frame per step with the clock advanced by a fixed step),
 // follows the window's life cycle, turns the window's and a script's input
 // into the game's touches, and opens web pages in the desktop's browser.

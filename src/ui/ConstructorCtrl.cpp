@@ -357,6 +357,9 @@ void CConstructorCtrl::ConfigCheckBox(CWndObject* parent, CCtrlCheckBox* ctrl, i
   if (!PlaceControl(parent, ctrl, id, section)) return;
   int value = 0;
   if (ReadInt(section, "Multi", value)) ctrl->m_bMultiLine = value == 1;
+  // As for statics and buttons, so that a caption scales with the screen;
+  // the size first, so that the caption is measured in it.
+  if (ReadInt(section, "fontsize", value) && value > 0) ctrl->m_nFontSize = value;
   std::string text;
   if (ReadText(section, "text", text)) ctrl->SetWindowTextWithUTF8(text.c_str());
   if (ReadIntIn(section, "leftOffset", 0, ScreenX(), value) && value > 0) ctrl->m_nLeftOffset = value;
@@ -440,6 +443,8 @@ void CConstructorCtrl::ConfigComboBox(CWndObject* parent, CCtrlComboBox* ctrl, i
   if (!frame.empty() && !ctrl->GetBgAni()) ctrl->SetBgAni(frame.c_str(), enBGMODE_NINESPLIT, 4);
   if (ReadText(section, "text", text)) ctrl->SetWindowTextWithUTF8(text.c_str());
   if (ReadText(section, "titleText", text)) ctrl->SetTitleCaptionWithUTF8(text.c_str());
+  // The typed text's size, as an edit's, so that it scales with the screen.
+  if (ReadInt(section, "fontSize", value) && value > 0) ctrl->m_editText.m_attDefault.size = value;
   const std::string dropText = Value(section, "dropbtnText");
   if (!dropText.empty()) ctrl->m_btnDrop.SetWindowText(dropText.c_str());
   if (ReadInt(section, "readOnly", value) && value == 1) {

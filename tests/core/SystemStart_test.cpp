@@ -12,7 +12,7 @@
 #include "engine/MyBitmap.h"
 #include "platform/GLView.h"
 
-namespace {
+namespace systemstart_test {
 
 class SystemStartTest : public ::testing::Test {
  protected:
@@ -42,8 +42,6 @@ class SystemStartTest : public ::testing::Test {
 
   std::unique_ptr<platform::IGLView> m_view;
 };
-
-}  // namespace
 
 TEST_F(SystemStartTest, FixedStyleTextIsScaledAndDefaultsItsFont) {
   EXPECT_EQ(GetSystemObject()->GetScreenWidth(), 768);
@@ -80,9 +78,14 @@ TEST_F(SystemStartTest, AnimationObjects) {
 
 TEST_F(SystemStartTest, GameTablesCacheAnimationsByName) {
   ISysResManager* res = getSysResManager();
-  IAniObj* soldier = res->getAni(1, "clip_0");  // no soldier art in the sample bundle
+  IAniObj* soldier = res->getAni(1, "clip_0");  // the hero figure of the soldier art
   ASSERT_NE(soldier, nullptr);
-  EXPECT_EQ(soldier->GetFrameAmount(), 0);
+  EXPECT_EQ(soldier->GetFrameAmount(), 1);
   EXPECT_EQ(res->getAni(1, "clip_0"), soldier);
+  IAniObj* missing = res->getAni(1, "clip_99");  // no such soldier type
+  ASSERT_NE(missing, nullptr);
+  EXPECT_EQ(missing->GetFrameAmount(), 0);
   EXPECT_NE(res->getAni(2, "clip_1"), soldier);
 }
+
+}  // namespace systemstart_test

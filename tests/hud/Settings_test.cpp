@@ -11,7 +11,7 @@
 #include "hud/DlgSysMessageBox.h"
 #include "platform/CIniFile.h"
 
-namespace {
+namespace settings_test {
 
 class SettingsTest : public ::testing::Test {
  protected:
@@ -68,4 +68,4 @@ TEST_F(SettingsTest, TheMusicLabelMutesAndRestoresFifty) {
   EXPECT_EQ(Saved().GetValueI("total", "MusicVolume"), 50);
 }
 
-}  // namespace
+}  // namespace settings_test

@@ -9,9 +9,9 @@
 
 #include "TestRoot.h"
 
-namespace fs = std::filesystem;
+namespace layoutscript_test {
 
-namespace {
+namespace fs = std::filesystem;
 
 struct ScriptCase {
   const char* name;
@@ -83,4 +83,4 @@ TEST_F(LayoutScriptTest, ChecksEachFragment) {
   }
 }
 
-}  // namespace
+}  // namespace layoutscript_test
