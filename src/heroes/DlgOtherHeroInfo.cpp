@@ -246,7 +246,9 @@ void CDlgOtherHeroInfo::Draw404(const Json::Value& hero) {
       const int pos = d::IntOr0(equipments[i], "pos");
       if (pos < 1 || pos > kSlots) continue;
       CMyUIImage& slot = m_imgEquip[pos - 1];
-      if (!d::DrawFrame(slot, kSpriteEquip, d::IntOr0(equipments[i], "itemID"))) ClearSpriteFrame(slot);
+      int item = -1;  // an item id that is no integer has no picture
+      HeroInt(equipments[i], "itemID", item);
+      if (!d::DrawFrame(slot, kSpriteEquip, item)) ClearSpriteFrame(slot);
       slot.SetVisible(true);
       m_iconMap[slot.GetHandle()] = {d::kKindEquip, static_cast<int>(i)};
     }
