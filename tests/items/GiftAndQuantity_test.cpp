@@ -18,7 +18,7 @@ class GiftTest : public bagtest::BagSuiteT<true> {
  protected:
   void SetUp() override {
     bagtest::BagSuiteT<true>::SetUp();
-    herotest::Reply(bagtest::Page(4, 0, 1, 1, {bagtest::Item(77, 12, 5, 4)}));
+    herotest::Reply(bagtest::Page(4, 0, 1, 1, {bagtest::Item(77, 40, 5, 4)}));
     grid->OnBtnuseClick(0);
     gift = hudtest::Make<CDlgGift>(CDlgGift::IDD);
     ASSERT_NE(gift, nullptr);
@@ -51,8 +51,8 @@ TEST_F(GiftTest, TheGridOpensTheBoxWithThePackAndAllUnsealsEveryPack) {
   EXPECT_TRUE(gift->IsVisible());
   EXPECT_EQ(gift->Held(), 5);
   EXPECT_STREQ(gift->m_stHeld.GetWindowText(), "5");
-  EXPECT_EQ(std::string(gift->m_stName.GetWindowText()), getSysResManager()->GetIniString(7, 12, 1));
-  EXPECT_TRUE(Shows(gift->m_imgIcon, kBagSpriteItem, getSysResManager()->GetShopItemIcon(12)));
+  EXPECT_EQ(std::string(gift->m_stName.GetWindowText()), getSysResManager()->GetIniString(7, 40, 1));
+  EXPECT_TRUE(Shows(gift->m_imgIcon, kBagSpriteItem, getSysResManager()->GetShopItemIcon(40)));
   hudtest::Click(gift->m_btnUnseal);
   EXPECT_EQ(LastUse(), herotest::Parse(R"({"id":77,"args":{"num":1,"manorID":0,"heroID":0}})"));
   Mark();
@@ -126,8 +126,8 @@ class QuantityTest : public bagtest::BagSuiteT<true> {
     ASSERT_NE(box, nullptr);
     Mark();
   }
-  void Open(int targetType, int maxCount, int iconFlag = 1) {
-    std::vector<int> values{targetType, 300, 13, iconFlag, maxCount, 0, 0, 12};
+  void Open(int targetType, int maxCount, int iconFlag = 1, int itemID = 41) {
+    std::vector<int> values{targetType, 300, itemID, iconFlag, maxCount, 0, 0, 12};
     GetUI()->SetParam(box->GetHandle(), CDlgUsePropBg::kCodeData, &values);
     GetUI()->SetShow(box->GetHandle(), true, true);
   }
@@ -204,10 +204,11 @@ TEST_F(QuantityTest, TheButtonsKeepTheCountWithinOneAndTheLargest) {
   std::vector<int> few{1, 2, 3};
   GetUI()->SetParam(box->GetHandle(), CDlgUsePropBg::kCodeData, &few);
   EXPECT_EQ(box->MaxCount(), 5);
-  // Icon flag 0: the item type id itself is the picture.
-  Open(0, 5, 0);
-  EXPECT_TRUE(Shows(box->m_imgIcon, kBagSpriteItem, 13));
-  EXPECT_EQ(std::string(box->m_stName.GetWindowText()), getSysResManager()->GetIniString(7, 13, 1));
+  // Icon flag 1: the shop item's icon; 0: the item type id itself.
+  EXPECT_TRUE(Shows(box->m_imgIcon, kBagSpriteItem, getSysResManager()->GetShopItemIcon(41)));
+  EXPECT_EQ(std::string(box->m_stName.GetWindowText()), getSysResManager()->GetIniString(7, 41, 1));
+  Open(0, 5, 0, 5);
+  EXPECT_TRUE(Shows(box->m_imgIcon, kBagSpriteItem, 5));
 }
 
 }  // namespace gift_and_quantity_test
