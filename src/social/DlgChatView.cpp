@@ -259,13 +259,22 @@ int CDlgChatView::TargetEdits(int kind, CCtrlEdit* out[kPages + 1]) {
   return n;
 }
 
+namespace dlg_chat_view {
+
+// The caret after the last item, where the next piece goes.
+void CaretToEnd(CCtrlEdit& edit) {
+  const int count = edit.GetItemCount();
+  edit.SetSel(count > 0 ? count - 1 : -1, count > 0 ? count - 1 : -1);
+}
+
+}  // namespace dlg_chat_view
+
 void CDlgChatView::ShowText(int kind, const std::string& gb18030, unsigned colour) {
   CCtrlEdit* edits[kPages + 1];
   const int n = TargetEdits(kind, edits);
   const std::string text = m_bLineBreaksAsBlanks ? dlg_chat_view::OneLine(gb18030) : gb18030;
   for (int i = 0; i < n; ++i) {
-    const int end = edits[i]->GetItemCount();
-    edits[i]->SetSel(end, end);
+    dlg_chat_view::CaretToEnd(*edits[i]);
     edits[i]->Replace(text.c_str(), colour, 0, nullptr, 0);
   }
 }
@@ -279,8 +288,7 @@ void CDlgChatView::ShowLink(int kind, const std::string& gb18030, const std::str
   const int n = TargetEdits(kind, edits);
   const std::string text = m_bLineBreaksAsBlanks ? dlg_chat_view::OneLine(gb18030) : gb18030;
   for (int i = 0; i < n; ++i) {
-    const int end = edits[i]->GetItemCount();
-    edits[i]->SetSel(end, end);
+    dlg_chat_view::CaretToEnd(*edits[i]);
     edits[i]->ReplaceLink(text.c_str(), target.c_str(), colour, colour, 0, nullptr);
   }
 }
@@ -303,7 +311,13 @@ void CDlgChatView::OnRecMsg(const std::string& message, int kind) {
       ShowText(kind, *run.text, run.colour);
     }
   }
-  if (kind != enCHATLINE_STRIP) ShowText(kind, "\n", dlg_chat_view::kDefaultColour);
+  if (kind != enCHATLINE_STRIP) {
+    // The line's own end.
+    const bool blanks = m_bLineBreaksAsBlanks;
+    m_bLineBreaksAsBlanks = false;
+    ShowText(kind, "\n", dlg_chat_view::kDefaultColour);
+    m_bLineBreaksAsBlanks = blanks;
+  }
   DeleteChatParse(parse);
   CutLineToRange();
 }
@@ -462,8 +476,7 @@ void CDlgChatView::CutLineToRange() {
       page.SetSel(0, first);
       page.Replace("", dlg_chat_view::kDefaultColour, 0, nullptr, 0);
     }
-    const int end = page.GetItemCount();
-    page.SetSel(end, end);
+    dlg_chat_view::CaretToEnd(page);
   }
 }
 
@@ -536,9 +549,13 @@ void CDlgChatView::OnLinkClicked(CWndObject* wnd, const char* target) {
     case enCHATLINK_PLAYER: dialog = kDlgPlayer; break;
     case enCHATLINK_HERO: dialog = kDlgHero; break;
     case enCHATLINK_CORPS: dialog = kDlgCorps; break;
-    case enCHATLINK_CITY:
-      NavigateTo_City(getSysResManager()->GetCityName(link.id).c_str());
+    case enCHATLINK_CITY: {
+      // An unknown city has no name, and an empty name would find the first
+      // city of the table.
+      const std::string name = getSysResManager()->GetCityName(link.id);
+      if (!name.empty()) NavigateTo_City(name.c_str());
       return;
+    }
     default: return;
   }
   const int handle = GetUI()->CreateDialog(dialog, 0);
