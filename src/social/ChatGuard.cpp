@@ -29,15 +29,10 @@ int KindOf(const std::string& word) {
   return enCHATLINK_NONE;
 }
 
-// The byte length of the GB18030 character at text[at] (1 for a stray byte),
-// never past the end.
+// The byte length of the GB18030 character at text[at], read as the
+// markup parser reads it, so both walk the same characters.
 size_t CharLength(const std::string& text, size_t at) {
-  const unsigned char lead = static_cast<unsigned char>(text[at]);
-  const size_t left = text.size() - at;
-  if (lead < 0x81 || lead == 0xFF || left < 2) return 1;
-  const unsigned char second = static_cast<unsigned char>(text[at + 1]);
-  if (second >= 0x30 && second <= 0x39) return left >= 4 ? 4 : left;
-  return 2;
+  return static_cast<size_t>(Gb18030CharLength(text.c_str() + at));
 }
 
 // Is text[at] a "[" that, with the digits after it, could open a colour
@@ -48,8 +43,19 @@ bool OpensRun(const std::string& text, size_t at) {
   return j == text.size() || text[j] == '#';
 }
 
-// Inside the JSON strings of an item record, the characters that would end
-// the attribute or start markup as \u escapes.
+// The \u escape of a byte that would end the attribute or start markup
+// wherever it stands ("'", "<", ">", "#"), or null. None of them is ever a
+// GB18030 trail byte, so only broken characters lose one this way.
+const char* AttributeEscape(char c) {
+  switch (c) {
+    case '\'': return "\\u0027";
+    case '<': return "\\u003c";
+    case '>': return "\\u003e";
+    case '#': return "\\u0023";
+    default: return nullptr;
+  }
+}
+
 std::string EscapeJsonStrings(const std::string& json) {
   std::string out;
   out.reserve(json.size());
@@ -57,29 +63,34 @@ std::string EscapeJsonStrings(const std::string& json) {
   for (size_t i = 0; i < json.size();) {
     const size_t n = CharLength(json, i);
     const char c = json[i];
-    if (n == 1 && inString) {
-      if (c == '\\' && i + 1 < json.size()) {
-        out.append(json, i, 2);
-        i += 2;
-        continue;
-      }
-      const char* escape = nullptr;
-      switch (c) {
-        case '\'': escape = "\\u0027"; break;
-        case '<': escape = "\\u003c"; break;
-        case '>': escape = "\\u003e"; break;
-        case '[': escape = "\\u005b"; break;
-        case '#': escape = "\\u0023"; break;
-        default: break;
-      }
-      if (escape) {
+    if (n == 1 && inString && c == '\\' && i + 1 < json.size()) {
+      // An escape; a byte that needs escaping itself is still escaped below.
+      out += c;
+      ++i;
+      if (const char* escape = AttributeEscape(json[i])) {
+        out.pop_back();
         out += escape;
-        ++i;
-        continue;
+      } else {
+        out += json[i];
       }
+      ++i;
+      continue;
     }
     if (n == 1 && c == '"') inString = !inString;
-    out.append(json, i, n);
+    if (n == 1 && inString && c == '[') {
+      // "[" can be a trail byte, so only a whole "[" is escaped, and only in
+      // strings (outside them it opens an array).
+      out += "\\u005b";
+    } else {
+      for (size_t k = 0; k < n; ++k) {
+        const char* escape = AttributeEscape(json[i + k]);
+        if (escape) {
+          out += escape;
+        } else {
+          out += json[i + k];
+        }
+      }
+    }
     i += n;
   }
   return out;
@@ -118,27 +129,64 @@ bool ParseChatLinkTarget(const std::string& target, ChatLinkTarget& out) {
   return true;
 }
 
-std::string NeutraliseChatText(const std::string& text) {
+namespace chat_guard {
+
+bool IsLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
+bool IsTrailByte(unsigned char c) { return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFE); }
+bool IsFourDigit(unsigned char c) { return c >= 0x30 && c <= 0x39; }
+
+// Every broken GB18030 character as "?": in a whole text the parser and
+// this walk read the same characters, and the full-width forms put in
+// cannot pair with a neighbour.
+std::string RepairGb18030(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const size_t size = text.size();
+  for (size_t i = 0; i < size;) {
+    if (p[i] < 0x80) {
+      out += static_cast<char>(p[i++]);
+    } else if (IsLeadByte(p[i]) && i + 3 < size && IsFourDigit(p[i + 1]) && IsLeadByte(p[i + 2]) &&
+               IsFourDigit(p[i + 3])) {
+      out.append(text, i, 4);
+      i += 4;
+    } else if (IsLeadByte(p[i]) && i + 1 < size && IsTrailByte(p[i + 1])) {
+      out.append(text, i, 2);
+      i += 2;
+    } else {
+      out += '?';
+      ++i;
+    }
+  }
+  return out;
+}
+
+}  // namespace chat_guard
+
+std::string NeutraliseChatText(const std::string& broken) {
   using namespace chat_guard;
+  const std::string text = RepairGb18030(broken);
   std::string out;
   out.reserve(text.size() + 8);
   for (size_t i = 0; i < text.size();) {
     const size_t n = CharLength(text, i);
-    if (n == 1) {
-      const char c = text[i];
+    // "<", ">" and "#]" are found byte by byte by the parser, so they are
+    // replaced wherever they stand, inside broken characters too; "[" only
+    // where the parser would read it as a character.
+    for (size_t k = 0; k < n; ++k) {
+      const size_t at = i + k;
+      const char c = text[at];
       if (c == '<') {
         out += "\xA3\xBC";
       } else if (c == '>') {
         out += "\xA3\xBE";
-      } else if (c == '[' && OpensRun(text, i)) {
-        out += "\xA3\xDB";
-      } else if (c == '#' && i + 1 < text.size() && text[i + 1] == ']') {
+      } else if (c == '#' && at + 1 < text.size() && text[at + 1] == ']') {
         out += "\xA3\xA3";
+      } else if (n == 1 && c == '[' && OpensRun(text, at)) {
+        out += "\xA3\xDB";
       } else {
         out += c;
       }
-    } else {
-      out.append(text, i, n);
     }
     i += n;
   }
