@@ -73,11 +73,12 @@ CDlgChatView::CDlgChatView() = default;
 CDlgChatView::~CDlgChatView() = default;
 
 void CDlgChatView::DoDataExchange(void* data) {
+  // The decoration first, so it lies under the tabs and pages.
+  for (int i = 0; i < 3; ++i) DDX_Control(data, IDC_IMG_FIRST + i, m_imgDecor[i]);
   for (int i = 0; i < kPages; ++i) {
     DDX_Control(data, IDC_BTN_COLLIGATE + i, m_btnTabs[i]);
     DDX_Control(data, IDC_EDIT_COLLIGATE + i, m_editPages[i]);
   }
-  for (int i = 0; i < 3; ++i) DDX_Control(data, IDC_IMG_FIRST + i, m_imgDecor[i]);
   DDX_Control(data, IDC_EDIT_STRIP, m_editStrip);
 }
 
@@ -477,6 +478,8 @@ void CDlgChatView::CutLineToRange() {
       page.Replace("", dlg_chat_view::kDefaultColour, 0, nullptr, 0);
     }
     dlg_chat_view::CaretToEnd(page);
+    // Lines wrap: the page never stays scrolled sideways.
+    if (page.GetViewPos().x != 0) page.SetViewPos({0, page.GetViewPos().y});
   }
 }
 
