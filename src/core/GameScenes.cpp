@@ -4,6 +4,7 @@
 #include "core/scenes/LoadingSceneController.h"
 #include "core/scenes/LoginSceneController.h"
 #include "core/scenes/MainSceneController.h"
+#include "minigames/ShootingSceneController.h"
 
 namespace {
 
@@ -17,6 +18,8 @@ std::unique_ptr<ISceneController> MakeScene(int id) {
       return std::make_unique<CLoadingSceneController>();
     case SCENE_CITY:
       return std::make_unique<CCitySceneController>();
+    case SCENE_ARCHERY:
+      return std::make_unique<CShootingSceneController>();
     default:
       return std::make_unique<CEmptySceneController>(id);
   }
