@@ -62,7 +62,7 @@ TEST_F(ChatInputTest, IncompletePrivateTextsAndOverlongTextsSendNothingAndStay) 
   chat.bar->SelectRow(CDlgChat::kRowWorld);
   g_UsrAlertMsg.clear();
   Send(std::string(51, 'x'));
-  EXPECT_EQ(chattest::Alert(), "At most 50 characters can be sent at once.");
+  EXPECT_EQ(chattest::Alert(), "The text may hold at most 50 characters.");
   EXPECT_EQ(Text(chat.bar->m_editMessage), std::string(51, 'x'));
   Send(std::string(50, 'y'));
   EXPECT_EQ(Text(chat.bar->m_editMessage), "");
@@ -71,7 +71,7 @@ TEST_F(ChatInputTest, IncompletePrivateTextsAndOverlongTextsSendNothingAndStay) 
   // Typing past the limit says so too.
   g_UsrAlertMsg.clear();
   chat.bar->RefWndPro(enREFEVENT_BEYONDMAXLEN, &chat.bar->m_editMessage, {0, 0}, nullptr);
-  EXPECT_EQ(chattest::Alert(), "At most 50 characters can be sent at once.");
+  EXPECT_EQ(chattest::Alert(), "The text may hold at most 50 characters.");
 }
 
 TEST_F(ChatInputTest, ChoosingPrivateAfterAPrivateLinePutsThePrefixBeforeThePlainText) {
