@@ -430,7 +430,18 @@ CCGameApp* getGameApp() {
   return app;
 }
 
+namespace {
+std::vector<std::string>* g_pUsrAlertRecord = nullptr;
+}  // namespace
+
+void SetUsrAlertRecord(std::vector<std::string>* record) { g_pUsrAlertRecord = record; }
+
 void ShowUsrAlertMsg(const wchar_t* text) {
+  if (g_pUsrAlertRecord) {
+    char* utf8 = ConvertUnicodeToUtf8(text ? text : L"");
+    g_pUsrAlertRecord->push_back(utf8 ? utf8 : "");
+    std::free(utf8);
+  }
   g_UsrAlertMsg = text ? text : L"";
   g_UsrAlertShowTick = TimeGetTime();
   getGameApp()->BeginMsgMoveAction();

@@ -98,6 +98,9 @@ CCGameApp* getGameApp();
 // 3000 ms. The UTF-8 form converts and calls the wide one.
 void ShowUsrAlertMsg(const wchar_t* text);
 void ShowUsrAlertMsg_UTF8(const char* text);
+// While set, every alert shown is also appended to the list, as UTF-8, so a
+// test sees alerts that a later one replaced. Null stops it.
+void SetUsrAlertRecord(std::vector<std::string>* record);
 
 // Sets or ends the network lock (any thread may lock).
 void LockScreen(int kind);

@@ -24,6 +24,7 @@ CMyPos Vela_GLOBAL_DATA::s_MainMapInitViewPos;
 std::map<unsigned, std::vector<int>> Vela_GLOBAL_DATA::s_mapAreaCitys;
 SYS_SETTING Vela_GLOBAL_DATA::s_SysSetting;
 Json::Value Vela_GLOBAL_DATA::s_Json1722;
+battle_json Vela_GLOBAL_DATA::m_battleJson;
 
 namespace {
 

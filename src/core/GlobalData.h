@@ -11,6 +11,110 @@
 
 #include "core/GameRecords.h"
 
+// The battle record: the one copy of the battle the battle scene shows,
+// filled from the replies 902, 1002 and 10042 by the battle scene
+// controller. Times are world-clock seconds with the zone offset added.
+
+// A grid crossing.
+struct step_pos {
+  int x = 0;
+  int y = 0;
+};
+
+// The acting troop of a step.
+struct steps_v2 {
+  int troopID = 0;
+  int a[3] = {};                // kept with the troop during the step
+  std::vector<step_pos> path;   // crossings walked through; empty: no move
+  int b[5] = {};                // skill id, its parameter, own soldier change, two kept
+};
+
+// The troop (or, for an unknown or 0 id, the building) acted on.
+struct steps_v3 {
+  int troopID = 0;
+  int value = 0;                // kept
+  std::vector<step_pos> path;   // element 0: the crossing of the target
+  int b[5] = {};                // counter skill, its parameter, soldier change or damage, two kept
+};
+
+// A further troop whose soldier number changes.
+struct steps_v4 {
+  int troopID = 0;
+  int change = 0;
+  int kept[2] = {};
+};
+
+struct battle_steps {
+  int stepID = 0;
+  double duration = 0.0;  // seconds
+  int forceAttack = 0;    // > 0: attack even when the target is unknown
+  int value3 = 0;
+  steps_v2 actor;
+  steps_v3 target;
+  std::vector<steps_v4> losses;
+};
+
+struct battle_entrance {
+  int x = 0;
+  int y = 0;
+  int cityID = 0;  // the neighbouring city it leads to
+};
+
+// One troop, from a positional array of 28 elements.
+struct bf_troops {
+  static constexpr int kNameChars = 32;  // with the terminating zero
+
+  int heroID = 0;
+  int troopID = 0;
+  int nationID = 0;  // 0: no nation
+  int ownerID = 0;
+  wchar_t heroName[kNameChars] = {};
+  wchar_t playerName[kNameChars] = {};
+  int faceID = 0;
+  int value7 = 0;
+  wchar_t corpsName[kNameChars] = {};
+  int level = 0;
+  int attrs[6] = {};
+  int value16 = 0;
+  std::vector<int> buffIDs;
+  int res[4] = {};
+  int soldierType = 0;
+  int soldierNum = 0;
+  int formationID = 0;
+  int crossX = 0;
+  int crossY = 0;
+  double carryFactor = 0.0;
+};
+
+struct battle_field {
+  int cityID = 0;
+  int mapID = 0;
+  int viewDroit = 0;
+  int isManager = 0;
+  std::vector<int> defendNations;
+  int troopGranary = 0;
+  int wallHP = 0;
+  int marketHP = 0;
+  int innHP = 0;
+  int towerHP = 0;
+  std::vector<battle_entrance> entrances;
+  std::vector<bf_troops> troops;
+};
+
+struct battle_json {
+  int op = 0;  // 902, 1002 or 10042
+  int id = 0;
+  int status = 0;  // 0: a full battlefield and a new round; 1: no new round yet
+  int type = 0;
+  int round = 0;
+  int stepNum = 0;
+  double stime = 0.0;
+  double etime = 0.0;
+  double now = 0.0;
+  battle_field field;
+  std::vector<battle_steps> steps;
+};
+
 // The edition number of this program: every test of it (server list file,
 // passport host, tips, version line, default language) takes its non-zero
 // branch.
@@ -33,6 +137,7 @@ class Vela_GLOBAL_DATA {
   static std::map<unsigned, std::vector<int>> s_mapAreaCitys;  // MAP_AREA key -> city indexes
   static SYS_SETTING s_SysSetting;
   static Json::Value s_Json1722;  // "newMailNums" of the cities reply
+  static battle_json m_battleJson;  // written only by the battle scene controller's record operations
 
   // Defaults, then "syssetting.ini" of the documents folder over them (a
   // missing file or a value that is no decimal number keeps the default),

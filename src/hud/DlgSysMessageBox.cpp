@@ -90,7 +90,18 @@ void CDlgSysMessageBox::Answer(int button) {
   if (delegate) delegate->MessageBoxCallBack(msgId, button);
 }
 
+namespace {
+ISysMessageBoxAnswerer* g_pSysMessageBoxAnswerer = nullptr;
+}  // namespace
+
+void SetSysMessageBoxAnswerer(ISysMessageBoxAnswerer* answerer) { g_pSysMessageBoxAnswerer = answerer; }
+
 int SysMessageBox(const char* text, int mode, IMessageBoxDelegate* delegate, const char* confirm, const char* cancel) {
+  if (g_pSysMessageBoxAnswerer) {
+    const int msgId = ++CDlgSysMessageBox::s_iMsgID;
+    g_pSysMessageBoxAnswerer->OnMessageBox(msgId, text ? text : "", mode, delegate);
+    return msgId;
+  }
   if (!g_SysMessageBox) GetUI()->CreateDialog(CDlgSysMessageBox::IDD, 0);
   if (!g_SysMessageBox) return ++CDlgSysMessageBox::s_iMsgID;  // no layout: nothing to show
   return g_SysMessageBox->ShowMessage(text, mode, delegate, confirm, cancel);

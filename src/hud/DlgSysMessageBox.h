@@ -59,6 +59,16 @@ class CDlgSysMessageBox : public CMyDialog {
   IMessageBoxDelegate* m_pDelegate = nullptr;  // not owned
 };
 
+// Takes the boxes in place of the dialog while it is set (tests answer them
+// by script): each box gets its new message id and is not shown.
+class ISysMessageBoxAnswerer {
+ public:
+  virtual ~ISysMessageBoxAnswerer() = default;
+  virtual void OnMessageBox(int msgId, const char* text, int mode, IMessageBoxDelegate* delegate) = 0;
+};
+// Null gives the boxes back to the dialog.
+void SetSysMessageBoxAnswerer(ISysMessageBoxAnswerer* answerer);
+
 // Mode 0: one confirm button; mode 1: confirm and cancel. Null captions take
 // the language's defaults. Returns the message id the callback will carry.
 int SysMessageBox(const char* text, int mode, IMessageBoxDelegate* delegate, const char* confirm = nullptr,

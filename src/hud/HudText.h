@@ -1,7 +1,25 @@
 #pragma once
 // Language texts as the login road's dialogs use them.
 #include <string>
+#include <utility>
 #include <vector>
+
+// One value for FillFormat: an integer, a real number or a text.
+struct TextArg {
+  enum Kind { kInteger, kReal, kText };
+  TextArg(int v) : kind(kInteger), integer(v) {}
+  TextArg(long v) : kind(kInteger), integer(v) {}
+  TextArg(long long v) : kind(kInteger), integer(v) {}
+  TextArg(unsigned v) : kind(kInteger), integer(v) {}
+  TextArg(double v) : kind(kReal), real(v) {}
+  TextArg(const char* v) : kind(kText), text(v ? v : "") {}
+  TextArg(std::string v) : kind(kText), text(std::move(v)) {}
+
+  Kind kind;
+  long long integer = 0;
+  double real = 0.0;
+  std::string text;
+};
 
 // The UTF-8 text of a language id; "" when the language has none.
 const char* HudText(int id);
@@ -14,3 +32,15 @@ std::string FillTexts(const std::string& pattern, const std::vector<std::string>
 // placeholders are dropped, so a text of the wrong shape never reaches a
 // printf format.
 std::string FillNumbers(const std::string& pattern, const std::vector<long long>& numbers);
+// A language text written as a printf format, filled with values of known
+// kinds. Each conversion %[flags][width][.precision][length]C, C one of
+// d i u x X f e g s, takes the next value, formatted as printf would; "%%"
+// is a percent sign. Values are checked against their conversion: a number
+// goes into a number conversion (an integer into a real one and back,
+// converted) or into %s as its digits; a text only into %s, and a text met
+// by a number conversion leaves that conversion as it stands. As with
+// FillNumbers, conversions beyond the values, and anything else after a
+// '%', stay as they stand, values beyond the conversions are dropped, and
+// the text itself never reaches printf; so does a width or precision of
+// more than two digits.
+std::string FillFormat(const std::string& pattern, const std::vector<TextArg>& args);

@@ -130,4 +130,45 @@ bool Parse(const char* text, size_t length, Json::Value& out) {
   return true;
 }
 
+namespace as {
+
+bool IsInt(const Json::Value& v) { return v.type() == Json::intValue || v.type() == Json::uintValue; }
+
+int Int(const Json::Value& v) {
+  switch (v.type()) {
+    case Json::intValue:
+    case Json::uintValue:
+      return static_cast<int>(static_cast<uint32_t>(v.type() == Json::intValue ? static_cast<uint64_t>(v.asInt64())
+                                                                               : v.asUInt64()));
+    case Json::realValue: {
+      const double d = v.asDouble();
+      if (!(d == d)) return 0;
+      if (d >= 2147483647.0) return INT_MAX;
+      if (d <= -2147483648.0) return INT_MIN;
+      return static_cast<int>(d);
+    }
+    case Json::booleanValue: return v.asBool() ? 1 : 0;
+    case Json::stringValue: {
+      const std::string s = v.asString();
+      errno = 0;
+      const long long n = std::strtoll(s.c_str(), nullptr, 10);
+      if (n > INT_MAX || (errno == ERANGE && n > 0)) return INT_MAX;
+      if (n < INT_MIN || (errno == ERANGE && n < 0)) return INT_MIN;
+      return static_cast<int>(n);
+    }
+    default: return 0;
+  }
+}
+
+double Double(const Json::Value& v) {
+  if (v.type() != Json::stringValue) return ToDouble(v);
+  const std::string s = v.asString();
+  const double d = std::strtod(s.c_str(), nullptr);
+  return std::isfinite(d) ? d : 0.0;
+}
+
+std::string Text(const Json::Value& v) { return v.type() == Json::stringValue ? v.asString() : std::string(); }
+
+}  // namespace as
+
 }  // namespace jsonget

@@ -34,4 +34,30 @@ inline std::string String(const Json::Value& v, const char* key) { return ToStri
 // syntax error; out is then null.
 bool Parse(const char* text, size_t length, Json::Value& out);
 
+// The readings the army, battle and item replies are written for, which
+// differ from the ones above: a text asked for an integer gives its atoi,
+// a number asked for a text gives "". Kept apart so the landed dialogs keep
+// theirs. None throws, none adds members to what it reads.
+namespace as {
+
+// A JSON int or uint; an integral double is not one.
+bool IsInt(const Json::Value& v);
+// An int or uint as the 32-bit field it fills (a larger one wraps); a double
+// truncated toward zero and held within the 32-bit range; a bool 0 or 1; a
+// text as atoi reads it ("12abc" is 12, "abc" 0), held within the range;
+// anything else 0.
+int Int(const Json::Value& v);
+// A number itself; a bool 0 or 1; a text as atof reads its leading number
+// (0 when it has none or it is not finite); anything else 0.
+double Double(const Json::Value& v);
+// A text itself; anything else, numbers included, "".
+std::string Text(const Json::Value& v);
+
+inline bool IsInt(const Json::Value& v, const char* key) { return IsInt(Member(v, key)); }
+inline int Int(const Json::Value& v, const char* key) { return Int(Member(v, key)); }
+inline double Double(const Json::Value& v, const char* key) { return Double(Member(v, key)); }
+inline std::string Text(const Json::Value& v, const char* key) { return Text(Member(v, key)); }
+
+}  // namespace as
+
 }  // namespace jsonget

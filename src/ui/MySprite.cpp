@@ -123,6 +123,12 @@ bool CMySprite::Play(int first, int count, tagPOINT* point, CMySize* size, bool 
   return wrapped;
 }
 
+void CMySprite::SetCurrentFrame(int frame) {
+  m_current = frame;
+  m_elapsed = 0;
+  m_lastTick = TimeGetTime();
+}
+
 bool CMySprite::Draw(int frame, tagPOINT* point, CMySize* size, bool convert) {
   if (frame < 0 || frame >= GetFrameCount() || !point) return false;
   if (convert) World2Screen(point);

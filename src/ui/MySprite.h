@@ -51,6 +51,8 @@ class CMySprite {
   int GetFrames() const { return m_frameCount; }
   int GetFrameCount() const { return static_cast<int>(m_frames.size()); }
   int GetCurrentFrame() const { return m_current; }
+  // Starts playing again from a frame, its time counted from now.
+  void SetCurrentFrame(int frame);
   IImageObj* GetImageObj() const { return m_image; }
   int GetSpriteId() const { return m_id; }
   void SetSpriteId(int id) { m_id = id; }

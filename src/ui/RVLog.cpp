@@ -3,6 +3,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "engine/BaseFunc.h"
+
 char CRVLog::m_Buffer[CRVLog::kBufferSize];
 
 const char* CRVLog::tmpBuffer() { return m_Buffer; }
@@ -48,4 +50,22 @@ std::string CRVLog::JsonEscape(std::string_view text) {
     }
   }
   return out;
+}
+
+bool CRVLog::IsDecimalId(std::string_view text, const char* what) {
+  const size_t sign = !text.empty() && text[0] == '-' ? 1 : 0;
+  const size_t digits = text.size() - sign;
+  bool ok = digits >= 1 && digits <= 10;
+  long long value = 0;
+  for (size_t i = sign; ok && i < text.size(); ++i) {
+    ok = text[i] >= '0' && text[i] <= '9';
+    value = value * 10 + (text[i] - '0');
+  }
+  if (ok) ok = sign ? value <= 2147483648LL : value <= 2147483647LL;
+  if (!ok) {
+    // The text may be anyone's: it is logged escaped and cut short.
+    const std::string shown = JsonEscape(text.substr(0, 32));
+    LogMsg("%s \"%s\" is not a decimal id: nothing sent", what ? what : "id", shown.c_str());
+  }
+  return ok;
 }

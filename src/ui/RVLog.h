@@ -27,6 +27,12 @@ class CRVLog {
     return text ? JsonEscape(std::string_view(text)) : std::string();
   }
 
+  // An id given as text (by a reply or the player) is pasted into a request
+  // only when this is true: an optional minus and 1 to 10 decimal digits
+  // within the 32-bit signed range, nothing around them. Otherwise one line
+  // naming what was checked is logged and the caller sends nothing.
+  static bool IsDecimalId(std::string_view text, const char* what);
+
  private:
   static char m_Buffer[kBufferSize];
 };

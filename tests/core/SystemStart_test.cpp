@@ -80,9 +80,12 @@ TEST_F(SystemStartTest, AnimationObjects) {
 
 TEST_F(SystemStartTest, GameTablesCacheAnimationsByName) {
   ISysResManager* res = getSysResManager();
-  IAniObj* soldier = res->getAni(1, "clip_0");  // no soldier art in the sample bundle
+  IAniObj* soldier = res->getAni(1, "clip_0");  // the hero figure of the soldier art
   ASSERT_NE(soldier, nullptr);
-  EXPECT_EQ(soldier->GetFrameAmount(), 0);
+  EXPECT_EQ(soldier->GetFrameAmount(), 1);
   EXPECT_EQ(res->getAni(1, "clip_0"), soldier);
+  IAniObj* missing = res->getAni(1, "clip_99");  // no such soldier type
+  ASSERT_NE(missing, nullptr);
+  EXPECT_EQ(missing->GetFrameAmount(), 0);
   EXPECT_NE(res->getAni(2, "clip_1"), soldier);
 }

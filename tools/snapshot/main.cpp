@@ -10,6 +10,11 @@
 //            [--shadow TYPE] [--texture FILE] [--size WxH] [--root DIR]
 //   snapshot --out FILE --effect FILE [--frame N] [--texture FILE]
 //            [--size WxH] [--root DIR]
+//   snapshot --out FILE --battle FILE [--op N] [--root DIR]
+// In its battle mode it draws the troops of a recorded battlefield reply
+// (a demo reply file: the reply to request op N, default 901) on a plain
+// field with the battlefield's grid, one troop selected and one showing
+// its loss.
 #include <GLES/gl.h>
 
 #include <algorithm>
@@ -21,18 +26,27 @@
 #include <string>
 #include <vector>
 
+#include <json/json.h>
+
+#include "battle/ArmyObj.h"
+#include "battle/BattleSceneController.h"
+#include "core/GameMapObj.h"
+#include "core/GameScenes.h"
+#include "core/SystemDirector.h"
 #include "engine/3d/K5DEffect.h"
 #include "engine/3d/K5DMotion.h"
 #include "engine/3d/K5DObj.h"
 #include "engine/3d/K5DTexture.h"
 #include "engine/Ani.h"
 #include "engine/Camera.h"
+#include "engine/GameDataSet.h"
 #include "engine/IMyBitmap.h"
 #include "engine/MyBitmap.h"
 #include "engine/RenderDevice.h"
 #include "engine/ZyFileSystem.h"
 #include "platform/Clock.h"
 #include "platform/GLView.h"
+#include "platform/JsonGet.h"
 #include "platform/Paths.h"
 
 namespace {
@@ -54,6 +68,9 @@ struct Options {
   std::string texture;
   int shadow = 4;
   std::string effect;
+  // Battle mode: a demo reply file and the request op whose reply is drawn.
+  std::string battle;
+  int battleOp = 901;
 };
 
 int Usage(const char* program) {
@@ -69,7 +86,9 @@ int Usage(const char* program) {
                "                 --frame; --shadow 0 (none), 2, 3 or 4 (default 4); --texture a\n"
                "                 picture file for every mesh (default: a generated checker)\n"
                "  --effect       3-D mode: a chunked effect file played from frame 0 to --frame\n"
-               "                 at 30 frames a second; --texture as for --model\n",
+               "                 at 30 frames a second; --texture as for --model\n"
+               "  --battle       battle mode: a demo reply file; --op the request whose\n"
+               "                 recorded reply is drawn (default 901)\n",
                program);
   return 2;
 }
@@ -104,6 +123,10 @@ bool Parse(int argc, char** argv, Options& o) {
       o.model = value;
     } else if (arg == "--effect") {
       o.effect = value;
+    } else if (arg == "--battle") {
+      o.battle = value;
+    } else if (arg == "--op") {
+      o.battleOp = std::atoi(value);
     } else if (arg == "--motion") {
       o.motion = value;
     } else if (arg == "--texture") {
@@ -274,6 +297,120 @@ bool DrawEffect(const Options& o) {
   return true;
 }
 
+// A battle scene whose map is a plain field of the battlefield's size.
+class FieldScene : public CEmptySceneController {
+ public:
+  FieldScene() : CEmptySceneController(3) {
+    CMySize size;
+    size.width = 2048;
+    size.height = 2048;
+    m_map.reset(CreateGameMap(size, ""));
+  }
+  IGameMapObj* GetGameMapObj() override { return m_map.get(); }
+
+ private:
+  std::unique_ptr<IGameMapObj> m_map;
+};
+
+// The battlefield's grid: 19 crossings a side, 91 units apart, centred on
+// the field.
+constexpr int kCrossings = 19;
+constexpr int kPitch = 91;
+constexpr int kFieldOrigin = (2048 - kCrossings * kPitch) / 2;
+
+CMyPos CrossingPos(int x, int y) { return CMyPos{kFieldOrigin + kPitch * x, kFieldOrigin + kPitch * y}; }
+
+bool DrawBattle(const Options& o) {
+  FILE* f = std::fopen(o.battle.c_str(), "rb");
+  if (!f) {
+    std::fprintf(stderr, "snapshot: cannot read %s\n", o.battle.c_str());
+    return false;
+  }
+  std::string text;
+  char chunk[4096];
+  for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) text.append(chunk, n);
+  std::fclose(f);
+  Json::Value script;
+  jsonget::Parse(text.data(), text.size(), script);
+  const std::string op = std::to_string(o.battleOp);
+  Json::Value reply = jsonget::Member(jsonget::Element(jsonget::Member(jsonget::Member(script, "replies"), op.c_str()), 0),
+                                      "body");
+  if (!reply.isObject()) {
+    std::fprintf(stderr, "snapshot: %s holds no reply to op %s\n", o.battle.c_str(), op.c_str());
+    return false;
+  }
+
+  // The animations come through the resource database, as in the game.
+  GameDataSetQuery()->Init(platform::BundleDir().c_str());
+  static FieldScene scene;
+  CSystemDirector::addScene(&scene);
+  CSystemDirector::setActiveScene(3);
+  IGameMapObj* map = scene.GetGameMapObj();
+  platform::ClockUseManual(0, 0);
+
+  // The record as the battle scene loads it; the own user is the demo's.
+  Vela_GLOBAL_DATA::s_CurUser.iUserID = 10001;
+  CBattleSceneController controller;
+  controller.ClearJsonData(jsonget::as::Int(reply, "status") == 0);
+  controller.LoadJsonData(&reply, false);
+  battle_json& record = Vela_GLOBAL_DATA::m_battleJson;
+
+  CArmyObj armies(map);
+  armies.SetDynamicFocus(false);
+  for (int x = 0; x < kCrossings; ++x)
+    for (int y = 0; y < kCrossings; ++y) armies.SetCellPos(x, y, CrossingPos(x, y));
+  const std::vector<int>& defenders = record.field.defendNations;
+  for (bf_troops& troop : record.field.troops) {
+    armies.AddArmy(troop.troopID, &troop);
+    // Sides as the grid gives them: the user's own, the defending nations,
+    // the rest attackers; attackers face right, the others left.
+    const bool defends = std::find(defenders.begin(), defenders.end(), troop.nationID) != defenders.end() ||
+                         (defenders.empty() && troop.nationID == 0);
+    const bool own = troop.ownerID == Vela_GLOBAL_DATA::s_CurUser.iUserID;
+    armies.SetArmyAttributeEx(own ? ARMY_OWN : defends ? ARMY_DEFENDER : ARMY_ATTACKER, troop.troopID);
+    if (ArmyInfo* army = armies.GetArmyInfo(troop.troopID)) army->direction = defends || own ? 3 : 4;
+    armies.SetBGPos(troop.troopID, CrossingPos(troop.crossX, troop.crossY));
+  }
+  armies.ReSetShowArmy();
+
+  // The view on the middle of the field at full size.
+  map->SetScale(256);
+  const CMyPos centre = CrossingPos(kCrossings / 2 - 2, kCrossings / 2);
+  map->SetViewPos(CMyPos{centre.x + kPitch / 2, centre.y + kPitch / 2}, false, true, false);
+
+  // The first troop is selected (its side marker shows); the second is
+  // hit and shows its loss, placed on the screen by the view just set.
+  if (!record.field.troops.empty()) armies.SelectArmy(record.field.troops[0].troopID);
+  if (record.field.troops.size() > 1) {
+    battle_steps step;
+    step.target.troopID = record.field.troops[1].troopID;
+    if (ArmyInfo* hit = armies.GetArmyInfo(step.target.troopID)) hit->change = -120;
+    armies.SetMovieState(10, step);
+  }
+
+  // A few frames, so the figures walk and the loss number rises; the last
+  // one is kept.
+  for (int frame = 0; frame < 10; ++frame) {
+    CMyBitmap::Begin3D();
+    CMyBitmap::ClearBuffer(true, true, 0xFF5A7A3C);
+    for (int i = 0; i <= kCrossings; ++i) {
+      int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+      map->World2d2Screen(kFieldOrigin + kPitch * i, kFieldOrigin, &x0, &y0);
+      map->World2d2Screen(kFieldOrigin + kPitch * i, kFieldOrigin + kPitch * kCrossings, &x1, &y1);
+      CMyBitmap::ShowLine(x0, y0, x1, y1, 0x33000000);
+      map->World2d2Screen(kFieldOrigin, kFieldOrigin + kPitch * i, &x0, &y0);
+      map->World2d2Screen(kFieldOrigin + kPitch * kCrossings, kFieldOrigin + kPitch * i, &x1, &y1);
+      CMyBitmap::ShowLine(x0, y0, x1, y1, 0x33000000);
+    }
+    armies.Process();
+    armies.Show();
+    CMyBitmap::End3D();
+    platform::ClockAdvanceMs(40);
+  }
+  platform::ClockUseReal();
+  return true;
+}
+
 // The screen of the orientation from the portrait buffer (read bottom row
 // first): each screen pixel's place in the buffer, counted from the top.
 std::vector<uint8_t> ScreenImage(int orientation, int& width, int& height) {
@@ -334,7 +471,9 @@ int main(int argc, char** argv) {
   CMyBitmap::GameCameraBuild(o.width, o.height);
   CMyBitmap::GameCameraSetOrientation(o.orientation);
 
-  if (!o.effect.empty()) {
+  if (!o.battle.empty()) {
+    if (!DrawBattle(o)) return 1;
+  } else if (!o.effect.empty()) {
     if (!DrawEffect(o)) return 1;
   } else if (o.model.empty()) {
     Draw(o);
