@@ -27,11 +27,10 @@ void ShowHandle(int handle, bool show, bool front) {
 
 }  // namespace manorscene
 
-CManorSceneController::CManorSceneController() {
-  initScene(SCENE_MANOR, false);
-  manorscene::s_hDlgInfo = -1;
-  manorscene::s_hDlgTop = -1;
-}
+// The handles start at -1 with the program, not with each scene object: a
+// second scene object (the game object builds its own set) must not make
+// the first lose its dialogs.
+CManorSceneController::CManorSceneController() { initScene(SCENE_MANOR, false); }
 
 CManorSceneController::~CManorSceneController() {
   if (m_iTimerID != 0) getSysEvents()->killTimer(m_iTimerID);
