@@ -131,7 +131,7 @@ def grid_cells():
     return cells
 
 
-ORIGIN = (800, 120)
+ORIGIN = (820, 270)
 
 
 def cell_pos(i, j):
@@ -149,8 +149,8 @@ def build_state():
             x, y = ORIGIN[0] - 5, ORIGIN[1] - 60  # the mansion is larger than a slot
         lines += ["[build%04d]" % (n + 1), "id=%d" % (n + 1), "posX=%d" % x, "posY=%d" % y, ""]
     for n in range(6):
-        lines += ["[soldier_%04d]" % (n + 1), "posX=%d" % (470 + n * 52), "posY=%d" % (640 + (n % 2) * 22), ""]
-    lines += ["[flag_0001]", "posX=%d" % (ORIGIN[0] + 190), "posY=%d" % (ORIGIN[1] - 70), ""]
+        lines += ["[soldier_%04d]" % (n + 1), "posX=%d" % (530 + n * 36), "posY=%d" % (296 + (n % 2) * 16), ""]
+    lines += ["[flag_0001]", "posX=%d" % (ORIGIN[0] - 70), "posY=%d" % (ORIGIN[1] + 30), ""]
     return "\n".join(lines)
 
 
@@ -177,8 +177,8 @@ def ground_map():
         xc = int(w * 0.56 + 18 * math.sin(y / 30.0))
         for x in range(xc - 5, xc + 5):
             c.put(x, y, (170, 140, 96, 255) if abs(x - xc) < 4 else (140, 120, 80, 255))
-    for x in range(40, w - 40):
-        yc = int(h * 0.72)
+    for x in range(10, int(w * 0.56)):
+        yc = int(h * 0.35)
         for y in range(yc - 4, yc + 4):
             c.put(x, y, (170, 140, 96, 255) if abs(y - yc) < 3 else (140, 120, 80, 255))
     # woods on the rim
