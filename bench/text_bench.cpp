@@ -106,19 +106,32 @@ void BM_TextScreenCold(benchmark::State& state) {
   state.counters["glyphs"] = kLines * kCharsPerLine;
 }
 
-// Keeps each run's mean time per frame for the ratio.
+// Keeps each run's mean time per frame for the ratio; with repetitions the
+// ratio takes the mean of the repetitions, never the mean, median or
+// deviation rows the library adds after them.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.iterations == 0) continue;
+      if (run.iterations == 0 || run.run_type == Run::RT_Aggregate) continue;
       const double ms = run.GetAdjustedRealTime();  // every run reports milliseconds
-      const int style = run.benchmark_name().back() == '2' ? 2 : 0;
-      if (run.benchmark_name().find("Warm") != std::string::npos) g_warmMs[style] = ms;
-      if (run.benchmark_name().find("Cold") != std::string::npos) g_coldMs[style] = ms;
+      const int style = run.run_name.args == "2" ? 2 : 0;
+      const bool warm = run.run_name.function_name.find("Warm") != std::string::npos;
+      Mean& mean = warm ? m_warm[style] : m_cold[style];
+      mean.sum += ms;
+      ++mean.count;
+      (warm ? g_warmMs : g_coldMs)[style] = mean.sum / mean.count;
     }
     ConsoleReporter::ReportRuns(runs);
   }
+
+ private:
+  struct Mean {
+    double sum = 0;
+    int count = 0;
+  };
+  Mean m_warm[3];
+  Mean m_cold[3];
 };
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "FuzzRoot.h"
-#include "ui/CIniFile.h"
+#include "platform/CIniFile.h"
 
 namespace {
 

@@ -6,7 +6,7 @@ tiles of ani/bg_manor.ani, the twelve sections of ani/manor.ani (mansion,
 fence, the ground and building sheet, markers, badges, activity and
 level-up animations, yield icons and digits), the pictures of sprite atlases
 47 (building kinds), 56 and 57 (nation flags and their words), the sprite
-registry's soldier icons (8) and lit and unlit manor indicators (12, 13),
+registry's lit and unlit manor indicators (12, 13),
 the arrows and resource icons of the manor panels (ani/ui_city.ani) and the
 building sound. Pictures are drawn from plain shapes on a small canvas, so
 the output is deterministic."""
@@ -507,26 +507,6 @@ def flag_word_atlas():
     return c
 
 
-def soldier_icons():
-    """Sprite 8: soldier type icons 0 to 7, 48 x 48: a helmeted head over the
-    weapon of the type."""
-    def draw(c, ox, oy, f):
-        c.rect(ox + 2, oy + 2, ox + 46, oy + 46, (50, 60, 80, 255))
-        c.circle(ox + 24, oy + 20, 9, (230, 190, 150, 255))
-        c.poly([(ox + 14, oy + 18), (ox + 24, oy + 8), (ox + 34, oy + 18)], NATION_COLOURS[f % 8])
-        c.rect(ox + 16, oy + 30, ox + 32, oy + 44, shade(NATION_COLOURS[f % 8], 0.8))
-        weapon = f % 4
-        if weapon == 0:
-            c.line(ox + 38, oy + 44, ox + 38, oy + 6, (200, 200, 210, 255), 2)
-        elif weapon == 1:
-            c.line(ox + 36, oy + 40, ox + 44, oy + 10, (200, 200, 210, 255), 3)
-        elif weapon == 2:
-            c.circle(ox + 40, oy + 30, 7, (150, 100, 50, 255))
-        else:
-            c.line(ox + 34, oy + 12, ox + 44, oy + 40, (150, 110, 60, 255), 2)
-    return strip(8, 48, 48, 2, 4, draw)
-
-
 def indicators(lit):
     """Sprites 12 (lit) and 13 (unlit): 25 icons of 32 x 32 in a 5 x 5 grid;
     frames 14, 15, 16, 20 and 21 the manor's buff indicators, 23 and 24 the
@@ -613,7 +593,6 @@ def main():
     put("data/atlas/buildings.png", building_atlas().png())
     put("data/atlas/nation_flags.png", flag_atlas().png())
     put("data/atlas/nation_words.png", flag_word_atlas().png())
-    put("data/manor/soldier_icons.png", soldier_icons().png())
     put("data/manor/indicators_lit.png", indicators(True).png())
     put("data/manor/indicators_unlit.png", indicators(False).png())
     put("data/manor/popup_down.png", arrow(False).png())

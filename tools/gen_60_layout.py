@@ -8,8 +8,10 @@ no section twice (a repeated one replaces the first), no indented line (it is
 ignored), no key before the first section, only known keys, integers where
 integers belong, colours as 0x and hexadecimal digits, every image a section
 of "ani/ui.ani" and every text id present in each language file listed by
-"ini/languagelst.ini". Any fault stops the bundle build with the file and
-line. Deterministic."""
+"ini/languagelst.ini", and every place, size, count and offset inside the
+range the game's reader accepts (the reader logs and clamps what lies
+outside). Any fault stops the bundle build with the file and line.
+Deterministic."""
 import glob
 import os
 import re
@@ -41,6 +43,15 @@ TEXT_LIST_KEYS = {"coltitle"}
 FREE_KEYS = {"fontname", "dropbtntext"}
 KNOWN_KEYS = (INTEGER_KEYS | NUMBER_LIST_KEYS | COLOUR_KEYS | COLOUR_LIST_KEYS | IMAGE_KEYS | TEXT_KEYS |
               TEXT_LIST_KEYS | FREE_KEYS)
+
+# The ranges the game's reader keeps places, sizes, counts and offsets in,
+# for the screen the fragments are written for: nothing beyond the screen on
+# its axis, nothing negative, no more columns than a list value describes.
+X_KEYS = {"x", "w", "dropbtnwidth", "leftoffset", "slidersize"}
+Y_KEYS = {"y", "h", "fontsize", "titleheight", "okbtnheight", "itemheight", "listctrllineheight"}
+RANGES = dict({k: (0, HD_SIZE[0]) for k in X_KEYS}, **{k: (0, HD_SIZE[1]) for k in Y_KEYS})
+RANGES.update({"bordersize": (0, HD_SIZE[1] // 2), "itemdlgbordersize": (0, HD_SIZE[1] // 2), "colamount": (0, 255)})
+LIST_RANGES = {"colwidth": (0, HD_SIZE[0])}
 
 # How the small screen's file is derived: keys scaled across, down, and
 # sizes of text and rows with a floor that keeps them legible.
@@ -108,6 +119,11 @@ def check_value(key, value, images, texts):
         return "%s wants an integer, not %r" % (key, value)
     if key in NUMBER_LIST_KEYS and not NUMBER_LIST.match(bare):
         return "%s wants numbers split by commas, not %r" % (key, value)
+    if key in RANGES or key in LIST_RANGES:
+        low, high = RANGES.get(key) or LIST_RANGES[key]
+        numbers = [int(v) for v in bare.split(",")]
+        if any(n < low or n > high for n in numbers):
+            return "%s=%s is outside %d..%d" % (key, bare, low, high)
     if key in COLOUR_KEYS and not COLOUR.match(bare):
         return "%s wants a colour 0xRRGGBB, not %r" % (key, value)
     if key in COLOUR_LIST_KEYS and not all(COLOUR.match(v.strip()) for v in bare.split(",")):

@@ -1,6 +1,7 @@
 """Helpers shared by the bundle build scripts."""
 import argparse
 import os
+import re
 import struct
 import zlib
 
@@ -38,6 +39,21 @@ def client_setting_int(assets_dir, section, key, default=0):
     if value is None or value == "":
         return default
     return int(value, 0)
+
+
+def language_files(app_dir):
+    """The language files "ini/languagelst.ini" lists, in its order (names
+    within the bundle's ini folder); an error when it lists none."""
+    listing = os.path.join(app_dir, "ini", "languagelst.ini")
+    files = []
+    with open(listing, encoding="utf-8") as f:
+        for line in f:
+            m = re.match(r"^\s*iniFileName\s*=\s*(\S+)", line)
+            if m:
+                files.append(m.group(1))
+    if not files:
+        raise ValueError("%s lists no language file" % listing)
+    return files
 
 
 def write_if_changed(path, data):

@@ -1,31 +1,59 @@
-// Feeds every file of a seed folder to a fuzz target's entry point once, so
-// the seeds run as an ordinary test without libFuzzer.
+// Feeds every file of a seed folder to one fuzz target's entry point once,
+// so the seeds run as an ordinary test without libFuzzer:
+//   fuzzseeds NAME SEED_FOLDER
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+// The targets' entry points, renamed one per target (see CMakeLists.txt).
+#define K5_FUZZ_TARGET(name) extern "C" int k5fuzz_##name(const uint8_t* data, size_t size);
+#include "FuzzTargets.inc"
+#undef K5_FUZZ_TARGET
+
+namespace {
+
+struct FuzzTarget {
+  const char* name;
+  int (*run)(const uint8_t* data, size_t size);
+};
+
+const FuzzTarget kTargets[] = {
+#define K5_FUZZ_TARGET(name) {#name, k5fuzz_##name},
+#include "FuzzTargets.inc"
+#undef K5_FUZZ_TARGET
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s SEED_FOLDER\n", argv[0]);
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s NAME SEED_FOLDER\n", argv[0]);
+    return 2;
+  }
+  const FuzzTarget* target = nullptr;
+  for (const FuzzTarget& t : kTargets) {
+    if (std::strcmp(t.name, argv[1]) == 0) target = &t;
+  }
+  if (!target) {
+    std::fprintf(stderr, "no fuzz target named %s\n", argv[1]);
     return 2;
   }
   std::error_code ec;
   std::vector<std::filesystem::path> files;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(argv[1], ec))
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(argv[2], ec))
     if (entry.is_regular_file()) files.push_back(entry.path());
   if (ec || files.empty()) {
-    std::fprintf(stderr, "no seeds in %s\n", argv[1]);
+    std::fprintf(stderr, "no seeds in %s\n", argv[2]);
     return 1;
   }
   for (const auto& path : files) {
     std::ifstream in(path, std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+    target->run(bytes.data(), bytes.size());
   }
   std::printf("%zu seeds run\n", files.size());
   return 0;

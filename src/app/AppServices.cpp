@@ -3,23 +3,35 @@
 #include "app/NotificationCenter.h"
 #include "core/GlobalData.h"
 #include "core/SysResManager.h"
+#include "engine/BaseFunc.h"
+#include "platform/Alert.h"
 #include "platform/Paths.h"
 
 int g_interfaceOrientation = 0;
 bool g_bSysEnterGame = false;
 std::string g_strCurNSFlatFormOp;
 
-void EnterGameCenter() { app::CNotificationCenter::Default().Post("EnterGameCenter"); }
+namespace {
 
-void EnterRvUserFeedBack() { app::CNotificationCenter::Default().Post("EnterUserFeedBack"); }
+class CAppShellServices : public IShellServices {
+ public:
+  void EnterGameCenter() override { app::CNotificationCenter::Default().Post("EnterGameCenter"); }
+  void EnterRvUserFeedBack() override { app::CNotificationCenter::Default().Post("EnterUserFeedBack"); }
+  void RegisterNewRole() override { app::CNotificationCenter::Default().Post("RegisterNewRole"); }
+  void EnterRvPlatForm() override {
+    if (get_VerLanguageType() != 0) app::CNotificationCenter::Default().Post("EnterPlanForm");
+  }
+  void EnterRvRecharge() override { g_strCurNSFlatFormOp = "EnterRecharge"; }
+};
 
-void RegisterNewRole() { app::CNotificationCenter::Default().Post("RegisterNewRole"); }
+}  // namespace
 
-void EnterRvPlatForm() {
-  if (get_VerLanguageType() != 0) app::CNotificationCenter::Default().Post("EnterPlanForm");
+void InstallAppServices() {
+  static CAppShellServices services;
+  SetShellServices(&services);
+  // Alerts no window shows go to the day's log.
+  platform::SetAlertLog([](const char* line) { LogMsg("%s", line); });
 }
-
-void EnterRvRecharge() { g_strCurNSFlatFormOp = "EnterRecharge"; }
 
 void ReLoadGameCenter() {}
 

@@ -1,10 +1,12 @@
 #pragma once
 // What the game asks of the application shell: notifications for the shell
-// to act on (web pages), the bundle and documents paths, and the turn of a
-// view point into landscape screen pixels.
+// to act on (web pages, installed as the game's shell services), the bundle
+// and documents paths, and the turn of a view point into landscape screen
+// pixels.
 #include <string>
 
 #include "core/MyPos.h"
+#include "core/ShellServices.h"
 
 // The interface orientation applied last (0 before the view set one).
 extern int g_interfaceOrientation;
@@ -13,14 +15,11 @@ extern bool g_bSysEnterGame;
 // The last platform operation asked for that nothing carries out.
 extern std::string g_strCurNSFlatFormOp;
 
-// Each posts its notification to the default centre (object: empty text).
-void EnterGameCenter();
-void EnterRvUserFeedBack();
-void RegisterNewRole();
-// Only when the edition number is not 0.
-void EnterRvPlatForm();
-// Only remembered.
-void EnterRvRecharge();
+// Makes the game's shell services (core/ShellServices.h) post their
+// notifications to the default centre (object: empty text): "EnterPlanForm"
+// only when the edition number is not 0; a recharge is only remembered.
+// Alerts without a window go to the day's log.
+void InstallAppServices();
 // Web pages open in the desktop's browser, which brings itself to the front:
 // nothing to do.
 void ReLoadGameCenter();

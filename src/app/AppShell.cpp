@@ -10,6 +10,8 @@
 #include "app/NotificationCenter.h"
 #include "core/GameApp.h"
 #include "core/GameAppHooks.h"
+#include "core/GameGuide.h"
+#include "core/GameThreads.h"
 #include "core/GlobalData.h"
 #include "core/MultLangController.h"
 #include "core/SceneController.h"
@@ -20,6 +22,7 @@
 #include "platform/Browser.h"
 #include "platform/ClientSettings.h"
 #include "platform/Clock.h"
+#include "platform/HttpGlobal.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/Paths.h"
 #include "platform/ViewPoint.h"
@@ -29,12 +32,16 @@
 #include "ui/MyDialog.h"
 #include "ui/StatusCtrl.h"
 #include "ui/UI.h"
+#include "ui/WndApp.h"
 
 namespace app {
 namespace {
 
 constexpr int kLandscapeRight = 3;  // the orientation the game holds the device in
-constexpr int64_t kWindowFrameUs = 1000000 / 60;
+// A window's frames come at the frame interval of a device without a
+// display link, 1/30 s, and the loop sleeps out the rest of each interval:
+// a software-rendered still screen at 60 frames kept more than a core busy.
+constexpr int64_t kWindowFrameUs = 1000000 / 30;
 // How long a script's wait holds at most: a server that never answers ends
 // the wait, not the run.
 constexpr int64_t kScriptWaitUs = 60 * 1000000LL;
@@ -93,7 +100,9 @@ class CShellSystemObj : public ISystemObj {
 CAppShell::CAppShell(const AppOptions& options)
     : openWebPage(platform::OpenInBrowser),
       m_options(options),
-      m_field(options.screenWidth, options.screenHeight) {}
+      m_field(options.screenWidth, options.screenHeight) {
+  InstallAppServices();
+}
 
 CAppShell::~CAppShell() {
   if (m_observer) CNotificationCenter::Default().RemoveObserver(m_observer);
@@ -171,6 +180,8 @@ bool CAppShell::EnterGame() {
     return false;
   }
   g_bSysEnterGame = true;
+  // Only the frames a screenshot is asked of are read back.
+  m_view->SetCaptureEveryFrame(false);
 
   System_Init(m_view.get(), platform::BundleDir().c_str(), false);
   SetUIRenderer(&EngineUIRenderer());
@@ -331,6 +342,9 @@ bool CAppShell::DeliverScript(int frame) {
       case ScriptEvent::kReturn:
         m_field.PressReturn();
         break;
+      case ScriptEvent::kClear:
+        while (m_field.IsOpen() && !m_field.Text().empty()) m_field.DeleteBackward();
+        break;
       case ScriptEvent::kClick:
         ClickControl(e);
         break;
@@ -390,6 +404,42 @@ bool ScriptReady(const ScriptEvent& e) {
   return ctrl && (!status || status->GetStatus() != enSTATUS_DISABLED);
 }
 
+// What a tap at pt would reach: "dialog D control C", or "dialog D" when it
+// lands on the dialog itself, or "nothing".
+std::string ScriptTouchName(CWndObject* hit) {
+  if (!hit) return "nothing";
+  CWndObject* control = nullptr;
+  for (CWndObject* w = hit; w && !CWndObject::IsRoot(w); w = w->GetParent()) {
+    if (CMyDialog* dlg = dynamic_cast<CMyDialog*>(w)) {
+      std::string name = "dialog " + std::to_string(dlg->GetTemplateID());
+      if (control) name += " control " + std::to_string(control->GetTemplateID());
+      return name;
+    }
+    control = w;
+  }
+  return "a window of no dialog";
+}
+
+// True when the beginner guide would take a tap anywhere (a pending step
+// that any touch closes): the tap then reaches no window at all.
+bool GuideTakesEveryTap() {
+  const CGameGuide* guide = getCGameGuide();
+  if (guide->CurrentStep() < 0) return false;
+  for (const GUIDE_ITEM& step : guide->Steps()) {
+    if (!step.bDone && step.closeIds.count(-1)) return true;
+  }
+  return false;
+}
+
+// The window a tap at pt reaches, as the toolkit hit-tests it; null when
+// a modal window keeps the tap away from every other window.
+CWndObject* ScriptTouchTarget(const K5_POS& pt) {
+  CWndApp* app = CWndApp::GetApp();
+  if (!app->ChkMessageLoop(pt)) return app->GetModalWnd();
+  const K5_RECT screen = {0, 0, CWndObject::GetScreenWidth(), CWndObject::GetScreenHeight()};
+  return app->GetRootWnd().PointInCtrl(pt, screen, screen);
+}
+
 std::string ScriptTarget(const ScriptEvent& e) {
   if (e.kind == ScriptEvent::kWaitScene) return "scene " + std::to_string(e.scene);
   std::string target = "dialog " + std::to_string(e.dialog);
@@ -412,6 +462,24 @@ void CAppShell::ClickControl(const ScriptEvent& e) {
   }
   K5_POS pt = {wnd->GetWidth() / 2, wnd->GetHeight() / 2};
   ToScreen(wnd, pt);
+  // A person's tap goes to whatever lies on top: a click that would reach
+  // another window (an open menu over the control) fails rather than
+  // report a success it did not have.
+  if (GuideTakesEveryTap()) {
+    std::fprintf(stderr, "k5client: input script: %s is covered: the beginner guide takes the tap\n",
+                 ScriptTarget(e).c_str());
+    m_scriptFailed = true;
+    return;
+  }
+  CWndObject* hit = ScriptTouchTarget(pt);
+  bool reaches = false;
+  for (CWndObject* w = hit; w && !reaches; w = w->GetParent()) reaches = w == wnd;
+  if (!reaches) {
+    std::fprintf(stderr, "k5client: input script: %s is covered: a tap at (%d, %d) reaches %s\n",
+                 ScriptTarget(e).c_str(), pt.x, pt.y, ScriptTouchName(hit).c_str());
+    m_scriptFailed = true;
+    return;
+  }
   DispatchTouch(0, {ScreenTouch(pt.x, pt.y, pt.x, pt.y)});
   DispatchTouch(2, {ScreenTouch(pt.x, pt.y, pt.x, pt.y)});
   m_scriptX = pt.x;
@@ -467,6 +535,14 @@ bool CAppShell::SaveScreenshot(const std::string& path) {
   return false;
 }
 
+bool CAppShell::IsShotFrame(int frame) const {
+  if (!m_options.screenshot.empty() && frame == m_options.frames) return true;
+  for (const ScreenshotAt& shot : m_options.screenshotsAt) {
+    if (shot.frame == frame) return true;
+  }
+  return false;
+}
+
 int CAppShell::Run() {
   bool ok = true;
   int64_t nextFrameUs = NowUs();
@@ -488,6 +564,7 @@ int CAppShell::Run() {
     // however long the server takes.
     const bool held = DeliverScript(frame);
     m_field.Pump();
+    if (!held && IsShotFrame(frame)) m_view->CaptureNextFrame();
     DrawView();
     if (!held) {
       for (const ScreenshotAt& shot : m_options.screenshotsAt) {
@@ -516,13 +593,19 @@ int CAppShell::Run() {
 }
 
 int RunApp(const AppOptions& options) {
+  // Before any thread can make a transfer.
+  platform::HttpGlobalInit();
   CAppShell shell(options);
   std::string error;
-  if (!shell.Launch(error)) {
+  int status = 1;
+  if (shell.Launch(error)) {
+    status = shell.Run();
+  } else {
     std::fprintf(stderr, "k5client: %s\n", error.c_str());
-    return 1;
   }
-  return shell.Run();
+  // Whatever scene is active, no thread outlives the program's end.
+  StopGameThreads();
+  return status;
 }
 
 }  // namespace app

@@ -2,7 +2,7 @@
 // The application shell, standing in for the phone's application delegate,
 // launch view and GL view: it reacts to the shell's notifications, makes the
 // GL view and brings up the engine and the game object on "EnterGame",
-// drives the frames (60 a second in a window, paced by the program's clock;
+// drives the frames (30 a second in a window, sleeping between them;
 // headless one frame per step with the clock advanced by a fixed step),
 // follows the window's life cycle, turns the window's and a script's input
 // into the game's touches, and opens web pages in the desktop's browser.
@@ -79,6 +79,8 @@ class CAppShell {
   // True while the event still has to wait; gives up after a while.
   bool Holds(const ScriptEvent& e);
   bool SaveScreenshot(const std::string& path);
+  // A screenshot is asked of this frame.
+  bool IsShotFrame(int frame) const;
 
   AppOptions m_options;
   std::unique_ptr<platform::IGLView> m_view;

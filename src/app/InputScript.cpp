@@ -109,11 +109,11 @@ bool ParseLine(const std::string& line, ScriptEvent& event, std::string& error) 
     event.pinch = arg == "+1" ? 1 : -1;
   } else if (name == "key") {
     in >> arg;
-    if (arg != "return") {
-      error = "key takes return";
+    if (arg != "return" && arg != "clear") {
+      error = "key takes return or clear";
       return false;
     }
-    event.kind = ScriptEvent::kReturn;
+    event.kind = arg == "return" ? ScriptEvent::kReturn : ScriptEvent::kClear;
   } else {
     error = "unknown event " + name;
     return false;

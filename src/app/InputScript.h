@@ -4,7 +4,8 @@
 // with FRAME counted from 1 and coordinates in landscape screen pixels:
 //   tap X Y | down X Y | move X Y | up X Y | pinch +1 | pinch -1 |
 //   text UTF-8... (the rest of the line, typed into the focused edit) |
-//   key return |
+//   key return | key clear (empties the focused edit's field, as a person
+//     would before typing over a remembered text) |
 //   click DIALOG CONTROL (a tap at the middle of that control of the
 //     created dialog with that id) |
 //   wait DIALOG [CONTROL] (holds the script until the dialog is shown and
@@ -22,7 +23,7 @@
 namespace app {
 
 struct ScriptEvent {
-  enum Kind { kTap, kDown, kMove, kUp, kPinch, kText, kReturn, kClick, kWait, kWaitScene };
+  enum Kind { kTap, kDown, kMove, kUp, kPinch, kText, kReturn, kClick, kWait, kWaitScene, kClear };
   int frame = 0;
   Kind kind = kTap;
   int x = 0;

@@ -11,7 +11,7 @@
 #include "engine/BaseFunc.h"
 #include "engine/MyBitmap.h"
 #include "platform/Paths.h"
-#include "ui/CIniFile.h"
+#include "platform/CIniFile.h"
 #include "ui/TString.h"
 #include "ui/UI.h"
 

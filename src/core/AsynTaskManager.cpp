@@ -2,12 +2,19 @@
 
 #include <new>
 #include <system_error>
+#include <vector>
 
-CAsynTaskManager::~CAsynTaskManager() {
+CAsynTaskManager::~CAsynTaskManager() { joinAllThreads(); }
+
+void CAsynTaskManager::joinAllThreads() {
   std::lock_guard<std::mutex> join(m_joinLock);
-  for (auto& entry : m_threads) {
-    std::thread& t = entry.second->thread;
-    if (t.joinable() && t.get_id() != std::this_thread::get_id()) t.join();
+  std::vector<ThreadDelegate*> records;
+  {
+    std::lock_guard<std::mutex> guard(m_mapsLock);
+    for (auto& entry : m_threads) records.push_back(entry.second.get());
+  }
+  for (ThreadDelegate* rec : records) {
+    if (rec->thread.joinable() && rec->thread.get_id() != std::this_thread::get_id()) rec->thread.join();
   }
 }
 

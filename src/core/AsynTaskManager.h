@@ -48,6 +48,9 @@ class CAsynTaskManager : public IAsynTaskManager {
   bool stopThread(unsigned id) override;
   bool resumeThread(unsigned id) override;
   bool joinThread(unsigned id) override;
+  // Waits for every thread started so far (except the caller); their
+  // owners must have told them to stop.
+  void joinAllThreads();
 
  private:
   struct ThreadDelegate {

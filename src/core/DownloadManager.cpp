@@ -7,11 +7,11 @@
 #include "core/UpdateArchive.h"
 #include "core/UpdateQuery.h"
 #include "engine/BaseFunc.h"
+#include "platform/CIniFile.h"
 #include "platform/ClientSettings.h"
 #include "platform/HttpDownload.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/Paths.h"
-#include "ui/CIniFile.h"
 
 namespace fs = std::filesystem;
 

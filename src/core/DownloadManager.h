@@ -13,19 +13,8 @@
 #include <thread>
 #include <vector>
 
-class DownloadManager;
-
-// What the updater reports. Every callback is optional.
-class DownloadManagerDelegate {
- public:
-  virtual ~DownloadManagerDelegate() = default;
-  virtual void downloadManagerCheckUpdateFailed(DownloadManager*) {}
-  virtual void downloadManagerDataDownloadStart(DownloadManager*) {}
-  virtual void downloadManagerDataDownProgress(DownloadManager*, int64_t /*currentSize*/, int64_t /*totalSize*/) {}
-  virtual void downloadManagerDataDownloadFailed(DownloadManager*, const std::string& /*message*/) {}
-  virtual void downloadManagerDataDownloadFinished(DownloadManager*, const std::string& /*fileName*/) {}
-  virtual void downloadManagerDataDownloadAllFinished(DownloadManager*) {}
-};
+// What the updater reports (DownloadManagerDelegate) is the platform's.
+#include "platform/DownloadManagerDelegate.h"
 
 // One update server of the client settings' [update] section.
 struct ServerList {

@@ -48,7 +48,7 @@ constexpr int kDlgResourceBar = 103;
 constexpr int kDlgMiniMap = 151;
 constexpr int kDlgHeroQuickList = 251;
 constexpr int kDlgFarmQuickList = 252;
-constexpr int kDlgSearchCity = 330;
+constexpr int kAppDlgSearchCity = 330;
 
 const char* const kAlertFont = "fonts/simhei.ttc";
 constexpr int kAlertMeasureSize = 24;
@@ -283,7 +283,16 @@ void CCGameApp::RenderNetType() {
     default:
       return;
   }
-  CMyBitmap::ShowString(10, 10, 0xFF36AB12, label, "fonts/simsun.ttc", 25, true, 2, 0xFF000000, K5_POS{2, 2});
+  // Placed and sized for the 1024 x 768 screen; scaled down with a smaller
+  // one, where the full size would cover the top of the login dialogs.
+  const int width = getSysResManager()->getScreenWidth();
+  const int height = getSysResManager()->getScreenHeight();
+  const bool large = width >= 1024 || width <= 0 || height <= 0;
+  const int x = large ? 10 : 10 * width / 1024;
+  const int y = large ? 10 : 10 * height / 768;
+  const int size = large ? 25 : std::max(10, 25 * width / 1024);
+  CMyBitmap::ShowString(x, y, 0xFF36AB12, label, "fonts/simsun.ttc", size, true, 2, 0xFF000000,
+                        large ? K5_POS{2, 2} : K5_POS{1, 1});
 }
 
 void CCGameApp::RenderUsrAlert() {
@@ -414,7 +423,7 @@ void CCGameApp::DoSceneClick(TOUCH_EVENT_INFO& event) {
   ui->SetParam(DialogHandle(kDlgResourceBar), 0, nullptr);
   ui->SetParam(DialogHandle(kDlgMainMenu), 1, nullptr);
   if (sceneId == SCENE_WORLDMAP) ui->SetParam(DialogHandle(kDlgMiniMap), 0, nullptr);
-  for (int id : {kDlgFarmQuickList, kDlgHeroQuickList, kDlgSearchCity}) {
+  for (int id : {kDlgFarmQuickList, kDlgHeroQuickList, kAppDlgSearchCity}) {
     const int handle = DialogHandle(id);
     if (handle != 0) ui->SetShow(handle, false, false);
   }

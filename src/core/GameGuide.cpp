@@ -16,9 +16,9 @@
 #include "core/Utf8Convert.h"
 #include "engine/BaseFunc.h"
 #include "engine/MyBitmap.h"
+#include "platform/CIniFile.h"
 #include "platform/JsonGet.h"
 #include "platform/Paths.h"
-#include "ui/CIniFile.h"
 #include "ui/RVLog.h"
 #include "ui/UI.h"
 #include "ui/UserActionRecorder.h"
@@ -27,7 +27,7 @@ namespace {
 
 constexpr int kOpGuideStep = 2104;
 constexpr int kOpGuideDone = 2101;
-constexpr int kOpResult = 104;
+constexpr int kGuideOpResult = 104;
 constexpr int kDlgGuide = 352;
 constexpr unsigned kArrowAtlas = 62;
 // Arrow frames in the order they are kept: right, left, down, up.
@@ -36,9 +36,13 @@ constexpr int kFrameSizeIndex = 2;  // every arrow is drawn at frame 8's size
 constexpr int kLineChars = 16;
 constexpr int kMaxLines = 2;
 constexpr unsigned kBobPeriodMs = 19;
-constexpr const char* kGiftText = "请到邮箱中领取您的新手大礼包：）";
+// The screen the guide script's places are written for.
+constexpr int kScriptScreenW = 1024;
+constexpr int kScriptScreenH = 768;
+// The gift notice: the beginner's gift waits in the mailbox.
+constexpr int kTextGiftNotice = 57000129;
 
-int ActiveSceneId() {
+int GuideSceneId() {
   ISceneController* scene = CSystemDirector::getActiveScene();
   return scene ? scene->getSceneID() : -1;
 }
@@ -116,19 +120,19 @@ void CGameGuide::newNetPackage(void* packet) {
       return;
     }
     m_iCurStep = jsonget::ToInt(step);
-  } else if (code == kOpResult) {
+  } else if (code == kGuideOpResult) {
     const Json::Value& ret = jsonget::Member(value, "ret");
     const Json::Value& cop = jsonget::Member(value, "c_op");
     if (ret.isNull() || cop.isNull()) return;
     if (jsonget::ToInt(ret) == 0 && jsonget::ToInt(cop) == kOpGuideDone && m_iCurStep == -1) {
-      GetGameAppHooks().SysMessageBox(kGiftText, 0, nullptr, nullptr, nullptr);
+      GetGameAppHooks().SysMessageBox(getIMultLangController()->get_SysResStringByID(kTextGiftNotice), 0, nullptr, nullptr, nullptr);
     }
   }
 }
 
 bool CGameGuide::Process(TOUCH_EVENT_INFO& event) {
   if (m_iCurStep < 0 || event.iState != TOUCH_BEGAN) return false;
-  return Recv_SceneOpr(ActiveSceneId(), -1);
+  return Recv_SceneOpr(GuideSceneId(), -1);
 }
 
 void CGameGuide::CloseStep(GUIDE_ITEM& step) {
@@ -245,8 +249,15 @@ std::vector<GUIDE_DRAW> CGameGuide::Layout(int sceneId) const {
     if (!IsShown(step, sceneId)) continue;
     GUIDE_DRAW draw;
     draw.iStep = static_cast<int>(i);
-    draw.iArrowX = step.iArrowX;
-    draw.iArrowY = step.iArrowY;
+    // The script places its hints for the 1024 x 768 screen; a smaller
+    // screen takes the same places scaled, so a hint stays on it.
+    const int screenW = getSysResManager()->getScreenWidth();
+    const int screenH = getSysResManager()->getScreenHeight();
+    const bool scaled = screenW > 0 && screenH > 0 && screenW < kScriptScreenW;
+    auto sx = [&](int x) { return scaled ? x * screenW / kScriptScreenW : x; };
+    auto sy = [&](int y) { return scaled ? y * screenH / kScriptScreenH : y; };
+    draw.iArrowX = sx(step.iArrowX);
+    draw.iArrowY = sy(step.iArrowY);
     switch (step.iArrowDirect) {
       case 0: draw.iArrowFrame = 8; draw.iArrowY += m_iOffset; break;
       case 1: draw.iArrowFrame = 5; draw.iArrowY -= m_iOffset; break;
@@ -254,10 +265,10 @@ std::vector<GUIDE_DRAW> CGameGuide::Layout(int sceneId) const {
       case 3: draw.iArrowFrame = 2; draw.iArrowX -= m_iOffset; break;
       default: break;
     }
-    draw.iBackX = step.iMsgX - 5;
-    draw.iBackY = step.iMsgY - 5;
-    draw.iTextX = step.iMsgX + 50;
-    draw.iTextY = step.iMsgY + 5;
+    draw.iBackX = sx(step.iMsgX) - 5;
+    draw.iBackY = sy(step.iMsgY) - 5;
+    draw.iTextX = sx(step.iMsgX) + 50;
+    draw.iTextY = sy(step.iMsgY) + 5;
     for (int line = 0; line < kMaxLines; ++line) {
       const size_t from = static_cast<size_t>(line) * kLineChars;
       if (from >= step.strMsg.size()) break;
@@ -279,7 +290,7 @@ void CGameGuide::LoadArt() {
 }
 
 void CGameGuide::Render() {
-  const int sceneId = ActiveSceneId();
+  const int sceneId = GuideSceneId();
   if (m_iCurStep < 0 || sceneId == SCENE_LOGIN || sceneId == SCENE_LOADING) return;
   if (!m_bArtLoaded) LoadArt();
   Bob();

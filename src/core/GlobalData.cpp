@@ -4,9 +4,9 @@
 
 #include "core/SoundController.h"
 #include "engine/BaseFunc.h"
+#include "platform/CIniFile.h"
 #include "platform/JsonGet.h"
 #include "platform/Paths.h"
-#include "ui/CIniFile.h"
 #include "ui/IniFile.h"
 
 int Vela_GLOBAL_DATA::s_OwnerNationID = -1;

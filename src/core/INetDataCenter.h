@@ -33,6 +33,10 @@ class INetDataCenter {
   // Blocks until the passport service answered: 1 with a passport id.
   // Type 2 takes user as a platform id; any other type is by account.
   virtual int GetPassPortId(int type, const char* user, const char* pass) = 0;
+  // After a GetPassPortId that returned 0: true when the service answered
+  // and refused (no passport for that account), false when it could not be
+  // reached or answered with an error.
+  virtual bool PassportRefused() { return false; }
   virtual std::string GetUrl() = 0;
 
  protected:

@@ -5,9 +5,9 @@
 #include <fstream>
 
 #include "engine/BaseFunc.h"
+#include "platform/CIniFile.h"
 #include "platform/Paths.h"
 #include "platform/Regex.h"
-#include "ui/CIniFile.h"
 
 namespace {
 

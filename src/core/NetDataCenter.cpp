@@ -129,8 +129,18 @@ int CNetDataCenter::SendOP_ToService(int op, const char* text) {
     return 0;
   }
   frame.Seal(static_cast<uint16_t>(op), GetPacketCipher(), cKey.load());
-  if (!Send(frame.Data(), frame.Size())) return 0;
-  if (op != kOpPing) GetNetClientHooks().StartLoading(kRequestTimeoutMs);
+  // The wait starts before the frame leaves: the receive thread ends it on
+  // any reply, and a fast reply can arrive before Send returns. A wait
+  // started after its own reply would never end.
+  const bool waits = op != kOpPing;
+  INetClientHooks& hooks = GetNetClientHooks();
+  if (waits) hooks.StartLoading(kRequestTimeoutMs);
+  if (!Send(frame.Data(), frame.Size())) {
+    // Nothing went out and, with the socket closed, no earlier request
+    // can be answered either.
+    if (waits) hooks.EndLoading();
+    return 0;
+  }
   return 1;
 }
 
@@ -143,7 +153,7 @@ int CNetDataCenter::SendChatMsg(int type, const char* text1, const char* text2) 
            std::strlen(OrEmpty(text1)) + std::strlen(OrEmpty(text2)));
     return 0;
   }
-  NetLog("SendChatMsg: %s %s %s", typeText, OrEmpty(text1), OrEmpty(text2));
+  NetLog("SendChatMsg: channel %s", typeText);
   frame.Seal(kOpChat, GetPacketCipher(), cKey.load());
   return Send(frame.Data(), frame.Size());
 }
@@ -348,9 +358,9 @@ int CNetDataCenter::Login(const char* host, int port, const char* url) {
     m_pSocket->Close();
     return 0;
   }
-  // The login body holds the password: only its size and the account name
-  // are printed.
-  NetLog("<#message#>:Login op %d, %zu bytes, account %s", kOpLogin, frame.BodyLength(), user.c_str());
+  // The login body holds the password and the account: only its size is
+  // logged.
+  NetLog("<#message#>:Login op %d, %zu bytes", kOpLogin, frame.BodyLength());
   cKey.store(static_cast<uint32_t>(GetClientSettings().GetInt("net", "ClientStartKey")));
   sKey.store(static_cast<uint32_t>(GetClientSettings().GetInt("net", "ServerStartKey")));
   frame.Seal(kOpLogin, GetPacketCipher(), cKey.load());
@@ -381,17 +391,19 @@ int CNetDataCenter::RunPassportRequest(const std::string& url, int type,
                                        std::initializer_list<const char*> fields) {
   NetLog("<#message#>:StartGetPassPortID()");
   sockets::sSocket socket(url, type, *this);
-  sockets::RunHttpRequest(socket, fields);
+  const bool answered = sockets::RunHttpRequest(socket, fields);
   std::string id;
+  m_bPassportRefused.store(false);
   if (!socket.GetPassPortID(id)) {
-    NetLog("<#message#>:EndGetPassPortID():fasle");
+    m_bPassportRefused.store(answered);
+    NetLog(answered ? "passport: refused" : "passport: the service cannot be reached");
     return 0;
   }
   {
     CCriticalSectionGuard guard(m_nLock);
     m_strPassportId = id;
   }
-  NetLog("<#message#>:EndGetPassPortID():true");
+  NetLog("passport: granted");
   return 1;
 }
 

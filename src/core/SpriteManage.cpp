@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/CIniFile.h"
 #include "platform/Paths.h"
-#include "ui/CIniFile.h"
 #include "ui/MyFile.h"
 #include "ui/MySprite.h"
 

@@ -24,7 +24,7 @@ constexpr const char* kStagingName = ".update-staging";
 // external attribute bits hold the file mode.
 constexpr unsigned kHostUnix = 3;
 
-struct Entry {
+struct ArchiveEntry {
   std::string raw;
   std::string name;  // normalised
   bool folder = false;
@@ -53,7 +53,7 @@ bool SameFolder(const std::string& a, const std::string& b) {
 
 // Reads every entry's name and checks it; the first refused one names the
 // failure.
-bool ListEntries(unzFile zip, bool intoDocuments, std::vector<Entry>& entries, UpdateArchiveResult& failure) {
+bool ListEntries(unzFile zip, bool intoDocuments, std::vector<ArchiveEntry>& entries, UpdateArchiveResult& failure) {
   int rc = unzGoToFirstFile(zip);
   if (rc == UNZ_END_OF_LIST_OF_FILE) return true;
   for (; rc == UNZ_OK; rc = unzGoToNextFile(zip)) {
@@ -63,7 +63,7 @@ bool ListEntries(unzFile zip, bool intoDocuments, std::vector<Entry>& entries, U
     if (unzGetCurrentFileInfo64(zip, &info, raw.empty() ? nullptr : &raw[0], raw.size(), nullptr, 0, nullptr, 0) !=
         UNZ_OK)
       break;
-    Entry entry;
+    ArchiveEntry entry;
     entry.raw = raw;
     if (!NormalizeArchiveEntryName(raw, &entry.name) || IsLinkOrDevice(info) ||
         (intoDocuments && IsPlayerOwnFile(entry.name))) {
@@ -143,7 +143,7 @@ UpdateArchiveResult UnpackUpdateArchive(const std::string& archivePath, const st
   Archive zip(unzOpen64(archivePath.c_str()), unzClose);
   if (!zip) return Fail("Invalid archive [%s]", archivePath);
 
-  std::vector<Entry> entries;
+  std::vector<ArchiveEntry> entries;
   UpdateArchiveResult failure;
   if (!ListEntries(zip.get(), SameFolder(targetDir, platform::DocumentsDir()), entries, failure)) return failure;
 
@@ -164,7 +164,7 @@ UpdateArchiveResult UnpackUpdateArchive(const std::string& archivePath, const st
   size_t index = 0;
   for (int rc = unzGoToFirstFile(zip.get()); rc == UNZ_OK && index < entries.size();
        rc = unzGoToNextFile(zip.get()), ++index) {
-    const Entry& entry = entries[index];
+    const ArchiveEntry& entry = entries[index];
     if (entry.folder) continue;
     if (!ExtractCurrent(zip.get(), staging / entry.name)) return Fail("Damaged archive entry [%s]", entry.raw);
   }
@@ -172,7 +172,7 @@ UpdateArchiveResult UnpackUpdateArchive(const std::string& archivePath, const st
   // A file may not take the place of a folder already there, nor a folder
   // that of a file; checked before anything moves, so a clash installs
   // nothing either.
-  for (const Entry& entry : entries) {
+  for (const ArchiveEntry& entry : entries) {
     const fs::path dest = target / (entry.folder ? entry.name.substr(0, entry.name.size() - 1) : entry.name);
     if (!entry.folder && fs::is_directory(dest, ec)) return Fail("Cannot install archive entry [%s]", entry.raw);
     for (fs::path folder = entry.folder ? dest : dest.parent_path(); folder != target && folder.has_relative_path();
@@ -182,7 +182,7 @@ UpdateArchiveResult UnpackUpdateArchive(const std::string& archivePath, const st
     }
   }
   std::set<std::string> moved;  // two raw names may normalise to one; the later one was kept
-  for (const Entry& entry : entries) {
+  for (const ArchiveEntry& entry : entries) {
     if (entry.folder) {
       fs::create_directories(target / entry.name, ec);
       continue;

@@ -36,7 +36,8 @@ void WriteLogLine(const std::tm& when, const char* format, va_list args) {
 
   char message[kLogMessageSize];
   std::vsnprintf(message, sizeof message, format, args);
-  std::fprintf(file, "%s -- %d-%d-%d %d:%d:%d\n", message, when.tm_year + 1900, when.tm_mon + 1,
+  // Date and time padded, so that the lines of a day line up and sort.
+  std::fprintf(file, "%s -- %d-%02d-%02d %02d:%02d:%02d\n", message, when.tm_year + 1900, when.tm_mon + 1,
                when.tm_mday, when.tm_hour, when.tm_min, when.tm_sec);
   std::fclose(file);
 }

@@ -94,7 +94,7 @@ FontSystem& Sys() {
   return *system;
 }
 
-std::string Lower(const std::string& text) {
+std::string FontLower(const std::string& text) {
   std::string lower = text;
   for (char& c : lower) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -377,7 +377,7 @@ bool Font_Create(K5Font** font, const char* file, int size, bool antialias) {
   FontSystem& sys = Sys();
   if (!sys.library && !Font_InitSys()) return false;
 
-  const std::string key = Lower(file);
+  const std::string key = FontLower(file);
   auto it = sys.faces.find(key);
   if (it == sys.faces.end()) {
     // Asset names are lower case on disk.

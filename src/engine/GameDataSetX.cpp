@@ -12,7 +12,7 @@ CGameDataSetX* g_pGameDataSet = nullptr;
 
 namespace {
 constexpr uint32_t kIconKeepMs = 30000;
-constexpr uint32_t kImmediateWaitMs = 2999;
+constexpr uint32_t kDataSetImmediateWaitMs = 2999;
 // "ani/EmotionIco.ani", named as it lies on disk: asset names are lower case
 // there, and .ani files are opened by the name asked for.
 constexpr const char* kEmotionIconFile = "ani/emotionico.ani";
@@ -172,7 +172,7 @@ CAni* CGameDataSetX::GetDataAni(const char* file, const char* section, int exige
       return entry.ani;
     }
     if (effective == EXIGENCE_IMMEDIATE) {
-      while (!entry.loaded && TimeGetTime() - now <= kImmediateWaitMs) {
+      while (!entry.loaded && TimeGetTime() - now <= kDataSetImmediateWaitMs) {
         if (!FlushAniRequests()) break;  // nothing left that could load it
       }
     } else {

@@ -155,6 +155,24 @@ void CMyBitmap::ShowBlock(int l, int t, int r, int b, uint32_t argb) {
   glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 
+void CMyBitmap::ShowBlocks(const K5_RECT* rects, size_t count, uint32_t argb) {
+  if (!rects || count == 0) return;
+  PrepareLine();
+  const D3DXCOLOR c(argb);
+  glColor4f(c.r, c.g, c.b, c.a);
+  // Two triangles a block; the buffer is kept from frame to frame.
+  static std::vector<float> vertices;
+  vertices.clear();
+  for (size_t i = 0; i < count; ++i) {
+    const float l = static_cast<float>(rects[i].left), t = static_cast<float>(rects[i].top);
+    const float r = static_cast<float>(rects[i].right), b = static_cast<float>(rects[i].bottom);
+    const float quad[12] = {l, t, l, b, r, t, r, t, l, b, r, b};
+    vertices.insert(vertices.end(), quad, quad + 12);
+  }
+  glVertexPointer(2, GL_FLOAT, 0, vertices.data());
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(count * 6));
+}
+
 void CMyBitmap::PrepareSprite() { Device_EnterShowMode(SHOWMODE_SPRITE, Sprite_Prepare); }
 void CMyBitmap::PrepareMixSprite() { Device_EnterShowMode(SHOWMODE_MIXSPRITE, MixSprite_Prepare); }
 void CMyBitmap::PrepareLinearSprite() { Device_EnterShowMode(SHOWMODE_LINEARSPRITE, Sprite_Prepare); }

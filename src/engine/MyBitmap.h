@@ -3,6 +3,7 @@
 // brackets and presents frames, reports the landscape screen size, clips,
 // and draws lines, rectangle outlines and filled blocks; the camera and the
 // screen orientation it draws through live in Camera.h. It has no instances.
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/D3DMath.h"
@@ -55,6 +56,8 @@ class CMyBitmap {
   static void ShowLine(const K5LineVertex* vertices, int count);
   static void ShowRect(int left, int top, int right, int bottom, uint32_t argb);
   static void ShowBlock(int left, int top, int right, int bottom, uint32_t argb);
+  // Many filled blocks of one colour in one draw.
+  static void ShowBlocks(const K5_RECT* rects, size_t count, uint32_t argb);
 
   static void PrepareSprite();
   static void PrepareMixSprite();

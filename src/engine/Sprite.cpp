@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr float kDegToRad = 0.0174533f;
+constexpr float kSpriteDegToRad = 0.0174533f;
 
 // The batch: quads of one texture and one pair of blend factors, waiting
 // for one indexed draw.
@@ -174,7 +174,7 @@ void Sprite_Rotate(K5Sprite* sprite, float degrees) {
   K5SpriteVertex* v = sprite->vertex;
   const float cx = v[0].x + (v[2].x - v[0].x) * 0.5f;
   const float cy = v[0].y + (v[1].y - v[0].y) * 0.5f;
-  const float angle = std::fmod(degrees, 360.0f) * kDegToRad;
+  const float angle = std::fmod(degrees, 360.0f) * kSpriteDegToRad;
   const float c = std::cos(angle);
   const float s = std::sin(angle);
   for (int i = 0; i < 4; ++i) {

@@ -49,7 +49,7 @@ int TakeFreeSlot(K5Texture* texture) {
   return -1;
 }
 
-void DrainGLErrors() {
+void DrainPendingGLErrors() {
   while (glGetError() != GL_NO_ERROR) {
   }
 }
@@ -82,7 +82,7 @@ bool UploadImage(DecodedImage& image, const char* name, GLenum wrap, K5Texture& 
   record.wrap = wrap;
   record.memory = 40;
 
-  DrainGLErrors();
+  DrainPendingGLErrors();
   for (size_t i = 0; i < image.levels.size(); ++i) {
     DecodedLevel& level = image.levels[i];
     const GLint lv = static_cast<GLint>(i);
@@ -231,7 +231,7 @@ bool Texture_Create(K5Texture** out, int width, int height, GLenum format, bool 
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  DrainGLErrors();
+  DrainPendingGLErrors();
   if (depth)
     glTexImage2D(GL_TEXTURE_2D, 0, kDepthComponent, width, height, 0, kDepthComponent, GL_UNSIGNED_INT, nullptr);
   else

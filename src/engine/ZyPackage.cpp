@@ -14,7 +14,7 @@
 namespace {
 
 const char kMagic[16] = "ThornvaleDatPkg";
-constexpr uint32_t kVersion = 1000;
+constexpr uint32_t kPackageVersion = 1000;
 constexpr uint32_t kDefaultLevel = 3;
 constexpr size_t kGenerationOffset = 20;  // first reserved word: bumped by each repack
 constexpr size_t kFixedRecordBytes = 10;  // block count, file size, compressed total
@@ -136,7 +136,7 @@ int CZyPackage::Release() {
 void CZyPackage::InitPackageHead() {
   std::memset(m_head, 0, sizeof m_head);
   std::memcpy(m_head, kMagic, sizeof kMagic);
-  PutLe32(m_head + 16, kVersion);
+  PutLe32(m_head + 16, kPackageVersion);
   PutLe32(m_head + 20, 0);
   PutLe32(m_head + 24, 1);
   PutLe32(m_head + 28, kDefaultLevel);

@@ -21,7 +21,7 @@ bool b_ColorInit = false;
 
 namespace chat_color {
 
-constexpr const char* kSection = "colorindex";
+constexpr const char* kChatColorSection = "colorindex";
 constexpr const char* kDefaultColourText = "0xd2c2b2";
 
 // Each table colour read once, in ascending index order, for the reverse
@@ -85,15 +85,15 @@ void LoadChatColorIndex(const char* path) {
   ClearTable();
   b_ColorInit = true;
   CIniCore ini;
-  if (!ini.ReadIni(path) || !ini.SearchSection(kSection)) return;
-  const int maxIndex = DecimalValue(ini.GetSectionValue(kSection, "max_index"));
+  if (!ini.ReadIni(path) || !ini.SearchSection(kChatColorSection)) return;
+  const int maxIndex = DecimalValue(ini.GetSectionValue(kChatColorSection, "max_index"));
   // The keys the file holds, not every number up to max_index: a bad
   // max_index must not make a long loop.
   if (maxIndex >= 0) {
-    for (const std::string& key : ini.GetIni()->GetKeys(kSection)) {
+    for (const std::string& key : ini.GetIni()->GetKeys(kChatColorSection)) {
       const int index = KeyIndex(key);
       if (index < 0 || index > maxIndex) continue;
-      std::string value = ini.GetSectionValue(kSection, key);
+      std::string value = ini.GetSectionValue(kChatColorSection, key);
       if (value.empty()) continue;
       g_ColorIndex[index] = value;
     }
@@ -109,7 +109,7 @@ void LoadChatColorIndex(const char* path) {
   } kinds[] = {{"sindex", &g_sysColorIndex},  {"windex", &g_wordColorIndex},     {"rindex", &g_rangeColorIndex},
                {"aindex", &g_armColorIndex}, {"pindex", &g_personalColorIndex}, {"specialindex", &g_specialIndex}};
   for (const auto& kind : kinds) {
-    const std::string value = ini.GetSectionValue(kSection, kind.key);
+    const std::string value = ini.GetSectionValue(kChatColorSection, kind.key);
     if (!value.empty()) *kind.index = DecimalValue(value);
   }
 }

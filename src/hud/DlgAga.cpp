@@ -1,6 +1,7 @@
 #include "hud/DlgAga.h"
 
 #include "hud/DlgAgaInside.h"
+#include "heroes/HeroRecord.h"
 #include "hud/HoldRows.h"
 #include "platform/Clock.h"
 #include "platform/JsonGet.h"

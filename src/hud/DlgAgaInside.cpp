@@ -4,14 +4,12 @@
 #include <cstdio>
 #include <string>
 
-#include "core/SpriteManage.h"
 #include "core/SysResManager.h"
 #include "hud/DlgHoldList.h"
-#include "hud/HoldRows.h"
+#include "heroes/HeroRecord.h"
 #include "platform/Clock.h"
 #include "platform/JsonGet.h"
 #include "ui/DlgRegistry.h"
-#include "ui/MySprite.h"
 #include "ui/TString.h"
 #include "ui/UI.h"
 
@@ -19,32 +17,11 @@ REGISTER_DIALOG(CDlgAgaInside, CDlgAgaInside::IDD);
 
 namespace {
 
-constexpr int kHeadSprite = 0;
-constexpr int kStateSprite = 2;
 constexpr int kStateFrameBase = 10;
-constexpr int kStateInjured = 2;
-constexpr int kStateMarching = 3;
-constexpr int kTypeNamed = 2;
-constexpr unsigned kColourNamed = 0xFFFF00;
-constexpr unsigned kColourPlain = 0xFFFFFF;
-constexpr unsigned kColourInjured = 0x808080;
 constexpr unsigned kColourTarget = 0xFF0000;
 constexpr unsigned kColourCity = 0xFFEDA4;
 constexpr const char* kNoEnd = "--";
 constexpr const char* kEnded = "00:00:00";
-
-// A sprite frame on an image control; false (image unchanged) when the
-// sprite or the frame is missing.
-bool ShowSpriteFrame(CCtrlImage& image, int spriteId, int frame, bool stretch) {
-  CMySprite* sprite = GetSpriteManage()->GetSpriteViaID(spriteId);
-  tagRECT rect{0, 0, 0, 0};
-  if (!sprite || !sprite->GetImageObj() || !sprite->GetFrameRect(frame, &rect)) return false;
-  // Sprite frames end inclusive; the image takes the end past the last pixel.
-  ++rect.right;
-  ++rect.bottom;
-  image.SetImage(sprite->GetImageObj(), rect, stretch);
-  return true;
-}
 
 // hh:mm:ss of a positive number of seconds, held to what the text takes.
 const char* TimeLeftText(int64_t seconds) {
@@ -89,13 +66,12 @@ void CDlgAgaInside::SetHeroJson(const Json::Value& reply, int index) {
   std::string icon;
   const int state = getSysResManager()->GetHeroState(hero, icon);
   m_stState.SetWindowTextWithUTF8(getSysResManager()->GetHeroStateName(state));
-  ShowSpriteFrame(m_imgState, kStateSprite, state + kStateFrameBase, false);
+  SetSpriteFrame(m_imgState, HeroSpriteOf(kSpriteHeroState), state + kStateFrameBase, false);
 
   const Json::Value& head = jsonget::Member(hero, "icon");
-  if (!head.isNull()) ShowSpriteFrame(m_imgHead, kHeadSprite, jsonget::ToInt(head), true);
+  if (!head.isNull()) SetSpriteFrame(m_imgHead, HeroSpriteOf(kSpritePortrait), jsonget::ToInt(head), true);
 
-  unsigned colour = jsonget::Int(hero, "type") == kTypeNamed ? kColourNamed : kColourPlain;
-  if (state == kStateInjured) colour = kColourInjured;
+  const unsigned colour = HeroListColour(hero, state);
   m_stName.m_dwColor = colour;
   m_stLevel.m_dwColor = colour;
   m_stName.SetWindowTextWithUTF8(jsonget::String(hero, "name").c_str());
@@ -104,7 +80,7 @@ void CDlgAgaInside::SetHeroJson(const Json::Value& reply, int index) {
   const Json::Value& troop = jsonget::Member(hero, "troop");
   m_stPower.SetWindowText(Decimal(jsonget::Int(hero, "power")).c_str());
   m_stSoldier.SetWindowText(Decimal(jsonget::Int(troop, "soldierNum")).c_str());
-  if (state == kStateMarching) {
+  if (state == kHeroStateMarching) {
     m_stPlace.m_dwColor = kColourTarget;
     m_stPlace.SetWindowTextWithUTF8(getSysResManager()->GetCityName(jsonget::Int(troop, "targetID")).c_str());
   } else {

@@ -24,11 +24,11 @@ namespace {
 constexpr int kOpCreate = 203;
 constexpr int kOpCreateRefused = 102;
 constexpr int kOpCreateBack = 204;
-constexpr int kOpResult = 104;
+constexpr int kCreateRoleOpResult = 104;
 constexpr int kOpUserRecord = 201;
 constexpr int kTextFeatureFirst = 33000101;
 constexpr int kTextFeatureRest = 33000201;  // + 100 per further option
-constexpr int kTextFeatureDesc = 33000002;  // + 100 x feature
+constexpr int kTextFeatureDescBase = 33000002;  // + 100 x feature
 constexpr int kFirstPortrait[] = {0, 1, 10};
 constexpr int kLastPortrait[] = {0, 9, 19};
 
@@ -87,7 +87,7 @@ bool CDlgCreateRole::OnInitDialog() {
   m_comboFeature.AppendWithUTF8(HudText(kTextFeatureFirst));
   for (int i = 0; i < kFeatures - 1; ++i) m_comboFeature.AppendWithUTF8(HudText(kTextFeatureRest + 100 * i));
   m_comboFeature.SetWindowTextWithUTF8(HudText(kTextFeatureFirst));
-  m_stFeature.SetWindowTextWithUTF8(HudText(kTextFeatureDesc + 100 * m_nFeature));
+  m_stFeature.SetWindowTextWithUTF8(HudText(kTextFeatureDescBase + 100 * m_nFeature));
   ShowPortrait();
   return true;
 }
@@ -142,7 +142,7 @@ void CDlgCreateRole::OnFeatureChanged() {
   m_comboFeature.GetSelPos(row, col);
   if (row < 0 || row >= kFeatures) return;
   m_nFeature = row + 1;
-  m_stFeature.SetWindowTextWithUTF8(HudText(kTextFeatureDesc + 100 + 100 * row));
+  m_stFeature.SetWindowTextWithUTF8(HudText(kTextFeatureDescBase + 100 + 100 * row));
 }
 
 bool CDlgCreateRole::SendCreate(int state, int icon, int sex, int feature) {
@@ -169,7 +169,7 @@ void CDlgCreateRole::OnBtnEnterClick() {
 void CDlgCreateRole::newNetPackage(void* packet) {
   const Json::Value& reply = *static_cast<const Json::Value*>(packet);
   const int op = jsonget::Int(reply, "op");
-  if (op == kOpResult) {
+  if (op == kCreateRoleOpResult) {
     if (jsonget::Member(reply, "ret").isInt() && jsonget::Int(reply, "ret") == 0 &&
         jsonget::Int(reply, "c_op") == kOpCreate) {
       getNetDataCenter()->SendOP(kOpUserRecord, nullptr);

@@ -17,7 +17,7 @@ constexpr int kTextClose = 57040051;
 constexpr int kTextResetQuestion = 58000305;
 constexpr int kTextResetConfirm = 57000048;
 constexpr int kTextResetCancel = 57000049;
-constexpr int kSlideMs = 1000;
+constexpr int kMainSettingSlideMs = 1000;
 
 }  // namespace
 
@@ -43,7 +43,7 @@ bool CDlgMainSetting::OnInitDialog() {
   SetVisible(false);
   m_bSlide = true;
   m_nSlideDir = enSLIDE_RIGHT;
-  m_nSlideTime = kSlideMs;
+  m_nSlideTime = kMainSettingSlideMs;
   return true;
 }
 

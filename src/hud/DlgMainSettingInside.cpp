@@ -9,13 +9,8 @@ REGISTER_DIALOG(CDlgMainSettingInside, CDlgMainSettingInside::IDD);
 
 namespace {
 
-// The language label and the row of the language list each edition starts
-// with, by the edition's language type.
-struct EditionLanguage {
-  const char* label;
-  int row;
-};
-const EditionLanguage kEditionLanguages[] = {{"当前语言", 0}, {"Language", 1}, {"當前語言", 2}};
+// The language label ("current language"), in the player's language.
+constexpr int kTextLanguageLabel = 57040063;
 
 void SetupSlider(CCtrlSlider& slider, int value) {
   slider.m_nMin = 0;
@@ -54,7 +49,8 @@ void CDlgMainSettingInside::BindEvent() {
 bool CDlgMainSettingInside::OnInitDialog() {
   CMyDialog::OnInitDialog();
   const int edition = get_VerLanguageType();
-  if (edition >= 0 && edition < 3) m_stLanguage.SetWindowTextWithUTF8(kEditionLanguages[edition].label);
+  if (edition >= 0 && edition < 3)
+    m_stLanguage.SetWindowTextWithUTF8(getIMultLangController()->get_SysResStringByID(kTextLanguageLabel));
   m_comboLanguage.SetEnabled(false);
   m_chkLeader.SetChecked(true);
   m_chkLeader.SetStatus(enSTATUS_DISABLED);

@@ -31,7 +31,7 @@ tagRECT CDlgMainSource::ms_rc = {0, 0, 0, 0};
 
 namespace {
 
-constexpr int kOpOwnUser = 202;
+constexpr int kMainSourceOpOwnUser = 202;
 constexpr int kOpOfficialAsk = 215;
 constexpr int kOpOfficial = 216;
 constexpr int kOpNewMailCities = 302;
@@ -39,7 +39,7 @@ constexpr int kOpBookmarksAsk = 307;
 constexpr int kOpBookmarks = 308;
 constexpr int kOpNewMail = 1722;
 constexpr int kOpLevied = 242;
-constexpr int kOpResult = 104;
+constexpr int kMainSourceOpResult = 104;
 constexpr int kOpLevy = 237;
 
 constexpr int kDlgOwnInformation = 113;
@@ -52,7 +52,7 @@ constexpr int kDlgMailbox = 206;
 constexpr int kPageOwnInformation = 1;
 constexpr int kPageOwnSilver = 5;
 constexpr int kCodeAffairs = 1;
-constexpr int kSceneReset = 65535;
+constexpr int kMainSourceSceneReset = 65535;
 
 constexpr int kTextDroit = 57000039;
 constexpr int kTextNobility = 57000019;  // + nobility 0..8
@@ -187,7 +187,7 @@ void CDlgMainSource::newNetPackage(void* packet) {
   const Json::Value& reply = *static_cast<const Json::Value*>(packet);
   if (!reply.isObject()) return;
   switch (jsonget::Int(reply, "op")) {
-    case kOpOwnUser:
+    case kMainSourceOpOwnUser:
       OnOwnUser(reply);
       break;
     case kOpOfficial:
@@ -203,7 +203,7 @@ void CDlgMainSource::newNetPackage(void* packet) {
     case kOpLevied:
       StopLevy();
       break;
-    case kOpResult:
+    case kMainSourceOpResult:
       if (jsonget::Int(reply, "ret") == 0 && jsonget::Int(reply, "c_op") == kOpLevy) StopLevy();
       break;
     default:
@@ -342,7 +342,7 @@ int CDlgMainSource::OpenDialog(int dialogId) {
 }
 
 void CDlgMainSource::OpenOwnInformation(int page) {
-  if (ISceneController* scene = CSystemDirector::getActiveScene()) scene->SetParam(kSceneReset, nullptr);
+  if (ISceneController* scene = CSystemDirector::getActiveScene()) scene->SetParam(kMainSourceSceneReset, nullptr);
   const int handle = OpenDialog(kDlgOwnInformation);
   if (handle > 0) GetUI()->SetParam(handle, page, nullptr);
 }

@@ -285,19 +285,28 @@ void CDlgMinMap::DrawRadar() {
   }
   IUIRenderer& r = GetUIRenderer();
   m_vecCounsellor.clear();
+  m_vecBlocks.clear();
   std::vector<CITY_ITEM>& cities = getSysResManager()->getCityInfo();
+  // Every city's block first, then every flag over them: a few draws for
+  // the whole radar instead of two for each city.
   for (size_t i = 0; i < cities.size(); ++i) {
     const CITY_ITEM& city = cities[i];
     const int w = city.bBigCity ? kBigCellW : kCellW, h = city.bBigCity ? kBigCellH : kCellH;
     const int cx = m_rcImage.left + city.iRadarX, cy = m_posPanel.y + m_rcImage.top + city.iRadarY;
     if (const uint32_t colour = CityBlockColour(city, m_bWarBlink, Vela_GLOBAL_DATA::s_OwnerNationID)) {
-      r.ShowBlock(cx - w / 2 - 2, cy - h / 2 - 1, cx + w / 2 + 1, cy + h / 2 + 1, colour);
+      m_vecBlocks.push_back({{cx - w / 2 - 2, cy - h / 2 - 1, cx + w / 2 + 1, cy + h / 2 + 1}, colour});
     }
-    if (m_pFlags) {
+    if (city.iCounsellor >= 0) m_vecCounsellor.push_back(static_cast<int>(i));
+  }
+  r.ShowBlocks(m_vecBlocks.data(), m_vecBlocks.size());
+  r.BeginSpriteBatch();
+  if (m_pFlags) {
+    for (const CITY_ITEM& city : cities) {
+      const int w = city.bBigCity ? kBigCellW : kCellW, h = city.bBigCity ? kBigCellH : kCellH;
+      const int cx = m_rcImage.left + city.iRadarX, cy = m_posPanel.y + m_rcImage.top + city.iRadarY;
       tagRECT cell = {city.iFlag * kCellW, 0, city.iFlag * kCellW + kCellW, kCellH};
       m_pFlags->ShowEx(cx - w / 2 - 1, cy - h / 2, &cell, w, h, 255, 0, 0);
     }
-    if (city.iCounsellor >= 0) m_vecCounsellor.push_back(static_cast<int>(i));
   }
   if (m_pCounsellor) {
     for (int index : m_vecCounsellor) {
@@ -305,6 +314,7 @@ void CDlgMinMap::DrawRadar() {
       m_pCounsellor->Show(m_rcImage.left + city.iRadarX - 14, m_posPanel.y + m_rcImage.top + city.iRadarY - 12, 255, 0);
     }
   }
+  r.EndSpriteBatch();
   CMyPos view;
   m_pMap->GetViewPos(view);
   K5_RECT seen;

@@ -17,6 +17,7 @@
 #include "hud/HudSlide.h"
 #include "ui/MyDialog.h"
 #include "ui/MyUIControls.h"
+#include "ui/UIRenderer.h"
 
 class IGameMapObj;
 class IImageObj;
@@ -133,6 +134,7 @@ class CDlgMinMap : public CMyDialog {
   uint32_t m_uBlinkTick = 0;
   int m_nTimerId = 0;
   std::vector<int> m_vecCounsellor;
+  std::vector<UIBlock> m_vecBlocks;  // the radar's city blocks, kept from frame to frame
   std::vector<int> m_vecListedIds;  // the city id of each row of the favourites list
 };
 

@@ -18,7 +18,7 @@ namespace {
 constexpr int kTextNoticeConfirm = 57000105;
 constexpr int kTextReconnect = 57000089;
 constexpr int kReloginWaitMs = 5000;
-constexpr int kOpLoginReply = 6;
+constexpr int kMsgBoxOpLoginReply = 6;
 
 }  // namespace
 
@@ -59,7 +59,7 @@ void CDlgMsgBox::SetParam(int code, void* data) {
 
 void CDlgMsgBox::newNetPackage(void* packet) {
   const Json::Value& reply = *static_cast<const Json::Value*>(packet);
-  if (jsonget::Int(reply, "op") != kOpLoginReply || !jsonget::Member(reply, "ret").isInt() ||
+  if (jsonget::Int(reply, "op") != kMsgBoxOpLoginReply || !jsonget::Member(reply, "ret").isInt() ||
       jsonget::Int(reply, "ret") != 0) {
     return;
   }

@@ -6,9 +6,10 @@
 
 #include "core/GlobalData.h"
 #include "core/INetDataCenter.h"
+#include "core/ShellServices.h"
 #include "core/scenes/LoadingLayer.h"
+#include "engine/BaseFunc.h"
 #include "hud/DlgServerInsideBg.h"
-#include "app/AppServices.h"
 #include "hud/HudText.h"
 #include "platform/JsonGet.h"
 #include "ui/DlgRegistry.h"
@@ -24,6 +25,8 @@ namespace {
 constexpr int kTextNoAccount = 57000085;
 constexpr int kTextPassportFailed = 57000086;
 constexpr int kTextBadAccountName = 13400008;
+constexpr int kTextPassportRefused = 13400009;
+constexpr int kOpLoginReply = 6;
 constexpr int kDlgCreateRole = 135;
 constexpr int kCodeRoleName = 0;
 
@@ -54,7 +57,7 @@ void CDlgSysLogin::BindEvent() {
 bool CDlgSysLogin::OnInitDialog() {
   CMyDialog::OnInitDialog();
   m_editPassword.m_bPassword = true;
-  std::printf("%s\n", CUserAccounts::FilePath().c_str());
+  LogMsg("accounts: %s", CUserAccounts::FilePath().c_str());
   m_strAccount.clear();
   m_strPassword.clear();
   bool autoLogin = false;
@@ -63,7 +66,6 @@ bool CDlgSysLogin::OnInitDialog() {
     const std::vector<USERACCOUNT>& accounts = m_accounts.Accounts();
     for (size_t i = 0; i < accounts.size(); ++i) {
       m_comboAccount.Append(accounts[i].name.c_str());
-      std::printf("[%d]%s\n", static_cast<int>(i + 1), accounts[i].name.c_str());
     }
   }
   const int current = m_accounts.Current();
@@ -97,7 +99,6 @@ void CDlgSysLogin::OnComboBoxChanged() {
   m_strAccount = accounts[index].name;
   m_strPassword = accounts[index].password;
   m_editPassword.SetWindowText(m_strPassword.c_str());
-  std::printf("[%s]\n", m_strAccount.c_str());
 }
 
 void CDlgSysLogin::OnBtnregisterClick() { RegisterNewRole(); }
@@ -125,7 +126,9 @@ void CDlgSysLogin::OnBtnenterClick() {
     g_GameVersion = kVersionPlatform;
   }
   if (result == 0) {
-    SysMessageBox(HudText(kTextPassportFailed), 0, nullptr);
+    // A refusal is the player's to mend; an unreachable service is not.
+    SysMessageBox(HudText(getNetDataCenter()->PassportRefused() ? kTextPassportRefused : kTextPassportFailed), 0,
+                  nullptr);
     getLoadingLayer()->endLoading();
     return;
   }
@@ -134,6 +137,13 @@ void CDlgSysLogin::OnBtnenterClick() {
 
 void CDlgSysLogin::newNetPackage(void* packet) {
   const Json::Value& reply = *static_cast<const Json::Value*>(packet);
+  if (m_pendingAccount.waiting && reply.isObject() && jsonget::Int(reply, "op") == kOpLoginReply) {
+    // The game server's answer: an account is remembered only once its
+    // login succeeded, never after a connection that failed.
+    if (jsonget::Int(reply, "ret") == 0) RememberPendingAccount();
+    m_pendingAccount.waiting = false;
+    return;
+  }
   const Json::Value& passport = jsonget::Member(reply, "passportId");
   if (!passport.isString() && !jsonget::Member(reply, "user_id").isString()) return;
   // A reply to a request that failed is no login.
@@ -143,12 +153,10 @@ void CDlgSysLogin::newNetPackage(void* packet) {
   std::string password;
   m_editPassword.GetWindowText(password);
   const std::string account = m_comboAccount.GetText();
-  const bool isNew = m_accounts.Find(account) == 0;
-  m_accounts.Remember(account, password, m_chkAutoLogin.GetChecked());
-  if (isNew) {
-    m_comboAccount.Append(account.c_str());
-    Reset();
-  }
+  m_pendingAccount.waiting = true;
+  m_pendingAccount.name = account;
+  m_pendingAccount.password = password;
+  m_pendingAccount.autoLogin = m_chkAutoLogin.GetChecked();
 
   ACCOUNT_INFO& cur = Vela_GLOBAL_DATA::s_CurAccount;
   cur.strAccount = CTString::GB2UTF8(account.c_str());
@@ -157,6 +165,16 @@ void CDlgSysLogin::newNetPackage(void* packet) {
 
   const int handle = GetUI()->CreateDialog(CDlgServerInsideBg::IDD, 0);
   GetUI()->SetParam(handle, 0, nullptr);
+}
+
+void CDlgSysLogin::RememberPendingAccount() {
+  const PendingAccount& a = m_pendingAccount;
+  const bool isNew = m_accounts.Find(a.name) == 0;
+  m_accounts.Remember(a.name, a.password, a.autoLogin);
+  if (isNew) {
+    m_comboAccount.Append(a.name.c_str());
+    Reset();
+  }
 }
 
 void CDlgSysLogin::MessageBoxCallBack(int, int button) {

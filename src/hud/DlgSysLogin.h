@@ -71,4 +71,14 @@ class CDlgSysLogin : public CMyDialog, public IMessageBoxDelegate, public IRemov
   std::vector<int> m_vecRowMap;
   // The last passport request succeeded and its reply is still to come.
   bool m_bPassportPending = false;
+  // The account of a granted passport, kept until the game server accepts
+  // the login (op 6, "ret" 0): only then is it remembered.
+  struct PendingAccount {
+    bool waiting = false;
+    std::string name;      // GB18030
+    std::string password;  // GB18030
+    bool autoLogin = false;
+  };
+  PendingAccount m_pendingAccount;
+  void RememberPendingAccount();
 };

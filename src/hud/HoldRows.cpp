@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/JsonGet.h"
 #include "ui/ConstructorCtrl.h"
 #include "ui/CtrlList.h"
 #include "ui/MyDialog.h"
@@ -24,9 +23,4 @@ bool AppendRowDialog(CCtrlList& list, CMyDialog* row, int templateId) {
   row->SetTemplateID(templateId);
   list.SetColObj(index, 0, row, {0, 0, width, height}, true);
   return true;
-}
-
-int64_t HeroEndTime(const Json::Value& hero) {
-  const int64_t end = jsonget::Int64(hero, "endTime");
-  return end > 0 ? end : 0;
 }

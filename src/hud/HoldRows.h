@@ -1,10 +1,6 @@
 #pragma once
 // What the holdings list's pages share: row dialogs laid out from their own
-// template and placed in a list row, and the end time of a hero's march.
-#include <json/json.h>
-
-#include <cstdint>
-
+// template and placed in a list row.
 class CCtrlList;
 class CMyDialog;
 
@@ -12,7 +8,3 @@ class CMyDialog;
 // sized by its own rectangle) in column 0; the list owns it from then on,
 // also when it could not be placed (it is deleted then). False in that case.
 bool AppendRowDialog(CCtrlList& list, CMyDialog* row, int templateId);
-
-// The hero's "endTime" in seconds since 1970: a decimal text, an integer or
-// a floating value (truncated); 0 when absent or not positive.
-int64_t HeroEndTime(const Json::Value& hero);

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "platform/AtomicWrite.h"
+#include "platform/CIniFile.h"
 #include "platform/CredentialStore.h"
 #include "platform/Paths.h"
-#include "ui/CIniFile.h"
 #include "ui/TString.h"
 
 namespace {

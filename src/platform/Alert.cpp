@@ -2,9 +2,18 @@
 
 #include <SDL.h>
 
-#include "engine/BaseFunc.h"
+#include <cstdio>
 
 namespace platform {
+namespace {
+
+void AlertToStandardError(const char* line) { std::fprintf(stderr, "%s\n", line); }
+
+void (*g_alertLog)(const char*) = AlertToStandardError;
+
+}  // namespace
+
+void SetAlertLog(void (*log)(const char* line)) { g_alertLog = log ? log : AlertToStandardError; }
 
 void ShowAlert(const std::string& message, const std::string& button, const std::function<void()>& onButton) {
   bool shown = false;
@@ -21,7 +30,7 @@ void ShowAlert(const std::string& message, const std::string& button, const std:
     int pressed = -1;
     shown = SDL_ShowMessageBox(&box, &pressed) == 0;
   }
-  if (!shown) LogMsg("alert: %s [%s]", message.c_str(), button.c_str());
+  if (!shown) g_alertLog(("alert: " + message + " [" + button + "]").c_str());
   if (onButton) onButton();
 }
 

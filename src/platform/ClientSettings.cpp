@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "platform/CIniFile.h"
 #include "platform/Paths.h"
-#include "ui/CIniFile.h"
 
 // The receive thread reads keys too, hence the lock.
 struct ClientSettings::Data {

@@ -23,13 +23,17 @@ bool IGLView::RenderbufferStorage() {
 }
 
 bool IGLView::Present() {
-  const int w = LayerWidth();
-  const int h = LayerHeight();
-  std::vector<uint8_t> portrait(static_cast<size_t>(w) * h * 4);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, portrait.data());
-  if (glGetError() != GL_NO_ERROR) return false;
-  PortraitToLandscape(portrait.data(), w, h, m_lastFrame);
+  const bool keep = !m_headless || m_captureEveryFrame || m_captureNext;
+  m_captureNext = false;
+  if (keep) {
+    const int w = LayerWidth();
+    const int h = LayerHeight();
+    m_portrait.resize(static_cast<size_t>(w) * h * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, m_portrait.data());
+    if (glGetError() != GL_NO_ERROR) return false;
+    PortraitToLandscape(m_portrait.data(), w, h, m_lastFrame);
+  }
   ShowFrame();
   return true;
 }

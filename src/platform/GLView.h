@@ -53,11 +53,17 @@ class IGLView {
   // Gives the bound renderbuffer (GL_RENDERBUFFER_OES) the layer's storage,
   // portrait RGBA8. False when GL refuses.
   bool RenderbufferStorage();
-  // Presents the colour buffer of the framebuffer bound now: it is kept as
-  // the last frame (landscape) and, in a window, shown.
+  // Presents the colour buffer of the framebuffer bound now: in a window it
+  // is kept as the last frame (landscape) and shown; a headless view keeps
+  // it only while it captures every frame or when the frame was asked for.
   bool Present();
-  // The last presented frame, landscape, RGBA, top row first.
+  // The last kept frame, landscape, RGBA, top row first.
   const std::vector<uint8_t>& LastFrame() const { return m_lastFrame; }
+  // Headless: whether every presented frame is read back (the default);
+  // reading back a whole frame costs more than drawing most frames.
+  void SetCaptureEveryFrame(bool every) { m_captureEveryFrame = every; }
+  // Headless: the next presented frame is read back and kept.
+  void CaptureNextFrame() { m_captureNext = true; }
   bool SaveScreenshot(const std::string& pngPath) const;
 
   // Window events since the last call; false once the person closed the
@@ -83,6 +89,9 @@ class IGLView {
   int m_screenHeight;
   bool m_headless;
   std::vector<uint8_t> m_lastFrame;
+  std::vector<uint8_t> m_portrait;  // the read-back buffer, kept from frame to frame
+  bool m_captureEveryFrame = true;
+  bool m_captureNext = false;
   int m_wheelSteps = 0;
   bool m_shown = true;
 };

@@ -112,7 +112,9 @@ class WindowGLView : public IGLView {
     if (!m_window) return Fail(SDL_GetError());
     m_context = SDL_GL_CreateContext(m_window);
     if (!m_context) return Fail(SDL_GetError());
-    SDL_GL_SetSwapInterval(0);
+    // Swaps wait for the display's refresh where the display offers it;
+    // the shell paces the frames either way.
+    SDL_GL_SetSwapInterval(1);
     LoadGLExt(SdlProc);
     if (!GetGLExt().HasFramebuffers()) return Fail("no framebuffer objects");
     glGenTextures(1, &m_texture);

@@ -3,15 +3,11 @@
 #include <curl/curl.h>
 
 #include <memory>
-#include <mutex>
+
+#include "platform/HttpGlobal.h"
 
 namespace platform {
 namespace {
-
-void InitCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 struct Transfer {
   CURL* curl = nullptr;
@@ -52,7 +48,7 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
 
 int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   Transfer& t = *static_cast<Transfer*>(user);
-  if (t.handler->cancelled && t.handler->cancelled()) {
+  if (HttpStopped() || (t.handler->cancelled && t.handler->cancelled())) {
     t.stopped = true;
     return 1;
   }
@@ -63,7 +59,8 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 HttpDownloadResult HttpDownload(const std::string& url, int timeoutMs, const HttpDownloadHandler& handler,
                                 std::string* error) {
-  InitCurlOnce();
+  HttpGlobalInit();
+  if (HttpStopped()) return HttpDownloadResult::kStopped;
   std::string ignored;
   std::string& message = error ? *error : ignored;
   message.clear();

@@ -3,15 +3,11 @@
 #include <curl/curl.h>
 
 #include <memory>
-#include <mutex>
+
+#include "platform/HttpGlobal.h"
 
 namespace platform {
 namespace {
-
-void InitCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 struct Body {
   std::string data;
@@ -25,6 +21,9 @@ size_t Gather(char* data, size_t size, size_t count, void* user) {
   body->data.append(data, n);
   return n;
 }
+
+// Ends the transfer when the program is ending.
+int StopWhenEnding(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) { return HttpStopped() ? 1 : 0; }
 
 std::string Escape(CURL* curl, const std::string& text) {
   char* escaped = curl_easy_escape(curl, text.data(), static_cast<int>(text.size()));
@@ -42,7 +41,8 @@ void HttpPostSocket::AddField(const std::string& name, const std::string& value)
 }
 
 bool HttpPostSocket::Open() {
-  InitCurlOnce();
+  HttpGlobalInit();
+  if (HttpStopped()) return false;
   std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
   if (!curl) return false;
   CURL* c = curl.get();
@@ -72,6 +72,8 @@ bool HttpPostSocket::Open() {
   curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, m_timeoutMs);
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Gather);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &body);
+  curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, StopWhenEnding);
 
   if (curl_easy_perform(c) != CURLE_OK) return false;
   long status = 0;

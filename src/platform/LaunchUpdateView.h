@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "core/DownloadManager.h"
+#include "platform/DownloadManagerDelegate.h"
 
 namespace platform {
 

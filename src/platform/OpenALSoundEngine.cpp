@@ -10,6 +10,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -21,6 +23,26 @@ namespace platform {
 namespace {
 
 void Warn(const std::string& message) { std::fprintf(stderr, "sound: %s\n", message.c_str()); }
+
+// Whether there is anything to play to: a sound server or an ALSA playback
+// device. Without one, OpenAL's backends each try in turn and ALSA prints a
+// page of complaints on the terminal; the program then plays no sound and
+// says so once. A backend chosen by ALSOFT_DRIVERS is the user's choice.
+bool HasSoundOutput() {
+  if (std::getenv("ALSOFT_DRIVERS") || std::getenv("PULSE_SERVER")) return true;
+  std::error_code ec;
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
+    const std::filesystem::path dir(runtime);
+    if (std::filesystem::exists(dir / "pulse" / "native", ec) || std::filesystem::exists(dir / "pipewire-0", ec))
+      return true;
+  }
+  for (auto it = std::filesystem::directory_iterator("/dev/snd", ec); !ec && it != std::filesystem::directory_iterator();
+       it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind("pcmC", 0) == 0 && !name.empty() && name.back() == 'p') return true;
+  }
+  return false;
+}
 
 ALenum AlFormat(int channels, int bits) {
   if (channels == 1) return bits == 8 ? AL_FORMAT_MONO8 : AL_FORMAT_MONO16;
@@ -310,6 +332,11 @@ class OpenALSoundEngine : public ISoundEngine {
   bool Open(int sampleRate = 44100) {
     if (m_context) return true;
     if (m_off) return false;
+    if (!HasSoundOutput()) {
+      Warn("no sound device; sound is off");
+      m_off = true;
+      return false;
+    }
     m_device = alcOpenDevice(nullptr);
     if (m_device) {
       const ALCint attributes[] = {ALC_FREQUENCY, sampleRate, 0};

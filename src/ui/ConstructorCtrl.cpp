@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "core/MultLangController.h"
 #include "core/SysResManager.h"
-#include "engine/SoftCheck.h"
+#include "engine/BaseFunc.h"
 #include "ui/Caption.h"
 #include "ui/CtrlButton.h"
 #include "ui/CtrlCheckBox.h"
@@ -41,7 +42,39 @@ constexpr int kDefaultRowHeight = 16;
 // More columns than a list value can describe is a broken layout.
 constexpr int kMaxColumns = static_cast<int>(kListValueChars);
 
+// No place or size a layout gives goes beyond the screen on its axis.
+int ScreenX() { return std::max(0, CWndObject::GetScreenWidth()); }
+int ScreenY() { return std::max(0, CWndObject::GetScreenHeight()); }
+
+int SaturatedInt(long long value) {
+  return static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, value)));
+}
+
+// The value of text kept inside [low, high]; outside, one line names the
+// section and the key, and the nearest end is used.
+int LayoutValueIn(const std::string& section, const char* key, const std::string& text, int low, int high) {
+  high = std::max(low, high);
+  const int value = ParseLayoutInt(text);
+  if (value >= low && value <= high) return value;
+  const int used = value < low ? low : high;
+  LayoutWarning("layout: [%s] %s=%s is outside %d..%d; %d is used", section.c_str(), key, text.c_str(), low, high,
+                used);
+  return used;
+}
+
 }  // namespace
+
+int ParseLayoutInt(const std::string& value) { return SaturatedInt(std::strtoll(value.c_str(), nullptr, 10)); }
+
+void LayoutWarning(const char* format, ...) {
+  char line[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(line, sizeof line, format, args);
+  va_end(args);
+  std::fprintf(stderr, "%s\n", line);
+  LogMsg("%s", line);
+}
 
 bool ParseLayoutColour(const std::string& value, unsigned& out) {
   std::string lower = value;
@@ -62,7 +95,7 @@ std::vector<int> ReadNumberList(const std::string& value, int count) {
     char* end = nullptr;
     const long read = std::strtol(p, &end, 10);
     if (end != p) {
-      number = static_cast<int>(std::max<long>(INT_MIN, std::min<long>(INT_MAX, read)));
+      number = SaturatedInt(read);
       // Only a comma right after the number carries the list on.
       if (*end == ',') {
         const char* t = end + 1;
@@ -116,7 +149,23 @@ std::string CConstructorCtrl::Value(const std::string& section, const char* key)
 bool CConstructorCtrl::ReadInt(const std::string& section, const char* key, int& out) const {
   const std::string v = Value(section, key);
   if (v.empty()) return false;
-  out = std::atoi(v.c_str());
+  out = ParseLayoutInt(v);
+  return true;
+}
+
+bool CConstructorCtrl::ReadIntIn(const std::string& section, const char* key, int low, int high, int& out) const {
+  const std::string v = Value(section, key);
+  if (v.empty()) return false;
+  out = LayoutValueIn(section, key, v, low, high);
+  return true;
+}
+
+bool CConstructorCtrl::ReadIntWithDefaultIn(const char* section, const char* defaultSection, const char* key,
+                                            int low, int high, int& out) {
+  std::string v;
+  if (!ReadValueWithDefault(section, defaultSection, key, v)) return false;
+  const bool own = section && !Value(section, key).empty();
+  out = LayoutValueIn(own ? section : defaultSection, key, v, low, high);
   return true;
 }
 
@@ -128,7 +177,7 @@ bool CConstructorCtrl::ReadColour(const std::string& section, const char* key, u
 bool CConstructorCtrl::ReadText(const std::string& section, const char* key, std::string& out) const {
   const std::string v = Value(section, key);
   if (v.empty()) return false;
-  out = getIMultLangController()->get_SysResStringByID(std::atoi(v.c_str()));
+  out = getIMultLangController()->get_SysResStringByID(ParseLayoutInt(v));
   return true;
 }
 
@@ -145,7 +194,7 @@ bool CConstructorCtrl::ReadValueWithDefault(const char* section, const char* def
                                             int& out) {
   std::string v;
   if (!ReadValueWithDefault(section, defaultSection, key, v)) return false;
-  out = std::atoi(v.c_str());
+  out = ParseLayoutInt(v);
   return true;
 }
 
@@ -176,7 +225,7 @@ bool CConstructorCtrl::PlaceControl(CWndObject* parent, CWndObject* ctrl, int id
 template <typename Control>
 void CConstructorCtrl::ReadCaption(const std::string& section, Control& ctrl) const {
   // The size first, so that the caption is measured in it.
-  ReadInt(section, "fontsize", ctrl.m_nFontSize);
+  ReadIntIn(section, "fontsize", 0, ScreenY(), ctrl.m_nFontSize);
   std::string text;
   if (ReadText(section, "text", text)) ctrl.SetWindowTextWithUTF8(text.c_str());
   ReadColour(section, "fontColor", ctrl.m_dwColor);
@@ -212,11 +261,11 @@ void CConstructorCtrl::ConfigCtrlPos(CWndObject* parent, CWndObject* wnd, int id
   if (layer < 1 || layer > 9) layer = 0;
   int x = 0, y = 0, w = 0, h = 0;
   if (layer == 0) {
-    ReadInt(section, "x", x);
-    ReadInt(section, "y", y);
+    ReadIntIn(section, "x", 0, ScreenX(), x);
+    ReadIntIn(section, "y", 0, ScreenY(), y);
   }
-  ReadInt(section, "w", w);
-  ReadInt(section, "h", h);
+  ReadIntIn(section, "w", 0, ScreenX(), w);
+  ReadIntIn(section, "h", 0, ScreenY(), h);
   wnd->Create({x, y, x + w, y + h}, layer, parent);
 
   const std::string nine = Value(section, "layerani");
@@ -292,13 +341,15 @@ void CConstructorCtrl::ConfigSlider(CWndObject* parent, CCtrlSlider* ctrl, int i
     ctrl->SetValue(0);
   }
   if (ReadInt(section, "initValue", value)) ctrl->SetValue(value);
-  if (ReadInt(section, "SliderSize", value)) ctrl->SetSliderSize(value);
+  // The thumb fits the track it runs along.
+  const int track = std::max(ctrl->GetWidth(), ctrl->GetHeight());
+  if (ReadIntIn(section, "SliderSize", 0, track, value)) ctrl->SetSliderSize(value);
   // The "Ani" image is the thumb; the track has its own.
   const std::string thumb = ctrl->GetBgAni() ? ctrl->GetBgAni() : "";
   ctrl->SetSliderAni(thumb.empty() ? nullptr : thumb.c_str());
   ctrl->SetBgAni(nullptr, enBGMODE_STRETCH, 0);
-  const std::string track = Value(section, "SliderBgAni");
-  if (!track.empty()) ctrl->SetBgAni(track.c_str(), enBGMODE_STRETCH, 0);
+  const std::string trackImage = Value(section, "SliderBgAni");
+  if (!trackImage.empty()) ctrl->SetBgAni(trackImage.c_str(), enBGMODE_STRETCH, 0);
 }
 
 void CConstructorCtrl::ConfigCheckBox(CWndObject* parent, CCtrlCheckBox* ctrl, int id) {
@@ -306,9 +357,12 @@ void CConstructorCtrl::ConfigCheckBox(CWndObject* parent, CCtrlCheckBox* ctrl, i
   if (!PlaceControl(parent, ctrl, id, section)) return;
   int value = 0;
   if (ReadInt(section, "Multi", value)) ctrl->m_bMultiLine = value == 1;
+  // As for statics and buttons, so that a caption scales with the screen;
+  // the size first, so that the caption is measured in it.
+  if (ReadInt(section, "fontsize", value) && value > 0) ctrl->m_nFontSize = value;
   std::string text;
   if (ReadText(section, "text", text)) ctrl->SetWindowTextWithUTF8(text.c_str());
-  if (ReadInt(section, "leftOffset", value) && value > 0) ctrl->m_nLeftOffset = value;
+  if (ReadIntIn(section, "leftOffset", 0, ScreenX(), value) && value > 0) ctrl->m_nLeftOffset = value;
   ReadColour(section, "fontColor", ctrl->m_dwColor);
 }
 
@@ -334,7 +388,9 @@ void CConstructorCtrl::ConfigProgress(CWndObject* parent, CCtrlProgress* ctrl, i
   }
   int value = 0;
   if (ReadInt(section, "initValue", value)) ctrl->SetPos(value);
-  if (ReadInt(section, "borderSize", value) && value > 0) {
+  // The border leaves the bar an inside.
+  const int border = std::min(ctrl->GetWidth(), ctrl->GetHeight()) / 2;
+  if (ReadIntIn(section, "borderSize", 0, border, value) && value > 0) {
     ctrl->m_nBorder = value;
     ctrl->CaluForeRect();
   }
@@ -351,7 +407,7 @@ void CConstructorCtrl::ConfigEdit(CWndObject* parent, CCtrlEdit* ctrl, int id) {
   }
   ReadColour(section, "fontColor", ctrl->m_attDefault.colour);
   ReadColour(section, "selBgColor", ctrl->m_dwSelBgColor);
-  if (ReadInt(section, "fontSize", value) && value > 0) ctrl->m_attDefault.size = value;
+  if (ReadIntIn(section, "fontSize", 0, ScreenY(), value) && value > 0) ctrl->m_attDefault.size = value;
   const std::string face = Value(section, "fontName");
   if (!face.empty()) ctrl->SetFontName(face.c_str());
   std::string text;
@@ -380,12 +436,15 @@ void CConstructorCtrl::ConfigComboBox(CWndObject* parent, CCtrlComboBox* ctrl, i
   int value = 0;
   std::string text;
 
-  if (ReadValueWithDefault(own, def, "itemHeight", value)) list.SetItemHeight(value);
-  if (ReadValueWithDefault(own, def, "dropBtnWidth", value)) ctrl->SetDropBtnWidth(value);
+  const int screenX = ScreenX(), screenY = ScreenY();
+  if (ReadIntWithDefaultIn(own, def, "itemHeight", 0, screenY, value)) list.SetItemHeight(value);
+  if (ReadIntWithDefaultIn(own, def, "dropBtnWidth", 0, screenX, value)) ctrl->SetDropBtnWidth(value);
   const std::string frame = Value(def, "Ani");
   if (!frame.empty() && !ctrl->GetBgAni()) ctrl->SetBgAni(frame.c_str(), enBGMODE_NINESPLIT, 4);
   if (ReadText(section, "text", text)) ctrl->SetWindowTextWithUTF8(text.c_str());
   if (ReadText(section, "titleText", text)) ctrl->SetTitleCaptionWithUTF8(text.c_str());
+  // The typed text's size, as an edit's, so that it scales with the screen.
+  if (ReadInt(section, "fontSize", value) && value > 0) ctrl->m_editText.m_attDefault.size = value;
   const std::string dropText = Value(section, "dropbtnText");
   if (!dropText.empty()) ctrl->m_btnDrop.SetWindowText(dropText.c_str());
   if (ReadInt(section, "readOnly", value) && value == 1) {
@@ -394,15 +453,15 @@ void CConstructorCtrl::ConfigComboBox(CWndObject* parent, CCtrlComboBox* ctrl, i
   }
   if (ReadValueWithDefault(own, def, "editBgAni", text)) ctrl->m_editText.SetBgAni(text.c_str(), enBGMODE_STRETCH, 0);
   bool relayout = false;
-  if (ReadValueWithDefault(own, def, "itemDlgBorderSize", value)) {
+  if (ReadIntWithDefaultIn(own, def, "itemDlgBorderSize", 0, std::min(screenX, screenY) / 2, value)) {
     list.m_nListBorder = value;
     relayout = true;
   }
-  if (ReadValueWithDefault(own, def, "titleHeight", value)) {
+  if (ReadIntWithDefaultIn(own, def, "titleHeight", 0, screenY, value)) {
     list.m_nTitleHeight = value;
     relayout = true;
   }
-  if (ReadValueWithDefault(own, def, "OKBtnHeight", value)) {
+  if (ReadIntWithDefaultIn(own, def, "OKBtnHeight", 0, screenY, value)) {
     list.m_nOKBtnHeight = value;
     relayout = true;
   }
@@ -410,7 +469,7 @@ void CConstructorCtrl::ConfigComboBox(CWndObject* parent, CCtrlComboBox* ctrl, i
     list.RebuildMiniSize();
     list.ResetSize();
   }
-  if (ReadValueWithDefault(own, def, "borderSize", value) && value >= 0) {
+  if (ReadIntWithDefaultIn(own, def, "borderSize", 0, screenY / 2, value)) {
     ctrl->m_nEdgeSize = value;
     ctrl->ResetSize();
   }
@@ -454,19 +513,24 @@ void CConstructorCtrl::ConfigList(CWndObject* parent, CCtrlList* ctrl, int id) {
   std::string section;
   if (!PlaceControl(parent, ctrl, id, section)) return;
   int n = 0;
-  ReadInt(section, "ColAmount", n);
-  n = std::max(0, n);
-  if (IF_NOT(n <= kMaxColumns)) n = kMaxColumns;
+  ReadIntIn(section, "ColAmount", 0, kMaxColumns, n);
   const std::string widthList = Value(section, "ColWidth");
   std::vector<int> widths;
   if (!widthList.empty()) {
     widths = ReadNumberList(widthList, n);
+    const int screenX = ScreenX();
+    const auto outside = std::find_if(widths.begin(), widths.end(), [&](int w) { return w < 0 || w > screenX; });
+    if (outside != widths.end()) {
+      LayoutWarning("layout: [%s] ColWidth=%s has a width outside 0..%d; the nearest end is used", section.c_str(),
+                    widthList.c_str(), screenX);
+      for (int& w : widths) w = std::max(0, std::min(screenX, w));
+    }
   } else if (n > 0) {
     // Without widths the columns share the list's width.
     widths.assign(static_cast<size_t>(n), ctrl->GetWidth() / n);
   }
   int rowHeight = 0;
-  ReadInt(section, "ListCtrlLineHeight", rowHeight);
+  ReadIntIn(section, "ListCtrlLineHeight", 0, ScreenY(), rowHeight);
   if (rowHeight == 0) rowHeight = kDefaultRowHeight;
   ctrl->SetColCount(n, widths.empty() ? nullptr : widths.data(), rowHeight);
 
@@ -496,7 +560,7 @@ void CConstructorCtrl::ConfigList(CWndObject* parent, CCtrlList* ctrl, int id) {
     std::vector<char*> pointers(static_cast<size_t>(n), nullptr);
     for (int col = 0; col < n; ++col) {
       if (ids[col].empty()) continue;
-      const char* utf8 = getIMultLangController()->get_SysResStringByID(std::atoi(ids[col].c_str()));
+      const char* utf8 = getIMultLangController()->get_SysResStringByID(ParseLayoutInt(ids[col]));
       if (!*utf8) continue;
       titles[col] = Utf8ToGb18030(utf8);
       pointers[col] = &titles[col][0];
@@ -529,7 +593,7 @@ void CConstructorCtrl::ConfigList(CWndObject* parent, CCtrlList* ctrl, int id) {
 
   const char* own = section.c_str();
   int barSize = 0;
-  if (ReadValueWithDefault(own, GUI_LISTSLIDER_SECTION, "sliderSize", barSize)) {
+  if (ReadIntWithDefaultIn(own, GUI_LISTSLIDER_SECTION, "sliderSize", 0, ScreenX(), barSize)) {
     CListDataView& pane = ctrl->GetDataView();
     pane.m_nBarSize = barSize;
     std::string image;

@@ -84,6 +84,12 @@ class CConstructorCtrl {
  private:
   std::string Value(const std::string& section, const char* key) const;
   bool ReadInt(const std::string& section, const char* key, int& out) const;
+  // ReadInt, kept inside [low, high]: a value outside is logged, naming the
+  // section and the key, and the nearest end is used.
+  bool ReadIntIn(const std::string& section, const char* key, int low, int high, int& out) const;
+  // The same for a key read from the own section, else the default one.
+  bool ReadIntWithDefaultIn(const char* section, const char* defaultSection, const char* key, int low, int high,
+                            int& out);
   bool ReadColour(const std::string& section, const char* key, unsigned& out) const;
   // The UTF-8 language text of a text key; false when the key is absent.
   bool ReadText(const std::string& section, const char* key, std::string& out) const;
@@ -106,3 +112,8 @@ class CConstructorCtrl {
 std::vector<int> ReadNumberList(const std::string& value, int count);
 // "0x" and hexadecimal digits, any case; false for anything else.
 bool ParseLayoutColour(const std::string& value, unsigned& out);
+// An integer value read like atoi (blanks, a sign, the leading digits; 0
+// without any), except that a number beyond int stops at its end.
+int ParseLayoutInt(const std::string& value);
+// A fault of the layout file: one line on the console and in the day's log.
+void LayoutWarning(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -3,18 +3,20 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/MultLangController.h"
 #include "ui/Caption.h"
 
 namespace {
 
-const char* const kOkText = "确定";
-const char* const kCancelText = "取消";
+// The list's confirm and cancel captions, in the player's language.
+constexpr int kComboOkText = 57000044;
+constexpr int kComboCancelText = 57000045;
 
 constexpr int kCheckCol = 0;
 constexpr int kTextCol = 1;
 constexpr int kDeleteCol = 2;
 
-int Half(int d) { return static_cast<int>(static_cast<double>(d) * 0.5); }
+int ComboHalf(int d) { return static_cast<int>(static_cast<double>(d) * 0.5); }
 
 }  // namespace
 
@@ -32,8 +34,10 @@ CCtrlComboBoxList::~CCtrlComboBoxList() {
 
 void CCtrlComboBoxList::DoCreated() {
   CCtrlDlg::DoCreated();
-  const std::string ok = Utf8ToGb18030(kOkText);
-  const std::string cancel = Utf8ToGb18030(kCancelText);
+  const char* okText = getIMultLangController()->get_SysResStringByID(kComboOkText);
+  const char* cancelText = getIMultLangController()->get_SysResStringByID(kComboCancelText);
+  const std::string ok = Utf8ToGb18030(okText);
+  const std::string cancel = Utf8ToGb18030(cancelText);
   int okW = 0, okH = 0, cancelW = 0, cancelH = 0;
   GetStringWidth(ok.c_str(), m_nFontSize, okW, okH);
   GetStringWidth(cancel.c_str(), m_nFontSize, cancelW, cancelH);
@@ -50,11 +54,11 @@ void CCtrlComboBoxList::DoCreated() {
   m_stBtnBar.Create({0, 0, 0, 0}, 0, this);
   m_btnOK.m_nBgMode = enBGMODE_STRETCH;
   m_btnOK.Create({0, 0, okW + m_nFontSize, okH}, 0, this);
-  m_btnOK.SetWindowTextWithUTF8(kOkText);
+  m_btnOK.SetWindowTextWithUTF8(okText);
   m_btnOK.m_OnClick.bind(this, &CCtrlComboBoxList::OnBtnClicked);
   m_btnCancel.m_nBgMode = enBGMODE_FIX;
   m_btnCancel.Create({0, 0, cancelW + m_nFontSize, cancelH}, 0, this);
-  m_btnCancel.SetWindowTextWithUTF8(kCancelText);
+  m_btnCancel.SetWindowTextWithUTF8(cancelText);
   m_btnCancel.m_OnClick.bind(this, &CCtrlComboBoxList::OnCancelClicked);
 
   m_listRows.Create({0, 0, 0, 0}, 0, this);
@@ -102,12 +106,12 @@ void CCtrlComboBoxList::ResetSize() {
   };
   if (showOk && showCancel) {
     const int pair = m_btnOK.GetWidth() + 2 + m_btnCancel.GetWidth();
-    const int left = Half(w - pair);
+    const int left = ComboHalf(w - pair);
     place(m_btnOK, left);
     place(m_btnCancel, left + m_btnOK.GetWidth() + 2);
   } else if (showOk || showCancel) {
     CCtrlButton& only = showOk ? m_btnOK : m_btnCancel;
-    place(only, Half(w - only.GetWidth()));
+    place(only, ComboHalf(w - only.GetWidth()));
   }
 
   const K5_RECT rows = {m, m + m_nTitleHeight, w - m, h - bar - m};
@@ -126,8 +130,8 @@ void CCtrlComboBoxList::RecaluListSize() {
   const int screenH = GetScreenHeight();
   const int w = std::min(contentW + 2 * m_nListBorder, screenW);
   const int h = std::min(contentH + m_nTitleHeight + m_nOKBtnHeight + 2 * m_nListBorder, screenH);
-  const int left = Half(screenW - w);
-  const int top = Half(screenH - h);
+  const int left = ComboHalf(screenW - w);
+  const int top = ComboHalf(screenH - h);
   SetClientRect({left, top, left + w, top + h});
 }
 
@@ -142,8 +146,8 @@ void CCtrlComboBoxList::RebuildMiniSize() {
 void CCtrlComboBoxList::DoShow(bool shown) {
   m_OnShow();
   if (!shown) return;
-  const int left = Half(GetScreenWidth() - GetWidth());
-  const int top = Half(GetScreenHeight() - GetHeight());
+  const int left = ComboHalf(GetScreenWidth() - GetWidth());
+  const int top = ComboHalf(GetScreenHeight() - GetHeight());
   if (left != m_rcClient.left || top != m_rcClient.top) {
     SetClientRect({left, top, left + GetWidth(), top + GetHeight()});
   }

@@ -58,32 +58,35 @@ bool CCtrlList::ValidCell(int row, int col) const {
   return row >= 0 && row < static_cast<int>(m_rows.size()) && col >= 0 && col < m_commAtt.nColCount;
 }
 
+// Geometry is summed in 64 bits and kept inside int, however wide the
+// columns or long the list a caller asks for.
 K5_RECT CCtrlList::CellRect(int row, int col) const {
-  const int gap = m_commAtt.nColGap;
-  int left = gap;
+  const int64_t gap = m_commAtt.nColGap;
+  int64_t left = gap;
   for (int i = 0; i < col; ++i) left += gap + m_commAtt.widths[i];
-  const int top = row * (m_commAtt.nRowHeight + m_commAtt.nRowGap);
-  return {left, top, left + m_commAtt.widths[col], top + m_commAtt.nRowHeight};
+  const int64_t top = ListRowTop(m_commAtt, row);
+  return {ListClamp(left), ListClamp(top), ListClamp(left + m_commAtt.widths[col]),
+          ListClamp(top + m_commAtt.nRowHeight)};
 }
 
 K5_RECT CCtrlList::RowRect(int row) const {
   const int right = m_commAtt.nColCount > 0 ? CellRect(row, m_commAtt.nColCount - 1).right : 0;
-  const int top = row * (m_commAtt.nRowHeight + m_commAtt.nRowGap);
-  return {0, top, right, top + m_commAtt.nRowHeight};
+  const int64_t top = ListRowTop(m_commAtt, row);
+  return {0, ListClamp(top), right, ListClamp(top + m_commAtt.nRowHeight)};
 }
 
 void CCtrlList::AlignInCell(CWndObject* wnd, int row, int col) {
   const K5_RECT cell = CellRect(row, col);
   const int w = wnd->GetWidth();
   const int h = wnd->GetHeight();
-  auto place = [](int align, int low, int high, int span) {
-    if (align == 1) return low + (high - low - span) / 2;
-    if (align == 2) return high - span;
-    return low;
+  auto place = [](int align, int64_t low, int64_t high, int64_t span) {
+    if (align == 1) return ListClamp(low + (high - low - span) / 2);
+    if (align == 2) return ListClamp(high - span);
+    return ListClamp(low);
   };
   const int x = place(m_commAtt.valueHerAlign[col], cell.left, cell.right, w);
   const int y = place(m_commAtt.valueVerAlign[col], cell.top, cell.bottom, h);
-  wnd->SetClientRect({x, y, x + w, y + h});
+  wnd->SetClientRect({x, y, ListClamp(static_cast<int64_t>(x) + w), ListClamp(static_cast<int64_t>(y) + h)});
 }
 
 void CCtrlList::SetColCount(int count, const int* widths, int rowHeight) {
@@ -403,26 +406,25 @@ void CCtrlList::RebuildItemSize(int from) {
 void CCtrlList::ScroolToRow(int row) {
   const int rows = static_cast<int>(m_rows.size());
   if (row < 0 || row >= rows) return;
-  const int pitch = m_commAtt.nRowHeight + m_commAtt.nRowGap;
-  const int top = row * pitch;
+  const int64_t top = ListRowTop(m_commAtt, row);
   const int height = m_dataView.GetHeight();
   const K5_POS view = m_dataView.GetViewPos();
   if (view.y > 0 && top >= view.y && top + m_commAtt.nRowHeight < height) return;
-  const int y = std::max(std::min(top, pitch * rows - height), 0);
-  m_dataView.SetViewPos({view.x, y});
+  const int64_t y = std::max<int64_t>(std::min<int64_t>(top, ListRowTop(m_commAtt, rows) - height), 0);
+  m_dataView.SetViewPos({view.x, ListClamp(y)});
 }
 
 void CCtrlList::ScrollToSel() {
   const int rows = static_cast<int>(m_rows.size());
   const int sel = m_dataView.m_nSelRow;
   if (sel < 0 || sel >= rows) return;
-  const int pitch = m_commAtt.nRowHeight + m_commAtt.nRowGap;
-  const int top = sel * pitch;
+  const int64_t top = ListRowTop(m_commAtt, sel);
   const int height = m_dataView.GetHeight();
   const K5_POS view = m_dataView.GetViewPos();
   if (top < view.y || top + m_commAtt.nRowHeight >= height) {
     // Never above the content: a short list stays at its top.
-    m_dataView.SetViewPos({view.x, std::max(std::min(top, pitch * rows - height), 0)});
+    const int64_t y = std::max<int64_t>(std::min<int64_t>(top, ListRowTop(m_commAtt, rows) - height), 0);
+    m_dataView.SetViewPos({view.x, ListClamp(y)});
   }
 }
 

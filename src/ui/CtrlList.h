@@ -3,6 +3,7 @@
 // optional title row, and rows of cells holding a text, an image or any
 // window. Rows scroll in a data pane, the title row scrolls across with it;
 // touching a cell selects its row (or the cell) and notifies the dialog.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,6 +34,12 @@ struct tagListCommAtt {
   std::string contentAni;
   std::vector<unsigned> valueFontStyle;
 };
+
+// The list's geometry in 64 bits: the top of a row, the width of all
+// columns, and a value brought back inside int.
+int64_t ListRowTop(const tagListCommAtt& att, int row);
+int64_t ListTotalWidth(const tagListCommAtt& att);
+int ListClamp(int64_t value);
 
 // One cell. The list owns the background image, the text and image content
 // windows and a window given with owned set.

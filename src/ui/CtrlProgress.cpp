@@ -23,8 +23,10 @@ void CCtrlProgress::CaluForeRect() {
   } else if (m_nPos == m_nMin) {
     filled = 0;
   } else {
-    const float ratio = static_cast<float>(length) / static_cast<float>(m_nMax - m_nMin);
-    filled = static_cast<int>(static_cast<float>(m_nPos - m_nMin) * ratio);
+    // Differences of the range in double: the ends may lie near INT_MIN and
+    // INT_MAX.
+    const float ratio = static_cast<float>(length) / static_cast<float>(static_cast<double>(m_nMax) - m_nMin);
+    filled = static_cast<int>(static_cast<float>(static_cast<double>(m_nPos) - m_nMin) * ratio);
   }
   m_rcFore.left = m_nBorder;
   m_rcFore.top = m_nBorder;

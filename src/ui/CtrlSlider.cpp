@@ -1,5 +1,8 @@
 #include "ui/CtrlSlider.h"
 
+#include <algorithm>
+#include <cmath>
+
 int CCtrlSlider::TrackLength() const { return (m_bVertical ? GetHeight() : GetWidth()) - m_nSliderSize; }
 
 void CCtrlSlider::PlaceThumb(int start) {
@@ -45,8 +48,10 @@ void CCtrlSlider::SetValue(int value) {
   } else if (m_nValue == m_nMin) {
     start = 0;
   } else {
-    const float ratio = static_cast<float>(length) / static_cast<float>(m_nMax - m_nMin);
-    start = static_cast<int>(static_cast<float>(m_nValue - m_nMin) * ratio);
+    // Differences of the range in double: the ends may lie near INT_MIN and
+    // INT_MAX.
+    const float ratio = static_cast<float>(length) / static_cast<float>(static_cast<double>(m_nMax) - m_nMin);
+    start = static_cast<int>(static_cast<float>(static_cast<double>(m_nValue) - m_nMin) * ratio);
   }
   PlaceThumb(start);
 }
@@ -57,8 +62,9 @@ int CCtrlSlider::CaluValue() {
   if (start == 0) return m_nMin;
   if (start == length) return m_nMax;
   if (length == 0) return m_nMin;
-  const float ratio = static_cast<float>(m_nMax - m_nMin) / static_cast<float>(length);
-  return m_nMin + static_cast<int>(static_cast<float>(start) * ratio);
+  const float ratio = static_cast<float>(static_cast<double>(m_nMax) - m_nMin) / static_cast<float>(length);
+  const double value = m_nMin + std::trunc(static_cast<double>(static_cast<float>(start) * ratio));
+  return static_cast<int>(std::max<double>(m_nMin, std::min<double>(m_nMax, value)));
 }
 
 void CCtrlSlider::OffSetSlider(int delta) {

@@ -1,9 +1,5 @@
 #include "ui/DialogImpl.h"
 
-#include <cstdarg>
-#include <cstdio>
-
-#include "engine/BaseFunc.h"
 #include "ui/ConstructorCtrl.h"
 #include "ui/CtrlButton.h"
 #include "ui/CtrlCheckBox.h"
@@ -16,19 +12,6 @@
 #include "ui/CtrlStatic.h"
 
 namespace {
-
-// A layout fault: on the console for whoever runs the program, and in the
-// day's log.
-void BindingWarning(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void BindingWarning(const char* format, ...) {
-  char line[512];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(line, sizeof line, format, args);
-  va_end(args);
-  std::fprintf(stderr, "%s\n", line);
-  LogMsg("%s", line);
-}
 
 const char* TypeName(int type) {
   switch (type) {
@@ -103,16 +86,16 @@ void CDialogImpl::DDX_Control(void*, int controlId, CWndObject& control) {
       bound = Configure<CCtrlComboBox>(control, [&](CCtrlComboBox* c) { b->ConfigComboBox(this, c, controlId); });
       break;
     default:
-      BindingWarning("dialog %d: control %d is of type %d, which is not bound", GetTemplateID(), controlId, type);
+      LayoutWarning("dialog %d: control %d is of type %d, which is not bound", GetTemplateID(), controlId, type);
       return;
   }
   if (!bound) {
-    BindingWarning("dialog %d: control %d says it is %s but is not one; not bound", GetTemplateID(), controlId,
+    LayoutWarning("dialog %d: control %d says it is %s but is not one; not bound", GetTemplateID(), controlId,
            TypeName(type));
     return;
   }
   if (!binding.hasSection) {
-    BindingWarning("dialog %d: control %d (%s) has no layout section [%s]", GetTemplateID(), controlId, TypeName(type),
+    LayoutWarning("dialog %d: control %d (%s) has no layout section [%s]", GetTemplateID(), controlId, TypeName(type),
            section.c_str());
   }
   m_bindings.push_back(binding);

@@ -3,12 +3,15 @@
 // engine's drawing facade.
 #include "ui/EngineUIRenderer.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "engine/Ani.h"
 #include "engine/GameDataSet.h"
 #include "engine/MyBitmap.h"
+#include "engine/Sprite.h"
 
 namespace {
 
@@ -49,6 +52,24 @@ class EngineRenderer : public IUIRenderer {
   void ShowBlock(int left, int top, int right, int bottom, uint32_t argb) override {
     CMyBitmap::ShowBlock(left, top, right, bottom, argb);
   }
+  void ShowBlocks(const UIBlock* blocks, size_t count) override {
+    // One draw per colour, in the order each colour first appears.
+    m_blockColours.clear();
+    for (size_t i = 0; i < count; ++i) {
+      if (std::find(m_blockColours.begin(), m_blockColours.end(), blocks[i].argb) == m_blockColours.end()) {
+        m_blockColours.push_back(blocks[i].argb);
+      }
+    }
+    for (uint32_t colour : m_blockColours) {
+      m_blockRects.clear();
+      for (size_t i = 0; i < count; ++i) {
+        if (blocks[i].argb == colour) m_blockRects.push_back(blocks[i].rect);
+      }
+      CMyBitmap::ShowBlocks(m_blockRects.data(), m_blockRects.size(), colour);
+    }
+  }
+  void BeginSpriteBatch() override { Sprite_BatchBegin(); }
+  void EndSpriteBatch() override { Sprite_BatchEnd(); }
   K5_SIZE ShowStringEx(int x, int y, uint32_t argb, const char* text, const char* face, int size, bool antialias,
                        int style, uint32_t argb2, K5_POS offset) override {
     return CMyBitmap::ShowStringEx(x, y, argb, text, face, size, antialias, style, argb2, offset);
@@ -67,6 +88,9 @@ class EngineRenderer : public IUIRenderer {
   // One adapter per animation the database handed out; the animations stay
   // the database's.
   std::map<CAni*, std::unique_ptr<EngineUIImage>> m_images;
+  // ShowBlocks' buffers, kept from frame to frame.
+  std::vector<uint32_t> m_blockColours;
+  std::vector<K5_RECT> m_blockRects;
 };
 
 }  // namespace

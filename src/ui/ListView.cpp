@@ -1,17 +1,24 @@
 #include "ui/ListView.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "ui/CtrlList.h"
 
-namespace {
-
-int TotalWidth(const tagListCommAtt& att) {
-  int width = 0;
-  for (int w : att.widths) width += w;
-  if (att.nColCount > 1) width += att.nColGap * (att.nColCount - 1);
-  return width;
+int ListClamp(int64_t value) {
+  return static_cast<int>(std::max<int64_t>(INT_MIN, std::min<int64_t>(INT_MAX, value)));
 }
 
-}  // namespace
+int64_t ListRowTop(const tagListCommAtt& att, int row) {
+  return static_cast<int64_t>(row) * (static_cast<int64_t>(att.nRowHeight) + att.nRowGap);
+}
+
+int64_t ListTotalWidth(const tagListCommAtt& att) {
+  int64_t width = 0;
+  for (int w : att.widths) width += w;
+  if (att.nColCount > 1) width += static_cast<int64_t>(att.nColGap) * (att.nColCount - 1);
+  return width;
+}
 
 int CListView::MouseDragHandler(CWndObject* wnd, int dx, int dy, const void* data) {
   const int result = CCtrlView::MouseDragHandler(wnd, dx, dy, data);
@@ -25,22 +32,22 @@ void CListDataView::GetViewRect(K5_RECT& rect) {
     rect = {0, 0, 0, 0};
     return;
   }
-  const int height = rows * m_pCommAtt->nRowHeight + (rows > 0 ? m_pCommAtt->nRowGap * (rows - 1) : 0);
-  rect = {0, 0, TotalWidth(*m_pCommAtt), height};
+  const int64_t height = rows > 0 ? ListRowTop(*m_pCommAtt, rows) - m_pCommAtt->nRowGap : 0;
+  rect = {0, 0, ListClamp(ListTotalWidth(*m_pCommAtt)), ListClamp(height)};
 }
 
 void CListDataView::MapPoint(const K5_POS& pt, int& row, int& col) {
   row = col = -1;
   if (!m_pCommAtt || !m_pRows) return;
   const K5_POS p = PointToCtrl(this, pt);
-  const int pitch = m_pCommAtt->nRowHeight + m_pCommAtt->nRowGap;
+  const int64_t pitch = ListRowTop(*m_pCommAtt, 1);
   if (pitch <= 0) return;
   // The first pixel of a row's rectangle still belongs to the row above.
-  const int d = m_ptView.y + p.y;
-  const int r = d > 0 ? (d + pitch - 1) / pitch - 1 : -1;
-  if (r >= 0 && r < static_cast<int>(m_pRows->size())) row = r;
-  const int x = m_ptView.x + p.x;
-  int right = 0;
+  const int64_t d = static_cast<int64_t>(m_ptView.y) + p.y;
+  const int64_t r = d > 0 ? (d + pitch - 1) / pitch - 1 : -1;
+  if (r >= 0 && r < static_cast<int64_t>(m_pRows->size())) row = static_cast<int>(r);
+  const int64_t x = static_cast<int64_t>(m_ptView.x) + p.x;
+  int64_t right = 0;
   for (int k = 0; k < m_pCommAtt->nColCount; ++k) {
     right += m_pCommAtt->widths[k];
     if (right >= x) {
@@ -92,13 +99,13 @@ void CListTitleView::GetViewRect(K5_RECT& rect) {
     rect = {0, 0, 0, 0};
     return;
   }
-  rect = {0, 0, TotalWidth(*m_pCommAtt), m_pCommAtt->nRowHeight};
+  rect = {0, 0, ListClamp(ListTotalWidth(*m_pCommAtt)), m_pCommAtt->nRowHeight};
 }
 
 void CListTitleView::RefWndPro(int event, CWndObject* source, const K5_POS& pt, const void* data) {
   if (event != enREFEVENT_MOUSECLICKED || !m_pCommAtt || m_pCommAtt->nColCount <= 0) return;
-  const int x = m_ptView.x + PointToCtrl(this, pt).x;
-  int s = 0;
+  const int64_t x = static_cast<int64_t>(m_ptView.x) + PointToCtrl(this, pt).x;
+  int64_t s = 0;
   for (int k = 0; k < m_pCommAtt->nColCount; ++k) {
     m_nClickCol = k;
     s += m_pCommAtt->widths[k];

@@ -3,8 +3,8 @@
 #include "core/GameMapObj.h"
 #include "core/ImageObj.h"
 #include "engine/BaseFunc.h"
+#include "platform/CIniFile.h"
 #include "platform/Paths.h"
-#include "ui/CIniFile.h"
 #include "ui/MyFile.h"
 
 namespace {

@@ -3,6 +3,7 @@
 // (sections of "./ani/ui.ani"), clipping, lines, text and the text metrics
 // the line splitter needs. The program installs the engine's drawing at
 // start-up; tests put a recording or fixed-width renderer in its place.
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/K5Types.h"
@@ -17,6 +18,12 @@ class IUIImage {
   virtual void Show(int frame, int x, int y) = 0;
   // The src part of the frame scaled to width x height at (x, y).
   virtual void ShowEx(int frame, int x, int y, const K5_RECT& src, int width, int height) = 0;
+};
+
+// One filled block of a batch.
+struct UIBlock {
+  K5_RECT rect;
+  uint32_t argb;
 };
 
 class IUIRenderer {
@@ -35,6 +42,18 @@ class IUIRenderer {
   virtual void ShowRect(int left, int top, int right, int bottom, uint32_t argb) = 0;
   // A filled block.
   virtual void ShowBlock(int left, int top, int right, int bottom, uint32_t argb) = 0;
+  // Many blocks at once, as ShowBlock one after the other; a renderer may
+  // draw them in fewer calls (blocks of one colour together).
+  virtual void ShowBlocks(const UIBlock* blocks, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+      const K5_RECT& r = blocks[i].rect;
+      ShowBlock(r.left, r.top, r.right, r.bottom, blocks[i].argb);
+    }
+  }
+  // Between these two, pictures drawn one after another with one texture
+  // may go to the screen in one draw.
+  virtual void BeginSpriteBatch() {}
+  virtual void EndSpriteBatch() {}
 
   // GB18030 text at (x, y); face null or empty means the default font.
   virtual K5_SIZE ShowStringEx(int x, int y, uint32_t argb, const char* text, const char* face, int size,

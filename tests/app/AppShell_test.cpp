@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <sys/wait.h>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "EngineDevice.h"
 #include "TestRoot.h"
@@ -24,7 +26,7 @@
 #include "platform/ClientSettings.h"
 #include "platform/GLView.h"
 
-namespace {
+namespace appshell_test {
 
 app::AppOptions HeadlessOptions(int frames) {
   app::AppOptions o;
@@ -49,8 +51,6 @@ int ListInk(const platform::IGLView& view) {
   }
   return ink;
 }
-
-}  // namespace
 
 TEST(AppShell, ScriptedHeadlessRunWithScreenshots) {
   const std::string doc = testsupport::DocDir();
@@ -81,20 +81,44 @@ TEST(AppShell, ScriptedHeadlessRunWithScreenshots) {
   EXPECT_GT(Get_GameMap()->GetScale(), 256);
 }
 
-TEST(AppShell, ScriptClickOnAMissingControlFailsTheRun) {
+// A script's click that cannot tap its control fails the run with one line
+// each: a missing dialog or control, or one that another window covers (the
+// sample dialog lies over the account box, so a tap on the box's enter
+// button would reach the sample dialog).
+struct FailedClick {
+  const char* name;
+  const char* script;
+  int dialogId;  // shown over the login scene, 0 none
+  std::vector<std::string> said;  // each found in what the run said
+  long lines;                     // how many lines it said
+};
+
+class ScriptClick : public ::testing::TestWithParam<FailedClick> {};
+
+TEST_P(ScriptClick, FailsTheRunWithOneLineEach) {
+  const FailedClick& c = GetParam();
   const std::string doc = testsupport::DocDir();
-  testsupport::WriteFile(doc + "/in.txt", "1 click 134 1011\n2 click 134 4242\n2 click 9999 1\n");
+  testsupport::WriteFile(doc + "/in.txt", c.script);
   app::AppOptions o = HeadlessOptions(2);
   o.input = doc + "/in.txt";
+  o.dialogId = c.dialogId;
   app::CAppShell shell(o);
   std::string error;
   ASSERT_TRUE(shell.Launch(error)) << error;
   testing::internal::CaptureStderr();
   EXPECT_EQ(shell.Run(), 1);
   const std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_NE(said.find("no dialog 134 control 4242 to click"), std::string::npos) << said;
-  EXPECT_NE(said.find("no dialog 9999 to click"), std::string::npos) << said;
+  for (const std::string& part : c.said) EXPECT_NE(said.find(part), std::string::npos) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), c.lines) << said;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    AppShell, ScriptClick,
+    ::testing::Values(FailedClick{"Missing", "1 click 134 1011\n2 click 134 4242\n2 click 9999 1\n", 0,
+                                  {"no dialog 134 control 4242 to click", "no dialog 9999 to click"}, 2},
+                      FailedClick{"Covered", "1 click 134 1011\n", 1001,
+                                  {"dialog 134 control 1011 is covered", "reaches dialog 1001"}, 1}),
+    [](const ::testing::TestParamInfo<FailedClick>& info) { return std::string(info.param.name); });
 
 TEST(AppShell, NotificationsOpenOnlyWebAddresses) {
   testsupport::WriteFile(testsupport::DocDir() + "/client.ini",
@@ -229,3 +253,5 @@ TEST(AppShell, CtrlDragAndWheelPinch) {
   EXPECT_TRUE(getSysEvents()->getScaleEvent(direction));
   EXPECT_EQ(direction, -1);
 }
+
+}  // namespace appshell_test

@@ -7,10 +7,10 @@
 #include "app/AppOptions.h"
 #include "app/InputScript.h"
 
+namespace commandline_test {
+
 using app::AppOptions;
 using app::ScriptEvent;
-
-namespace {
 
 struct OptionCase {
   const char* name;
@@ -81,6 +81,7 @@ TEST(InputScript, EveryEventKindInFrameOrder) {
       "5 tap 300 200   # the account field\n"
       "6 text player one #1\n"
       "6 key return\n"
+      "6 key clear\n"
       "2 down 10 20\n"
       "3 move 15 25\r\n"
       "4 up 15 25\n"
@@ -102,12 +103,12 @@ TEST(InputScript, EveryEventKindInFrameOrder) {
   EXPECT_EQ(got, (std::vector<std::string>{
                      "2:1:10,20:0:", "3:2:15,25:0:", "4:3:15,25:0:", "5:0:300,200:0:",
                      "6:5:0,0:0:player one #1",  // text keeps everything after one blank
-                     "6:6:0,0:0:", "7:5:0,0:0:名字", "8:4:0,0:1:", "9:4:0,0:-1:", "10:7:0,0:0:", "10:8:0,0:0:",
+                     "6:6:0,0:0:", "6:10:0,0:0:", "7:5:0,0:0:名字", "8:4:0,0:1:", "9:4:0,0:-1:", "10:7:0,0:0:", "10:8:0,0:0:",
                      "10:8:0,0:0:", "11:9:0,0:0:"}));
   // Clicks and waits name a dialog, a control (0: none) or a scene.
   std::vector<std::string> targets;
   for (const ScriptEvent& e : events) {
-    if (e.kind >= ScriptEvent::kClick)
+    if (e.kind >= ScriptEvent::kClick && e.kind <= ScriptEvent::kWaitScene)
       targets.push_back(std::to_string(e.dialog) + "/" + std::to_string(e.control) + "/" + std::to_string(e.scene));
   }
   EXPECT_EQ(targets, (std::vector<std::string>{"134/1011/0", "259/0/0", "259/1032/0", "0/0/5"}));
@@ -140,4 +141,4 @@ TEST(InputScript, BadLinesNameTheirNumber) {
   }
 }
 
-}  // namespace
+}  // namespace commandline_test

@@ -9,6 +9,7 @@
 #include <json/json.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,10 +20,11 @@
 #include "core/SceneController.h"
 #include "core/SystemDirector.h"
 #include "platform/ClientSettings.h"
+#include "platform/HttpPostSocket.h"
 #include "platform/JsonGet.h"
-#include "ui/CIniFile.h"
+#include "platform/CIniFile.h"
 
-namespace {
+namespace loginroadscript_test {
 
 Json::Value ReadJson(const std::string& text) {
   Json::Value value;
@@ -164,6 +166,17 @@ class LoginRoadScript : public ::testing::Test {
     return marks;
   }
 
+  // The script of the README's road into the game: the code block after
+  // the line that introduces it.
+  static std::string ReadmeRoad() {
+    const std::string readme = testsupport::ReadFile(testsupport::SourceDir() + "/README.md");
+    const size_t intro = readme.find("The road into the game by script");
+    const size_t open = readme.find("```\n", intro);
+    const size_t close = readme.find("```", open + 4);
+    if (intro == std::string::npos || open == std::string::npos || close == std::string::npos) return "";
+    return readme.substr(open + 4, close - open - 4);
+  }
+
   testsupport::MemoryCredentialStore store;
   testsupport::ScriptedServer server;
   const std::string doc = testsupport::DocDir();
@@ -245,4 +258,46 @@ TEST_F(LoginRoadScript, KnownAccountFromTheCachesStraightIntoTheGame) {
   EXPECT_EQ(CachedMarks(), (std::vector<int>{2, 0, 1}));
 }
 
-}  // namespace
+// The README's road run a second time: the first run left its account in
+// the account box and its server list, naming a game port of a server that
+// is gone, in the cache. The new server's list differs, so it replaces the
+// cached one, and the road types over the remembered account.
+TEST_F(LoginRoadScript, ReadmeRoadWorksOnASecondRun) {
+  const std::string road = ReadmeRoad();
+  ASSERT_NE(road.find("wait scene 1"), std::string::npos) << "no road script in the README";
+  // The first run's server stays up until the second one has its ports,
+  // so the two never share one.
+  auto first = std::make_unique<testsupport::ScriptedServer>();
+  ASSERT_TRUE(first->Start("{}", 60));
+  // The list as the client fetches it.
+  struct ListRequest : platform::HttpPostSocket {
+    using platform::HttpPostSocket::HttpPostSocket;
+    void OnData(const char* data, size_t length) override { body.assign(data, length); }
+    std::string body;
+  } request(first->HttpBase() + "/ios/vela/server1.ini");
+  ASSERT_TRUE(request.Open());
+  const std::string firstList = request.body;
+  const size_t from = firstList.find('{');
+  Json::Value cache = ReadJson(firstList.substr(from == std::string::npos ? 0 : from));
+  ASSERT_TRUE(cache.isObject()) << firstList;
+  cache["op"] = 999;
+  ASSERT_TRUE(testsupport::WriteFile(doc + "/server.ini", Json::StyledWriter().write(cache)));
+  ASSERT_TRUE(testsupport::WriteFile(doc + "/user.ini",
+                                     "[count]\ncount=1\ncurrent=1\nautologin=0\n[1]\nusername=my name\npassword=\n"));
+
+  // The second run's server, with its own list.
+  ASSERT_TRUE(server.Start(NewcomerScript(), 600));
+  first.reset();
+  ASSERT_TRUE(server.PointClientHere());
+  ASSERT_NE(server.GamePort(), jsonget::Int(jsonget::Element(jsonget::Member(cache, "list"), 0), "port"));
+  RunRoad(road.c_str(), 20);
+  if (HasFatalFailure()) return;
+  EXPECT_NE(PassportForm().find("username=my%20name&userpass=my%20password"), std::string::npos);
+  Json::Value login;
+  EXPECT_TRUE(server.WaitForEvent("login", -1, 0, &login));
+  // The new list is the cache now.
+  EXPECT_EQ(jsonget::Int(jsonget::Element(jsonget::Member(ReadJson(testsupport::ReadFile(doc + "/server.ini")), "list"), 0), "port"),
+            server.GamePort());
+}
+
+}  // namespace loginroadscript_test

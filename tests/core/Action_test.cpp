@@ -7,7 +7,7 @@
 
 #include "platform/Clock.h"
 
-namespace {
+namespace action_test {
 
 struct Step {
   OBJ_ACTIONPOS_INFO pos;
@@ -37,8 +37,6 @@ struct CurveCase {
 };
 
 class ActionCurveTest : public ActionTest, public ::testing::WithParamInterface<CurveCase> {};
-
-}  // namespace
 
 TEST_P(ActionCurveTest, SpeedCurves) {
   const CurveCase& c = GetParam();
@@ -174,3 +172,5 @@ TEST_F(ActionTest, AFinishedActionDeletedAndReplacedInItsCallback) {
   l.hook = nullptr;
   IActionManager::KillAction(current);
 }
+
+}  // namespace action_test

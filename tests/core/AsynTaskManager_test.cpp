@@ -6,7 +6,7 @@
 
 #include "core/AsynTaskManager.h"
 
-namespace {
+namespace asyntaskmanager_test {
 
 TEST(AsynTaskManager, LockHandlesCountUpAndAreNeverReused) {
   CAsynTaskManager tasks;
@@ -124,4 +124,4 @@ TEST(AsynTaskManager, ServiceIsOneInstance) {
   EXPECT_NE(0u, getAsynTaskManager()->newCriticalSection());
 }
 
-}  // namespace
+}  // namespace asyntaskmanager_test

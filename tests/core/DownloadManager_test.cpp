@@ -15,11 +15,11 @@
 #include "platform/JsonGet.h"
 #include "platform/MainThreadQueue.h"
 
+namespace downloadmanager_test {
+
 using namespace testsupport;
 using ziptest::ZipEntry;
 namespace fs = std::filesystem;
-
-namespace {
 
 // Logs every callback as a short line; progress lines carry both sizes.
 class RecordingDelegate : public DownloadManagerDelegate {
@@ -301,4 +301,4 @@ TEST_F(DownloadManagerTest, TheVersionIsStoredInTheDocumentsFolder) {
   EXPECT_NE(ReadFile(AppDir() + "/ini/version.ini").find("1.0.0"), std::string::npos);
 }
 
-}  // namespace
+}  // namespace downloadmanager_test

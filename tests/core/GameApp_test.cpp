@@ -16,13 +16,14 @@
 #include "core/SceneController.h"
 #include "core/SysResManager.h"
 #include "core/SystemDirector.h"
+#include "hud/DlgServerInsideBg.h"
 #include "platform/Clock.h"
 #include "ui/ConstructorCtrl.h"
 #include "ui/UI.h"
 
-using testsupport::ScopedTestDialog;
+namespace gameapp_test {
 
-namespace {
+using testsupport::ScopedTestDialog;
 
 // Records what the frame loop asks of it; a glide runs while moveAction is set.
 class FakeScene : public ISceneController {
@@ -142,8 +143,6 @@ class GameAppTest : public ::testing::Test {
   ScopedTestDialog<ProbeDlg> probe{600};
   CCGameApp* app = nullptr;
 };
-
-}  // namespace
 
 TEST_F(GameAppTest, StartsInTheLoginSceneWithEveryOtherSceneRegistered) {
   EXPECT_EQ(CSystemDirector::getActiveScene(), &login);
@@ -377,6 +376,9 @@ TEST_F(GameAppTest, BurningCitiesAlertFillsTheTextWithoutFormattingIt) {
 TEST(GameAppLockBox, ALostConnectionOpensTheSharedMessageBox) {
   platform::ClockUseManual(100, 0);
   ASSERT_TRUE(testsupport::StartEngineDevice(1024, 768));
+  // The login scene would start the server list's download on a thread of
+  // its own, which could still be running when the process ends.
+  CDlgServerInsideBg::s_startDownload = [] {};
   CCGameApp* app = getGameApp();
   LockScreen(1);
   for (int i = 0; i < 6; ++i) app->MainLoop();  // the sixth frame runs update
@@ -384,3 +386,5 @@ TEST(GameAppLockBox, ALostConnectionOpensTheSharedMessageBox) {
   app->MessageBoxCallBack(1, 0);
   EXPECT_FALSE(g_bLockScreen.load());
 }
+
+}  // namespace gameapp_test

@@ -24,11 +24,11 @@
 #include "core/SysEvents.h"
 #include "platform/Clock.h"
 #include "platform/JsonGet.h"
-#include "ui/CIniFile.h"
+#include "platform/CIniFile.h"
 #include "ui/UI.h"
 #include "ui/UserActionRecorder.h"
 
-namespace {
+namespace gameguide_test {
 
 // Steps for the operation rules: a city tap on the world map, a control of
 // dialog 100, and any tap (shown in the city scene).
@@ -323,6 +323,12 @@ class RecordingBoxHooks : public IGameAppHooks {
 };
 
 TEST_F(GuideTest, PacketsSetTheStepAndTheAcknowledgementPointsToTheGift) {
+  // The player's language is simplified Chinese: the notice keeps the words
+  // the game has always shown, from that language's file.
+  for (size_t i = 0; i < getIMultLangController()->GetLanguages().size(); ++i) {
+    if (getIMultLangController()->GetLanguages()[i].iniFileName == "lang_zh_cn.txt")
+      getIMultLangController()->SetCurLangID(static_cast<int>(i));
+  }
   RecordingBoxHooks hooks;
   CGameGuide& guide = Guide(kRulesScript);
   auto deliver = [&](const char* json) {
@@ -404,4 +410,4 @@ TEST_F(GuideWireTest, TheLastClosedStepReportsTheEnd) {
   EXPECT_EQ(GuideReports(), (std::vector<std::string>{R"({"guideStep":1,"jump":1})"}));
 }
 
-}  // namespace
+}  // namespace gameguide_test

@@ -9,7 +9,7 @@
 #include "TestRoot.h"
 #include "core/SoundController.h"
 
-namespace {
+namespace globaldata_test {
 
 class SettingsTest : public ::testing::Test {
  protected:
@@ -18,8 +18,6 @@ class SettingsTest : public ::testing::Test {
   testsupport::RecordingSound m_sound;
   platform::RecordingSoundEngine* m_engine = &m_sound.Engine();
 };
-
-}  // namespace
 
 TEST_F(SettingsTest, DefaultsWithoutAFile) {
   Vela_GLOBAL_DATA::s_SysSetting.MusicVolume = 7;
@@ -106,3 +104,5 @@ TEST(GlobalData, NationAndManorLookups) {
   EXPECT_EQ(Vela_GLOBAL_DATA::GetManorInfo(10, out), 0);
   EXPECT_EQ(Vela_GLOBAL_DATA::s_OwnerNationID, -1);
 }
+
+}  // namespace globaldata_test

@@ -7,7 +7,7 @@
 #include "EngineDevice.h"
 #include "TestRoot.h"
 
-namespace {
+namespace imageobj_test {
 
 using testsupport::AppDir;
 
@@ -15,8 +15,6 @@ class ImageObjTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(testsupport::StartEngineDevice()); }
 };
-
-}  // namespace
 
 TEST_F(ImageObjTest, MissingPictureGivesNoObject) {
   EXPECT_EQ(CreateImgObject("data/no/such.png"), nullptr);
@@ -48,3 +46,5 @@ TEST_F(ImageObjTest, ForwardsSizeAndDrawing) {
   // ShowEx without a size draws at the picture's own size, whatever the source.
   EXPECT_EQ(frame.Count(0xFF0000), 20 * 10 + 20 * 10 + 40 * 20);
 }
+
+}  // namespace imageobj_test

@@ -8,7 +8,7 @@
 
 #include "TestRoot.h"
 
-namespace {
+namespace multlangcontroller_test {
 
 const std::string kBom = "\xEF\xBB\xBF";
 
@@ -19,8 +19,6 @@ void WriteLanguage(const std::string& fileName, const std::string& content) {
                                          "\n[Lang1]\nShowText=Other\niniFileName=other.txt\n"));
   ASSERT_TRUE(testsupport::WriteFile(testsupport::AppDir() + "/ini/" + fileName, content));
 }
-
-}  // namespace
 
 TEST(MultLang, BundleLanguagesLoad) {
   IMultLangController lang;
@@ -127,3 +125,5 @@ TEST(MultLang, TrimColorInfo) {
   IMultLangController::TrimColorInfo(huge);
   EXPECT_EQ(huge.size(), 40000u);
 }
+
+}  // namespace multlangcontroller_test

@@ -11,7 +11,7 @@
 #include "core/net/PacketCipher.h"
 #include "platform/ClientSettings.h"
 
-namespace {
+namespace netdatacenter_test {
 
 // The network client without a connection: replies are fed as the receive
 // thread would feed them.
@@ -191,4 +191,4 @@ TEST(NetDataCenterQueue, BeyondTheHighWaterMarkTheConnectionCountsAsLost) {
   EXPECT_EQ(2, center.GetNetState());
 }
 
-}  // namespace
+}  // namespace netdatacenter_test

@@ -9,7 +9,7 @@
 #include "core/NetServiceProxy.h"
 #include "platform/Clock.h"
 
-namespace {
+namespace netserviceproxy_test {
 
 // Records what the proxy sends and queues.
 class FakeCenter : public INetDataCenter {
@@ -156,4 +156,4 @@ TEST_F(ProxyTest, DumpsGoOnlyToASafeFolderBelowData) {
   EXPECT_FALSE(fs::exists(fs::path(testsupport::DocDir()).parent_path() / "etc"));
 }
 
-}  // namespace
+}  // namespace netserviceproxy_test

@@ -12,7 +12,7 @@
 #include "engine/MyBitmap.h"
 #include "platform/Clock.h"
 
-namespace {
+namespace screenusermsg_test {
 
 class NoticeTest : public ::testing::Test {
  protected:
@@ -28,8 +28,6 @@ struct StripCase {
   const char* text;
   const char* shown;
 };
-
-}  // namespace
 
 TEST_F(NoticeTest, MarkupIsStrippedToItsVisibleText) {
   const StripCase cases[] = {
@@ -114,3 +112,5 @@ TEST_F(NoticeTest, DrawsATranslucentBoxWithTheTextAtTheLeft) {
   EXPECT_GE(red.top, y);
   EXPECT_LT(red.bottom, y + 35);
 }
+
+}  // namespace screenusermsg_test

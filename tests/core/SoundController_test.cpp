@@ -8,7 +8,7 @@
 #include "RecordingSound.h"
 #include "platform/Paths.h"
 
-namespace {
+namespace soundcontroller_test {
 
 using Calls = std::vector<std::string>;
 
@@ -30,8 +30,6 @@ class SoundControllerTest : public ::testing::Test {
   platform::RecordingSoundEngine* m_engine = &m_recording.Engine();
   CSoundController m_sound;
 };
-
-}  // namespace
 
 TEST_F(SoundControllerTest, SameTrackPlaysOnceAndAnEmptyNameRestartsIt) {
   m_sound.playMusic("sound/main.mp3");
@@ -80,3 +78,5 @@ TEST_F(SoundControllerTest, VolumesAndSetup) {
   EXPECT_EQ(Take(), (Calls{"SetMasterVolume 0.5", "SetEffectsVolume 1", "Initialize 44100",
                            "SetListenerPosition 0 0 1"}));
 }
+
+}  // namespace soundcontroller_test

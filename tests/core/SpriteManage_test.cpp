@@ -11,7 +11,7 @@
 #include "engine/GameDataSet.h"
 #include "ui/MySprite.h"
 
-namespace {
+namespace spritemanage_test {
 
 class SpriteTableTest : public ::testing::Test {
  protected:
@@ -28,8 +28,6 @@ class SpriteTableTest : public ::testing::Test {
     ASSERT_TRUE(testsupport::WriteFile(testsupport::AppDir() + "/ini/sprite_res.ini", text));
   }
 };
-
-}  // namespace
 
 TEST_F(SpriteTableTest, BuildsFromAnimationSectionsAndPicturesAndCaches) {
   WriteTable(
@@ -75,3 +73,5 @@ TEST_F(SpriteTableTest, AMissingOrEmptyTableGivesNoSprites) {
   EXPECT_NE(none.GetSpriteViaID(0), nullptr);
   EXPECT_EQ(GetSpriteManage(), GetSpriteManage());
 }
+
+}  // namespace spritemanage_test

@@ -8,7 +8,7 @@
 #include "TestRoot.h"
 #include "platform/Clock.h"
 
-namespace {
+namespace sptatlasanimate_test {
 
 const uint32_t kColours[4] = {0xFF0000FF, 0x00FF00FF, 0x0000FFFF, 0xFFFF00FF};  // RGBA
 
@@ -39,8 +39,6 @@ class AtlasAnimateTest : public ::testing::Test {
     return {frame.At(12, 12) >> 8, frame.Count(frame.At(12, 12) >> 8)};
   }
 };
-
-}  // namespace
 
 TEST_F(AtlasAnimateTest, FramesFollowTheClockAndWrap) {
   CSptAtlasAnimate all(1, 100);
@@ -79,3 +77,5 @@ TEST_F(AtlasAnimateTest, NothingToDraw) {
     EXPECT_EQ(testsupport::PresentFrame().At(12, 12) >> 8, 0u);
   }
 }
+
+}  // namespace sptatlasanimate_test

@@ -11,11 +11,11 @@
 #include "ui/TString.h"
 #include "ui/WndApp.h"
 
+namespace store_test {
+
 using namespace testsupport;
 using platform::StoreProduct;
 using platform::StoreTransaction;
-
-namespace {
 
 // A store that knows some products: it answers with those among the
 // identifiers asked for, on the main thread, and can report transactions.
@@ -158,4 +158,4 @@ TEST_F(StoreTest, PurchasedAndFailedTransactionsReachTheirHandlers) {
   EXPECT_EQ(observer.log, (std::vector<std::string>{"complete gold.b", "failed gold.c"}));
 }
 
-}  // namespace
+}  // namespace store_test

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace {
+namespace sysevents_test {
 
 TOUCH_EVENT_INFO Touch(int state, std::vector<TOUCHPOS_INFO> touches) {
   TOUCH_EVENT_INFO e;
@@ -33,8 +33,6 @@ struct Recorder : ISysTimerDelegate {
     return 1;
   }
 };
-
-}  // namespace
 
 TEST(TouchQueue, FirstInFirstOutAndClearEmptiesIt) {
   CSysEventController c;
@@ -205,3 +203,5 @@ TEST(Timers, AThrowingCallbackEndsThePassQuietly) {
   c.processTimer(11);  // the skipped timer is still due
   EXPECT_EQ(r.fired, (std::vector<int>{thrower, 1}));
 }
+
+}  // namespace sysevents_test

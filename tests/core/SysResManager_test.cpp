@@ -15,7 +15,7 @@
 #include "engine/GameDataSet.h"
 #include "ui/MySprite.h"
 
-namespace {
+namespace sysresmanager_test {
 
 // Selects a one-language list whose string file holds the given lines.
 void UseLanguage(const std::string& lines) {
@@ -33,8 +33,6 @@ CITY_ITEM City(int id, const char* name, int nation, int kind) {
   c.iKind = kind;
   return c;
 }
-
-}  // namespace
 
 TEST(SysResManager, ScreenSizeIsExchangedBack) {
   testsupport::FakeSystemObj tablet(1024, 768);
@@ -258,3 +256,5 @@ TEST(SysResManager, UnknownAtlas) {
   EXPECT_FALSE(res.getSpriteAtlasFrame(9999, 0, image, rect));
   EXPECT_EQ(image, nullptr);
 }
+
+}  // namespace sysresmanager_test

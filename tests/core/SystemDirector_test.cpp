@@ -8,7 +8,7 @@
 
 #include "core/SceneController.h"
 
-namespace {
+namespace systemdirector_test {
 
 // A scene that writes "<id>:setActive" / "<id>:LeaveActive" into a shared log.
 class FakeScene : public ISceneController {
@@ -29,8 +29,6 @@ class FakeScene : public ISceneController {
   int m_id;
   std::vector<std::string>* m_log;
 };
-
-}  // namespace
 
 TEST(SystemDirector, RegistrationRefusals) {
   std::vector<std::string> log;
@@ -70,3 +68,5 @@ TEST(SystemDirector, SwitchingRules) {
   EXPECT_EQ(CSystemDirector::getActiveScene(), &map);
   EXPECT_EQ(log, (std::vector<std::string>{"6:setActive", "6:LeaveActive", "1:setActive", "1:LeaveActive"}));
 }
+
+}  // namespace systemdirector_test

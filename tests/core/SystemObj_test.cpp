@@ -5,6 +5,8 @@
 #include "EngineDevice.h"
 #include "FakeSystemObj.h"
 
+namespace systemobj_test {
+
 TEST(SystemObj, ReportsTheEngineScreenExchangedAndBracketsFrames) {
   ASSERT_TRUE(testsupport::StartEngineDevice(1024, 768));
   ISystemObj* system = GetSystemObject();
@@ -27,3 +29,5 @@ TEST(SystemObj, ReportsTheEngineScreenExchangedAndBracketsFrames) {
   }
   EXPECT_EQ(GetSystemObject(), system);
 }
+
+}  // namespace systemobj_test

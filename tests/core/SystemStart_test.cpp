@@ -12,7 +12,7 @@
 #include "engine/MyBitmap.h"
 #include "platform/GLView.h"
 
-namespace {
+namespace systemstart_test {
 
 class SystemStartTest : public ::testing::Test {
  protected:
@@ -42,8 +42,6 @@ class SystemStartTest : public ::testing::Test {
 
   std::unique_ptr<platform::IGLView> m_view;
 };
-
-}  // namespace
 
 TEST_F(SystemStartTest, FixedStyleTextIsScaledAndDefaultsItsFont) {
   EXPECT_EQ(GetSystemObject()->GetScreenWidth(), 768);
@@ -89,3 +87,5 @@ TEST_F(SystemStartTest, GameTablesCacheAnimationsByName) {
   EXPECT_EQ(missing->GetFrameAmount(), 0);
   EXPECT_NE(res->getAni(2, "clip_1"), soldier);
 }
+
+}  // namespace systemstart_test

@@ -7,11 +7,11 @@
 #include "TestRoot.h"
 #include "ZipFixture.h"
 
+namespace updatearchive_test {
+
 using namespace testsupport;
 using ziptest::ZipEntry;
 namespace fs = std::filesystem;
-
-namespace {
 
 TEST(ArchiveEntryNameTest, NamesAreNormalisedOrRefused) {
   const std::pair<std::string, std::string> cases[] = {
@@ -140,4 +140,4 @@ TEST_F(UnpackTest, PlayerFilesMayComeIntoOtherFolders) {
   EXPECT_EQ(ReadFile(other + "/client.ini"), "pack's own");
 }
 
-}  // namespace
+}  // namespace updatearchive_test

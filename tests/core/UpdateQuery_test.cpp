@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace updatequery_test {
 
 TEST(UpdateReplyTest, RepliesGiveTheirAnswerAndAddress) {
   struct Case {
@@ -33,4 +33,4 @@ TEST(UpdateReplyTest, RepliesGiveTheirAnswerAndAddress) {
   EXPECT_EQ(ParseUpdateReply(nullptr, 4, nullptr), kUpdateAnswerNone);
 }
 
-}  // namespace
+}  // namespace updatequery_test

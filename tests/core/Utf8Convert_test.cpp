@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-namespace {
+namespace utf8convert_test {
 
 std::wstring Decode(const std::string& bytes) {
   wchar_t* w = ConvertUtf8ToUnicode(bytes.c_str());
@@ -26,8 +26,6 @@ struct DecodeCase {
   std::string bytes;
   std::wstring expected;
 };
-
-}  // namespace
 
 TEST(Utf8Convert, Decoding) {
   const DecodeCase cases[] = {
@@ -65,3 +63,5 @@ TEST(Utf8Convert, EncodingIsStandardAndRoundTrips) {
   EXPECT_EQ(fromNull[0], '\0');
   std::free(fromNull);
 }
+
+}  // namespace utf8convert_test

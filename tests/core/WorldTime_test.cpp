@@ -9,7 +9,7 @@
 #include "engine/BaseFunc.h"
 #include "platform/Clock.h"
 
-namespace {
+namespace worldtime_test {
 
 // A map that only has a view position and a scale.
 class ViewMap : public IGameMapObj {
@@ -64,8 +64,6 @@ class ViewMap : public IGameMapObj {
   int m_scale;
 };
 
-}  // namespace
-
 TEST(WorldTime, ClockFollowsTheTestClock) {
   platform::ClockUseManual(5000, 0);
   WORLD_TIME::s_LastWorldTimeTick = 1700000000;
@@ -116,3 +114,5 @@ TEST(WorldTime, ViewAreaOfAMap) {
   EXPECT_EQ(br.col, 3024 / 256);
   EXPECT_EQ(br.row, 1768 / 256);
 }
+
+}  // namespace worldtime_test

@@ -11,7 +11,7 @@
 #include "engine/BaseFunc.h"
 #include "engine/IMyBitmap.h"
 
-namespace {
+namespace ani_test {
 
 using testsupport::AppDir;
 using testsupport::DocDir;
@@ -168,4 +168,4 @@ TEST_F(AniDraw, EntriesWithRectanglesAndFailures) {
   empty->Release();
 }
 
-}  // namespace
+}  // namespace ani_test

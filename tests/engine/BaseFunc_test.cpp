@@ -8,7 +8,7 @@
 #include "TestRoot.h"
 #include "platform/Clock.h"
 
-namespace {
+namespace basefunc_test {
 
 std::tm Date(int year, int month, int day, int hour, int minute, int second) {
   std::tm t{};
@@ -21,17 +21,17 @@ std::tm Date(int year, int month, int day, int hour, int minute, int second) {
   return t;
 }
 
-TEST(BaseFuncTest, LogGoesToTheDaysFileWithoutLeadingZeros) {
+TEST(BaseFuncTest, LogGoesToTheDaysFileWithPaddedTimes) {
   SetLogFolderPath(testsupport::DocDir());
   LogMsgAt(Date(2027, 3, 5, 7, 4, 9), "open file %s failed.", "ini/package.ini");
   LogMsgAt(Date(2027, 3, 5, 23, 59, 59), "second");
   EXPECT_EQ(testsupport::ReadFile(testsupport::DocDir() + "/K5_2027_3_5.log"),
-            "open file ini/package.ini failed. -- 2027-3-5 7:4:9\n"
-            "second -- 2027-3-5 23:59:59\n");
+            "open file ini/package.ini failed. -- 2027-03-05 07:04:09\n"
+            "second -- 2027-03-05 23:59:59\n");
 
   LogMsgAt(Date(2027, 3, 6, 0, 0, 1), "next day");
   EXPECT_EQ(testsupport::ReadFile(testsupport::DocDir() + "/K5_2027_3_6.log"),
-            "next day -- 2027-3-6 0:0:1\n");
+            "next day -- 2027-03-06 00:00:01\n");
 }
 
 TEST(BaseFuncTest, NothingIsWrittenBeforeTheLogFolderIsSet) {
@@ -39,7 +39,7 @@ TEST(BaseFuncTest, NothingIsWrittenBeforeTheLogFolderIsSet) {
   LogMsgAt(Date(2028, 3, 5, 1, 2, 3), "lost");
   SetLogFolderPath(testsupport::DocDir());
   LogMsgAt(Date(2028, 3, 5, 1, 2, 3), "kept");
-  EXPECT_EQ(testsupport::ReadFile(testsupport::DocDir() + "/K5_2028_3_5.log"), "kept -- 2028-3-5 1:2:3\n");
+  EXPECT_EQ(testsupport::ReadFile(testsupport::DocDir() + "/K5_2028_3_5.log"), "kept -- 2028-03-05 01:02:03\n");
 }
 
 TEST(BaseFuncTest, OverlongMessageIsCutNotOverrun) {
@@ -47,7 +47,7 @@ TEST(BaseFuncTest, OverlongMessageIsCutNotOverrun) {
   const std::string huge(5000, 'x');
   LogMsgAt(Date(2027, 1, 2, 3, 4, 5), "%s", huge.c_str());
   EXPECT_EQ(testsupport::ReadFile(testsupport::DocDir() + "/K5_2027_1_2.log"),
-            std::string(1023, 'x') + " -- 2027-1-2 3:4:5\n");
+            std::string(1023, 'x') + " -- 2027-01-02 03:04:05\n");
 }
 
 TEST(BaseFuncTest, LogMsgUsesTodaysFile) {
@@ -97,4 +97,4 @@ TEST(BaseFuncTest, LockIsReentrant) {
   SUCCEED();
 }
 
-}  // namespace
+}  // namespace basefunc_test

@@ -9,7 +9,7 @@
 #include "engine/MyBitmap.h"
 #include "engine/RenderDevice.h"
 
-namespace {
+namespace camera_test {
 
 struct AdjustCase {
   int mode;
@@ -119,4 +119,4 @@ TEST_F(CameraGL, ProbeRayRunsThroughTheScreenPoint) {
   EXPECT_NEAR(direction.z, 0.0f, 1e-4f);
 }
 
-}  // namespace
+}  // namespace camera_test

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace {
+namespace d3dmath_test {
 
 constexpr float kPi = 3.14159265f;
 
@@ -158,4 +158,4 @@ INSTANTIATE_TEST_SUITE_P(
                       RayCase{"behind_origin", {0.25f, 0.25f, 5}, {0, 0, 1}, false}),
     [](const ::testing::TestParamInfo<RayCase>& info) { return info.param.name; });
 
-}  // namespace
+}  // namespace d3dmath_test

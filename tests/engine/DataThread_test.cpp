@@ -8,7 +8,7 @@
 #include "TestRoot.h"
 #include "engine/GameDataSet.h"
 
-namespace {
+namespace datathread_test {
 
 // A request that counts its loads and its release.
 class CountingRequest : public IDataObj {
@@ -89,4 +89,4 @@ TEST(DataThreadTest, AnAnimationRequestWithoutNamesLoadsNothing) {
   EXPECT_EQ(request.m_pAni, nullptr);
 }
 
-}  // namespace
+}  // namespace datathread_test

@@ -6,7 +6,7 @@
 #include "TestRoot.h"
 #include "engine/BaseFunc.h"
 
-namespace {
+namespace fontengine_test {
 
 constexpr const char* kFace = "fonts/simsun.ttc";
 
@@ -197,4 +197,4 @@ TEST_F(FontEngineTest, FacesAreSharedAndClosedWithTheirLastFont) {
   EXPECT_GT(Font_GetStrShowLenW(b, L'x'), 0);
 }
 
-}  // namespace
+}  // namespace fontengine_test

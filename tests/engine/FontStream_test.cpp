@@ -6,7 +6,7 @@
 #include "PackageFixtures.h"
 #include "TestRoot.h"
 
-namespace {
+namespace fontstream_test {
 
 const char kSystemFont[] = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
@@ -104,4 +104,4 @@ TEST(FontStreamTest, ScrambledFontRendersLikeThePlainOne) {
   FT_Done_FreeType(library);
 }
 
-}  // namespace
+}  // namespace fontstream_test

@@ -8,7 +8,7 @@
 #include "engine/GameDBPackWriter.h"
 #include "engine/LeBytes.h"
 
-namespace {
+namespace gamedbpack_test {
 
 TEST(GameDBCryptTest, PublishedHashesAndRoundTrip) {
   // The published format's table keys hash their names with type 3 (index
@@ -132,4 +132,4 @@ TEST(GameDBPackWriterTest, RefusesNamesThatHashAlike) {
   EXPECT_NE(error.find("hash alike"), std::string::npos);
 }
 
-}  // namespace
+}  // namespace gamedbpack_test

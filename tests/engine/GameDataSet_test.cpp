@@ -12,7 +12,7 @@
 #include "engine/MyBitmap.h"
 #include "platform/Clock.h"
 
-namespace {
+namespace gamedataset_test {
 
 // An .ani file of the test's own in the documents folder, whose sections
 // are small pictures.
@@ -188,4 +188,4 @@ TEST_F(GameDataSetTest, LevelsOfDetailAndReloadsKeepTheTables) {
   EXPECT_NE(testsupport::ReadTodaysLog().find("ClearAniFileSet()"), std::string::npos);
 }
 
-}  // namespace
+}  // namespace gamedataset_test

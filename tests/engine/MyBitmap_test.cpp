@@ -10,7 +10,7 @@
 #include "engine/Texture.h"
 #include "platform/GLView.h"
 
-namespace {
+namespace mybitmap_test {
 
 using testsupport::AppDir;
 using testsupport::Frame;
@@ -188,4 +188,4 @@ TEST_F(PictureTest, BlendCodes) {
   EXPECT_EQ(BlendCodeToGL(-3), static_cast<unsigned>(GL_ZERO));
 }
 
-}  // namespace
+}  // namespace mybitmap_test

@@ -8,9 +8,9 @@
 #include "engine/RenderDevice.h"
 #include "engine/RenderState.h"
 
-using testsupport::Frame;
+namespace renderdevice_test {
 
-namespace {
+using testsupport::Frame;
 
 class RenderDeviceTest : public ::testing::Test {
  protected:
@@ -37,10 +37,6 @@ TEST_F(RenderDeviceTest, BlockLandsPixelExactOnTheLandscapeScreen) {
   EXPECT_EQ(f.Count(0x00FF00), 24 * 68);
   EXPECT_EQ(f.At(1023, 767) >> 8, 0x00FF00u);
 }
-
-}  // namespace
-
-namespace {
 
 TEST_F(RenderDeviceTest, CachedSwitchSkipsARepeatedCall) {
   EnableAlphaTest(true);
@@ -132,4 +128,4 @@ TEST(RenderDeviceStart, FailsWithoutAView) {
   EXPECT_NE(testsupport::ReadTodaysLog().find("OpenGL Error. Do not surpport pixel format."), std::string::npos);
 }
 
-}  // namespace
+}  // namespace renderdevice_test

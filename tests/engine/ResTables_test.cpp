@@ -9,11 +9,11 @@
 #include "TestRoot.h"
 #include "engine/BaseFunc.h"
 
+namespace restables_test {
+
 using restest::Blob;
 using restest::EngineLog;
 using restest::GenericTable;
-
-namespace {
 
 class ResTablesTest : public ::testing::Test {
  protected:
@@ -302,4 +302,4 @@ TEST_F(ResTablesTest, LevelsOfDetailFallBackToLevelZero) {
   EXPECT_NE(EngineLog().find("Set Invalid ResLodLevel: 3"), std::string::npos);
 }
 
-}  // namespace
+}  // namespace restables_test

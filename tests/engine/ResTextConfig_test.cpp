@@ -6,7 +6,7 @@
 #include "TestRoot.h"
 #include "engine/BaseFunc.h"
 
-namespace {
+namespace restextconfig_test {
 
 TEST(ResTextConfigTest, ImmediateSectionsCollectIdsAndSkipCommentWords) {
   CResTextConfig config;
@@ -77,4 +77,4 @@ TEST(ResTextConfigTest, DetailMeshesAndBufferedMotionsReadFromTheResourceFolder)
   EXPECT_FALSE(config.IsImmediate("scene", 4));
 }
 
-}  // namespace
+}  // namespace restextconfig_test

@@ -10,7 +10,7 @@
 #include "engine/Ani.h"
 #include "engine/IMyBitmap.h"
 
-namespace {
+namespace sampleart_test {
 
 TEST(SampleArt, EverySectionLoads) {
   ASSERT_TRUE(testsupport::StartEngineDevice());
@@ -53,4 +53,4 @@ TEST(SampleArt, SnapshotToolWritesTheScreen) {
   EXPECT_NE(std::system((testsupport::BinaryDir() + "/snapshot --orientation 9 --out x 2> /dev/null").c_str()), 0);
 }
 
-}  // namespace
+}  // namespace sampleart_test

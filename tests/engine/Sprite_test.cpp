@@ -7,7 +7,7 @@
 #include "engine/MyBitmap.h"
 #include "engine/Texture.h"
 
-namespace {
+namespace sprite_test {
 
 class SpriteGeometry : public ::testing::Test {
  protected:
@@ -128,4 +128,4 @@ TEST_F(SpriteDraw, UnloadedTextureIsFlushedFirst) {
   EXPECT_EQ(f.Count(0x0000FF), 100);
 }
 
-}  // namespace
+}  // namespace sprite_test

@@ -11,7 +11,7 @@
 #include "engine/ZyFileSystem.h"
 #include "platform/ClientSettings.h"
 
-namespace {
+namespace strres_test {
 
 class StrResTest : public ::testing::Test {
  protected:
@@ -126,4 +126,4 @@ TEST_F(StrResTest, TextFileFromDocumentsThenBundle) {
   EXPECT_STREQ(strings.GetStr(7), "bundle");  // from the earlier read
 }
 
-}  // namespace
+}  // namespace strres_test

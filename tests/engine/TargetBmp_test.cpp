@@ -10,7 +10,7 @@
 #include "engine/TargetBmpX.h"
 #include "engine/Texture.h"
 
-namespace {
+namespace targetbmp_test {
 
 using testsupport::Frame;
 
@@ -118,4 +118,4 @@ TEST_F(TargetTest, BlendGridPlacesColumnsAndFadesEdges) {
   EXPECT_EQ(f.At(100, 100) >> 8, 0u);         // faded out at the edge
 }
 
-}  // namespace
+}  // namespace targetbmp_test

@@ -13,7 +13,7 @@
 #include "engine/GameDataSet.h"
 #include "engine/MyBitmap.h"
 
-namespace {
+namespace textdraw_test {
 
 constexpr const char* kFace = "fonts/simsun.ttc";
 // "中文测试" in GBK and as wide text.
@@ -272,4 +272,4 @@ TEST_F(TextDrawTest, AMissingFontDrawsNothing) {
   EXPECT_EQ(CMyBitmap::CalcuTextExtent("x", nullptr, 14, nullptr, 0).width, Measure("x", 14).width);
 }
 
-}  // namespace
+}  // namespace textdraw_test

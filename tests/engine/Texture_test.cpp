@@ -9,7 +9,7 @@
 #include "TestRoot.h"
 #include "engine/PvrReader.h"
 
-namespace {
+namespace texture_test {
 
 void PutWord(std::string& s, uint32_t w) {
   for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((w >> (8 * i)) & 0xFF));
@@ -187,4 +187,4 @@ TEST_F(TextureTest, ReloadKeepsSlotAndReferences) {
   Texture_Unload(&t);
 }
 
-}  // namespace
+}  // namespace texture_test

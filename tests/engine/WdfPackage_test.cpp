@@ -9,7 +9,7 @@
 #include "engine/WdfWriter.h"
 #include "engine/ZyFileName.h"
 
-namespace {
+namespace wdfpackage_test {
 
 class WdfTest : public ::testing::Test {
  protected:
@@ -151,4 +151,4 @@ TEST(WdfWriterTest, RefusesNamesThatCannotBeStored) {
   EXPECT_FALSE(WdfBuild({{std::string(256, 'n'), "1"}}, package, &error));
 }
 
-}  // namespace
+}  // namespace wdfpackage_test

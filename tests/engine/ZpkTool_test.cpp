@@ -8,7 +8,7 @@
 #include "PackageFixtures.h"
 #include "TestRoot.h"
 
-namespace {
+namespace zpktool_test {
 
 struct Run {
   int status;
@@ -52,4 +52,4 @@ TEST(ZpkToolTest, CommandsAndExitCodes) {
   EXPECT_FALSE(testsupport::ReadFile(root + "/err.txt").empty());
 }
 
-}  // namespace
+}  // namespace zpktool_test

@@ -11,10 +11,10 @@
 #include "engine/DataFile.h"
 #include "engine/WdfWriter.h"
 
+namespace zyfilesystem_test {
+
 using pkgtest::kMiB2;
 using pkgtest::Noise;
-
-namespace {
 
 class ZyFileSystemTest : public ::testing::Test {
  protected:
@@ -289,4 +289,4 @@ TEST_F(ZyFileSystemTest, PackageErrorsPassThroughDump) {
   EXPECT_EQ(ZyFClose(handle), 0);
 }
 
-}  // namespace
+}  // namespace zyfilesystem_test

@@ -11,11 +11,11 @@
 #include "engine/LeBytes.h"
 #include "engine/ZyFileName.h"
 
+namespace zypackage_test {
+
 using pkgtest::kMiB2;
 using pkgtest::LoadAll;
 using pkgtest::Noise;
-
-namespace {
 
 class ZyPackageTest : public ::testing::Test {
  protected:
@@ -393,4 +393,4 @@ TEST(CMyBufferManageTest, HandsOutRunsFromChunks) {
   EXPECT_EQ(pool.GetBuf(1001), nullptr);
 }
 
-}  // namespace
+}  // namespace zypackage_test

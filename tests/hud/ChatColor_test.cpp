@@ -7,6 +7,8 @@
 
 #include "ChatTestSupport.h"
 
+namespace chatcolor_test {
+
 namespace chat_color_test {
 
 TEST(ChatColorTest, ReadsOnlyTheIndicesTheFileDefinesUpToMaxIndex) {
@@ -86,3 +88,5 @@ TEST(ChatColorTest, TheBundleTableColoursEveryKind) {
 }
 
 }  // namespace chat_color_test
+
+}  // namespace chatcolor_test

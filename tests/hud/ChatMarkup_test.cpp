@@ -11,6 +11,8 @@
 #include "HudTestSupport.h"
 #include "hud/DlgEditInput2.h"
 
+namespace chatmarkup_test {
+
 namespace chat_markup_test {
 
 using chattest::Describe;
@@ -207,3 +209,5 @@ TEST(ChatMarkupIntroTest, InputBoxShowsItsExplanationAsChatMarkup) {
 }
 
 }  // namespace chat_markup_test
+
+}  // namespace chatmarkup_test

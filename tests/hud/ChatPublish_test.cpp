@@ -17,6 +17,8 @@
 #include "social/DlgChat.h"
 #include "ui/Caption.h"
 
+namespace chatpublish_test {
+
 namespace chat_publish_test {
 
 using chattest::DescribeEdit;
@@ -171,3 +173,5 @@ TEST_F(ChatPublishTest, NothingIsPublishedWhileTheBarDoesNotExist) {
 }
 
 }  // namespace chat_publish_test
+
+}  // namespace chatpublish_test

@@ -12,7 +12,7 @@
 #include "hud/DlgEditInput.h"
 #include "hud/DlgEditInput2.h"
 
-namespace {
+namespace editinput_test {
 
 class Callback : public IInPutContent, public IEditInput {
  public:
@@ -123,4 +123,4 @@ TEST_F(EditInputTest, TheCityWorkResultListsItsValuesAndItems) {
   EXPECT_EQ(two.substr(two.size() - tail.size()), tail);
 }
 
-}  // namespace
+}  // namespace editinput_test

@@ -18,7 +18,7 @@
 #include "hud/DlgGameGuideTip.h"
 #include "hud/DlgGuide.h"
 
-namespace {
+namespace guideboxes_test {
 
 void* IntParam(intptr_t value) { return reinterpret_cast<void*>(value); }
 
@@ -113,4 +113,4 @@ TEST(GameGuideBox, TextsAndAPortraitThatIsNotThere) {
   EXPECT_STRNE(tip->m_stText.GetWindowText(), "") << "the tip's text comes from the layout";
 }
 
-}  // namespace
+}  // namespace guideboxes_test

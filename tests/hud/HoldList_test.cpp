@@ -38,7 +38,7 @@
 #include "platform/Clock.h"
 #include "platform/JsonGet.h"
 
-namespace {
+namespace holdlist_test {
 
 constexpr int kWaitMs = 10000;
 
@@ -343,4 +343,4 @@ TEST_F(HoldListTest, ExamineOpensTheHeroScreenOnTheRowsHeroAndHidesTheList) {
   EXPECT_FALSE(GetUI()->isVisible(ListHandle()));
 }
 
-}  // namespace
+}  // namespace holdlist_test

@@ -7,6 +7,7 @@
 #include <json/json.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
@@ -21,12 +22,14 @@
 #include "hud/DlgCreateRole.h"
 #include "hud/DlgServerInsideBg.h"
 #include "hud/DlgSysLogin.h"
+#include "hud/DlgSysMessageBox.h"
+#include "hud/HudText.h"
 #include "platform/ClientSettings.h"
 #include "platform/JsonGet.h"
-#include "ui/CIniFile.h"
+#include "platform/CIniFile.h"
 #include "ui/TString.h"
 
-namespace {
+namespace loginroad_test {
 
 constexpr int kWaitMs = 10000;
 
@@ -36,11 +39,12 @@ class LoginRoadTest : public ::testing::Test {
 
   void SetUp() override {
     CDlgServerInsideBg::s_startDownload = [] {};
-    ASSERT_TRUE(server.Start("{}"));
+    ASSERT_TRUE(server.Start(Script()));
     ASSERT_TRUE(server.PointClientHere("HttpTimeoutMs=3000\n"));
     Center().InitNetSokcet();
   }
   void TearDown() override { Center().Shutdown(); }
+  virtual std::string Script() { return "{}"; }
 
   CNetDataCenter& Center() { return *static_cast<CNetDataCenter*>(getNetDataCenter()); }
 
@@ -83,13 +87,8 @@ TEST_F(LoginRoadTest, PassportServerListLoginAndRoleCreation) {
   EXPECT_NE(http["raw"].asString().find("username=new%20player"), std::string::npos) << http["raw"].asString();
   EXPECT_NE(http["raw"].asString().find("p%26ss%20word"), std::string::npos) << http["raw"].asString();
   ASSERT_TRUE(PumpUntil([](const Json::Value& v) { return v.isMember("passportId"); }));
-
-  CIniFile ini;
-  ASSERT_TRUE(ini.ReadFile(CUserAccounts::FilePath()));
-  EXPECT_STREQ(ini.GetValue("1", "username"), "new player");
-  EXPECT_STREQ(ini.GetValue("1", "password"), "");
-  EXPECT_EQ(ini.GetValueI("count", "autologin"), 1);
-  EXPECT_EQ(store.secrets["new player"], "p&ss word");
+  // Not remembered before the game server accepted the login.
+  EXPECT_FALSE(std::filesystem::exists(CUserAccounts::FilePath()));
   EXPECT_EQ(Vela_GLOBAL_DATA::s_CurAccount.strAccount, "new player");
   EXPECT_EQ(Vela_GLOBAL_DATA::s_CurAccount.strPassportID, "P-new player");
 
@@ -102,6 +101,13 @@ TEST_F(LoginRoadTest, PassportServerListLoginAndRoleCreation) {
   list->m_btnEntry[0].m_OnClick();
   ASSERT_TRUE(PumpUntil(Op(6)));
   EXPECT_TRUE(Center().IsConnected());
+
+  CIniFile ini;
+  ASSERT_TRUE(ini.ReadFile(CUserAccounts::FilePath()));
+  EXPECT_STREQ(ini.GetValue("1", "username"), "new player");
+  EXPECT_STREQ(ini.GetValue("1", "password"), "");
+  EXPECT_EQ(ini.GetValueI("count", "autologin"), 1);
+  EXPECT_EQ(store.secrets["new player"], "p&ss word");
 
   CDlgCreateRole* role = hudtest::Make<CDlgCreateRole>(CDlgCreateRole::IDD);
   ASSERT_NE(role, nullptr);
@@ -125,4 +131,53 @@ TEST_F(LoginRoadTest, PassportServerListLoginAndRoleCreation) {
   EXPECT_TRUE(server.WaitForEvent("frame", 201, kWaitMs));
 }
 
-}  // namespace
+// The demo's guarded account: its own password logs in, another is
+// refused; a refusal and a service that cannot be reached say different
+// things.
+class PassportRefusalTest : public LoginRoadTest {
+ protected:
+  std::string Script() override { return R"({"accounts": {"guarded": "open sesame"}})"; }
+};
+
+TEST_F(PassportRefusalTest, RefusalAndUnreachableServiceSayDifferentThings) {
+  struct Case {
+    const char* name;
+    const char* password;
+    const char* passportUrl;  // null: the scripted server
+    int text;                 // 0: no box, a passport
+  };
+  const Case cases[] = {
+      {"wrong password", "sesame", nullptr, 13400009},
+      {"right password", "open sesame", nullptr, 0},
+      {"nothing listens", "open sesame", "http://127.0.0.1:1", 57000086},
+  };
+  CDlgSysLogin* login = hudtest::Make<CDlgSysLogin>(CDlgSysLogin::IDD);
+  ASSERT_NE(login, nullptr);
+  CDlgSysMessageBox* box = hudtest::Make<CDlgSysMessageBox>(CDlgSysMessageBox::IDD);
+  ASSERT_NE(box, nullptr);
+  for (const Case& c : cases) {
+    const std::string base = c.passportUrl ? c.passportUrl : server.HttpBase();
+    ASSERT_TRUE(testsupport::WriteFile(testsupport::DocDir() + "/client.ini",
+                                       "[net]\nPassportUrl=" + base + "\nPassportUrlEdition0=" + base +
+                                           "\nHttpTimeoutMs=3000\n"));
+    GetClientSettings().Reload();
+    box->SetShow(false);
+    box->m_stMsg.SetWindowText("");
+    login->m_comboAccount.SetWindowText("guarded");
+    login->m_editPassword.SetWindowText(c.password);
+    login->m_btnEnter.m_OnClick();
+    if (c.text == 0) {
+      EXPECT_TRUE(PumpUntil([](const Json::Value& v) { return v.isMember("passportId"); })) << c.name;
+      EXPECT_FALSE(box->IsVisible()) << c.name;
+      continue;
+    }
+    EXPECT_TRUE(box->IsVisible()) << c.name;
+    EXPECT_STREQ(box->m_stMsg.GetWindowText(), HudText(c.text)) << c.name;
+  }
+  EXPECT_STRNE(HudText(13400009), HudText(57000086));
+  // None of these logged into a game server: no account is remembered.
+  EXPECT_FALSE(std::filesystem::exists(CUserAccounts::FilePath()));
+  EXPECT_TRUE(store.secrets.empty());
+}
+
+}  // namespace loginroad_test

@@ -25,7 +25,7 @@
 #include "hud/DlgMainMenu.h"
 #include "platform/Clock.h"
 
-namespace {
+namespace mainmenu_test {
 
 using Params = std::vector<std::pair<int, int>>;
 using testsupport::RecordingParamDialog;
@@ -168,7 +168,7 @@ TEST_F(SmallScreenMenuTest, AChoiceOpensItsWindowAndSlidesTheMenuDown) {
 }
 
 TEST_F(MainMenuTest, OnTheLargeScreenItStaysOpenAtTheBottomRight) {
-  EXPECT_EQ(menu->GetClientRect().left, 1024 - 480);
+  EXPECT_EQ(menu->GetClientRect().left, 1024 - 610);
   EXPECT_EQ(menu->GetClientRect().top, 768 - 81);
   EXPECT_EQ(menu->CollapsedY(), 768 - 25);
   for (int code : {CDlgMainMenu::kCodeDrawUp, CDlgMainMenu::kCodeDrawDown}) {
@@ -339,4 +339,4 @@ TEST_F(ConnectedMenuTest, ShopBagAndCorpsListSendTheirRequests) {
   EXPECT_FALSE(Shown(229));
 }
 
-}  // namespace
+}  // namespace mainmenu_test

@@ -28,7 +28,7 @@
 #include "platform/JsonGet.h"
 #include "ui/TString.h"
 
-namespace {
+namespace mainsource_test {
 
 using ParamDlg = testsupport::RecordingParamDialog;
 
@@ -334,4 +334,4 @@ TEST_F(MainSourceRequestTest, GuideStepNineNineNineSwitchesTheGuideOffAndAnyOthe
   EXPECT_EQ(OpsUntilMarker(), std::vector<int>{2101});
 }
 
-}  // namespace
+}  // namespace mainsource_test

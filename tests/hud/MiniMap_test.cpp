@@ -19,10 +19,11 @@
 #include "hud/DlgEditInput.h"
 #include "hud/DlgMinMap.h"
 #include "hud/DlgSearchCity.h"
+#include "hud/DlgServerInsideBg.h"
 #include "hud/HudText.h"
 #include "platform/Clock.h"
 
-namespace {
+namespace minimap_test {
 
 // The world map as the radar sees it: scene 1 with a map of its own.
 class FakeWorldScene : public CEmptySceneController {
@@ -235,6 +236,10 @@ TEST_F(MiniMapTest, SearchTakesTheFirstCityContainingTheText) {
   ASSERT_FALSE(notFound.empty());
   ASSERT_FALSE(empty.empty());
 
+  // The game object's login scene starts the server list's download on a
+  // thread of its own, which this test has no use for and which could still
+  // be running when the process ends.
+  CDlgServerInsideBg::s_startDownload = [] {};
   getGameApp();  // made by the first alert; making it closes open dialogs
   CDlgSearchCity* box = hudtest::Make<CDlgSearchCity>(CDlgSearchCity::IDD);
   ASSERT_NE(box, nullptr);
@@ -344,4 +349,4 @@ TEST(MiniMapPhoneTest, RetractedPanelDrawsNothingUntilItSlidesDown) {
   platform::ClockUseReal();
 }
 
-}  // namespace
+}  // namespace minimap_test

@@ -12,7 +12,7 @@
 #include "ui/CtrlSlider.h"
 #include "ui/UIServices.h"
 
-namespace {
+namespace numpad_test {
 
 // A dialog with one numeric edit, made by hand at a given height.
 class EditHost : public CMyDialog {};
@@ -139,4 +139,4 @@ TEST_F(NumPadTest, ATouchOutsideThePadHidesIt) {
   EXPECT_TRUE(pad->IsVisible());
 }
 
-}  // namespace
+}  // namespace numpad_test

@@ -11,7 +11,7 @@
 #include "hud/DlgForce.h"
 #include "platform/JsonGet.h"
 
-namespace {
+namespace rolecreation_test {
 
 TEST(CreateRoleRequestTest, TheNameIsEscapedAndTheBodyIsJson) {
   for (const std::string& name : {std::string("plain"), std::string("q\"uo\\te"), std::string("ctl\n\x01"),
@@ -105,4 +105,4 @@ TEST(ForceHelpersTest, ReplaceWithGoesOnAfterEachInsertedText) {
   EXPECT_EQ(grow, "xxxx");
 }
 
-}  // namespace
+}  // namespace rolecreation_test

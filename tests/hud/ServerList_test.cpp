@@ -12,7 +12,7 @@
 #include "hud/DlgServerInsideBg.h"
 #include "platform/JsonGet.h"
 
-namespace {
+namespace serverlist_test {
 
 Json::Value Entry(const std::string& name, int status, const std::string& ip = "127.0.0.1", int port = 9000) {
   Json::Value e;
@@ -102,4 +102,4 @@ TEST_F(ServerListTest, ChoosingRotatesTheMarksAndRewritesTheCache) {
   EXPECT_EQ(testsupport::ReadFile(CDlgServerInsideBg::CachePath()), before);
 }
 
-}  // namespace
+}  // namespace serverlist_test

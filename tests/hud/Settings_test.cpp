@@ -9,9 +9,9 @@
 #include "hud/DlgMainSetting.h"
 #include "hud/DlgMainSettingInside.h"
 #include "hud/DlgSysMessageBox.h"
-#include "ui/CIniFile.h"
+#include "platform/CIniFile.h"
 
-namespace {
+namespace settings_test {
 
 class SettingsTest : public ::testing::Test {
  protected:
@@ -68,4 +68,4 @@ TEST_F(SettingsTest, TheMusicLabelMutesAndRestoresFifty) {
   EXPECT_EQ(Saved().GetValueI("total", "MusicVolume"), 50);
 }
 
-}  // namespace
+}  // namespace settings_test

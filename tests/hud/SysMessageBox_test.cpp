@@ -13,7 +13,7 @@
 #include "hud/DlgSysMessageBox.h"
 #include "ui/CtrlEdit.h"
 
-namespace {
+namespace sysmessagebox_test {
 
 struct Answer {
   int msgId;
@@ -152,4 +152,4 @@ TEST_F(MessageBoxTest, TheConnectionBoxWaitsForASuccessfulLoginReply) {
   EXPECT_STREQ(box->m_stText.GetWindowText(), "Lost");
 }
 
-}  // namespace
+}  // namespace sysmessagebox_test

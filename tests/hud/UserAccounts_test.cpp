@@ -13,9 +13,9 @@
 #include "hud/DlgSysLogin.h"
 #include "hud/DlgSysMessageBox.h"
 #include "hud/UserAccounts.h"
-#include "ui/CIniFile.h"
+#include "platform/CIniFile.h"
 
-namespace {
+namespace useraccounts_test {
 
 std::string FileText() { return testsupport::ReadFile(CUserAccounts::FilePath()); }
 
@@ -126,4 +126,4 @@ INSTANTIATE_TEST_SUITE_P(Stores, AutoLoginTest,
                                            AutoCase{"PlatformAccount", false, true, true}),
                          [](const ::testing::TestParamInfo<AutoCase>& info) { return std::string(info.param.name); });
 
-}  // namespace
+}  // namespace useraccounts_test

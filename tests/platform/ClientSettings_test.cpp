@@ -4,7 +4,7 @@
 
 #include "TestRoot.h"
 
-namespace {
+namespace clientsettings_test {
 
 void WriteBundleSettings(const std::string& text) {
   ASSERT_TRUE(testsupport::WriteFile(testsupport::AppDir() + "/ini/client.ini", text));
@@ -67,4 +67,4 @@ TEST(ClientSettings, NumbersAreDecimalOrHex) {
     EXPECT_EQ(s.GetInt("n", key), 0) << key;
 }
 
-}  // namespace
+}  // namespace clientsettings_test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace clock_test {
+
 TEST(Clock, ManualClockMovesOnlyWhenAdvanced) {
   platform::ClockUseManual(100, 999500);
   EXPECT_EQ(platform::ClockNow().seconds, 100);
@@ -14,3 +16,5 @@ TEST(Clock, ManualClockMovesOnlyWhenAdvanced) {
   const platform::ClockReading b = platform::ClockNow();
   EXPECT_GE(b.seconds * 1000000 + b.microseconds, a.seconds * 1000000 + a.microseconds);
 }
+
+}  // namespace clock_test

@@ -7,7 +7,7 @@
 
 #include "platform/GLView.h"
 
-namespace {
+namespace glviewinput_test {
 
 void PushFinger(Uint32 type, float x, float y, float dx = 0, float dy = 0) {
   SDL_Event e = {};
@@ -69,4 +69,4 @@ TEST(GLViewInput, WindowReportsFingersAndTypedText) {
   EXPECT_EQ(text[2].kind, platform::ViewText::kReturn);
 }
 
-}  // namespace
+}  // namespace glviewinput_test

@@ -8,7 +8,7 @@
 #include "TestRoot.h"
 #include "platform/GLExt.h"
 
-namespace {
+namespace glview_test {
 
 struct Rgba {
   uint8_t r, g, b, a;
@@ -101,4 +101,4 @@ TEST(GLView, ScreenshotIsAnRgbPngOfTheScreenSize) {
   EXPECT_FALSE(platform::WritePng(testsupport::DocDir() + "/no/such/dir/x.png", rgba.data(), 4, 3));
 }
 
-}  // namespace
+}  // namespace glview_test

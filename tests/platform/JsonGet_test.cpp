@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace jsonget_test {
 
 Json::Value ParseOrDie(const std::string& text) {
   Json::Value v;
@@ -63,4 +63,4 @@ TEST(JsonGet, ParseTakesAnExplicitLength) {
   EXPECT_FALSE(jsonget::Parse(nullptr, 0, v));
 }
 
-}  // namespace
+}  // namespace jsonget_test

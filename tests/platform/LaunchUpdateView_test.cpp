@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace launchupdateview_test {
+
 // Headless, an alert is logged and its button counts as pressed at once, so
 // the ways into the game can be followed without a window.
 TEST(LaunchUpdateViewTest, FailuresAlertAndGoOnIntoTheGame) {
@@ -35,3 +37,5 @@ TEST(LaunchUpdateViewTest, TheTipShowsKilobytesAndAStartedDownloadSilencesTheTim
   view.downloadManagerDataDownProgress(nullptr, 0, 0);
   EXPECT_EQ(view.downloadTip(), "0.00 KB / 0.00 KB");
 }
+
+}  // namespace launchupdateview_test

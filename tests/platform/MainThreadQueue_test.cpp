@@ -5,6 +5,8 @@
 #include <thread>
 #include <vector>
 
+namespace mainthreadqueue_test {
+
 TEST(MainThreadQueueTest, TasksOfWorkersRunInOrderOnTheThreadThatPumps) {
   std::vector<int> ran;
   std::vector<std::thread::id> threads;
@@ -32,3 +34,5 @@ TEST(MainThreadQueueTest, ATaskPostedByATaskWaitsForTheNextPump) {
   EXPECT_EQ(second, 1);
   EXPECT_EQ(platform::RunMainThreadTasks(), 0u);
 }
+
+}  // namespace mainthreadqueue_test

@@ -6,6 +6,8 @@
 #include "TestRoot.h"
 #include "platform/SoundEngine.h"
 
+namespace openalsoundengine_test {
+
 // These run on OpenAL Soft's "null" output (set for every test), which plays
 // in real time without a device; nothing here waits for playback.
 
@@ -61,3 +63,5 @@ TEST(OpenALSoundEngine, NoDeviceMeansSoundOff) {
   engine->SetMasterVolume(1.0f);
   engine->SetEffectsVolume(1.0f);
 }
+
+}  // namespace openalsoundengine_test

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace viewpoint_test {
 
 // The game's own conversion of a view point into landscape screen pixels.
 void ToScreen(platform::ViewPoint p, int orientation, int w, int h, int& x, int& y) {
@@ -29,4 +29,4 @@ TEST(ViewPoint, TheGameTurnsViewPointsBackIntoTheClickedPixel) {
   }
 }
 
-}  // namespace
+}  // namespace viewpoint_test

@@ -8,7 +8,7 @@
 
 #include "TestRoot.h"
 
-namespace {
+namespace wavreader_test {
 
 void Put16(std::string& s, unsigned v) {
   s += static_cast<char>(v & 0xFF);
@@ -51,8 +51,6 @@ struct BadCase {
   const char* name;
   std::string bytes;
 };
-
-}  // namespace
 
 TEST(WavReader, ReadsPcmSkippingOtherChunksAndPadding) {
   const std::string samples("\x01\x00\x02\x00\x03\x00\x04\x00", 8);
@@ -99,3 +97,5 @@ TEST(WavReader, RejectsMalformedFiles) {
     EXPECT_FALSE(error.empty()) << c.name;
   }
 }
+
+}  // namespace wavreader_test

@@ -47,7 +47,14 @@ flag 0x01), "fragment" (compressed, cut into units of "chunk" bytes flagged
 length field, with pauses so the client sees separate reads). A reply may also be {"raw": "hex"}, written
 as it stands. A reply with "cities": N gets a "citys" list of N generated
 cities (ids 1..N, spread over the world map) added to its body, so a script
-can answer the world data request without listing hundreds of cities.
+can answer the world data request without listing hundreds of cities. Each
+belongs to nation 1 + (id - 1) % 4 and is at peace; "citiesAtWar": [ids]
+sets those cities burning ("status" 1) with nation 2 among the attackers,
+and "citiesOfNoNation": [ids] gives those "nationID" 0, so a script can show
+every kind of city the world map draws.
+The passport service grants any account with any password, except the
+accounts of the script's "accounts" table ({"name": "password"}): a wrong
+password for one of those is refused with a reply that carries no passport.
 A reply with "fromNow": {"heroes.0.endTime": S, ...} gets each named value
 (a dotted path of keys and list indices) set to the server's clock plus S
 seconds when it is sent, so a countdown has time left in any run.
@@ -162,8 +169,9 @@ def set_path(body, path, value):
         pass
 
 
-def world_cities(count):
-    """count cities in rows across the world map (5392 x 4992 pixels)."""
+def world_cities(count, at_war=(), no_nation=()):
+    """count cities in rows across the world map (5392 x 4992 pixels); the
+    ids of at_war burn under attack, those of no_nation belong to none."""
     columns = 40
     rows = max(1, (count + columns - 1) // columns)
     cities = []
@@ -173,6 +181,12 @@ def world_cities(count):
                        "flag": i % 4, "kind": 1 + i % 2, "nationID": 1 + i % 4,
                        "x": 64 + column * 5248 // columns, "y": 64 + row * 4800 // rows,
                        "status": 0, "attackers": []})
+    for city in cities:
+        if city["id"] in at_war:
+            city["status"] = 1
+            city["attackers"] = [2]
+        if city["id"] in no_nation:
+            city["nationID"] = 0
     return cities
 
 
@@ -245,7 +259,8 @@ class Connection:
         body = reply.get("body", {})
         if "cities" in reply:
             body = dict(body)
-            body["citys"] = world_cities(int(reply["cities"]))
+            body["citys"] = world_cities(int(reply["cities"]), set(reply.get("citiesAtWar", [])),
+                                         set(reply.get("citiesOfNoNation", [])))
         if "fromNow" in reply:
             body = json.loads(json.dumps(body))
             for path, seconds in reply["fromNow"].items():
@@ -447,13 +462,22 @@ def default_http_reply(server, path, form):
     if path.startswith("/index.php?act=Iphone.getPassportInfo"):
         if form.get("token") != server.settings.get("PassportToken"):
             return {"body": json.dumps({"error": "bad token"})}
+        guarded = server.accounts.get(form.get("username", ""))
+        if guarded is not None and guarded != form.get("userpass", ""):
+            return {"body": json.dumps({"error": "wrong password"})}
         return {"body": json.dumps({"passportId": "P-" + form.get("username", "")})}
     if path in ("/ios/vela/server1.ini", "/ios/vela/server2.ini"):
-        listing = {"versionid": "1",
-                   "list": [{"name": "Scripted", "status": 1, "ip": "127.0.0.1",
-                             "port": server.game.port, "url": "scripted"}]}
-        return {"body": "# server list\n" + json.dumps(listing) + "\n# end\n"}
+        return {"body": "# server list\n" + json.dumps(server_listing(server.game.port)) + "\n# end\n"}
     return {"status": 404, "body": "not found"}
+
+
+def server_listing(game_port):
+    """The server list naming this game server. The client keeps its cached
+    list while the version stays the same, so the version is derived from
+    the entries: a run on another port is a new list."""
+    entries = [{"name": "Scripted", "status": 1, "ip": "127.0.0.1", "port": game_port, "url": "scripted"}]
+    version = 1 + zlib.crc32(json.dumps(entries, sort_keys=True).encode("utf-8")) % 0x7FFFFFFE
+    return {"versionid": version, "list": entries}
 
 
 class HttpHandler(BaseHTTPRequestHandler):
@@ -495,6 +519,7 @@ class HttpService:
         self.game = game
         self.lock = threading.Lock()
         self.http_replies = dict(script.get("http", {}))
+        self.accounts = dict(script.get("accounts", {}))
         self.httpd = ThreadingHTTPServer(("127.0.0.1", port), HttpHandler)
         self.httpd.daemon_threads = True
         self.httpd.service = self
@@ -507,7 +532,7 @@ class HttpService:
 def merge_scripts(base, extra):
     merged = dict(base)
     for key, value in extra.items():
-        if key in ("replies", "http") and isinstance(value, dict):
+        if key in ("replies", "http", "accounts") and isinstance(value, dict):
             table = dict(merged.get(key, {}))
             table.update(value)
             merged[key] = table

@@ -92,6 +92,8 @@ std::string ReadTodaysLog() {
 bool WriteRgbaPng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) {
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+  // A new file, never into the old one: under App it is a link to the build's bundle.
+  std::filesystem::remove(path, ec);
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "platform/Paths.h"
 
@@ -16,26 +19,69 @@ namespace {
 
 std::string g_root;
 
-// Small files are copied so that a test that rewrites one in place cannot
-// touch the build's bundle; large ones (fonts, packages) are hard-linked.
-void CopyTree(const fs::path& from, const fs::path& to) {
+// A file of the root that is a link to the build's bundle, as it was made.
+struct LinkedFile {
+  fs::path path;
+  std::uintmax_t inode;
+  fs::file_time_type written;
+};
+std::vector<LinkedFile> g_linked;
+
+struct stat StatOf(const fs::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) st.st_ino = 0;
+  return st;
+}
+
+// The root's files are hard links to the build's bundle (a fresh root costs
+// a link per file, not a copy). The test helpers that write files remove the
+// old file first, so a test that rewrites a bundle file leaves the bundle
+// alone; whatever writes into a linked file in place is caught when the root
+// goes.
+void LinkTree(const fs::path& from, const fs::path& to) {
   fs::create_directories(to);
   if (!fs::exists(from)) return;
   for (const auto& entry : fs::recursive_directory_iterator(from)) {
-    const fs::path target = to / fs::relative(entry.path(), from);
+    const fs::path target = to / entry.path().lexically_relative(from);
     if (entry.is_directory()) {
       fs::create_directories(target);
     } else if (entry.is_regular_file()) {
       std::error_code ec;
-      if (entry.file_size() > 64 * 1024) fs::create_hard_link(entry.path(), target, ec);
-      if (entry.file_size() <= 64 * 1024 || ec) fs::copy_file(entry.path(), target, ec);
+      fs::create_hard_link(entry.path(), target, ec);
+      if (ec) {
+        fs::copy_file(entry.path(), target, ec);  // another file system: a copy
+        continue;
+      }
+      g_linked.push_back({target, StatOf(target).st_ino, fs::last_write_time(target, ec)});
     }
   }
+}
+
+// The paths of linked files that were written in place (the build's bundle
+// changed with them).
+std::vector<std::string> LinkedFilesWrittenInPlace() {
+  std::vector<std::string> changed;
+  for (const LinkedFile& file : g_linked) {
+    std::error_code ec;
+    if (StatOf(file.path).st_ino != file.inode) continue;  // replaced or removed: the bundle is untouched
+    if (fs::last_write_time(file.path, ec) != file.written && !ec) changed.push_back(file.path.string());
+  }
+  return changed;
 }
 
 class RootEnvironment : public ::testing::Environment {
  public:
   void TearDown() override {
+    const std::vector<std::string> changed = LinkedFilesWrittenInPlace();
+    if (!changed.empty()) {
+      std::string list;
+      for (const std::string& path : changed) list += "\n  " + path;
+      ADD_FAILURE() << "written in place (by this test or another running at the same time), and with them the "
+                       "build's bundle, since the root's files are links to it:"
+                    << list
+                    << "\nA test must replace such a file, never write into it (testsupport::WriteFile does); "
+                       "then rebuild the bundle.";
+    }
     std::error_code ec;
     if (!g_root.empty()) fs::remove_all(g_root, ec);
   }
@@ -51,7 +97,7 @@ const std::string& RootDir() {
       std::abort();
     }
     g_root = pattern;
-    CopyTree(K5_TEST_BUNDLE_DIR, fs::path(g_root) / "App");
+    LinkTree(K5_TEST_BUNDLE_DIR, fs::path(g_root) / "App");
     fs::create_directories(fs::path(g_root) / "Documents");
     platform::SetRootDir(g_root);
   }
@@ -63,9 +109,14 @@ std::string DocDir() { return RootDir() + "/Documents"; }
 std::string SourceDir() { return K5_TEST_SOURCE_DIR; }
 std::string BinaryDir() { return K5_TEST_BINARY_DIR; }
 
+void InstallRootTearDown() { ::testing::AddGlobalTestEnvironment(new RootEnvironment); }
+
 bool WriteFile(const std::string& path, const std::string& bytes) {
   std::error_code ec;
   fs::create_directories(fs::path(path).parent_path(), ec);
+  // A new file, never into the old one: under App it is a link to the
+  // build's bundle, which must not change.
+  fs::remove(path, ec);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   return static_cast<bool>(out);
@@ -83,15 +134,4 @@ std::string ReadFile(const std::string& path) {
 // Mesa's driver keeps a few small blocks until exit; they are not ours.
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:libgallium\nleak:swrast_dri\nleak:libGLX_mesa\nleak:libEGL_mesa\nleak:libglapi\nleak:dri2_\n";
-}
-
-int main(int argc, char** argv) {
-  // The software GL driver runs on the calling thread (repeatable pixels, no
-  // worker threads racing the sanitizers), and sound never opens a device.
-  setenv("LP_NUM_THREADS", "0", 0);
-  setenv("ALSOFT_DRIVERS", "null", 0);
-  ::testing::InitGoogleTest(&argc, argv);
-  ::testing::AddGlobalTestEnvironment(new testsupport::RootEnvironment);
-  testsupport::RootDir();
-  return RUN_ALL_TESTS();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Each test process runs against a fresh root of its own: <tmp>/App holds the
-// built sample bundle, <tmp>/Documents starts empty. Both are removed when
-// the process ends.
+// built sample bundle (its files linked, not copied), <tmp>/Documents starts
+// empty. Both are removed when the process ends.
 #include <string>
 
 namespace testsupport {
@@ -12,7 +12,13 @@ std::string DocDir();        // <root>/Documents
 std::string SourceDir();     // the project's source tree (fixtures)
 std::string BinaryDir();     // the build folder (tools such as zpk)
 
-// Writes bytes to a file, creating its folders. Returns false on failure.
+// Removes the root when the tests end (the test programs' main installs it).
+void InstallRootTearDown();
+
+// Writes bytes to a new file that takes the place of any old one (never into
+// the old one: under App it is a link to the build's bundle), creating its
+// folders. Returns false on failure. Other helpers that write files do the
+// same.
 bool WriteFile(const std::string& path, const std::string& bytes);
 // Reads a whole file; an empty text when it cannot be read.
 std::string ReadFile(const std::string& path);

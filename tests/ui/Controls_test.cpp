@@ -8,9 +8,9 @@
 #include "ui/CtrlImage.h"
 #include "ui/TabCtrl.h"
 
-using namespace uitest;
+namespace controls_test {
 
-namespace {
+using namespace uitest;
 
 class ControlsTest : public ::testing::Test {
  protected:
@@ -209,4 +209,4 @@ TEST_F(TabTest, AListenerCanRefuseReselectingTheCurrentTab) {
   EXPECT_EQ(m_tab.GetCurSel(), -1);
 }
 
-}  // namespace
+}  // namespace controls_test

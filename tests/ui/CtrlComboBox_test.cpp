@@ -7,9 +7,9 @@
 
 #include "UITestSupport.h"
 
-using namespace uitest;
+namespace ctrlcombobox_test {
 
-namespace {
+using namespace uitest;
 
 class RemovalLog : public IRemoveItemNotify {
  public:
@@ -153,4 +153,4 @@ TEST_F(ComboTest, AListTallerThanTheScreenIsCappedAndScrolls) {
   EXPECT_EQ(pane.GetViewPos().y, 50);
 }
 
-}  // namespace
+}  // namespace ctrlcombobox_test

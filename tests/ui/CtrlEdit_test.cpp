@@ -10,9 +10,9 @@
 #include "UITestSupport.h"
 #include "ui/CtrlImage.h"
 
-using namespace uitest;
+namespace ctrledit_test {
 
-namespace {
+using namespace uitest;
 
 constexpr int kSize = 20;  // single bytes measure 10 pixels, characters 20
 
@@ -262,8 +262,6 @@ TEST_F(EditTest, BadIndexesChangeNothing) {
   EXPECT_EQ(m_edit.GetText(), "abc");
 }
 
-}  // namespace
-
 // Deleting characters frees their link and attribute: nothing drawn or
 // touched afterwards may still reach them or the items that went.
 TEST_F(EditTest, DeletedCharactersLeaveNothingBehindToDrawOrTouch) {
@@ -285,3 +283,5 @@ TEST_F(EditTest, DeletedCharactersLeaveNothingBehindToDrawOrTouch) {
   m_edit.SetSel(0, 2);
   EXPECT_EQ(m_edit.GetSelLen(), 2);
 }
+
+}  // namespace ctrledit_test

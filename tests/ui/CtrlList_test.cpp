@@ -5,9 +5,9 @@
 #include "UITestSupport.h"
 #include "ui/CtrlButton.h"
 
-using namespace uitest;
+namespace ctrllist_test {
 
-namespace {
+using namespace uitest;
 
 class CtrlListTest : public ::testing::Test {
  protected:
@@ -255,4 +255,4 @@ TEST_F(CtrlListTest, LaterTitleAlignmentsApplyOnlyToNewTitles) {
             calls.end());
 }
 
-}  // namespace
+}  // namespace ctrllist_test

@@ -4,9 +4,9 @@
 
 #include "UITestSupport.h"
 
-using namespace uitest;
+namespace ctrlview_test {
 
-namespace {
+using namespace uitest;
 
 class CtrlViewTest : public ::testing::Test {
  protected:
@@ -93,4 +93,4 @@ TEST_F(CtrlViewTest, CreationBindsBeforeTheFirstResize) {
   EXPECT_EQ(dlg.log, (std::vector<std::string>{"ddx", "bind", "created", "sized"}));
 }
 
-}  // namespace
+}  // namespace ctrlview_test

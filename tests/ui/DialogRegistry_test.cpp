@@ -17,7 +17,7 @@
 #include "hud/DlgServerInsideBg.h"
 #include "ui/UI.h"
 
-namespace {
+namespace dialogregistry_test {
 
 struct Case {
   int dialogId;
@@ -42,7 +42,7 @@ const std::set<std::string>& KeysOf(int type) {
       {enWNDTYPE_IMAGE, {"notifywnd"}},
       {enWNDTYPE_BUTTON, {"text", "fontcolor", "ani1", "fontsize"}},
       {enWNDTYPE_SLIDER, {"maxvalue", "initvalue", "slidersize", "sliderbgani"}},
-      {enWNDTYPE_CHECKBOX, {"multi", "text", "leftoffset", "fontcolor"}},
+      {enWNDTYPE_CHECKBOX, {"multi", "text", "leftoffset", "fontcolor", "fontsize"}},
       {enWNDTYPE_PROGRESS, {"rangemin", "rangemax", "initvalue", "bordersize"}},
       {enWNDTYPE_LIST,
        {"colamount", "colwidth", "listctrllineheight", "itemsel", "contentani", "valuever", "valueher", "coltitle",
@@ -53,7 +53,7 @@ const std::set<std::string>& KeysOf(int type) {
        {"readonly", "multi", "fontcolor", "selbgcolor", "fontsize", "fontname", "text", "pwd", "kbtype", "minval",
         "maxval"}},
       {enWNDTYPE_COMBOBOX,
-       {"itemheight", "dropbtnwidth", "text", "titletext", "dropbtntext", "readonly", "editbgani",
+       {"itemheight", "dropbtnwidth", "text", "titletext", "fontsize", "dropbtntext", "readonly", "editbgani",
         "itemdlgbordersize", "titleheight", "okbtnheight", "bordersize", "checkboxani", "delitembtnani",
         "cancelbtnani", "okbtnani", "itembgani", "itemselani", "itemdlgani", "dropdownani", "editcolor", "itemcolor",
         "itemselcolor", "titlecolor", "itemheadani", "itemfloodani", "btntype", "clickandconfirm"}},
@@ -148,4 +148,4 @@ TEST(RegistryRulesDeathTest, ASecondClassForAnIdStopsTheProgram) {
               "dialog id 1001 is registered twice: by CExample and by CSecondExample");
 }
 
-}  // namespace
+}  // namespace dialogregistry_test

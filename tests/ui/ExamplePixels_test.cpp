@@ -9,7 +9,7 @@
 #include "ui/Example.h"
 #include "ui/UI.h"
 
-namespace {
+namespace examplepixels_test {
 
 constexpr uint32_t kCellFill = 0x23232D;  // the middle of the "cell" picture
 
@@ -56,4 +56,4 @@ TEST_F(ExamplePixelsTest, RowsAppearAndGo) {
   EXPECT_EQ(Draw().Count(kCellFill), 0);
 }
 
-}  // namespace
+}  // namespace examplepixels_test

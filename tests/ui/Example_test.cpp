@@ -8,7 +8,7 @@
 #include "UITestSupport.h"
 #include "ui/UI.h"
 
-namespace {
+namespace example_test {
 
 struct Size {
   int width;
@@ -60,4 +60,4 @@ INSTANTIATE_TEST_SUITE_P(Screens, ExampleTest, ::testing::Values(Size{1024, 768}
                            return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });
 
-}  // namespace
+}  // namespace example_test

@@ -7,7 +7,7 @@
 #include "RecordingUIRenderer.h"
 #include "TestRoot.h"
 
-namespace {
+namespace fontsetinfo_test {
 
 // Each test runs in a process of its own, so the settings are read afresh.
 class FontSetInfoTest : public ::testing::Test {
@@ -80,4 +80,4 @@ TEST_F(FontSetInfoTest, OverlongFaceNamesAreCut) {
   EXPECT_EQ(std::string(GetFontSetInfo()->szGUIFont), std::string(255, 'f'));
 }
 
-}  // namespace
+}  // namespace fontsetinfo_test

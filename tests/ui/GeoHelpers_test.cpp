@@ -5,7 +5,7 @@
 #include <climits>
 #include <vector>
 
-namespace {
+namespace geohelpers_test {
 
 TEST(GeoHelpers, RectToDiamondAndHitTest) {
   tag_diamond d{};
@@ -80,4 +80,4 @@ TEST(GeoHelpers, SplitPagesCutsIntoInclusiveRanges) {
   }
 }
 
-}  // namespace
+}  // namespace geohelpers_test

@@ -7,7 +7,7 @@
 
 #include "TestRoot.h"
 
-namespace {
+namespace inifile_test {
 
 std::string Fixture(const std::string& text, const std::string& name = "t.ini") {
   std::string path = testsupport::DocDir() + "/" + name;
@@ -308,4 +308,4 @@ TEST(IniFile, FailedWriteKeepsDataAndOldFile) {
   EXPECT_TRUE(std::filesystem::is_directory(path));
 }
 
-}  // namespace
+}  // namespace inifile_test

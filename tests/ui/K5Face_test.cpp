@@ -7,7 +7,7 @@
 #include "ui/CtrlStatic.h"
 #include "ui/WndObject.h"
 
-namespace {
+namespace k5face_test {
 
 using Calls = std::vector<std::string>;
 
@@ -181,4 +181,4 @@ TEST_F(K5FaceTest, ImageObjectsDrawTheirPartAtSourceSizeOrStretched) {
   EXPECT_EQ(clips, (std::vector<std::string>{"clip 100,200,130,220", "clip 100,200,130,230"}));
 }
 
-}  // namespace
+}  // namespace k5face_test

@@ -12,9 +12,9 @@
 #include "platform/EditViewImpl.h"
 #include "ui/CtrlEdit.h"
 
-using namespace uitest;
+namespace keyboardbridge_test {
 
-namespace {
+using namespace uitest;
 
 // The platform messages the toolkit sends, as "message:p1" (8: the text).
 std::vector<std::string>* g_sent = nullptr;
@@ -177,4 +177,4 @@ TEST_F(BridgeTest, MessagesWithoutAFocusedEditAreIgnored) {
   EXPECT_TRUE(m_sent.empty());
 }
 
-}  // namespace
+}  // namespace keyboardbridge_test

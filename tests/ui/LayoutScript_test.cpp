@@ -9,9 +9,9 @@
 
 #include "TestRoot.h"
 
-namespace fs = std::filesystem;
+namespace layoutscript_test {
 
-namespace {
+namespace fs = std::filesystem;
 
 struct ScriptCase {
   const char* name;
@@ -56,6 +56,13 @@ const ScriptCase kCases[] = {
     {"NotAnInteger", "[0-900]\nw=wide\n", "integer"},
     {"UnknownImage", "[0-900]\nAni=nosuchimage\n", "ani/ui.ani"},
     {"UnknownText", "[900-1]\ntext=99999999\n", "language text 99999999"},
+    // Numbers the game's reader would clamp, with their line.
+    {"ColumnWidthOverflow", "[900-7]\nColAmount=2\nColWidth=1210010001\n",
+     "dlg.ini:3: colwidth=1210010001 is outside 0..1024"},
+    {"NegativeSize", "[0-900]\nw=-5\n", "dlg.ini:2: w=-5 is outside 0..1024"},
+    {"AboveTheScreen", "[0-900]\nw=10\nh=5000\n", "dlg.ini:3: h=5000 is outside 0..768"},
+    {"NearIntMax", "[900-1]\nx=2147483647\n", "dlg.ini:2: x=2147483647 is outside 0..1024"},
+    {"TooManyColumns", "[900-7]\nColAmount=256\n", "dlg.ini:2: colamount=256 is outside 0..255"},
 };
 
 // One process for the whole table: each case is one run of the script.
@@ -76,4 +83,4 @@ TEST_F(LayoutScriptTest, ChecksEachFragment) {
   }
 }
 
-}  // namespace
+}  // namespace layoutscript_test

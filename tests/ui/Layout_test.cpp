@@ -16,9 +16,9 @@
 #include "ui/CtrlStatic.h"
 #include "ui/DialogImpl.h"
 
-using namespace uitest;
+namespace layout_test {
 
-namespace {
+using namespace uitest;
 
 TEST(MyIniTest, ReadsSectionsAndKeysTheWayTheGameAlwaysHas) {
   CMyIni ini(false);
@@ -234,4 +234,4 @@ TEST(LayoutFileTest, SmallerScreensReadTheScaledFile) {
   EXPECT_EQ(builder->GetIniCore().GetSectionValue("0-1001", "w"), "450");
 }
 
-}  // namespace
+}  // namespace layout_test

@@ -9,9 +9,9 @@
 #include "ui/CtrlList.h"
 #include "ui/TString.h"
 
-using namespace uitest;
+namespace listctrlheadermgr_test {
 
-namespace {
+using namespace uitest;
 
 class HeaderTest : public ::testing::Test {
  protected:
@@ -85,4 +85,4 @@ TEST_F(HeaderTest, UnregisteredColumnsAndTitlelessListsAreRefused) {
   EXPECT_FALSE(none.ClickListCtrlHeader(1, key, order));
 }
 
-}  // namespace
+}  // namespace listctrlheadermgr_test

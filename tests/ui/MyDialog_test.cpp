@@ -15,9 +15,9 @@
 #include "ui/CtrlEdit.h"
 #include "ui/UI.h"
 
-using namespace uitest;
+namespace mydialog_test {
 
-namespace {
+using namespace uitest;
 
 constexpr int kScreenW = 480;
 constexpr int kScreenH = 320;
@@ -260,4 +260,4 @@ TEST(ToScreenTest, CountsTheScrollingOfEveryAncestor) {
   EXPECT_EQ(pt.y, 100 + 20 + 300 - 250 + 2);
 }
 
-}  // namespace
+}  // namespace mydialog_test

@@ -6,7 +6,7 @@
 
 #include "TestRoot.h"
 
-namespace {
+namespace myfile_test {
 
 class MyFileTest : public ::testing::Test {
  protected:
@@ -62,4 +62,4 @@ TEST_F(MyFileTest, ASecondOpenClosesTheFirstStream) {
   EXPECT_EQ(testsupport::ReadFile(Path("third.txt")), "three");
 }
 
-}  // namespace
+}  // namespace myfile_test

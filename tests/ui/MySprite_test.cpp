@@ -9,7 +9,7 @@
 #include "platform/Clock.h"
 #include "ui/MyUIControls.h"
 
-namespace {
+namespace mysprite_test {
 
 // A picture that records where its parts are drawn: "x,y:l,t,r,b".
 class FakeImage : public IImageObj {
@@ -176,4 +176,4 @@ TEST(ImageControlsTest, ShowRectNeedsTwoWellFormedRectanglesAndShowWindowAnyNonZ
   EXPECT_TRUE(button.IsVisible());
 }
 
-}  // namespace
+}  // namespace mysprite_test

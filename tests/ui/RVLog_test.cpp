@@ -7,7 +7,7 @@
 
 #include "platform/JsonGet.h"
 
-namespace {
+namespace rvlog_test {
 
 TEST(RVLog, FormatFillsTheScratchBuffer) {
   ASSERT_TRUE(CRVLog::Format("{\"op\":%d,\"cityID\":%d}", 703, 12));
@@ -49,4 +49,4 @@ TEST(RVLog, EscapedTextParsesBackToItself) {
   EXPECT_EQ(jsonget::String(v, "name"), every);
 }
 
-}  // namespace
+}  // namespace rvlog_test

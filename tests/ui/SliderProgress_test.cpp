@@ -4,9 +4,9 @@
 #include "ui/CtrlProgress.h"
 #include "ui/CtrlSlider.h"
 
-using namespace uitest;
+namespace sliderprogress_test {
 
-namespace {
+using namespace uitest;
 
 class SliderTest : public ::testing::Test {
  protected:
@@ -123,4 +123,4 @@ TEST_F(ProgressTest, EmptyRangeFillsOnceAPositionIsSetAndTheMinimumDrawsNothing)
   EXPECT_EQ(m_r.Take()[1], "showex fill f0 at 1,1 src 0,0,4,4 size 100,8");
 }
 
-}  // namespace
+}  // namespace sliderprogress_test

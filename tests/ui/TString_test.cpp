@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace tstring_test {
 
 TEST(TString, SecondToStringFormatsHoursMinutesSeconds) {
   const std::pair<unsigned, const char*> cases[] = {
@@ -125,4 +125,4 @@ TEST(TString, NullTexts) {
   EXPECT_EQ(CTString(nullptr).SetString(nullptr), 0);
 }
 
-}  // namespace
+}  // namespace tstring_test

@@ -4,7 +4,7 @@
 
 #include "RecordingUIRenderer.h"
 
-namespace {
+namespace textsplit_test {
 
 using Lines = std::vector<std::string>;
 
@@ -93,4 +93,4 @@ TEST_F(TextSplitTest, ATextCutInsideADoubleByteCharacterEndsCleanly) {
   EXPECT_EQ(joined, "abcdef\xD6");
 }
 
-}  // namespace
+}  // namespace textsplit_test

@@ -9,7 +9,7 @@
 #include "ui/EngineUIRenderer.h"
 #include "ui/WndApp.h"
 
-namespace {
+namespace uipixels_test {
 
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr uint32_t kBlue = 0x0000FFFF;
@@ -69,4 +69,4 @@ TEST_F(UIPixelsTest, NineSquareKeepsTheBorderAndStretchesNothing) {
   EXPECT_EQ(f.BoxOf(0xD2C2B2), (testsupport::Frame::Box{100, 100, 200, 160}));
 }
 
-}  // namespace
+}  // namespace uipixels_test

@@ -7,7 +7,7 @@
 
 #include "TestRoot.h"
 
-namespace {
+namespace uitexttools_test {
 
 TEST(UITextTools, CodeConvertTerminatesGb18030Text) {
   const char utf8[] = "ab\xE4\xB8\xAD\xE6\x96\x87xy";  // 10 bytes
@@ -79,4 +79,4 @@ TEST(UITextTools, IsDigitOnlyForAsciiDigits) {
   for (int b = 0; b < 256; ++b) EXPECT_EQ(IsDigit(static_cast<char>(b)), b >= '0' && b <= '9') << b;
 }
 
-}  // namespace
+}  // namespace uitexttools_test

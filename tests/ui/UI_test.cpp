@@ -13,10 +13,10 @@
 #include "ui/CtrlButton.h"
 #include "ui/CtrlList.h"
 
+namespace ui_test {
+
 using namespace uitest;
 using testsupport::ScopedTestDialog;
-
-namespace {
 
 std::vector<std::string> g_events;
 
@@ -197,4 +197,4 @@ TEST_F(UITest, TouchesForOneDialogHideTheOthersWithoutSliding) {
   EXPECT_EQ(IActionManager::RunningCount(), 0u);
 }
 
-}  // namespace
+}  // namespace ui_test

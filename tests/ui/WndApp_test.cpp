@@ -8,9 +8,9 @@
 #include "ui/FocusEdit.h"
 #include "ui/UIServices.h"
 
-using namespace uitest;
+namespace wndapp_test {
 
-namespace {
+using namespace uitest;
 
 // A dialog holding one button; the dialog logs the reference events, the
 // button its click and drag delegates.
@@ -302,4 +302,4 @@ TEST_F(KeyboardTest, DestroyingTheFocusedEditClosesItsKeyboard) {
   EXPECT_EQ(CWndApp::GetApp()->GetFocusEdit(), nullptr);
 }
 
-}  // namespace
+}  // namespace wndapp_test

@@ -7,9 +7,9 @@
 #include "UITestSupport.h"
 #include "ui/CtrlButton.h"
 
-using namespace uitest;
+namespace wndobject_test {
 
-namespace {
+using namespace uitest;
 
 class WndObjectTest : public ::testing::Test {
  protected:
@@ -247,4 +247,4 @@ TEST_F(WndObjectTest, DestroyWindowDetachesButKeepsTheObject) {
   EXPECT_TRUE(dlg.GetChildren().empty());
 }
 
-}  // namespace
+}  // namespace wndobject_test

@@ -105,10 +105,13 @@ class DemoDlg : public CCtrlDlg {
     m_list.SetTemplateID(40);
     m_list.Create({0, 0, 720, 410}, 0, &m_page2);
     const int widths[] = {80, 400, 220};
-    m_list.SetColCount(3, widths, 28);
+    m_list.SetColCount(3, widths, kRowHeight);
     m_list.SetContentAni("cell");
     m_list.SetSelBgAni("select");
     m_list.SetValBgFillType(enBGMODE_NINESPLIT, 4);
+    // The selection's picture fills the row like the cells' (drawn at its
+    // own 16 pixels it was a dark patch over the row's text).
+    m_list.SetSelBgFillType(enBGMODE_NINESPLIT, 4);
     char c0[] = "#", c1[] = "Name", c2[] = "Value";
     char* titles[] = {c0, c1, c2};
     m_list.CreateTitle(titles, "tab", 0xFFFFFF);
@@ -116,13 +119,21 @@ class DemoDlg : public CCtrlDlg {
     m_list.GetDataView().SetSliderAni("bar");
     m_list.m_OnSelChange.bind([this] {
       const int row = m_list.GetSelRow();
-      Say(row < 0 ? "Nothing selected." : "Row " + std::to_string(row) + " selected.");
+      // Rows are counted from 1 on screen, as their "Row number" column.
+      Say(row < 0 ? "Nothing selected." : "Row " + std::to_string(row + 1) + " selected.");
     });
     AddRows(30);
     Say("Ready.");
   }
 
+  // The mouse wheel scrolls the list by whole rows, as a drag of the
+  // finger would: up shows earlier rows.
+  void Wheel(int steps) {
+    if (steps != 0 && m_page2.IsVisible()) m_list.GetDataView().CaluViewPos(0, steps * kRowHeight, nullptr);
+  }
+
  private:
+  static constexpr int kRowHeight = 28;
   void Label(CCtrlStatic& label, int id, K5_RECT rect, const char* text) {
     label.SetTemplateID(id);
     label.Create(rect, 0, this);
@@ -233,6 +244,7 @@ int main(int argc, char** argv) {
   for (int frame = 0; o.frames == 0 || frame < o.frames; ++frame) {
     if (!view->PollInput(touches, text)) break;
     for (const platform::ViewTouch& t : touches) Dispatch(t);
+    dlg.Wheel(view->WheelSteps());
     CMyBitmap::Begin3D();
     CMyBitmap::ClearBuffer(true, true, 0xFF101418);
     CWndApp::GetApp()->Paint();

@@ -16,10 +16,10 @@ void INetClientHooks::StoreManorDetail(unsigned id, const Json::Value& reply) {
 }
 
 namespace {
-INetClientHooks g_defaultHooks;
-std::atomic<INetClientHooks*> g_hooks{&g_defaultHooks};
+INetClientHooks g_defaultNetHooks;
+std::atomic<INetClientHooks*> g_netHooks{&g_defaultNetHooks};
 }  // namespace
 
-void SetNetClientHooks(INetClientHooks* hooks) { g_hooks.store(hooks ? hooks : &g_defaultHooks); }
+void SetNetClientHooks(INetClientHooks* hooks) { g_netHooks.store(hooks ? hooks : &g_defaultNetHooks); }
 
-INetClientHooks& GetNetClientHooks() { return *g_hooks.load(); }
+INetClientHooks& GetNetClientHooks() { return *g_netHooks.load(); }

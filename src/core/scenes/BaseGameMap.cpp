@@ -9,8 +9,6 @@
 #include "core/scenes/MapMath.h"
 #include "engine/BaseFunc.h"
 
-using mapmath::FloorDiv;
-using mapmath::Trunc;
 
 namespace mapmath {
 int32_t ScreenExtentX() { return GetSystemObject()->GetScreenHeight(); }
@@ -48,7 +46,7 @@ CBaseGameMap::CBaseGameMap(const CMySize& size, const char* tileFile)
   double fit = 0.0;
   if (m_size.width > 0) fit = std::max(fit, sw * 256.0 / m_size.width);
   if (m_size.height > 0) fit = std::max(fit, sh * 256.0 / m_size.height);
-  m_minScale = std::max(Trunc(fit), 64);
+  m_minScale = std::max(mapmath::Trunc(fit), 64);
 }
 
 CBaseGameMap::~CBaseGameMap() {
@@ -91,8 +89,8 @@ void CBaseGameMap::Process() {
   if (m_firstProcess) {
     // The preload window is the whole map; loading starts on the next call.
     m_firstProcess = false;
-    const int32_t rowEnd = FloorDiv(m_size.height, 256);
-    const int32_t columnEnd = FloorDiv(m_size.width, 256);
+    const int32_t rowEnd = mapmath::FloorDiv(m_size.height, 256);
+    const int32_t columnEnd = mapmath::FloorDiv(m_size.width, 256);
     m_preloadNext = 0;
     m_preloadLast = rowEnd * m_grids[0].columns + columnEnd;
     return;
@@ -128,10 +126,10 @@ void CBaseGameMap::ShowMapPuzzle() {
   Screen2World2d(sw, sh, &x3, &y3);
   // One extra column on the left; the upper bounds stop at the grid, so a
   // view beyond the map's edge never draws a tile of the next row there.
-  const int32_t rowFirst = std::max(FloorDiv(y0, 256), 0);
-  const int32_t rowLast = std::min(FloorDiv(y3, 256), grid.rows - 1);
+  const int32_t rowFirst = std::max(mapmath::FloorDiv(y0, 256), 0);
+  const int32_t rowLast = std::min(mapmath::FloorDiv(y3, 256), grid.rows - 1);
   const int32_t colFirst = std::max(x0 / 256 - 1, 0);
-  const int32_t colLast = std::min(FloorDiv(x1, 256), grid.columns - 1);
+  const int32_t colLast = std::min(mapmath::FloorDiv(x1, 256), grid.columns - 1);
   const uint32_t now = TimeGetTime();
   const unsigned size = static_cast<unsigned>(std::max(m_scale, 0));
   for (int32_t r = rowFirst; r <= rowLast; ++r) {
@@ -195,8 +193,8 @@ void CBaseGameMap::World2World3d(int wx, int wy, float& x, float& y, float& z) {
 }
 
 void CBaseGameMap::World3dToWorld(float x, float y, float, int& wx, int& wy) {
-  wx = Trunc(x);
-  wy = Trunc(y);
+  wx = mapmath::Trunc(x);
+  wy = mapmath::Trunc(y);
 }
 
 void CBaseGameMap::Screen2World(int sx, int sy, float* x, float* y, float* z) {
@@ -206,28 +204,28 @@ void CBaseGameMap::Screen2World(int sx, int sy, float* x, float* y, float* z) {
 }
 
 void CBaseGameMap::World2Screen(float x, float y, float, int* sx, int* sy) {
-  World2d2Screen(Trunc(x), Trunc(y), sx, sy);
+  World2d2Screen(mapmath::Trunc(x), mapmath::Trunc(y), sx, sy);
 }
 
 void CBaseGameMap::Screen2World2d(int sx, int sy, int* wx, int* wy) {
-  if (wx) *wx = Trunc(m_viewPos.x + (sx - m_viewOrg.x) * 256.0 / m_scale);
-  if (wy) *wy = Trunc(m_viewPos.y + (sy - m_viewOrg.y) * 256.0 / m_scale);
+  if (wx) *wx = mapmath::Trunc(m_viewPos.x + (sx - m_viewOrg.x) * 256.0 / m_scale);
+  if (wy) *wy = mapmath::Trunc(m_viewPos.y + (sy - m_viewOrg.y) * 256.0 / m_scale);
 }
 
 void CBaseGameMap::World2d2Screen(int wx, int wy, int* sx, int* sy) {
   // The two products are truncated separately, so this may differ by one
   // pixel from World2Screen_MoveObj at scales off a multiple of 256.
   const int64_t s = m_scale;
-  if (sx) *sx = Trunc(static_cast<double>(wx * s) * (1.0 / 256)) + m_viewOrg.x -
-                Trunc(static_cast<double>(m_viewPos.x * s) * (1.0 / 256));
-  if (sy) *sy = Trunc(static_cast<double>(wy * s) * (1.0 / 256)) + m_viewOrg.y -
-                Trunc(static_cast<double>(m_viewPos.y * s) * (1.0 / 256));
+  if (sx) *sx = mapmath::Trunc(static_cast<double>(wx * s) * (1.0 / 256)) + m_viewOrg.x -
+                mapmath::Trunc(static_cast<double>(m_viewPos.x * s) * (1.0 / 256));
+  if (sy) *sy = mapmath::Trunc(static_cast<double>(wy * s) * (1.0 / 256)) + m_viewOrg.y -
+                mapmath::Trunc(static_cast<double>(m_viewPos.y * s) * (1.0 / 256));
 }
 
 void CBaseGameMap::World2Screen_MoveObj(int wx, int wy, int& sx, int& sy) {
   const double k = m_scale * (1.0 / 256);
-  sx = Trunc(m_viewOrg.x + (static_cast<double>(wx) - m_viewPos.x) * k);
-  sy = Trunc(m_viewOrg.y + (static_cast<double>(wy) - m_viewPos.y) * k);
+  sx = mapmath::Trunc(m_viewOrg.x + (static_cast<double>(wx) - m_viewPos.x) * k);
+  sy = mapmath::Trunc(m_viewOrg.y + (static_cast<double>(wy) - m_viewPos.y) * k);
 }
 
 void CBaseGameMap::Screen2Cell(int sx, int sy, int& cx, int& cy) { Screen2World2d(sx, sy, &cx, &cy); }
@@ -240,15 +238,15 @@ int CBaseGameMap::GetDistance(int x1, int y1, int x2, int y2) {
   const uint32_t dx = static_cast<uint32_t>(x1) - static_cast<uint32_t>(x2);
   const uint32_t dy = static_cast<uint32_t>(y1) - static_cast<uint32_t>(y2);
   const int32_t sum = static_cast<int32_t>(dx * dx + dy * dy);
-  return Trunc(std::sqrt(static_cast<double>(sum)));
+  return mapmath::Trunc(std::sqrt(static_cast<double>(sum)));
 }
 
 void CBaseGameMap::ViewBorder(int& left, int& top, int& right, int& bottom) const {
   const double s = m_scale;
-  left = Trunc(m_viewOrg.x * 256.0 / s);
-  top = Trunc(m_viewOrg.y * 256.0 / s);
-  right = Trunc(m_size.width + (mapmath::ScreenExtentX() - m_viewOrg.x) * (-256.0) / s);
-  bottom = Trunc(m_size.height + (mapmath::ScreenExtentY() - m_viewOrg.y) * (-256.0) / s);
+  left = mapmath::Trunc(m_viewOrg.x * 256.0 / s);
+  top = mapmath::Trunc(m_viewOrg.y * 256.0 / s);
+  right = mapmath::Trunc(m_size.width + (mapmath::ScreenExtentX() - m_viewOrg.x) * (-256.0) / s);
+  bottom = mapmath::Trunc(m_size.height + (mapmath::ScreenExtentY() - m_viewOrg.y) * (-256.0) / s);
 }
 
 void CBaseGameMap::AdjustViewPos() {
@@ -263,8 +261,8 @@ void CBaseGameMap::AdjustViewPos() {
 
 void CBaseGameMap::setViewOrg(CMyPos& origin) {
   CMyPos v;
-  v.x = Trunc(m_viewPos.x + (origin.x - m_viewOrg.x) * 256.0 / m_scale);
-  v.y = Trunc(m_viewPos.y + (origin.y - m_viewOrg.y) * 256.0 / m_scale);
+  v.x = mapmath::Trunc(m_viewPos.x + (origin.x - m_viewOrg.x) * 256.0 / m_scale);
+  v.y = mapmath::Trunc(m_viewPos.y + (origin.y - m_viewOrg.y) * 256.0 / m_scale);
   m_viewOrg = origin;
   SetViewPos(v, false, true, false);
 }

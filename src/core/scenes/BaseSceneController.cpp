@@ -19,7 +19,6 @@
 #include "platform/JsonGet.h"
 #include "ui/UI.h"
 
-using mapmath::Trunc;
 
 namespace {
 
@@ -172,8 +171,8 @@ void CBaseSceneController::Drag(const CMyPos& offset) {
   m_pMap->GetViewPos(v);
   const double scale = m_pMap->GetScale();
   // The view moves against the finger, so the map follows it.
-  v.x = Trunc(v.x + offset.x * (-256.0) / scale);
-  v.y = Trunc(v.y + offset.y * (-256.0) / scale);
+  v.x = mapmath::Trunc(v.x + offset.x * (-256.0) / scale);
+  v.y = mapmath::Trunc(v.y + offset.y * (-256.0) / scale);
   m_pMap->SetViewPos(v, false, true, false);
 }
 
@@ -193,8 +192,8 @@ void CBaseSceneController::StartInertia() {
   int d = std::max(absX, absY);
   m_pMap->GetViewPos(m_posMoveStart);
   while ((2.0f * absX * d) / 7.0f > 2000.0f || (2.0f * absY * d) / 7.0f > 2000.0f) --d;
-  m_posMoveTarget.x = Trunc(m_posMoveStart.x + static_cast<float>(d * ax * 3) / (-7.0f));
-  m_posMoveTarget.y = Trunc(m_posMoveStart.y + static_cast<float>(d * ay * 3) / (-7.0f));
+  m_posMoveTarget.x = mapmath::Trunc(m_posMoveStart.x + static_cast<float>(d * ax * 3) / (-7.0f));
+  m_posMoveTarget.y = mapmath::Trunc(m_posMoveStart.y + static_cast<float>(d * ay * 3) / (-7.0f));
   StopAction();
   m_pAction = get_MoveAction_2D(m_posMoveStart.x, m_posMoveStart.y, m_posMoveTarget.x, m_posMoveTarget.y, d * 40,
                                 this, SPEED_EASE_OUT, false);
@@ -202,7 +201,7 @@ void CBaseSceneController::StartInertia() {
 
 void CBaseSceneController::Zoom(int direction) {
   const int scale = m_pMap->GetScale();
-  int next = Trunc(scale * (direction < 1 ? 0.95 : 1.05));
+  int next = mapmath::Trunc(scale * (direction < 1 ? 0.95 : 1.05));
   int minScale = 0, maxScale = 0;
   m_pMap->getScaleRange(minScale, maxScale);
   if (next < minScale) next = minScale;
@@ -223,7 +222,7 @@ void CBaseSceneController::FocusCenterOnWorldPos(CMyPos& target, int step) {
   const double s = m_pMap->GetScale();
   const double tx = std::abs(static_cast<double>(target.x) - m_posMoveStart.x) / (s * 15 * (1.0 / 256));
   const double ty = std::abs(static_cast<double>(target.y) - m_posMoveStart.y) / (s * 15 * (1.0 / 256));
-  int n = Trunc(std::max(tx, ty) / (s * (1.0 / 256)));
+  int n = mapmath::Trunc(std::max(tx, ty) / (s * (1.0 / 256)));
   if (n < 20) {
     n = 20;
   } else if (n > 30) {

@@ -1,5 +1,6 @@
 #include "core/scenes/LoadingLayer.h"
 
+#include "core/MultLangController.h"
 #include "core/SysResManager.h"
 #include "core/SystemDirector.h"
 #include "engine/BaseFunc.h"
@@ -16,8 +17,7 @@ CLoadingLayer::TimeoutNotice g_timeoutNotice = nullptr;
 
 void CLoadingLayer::SetTimeoutNotice(TimeoutNotice notice) { g_timeoutNotice = notice; }
 
-// "请求超时？": the request timed out.
-const char* CLoadingLayer::TimeoutText() { return "\xE8\xAF\xB7\xE6\xB1\x82\xE8\xB6\x85\xE6\x97\xB6\xEF\xBC\x9F"; }
+const char* CLoadingLayer::TimeoutText() { return getIMultLangController()->get_SysResStringByID(kTextTimeout); }
 
 CLoadingLayer::CLoadingLayer() = default;
 

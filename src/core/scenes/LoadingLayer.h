@@ -50,6 +50,8 @@ class CLoadingLayer : public ILoadingLayer {
   CMySprite* Spinner() const { return m_pSprite.get(); }
 
   // The request time-out text.
+  // The time-out notice ("the request timed out"), in the player's language.
+  static constexpr int kTextTimeout = 57000128;
   static const char* TimeoutText();
   // Where the time-out text goes (the message box); null shows nothing.
   static void SetTimeoutNotice(TimeoutNotice notice);

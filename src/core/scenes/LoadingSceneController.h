@@ -34,6 +34,9 @@ class CLoadingSceneController : public CBaseSceneController {
   CLoadingProgress& Progress() { return m_progress; }
   // Waits until the worker has parsed every reply handed over so far.
   void WaitForWorker() { m_worker.WaitIdle(); }
+  // Parses what was handed over, then ends and joins the worker (the
+  // program is ending).
+  void StopWorker() { m_worker.Stop(); }
   // The progress line as drawn: progress 0 shows as 10.
   std::string ProgressLine() const;
   const std::wstring& Tip() const { return m_strTip; }

@@ -2,11 +2,14 @@
 
 #include "core/GameRecords.h"
 #include "core/GlobalData.h"
+#include "core/MultLangController.h"
 #include "platform/JsonGet.h"
 
 namespace {
 
-// "玩家不存在" (player does not exist) in the two encodings servers use.
+// "玩家不存在" (player does not exist) in the two encodings servers use; a
+// server that speaks the player's language says the language file's words.
+constexpr int kTextMissingPlayer = 57000130;
 const char kMissingPlayerUtf8[] = "\xE7\x8E\xA9\xE5\xAE\xB6\xE4\xB8\x8D\xE5\xAD\x98\xE5\x9C\xA8";
 const char kMissingPlayerGb18030[] = "\xCD\xE6\xBC\xD2\xB2\xBB\xB4\xE6\xD4\xDA";
 
@@ -42,7 +45,10 @@ void ReadOwnUserRecord(const Json::Value& reply, USER_INFO& user) {
 }
 
 bool IsMissingPlayerError(const std::string& errstr) {
-  return errstr.find(kMissingPlayerUtf8) != std::string::npos || ContainsGb18030(errstr, kMissingPlayerGb18030);
+  if (errstr.find(kMissingPlayerUtf8) != std::string::npos || ContainsGb18030(errstr, kMissingPlayerGb18030))
+    return true;
+  const char* local = getIMultLangController()->get_SysResStringByID(kTextMissingPlayer);
+  return local && *local && errstr.find(local) != std::string::npos;
 }
 
 CGameMapLocalCache* getGameMapLocalCache() {

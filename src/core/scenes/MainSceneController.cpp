@@ -21,18 +21,18 @@
 
 namespace {
 
-const int kOpOwnUser = 201;
+const int kMainOpOwnUser = 201;
 const int kOpManors = 702;
 const int kOpFavourites = 308;
 const int kOpNations = 1164;
-const int kOpStrategies = 1170;
+const int kOpMainStrategies = 1170;
 
 const int kMinScale = 96;
 const int kMaxScale = 256;
 
 const int kDlgMarch = 190;
 const int kDlgCityTopBar = 155;
-const int kDlgMiniMap = 151;
+const int kMainDlgMiniMap = 151;
 const int kDlgBattleState = 307;
 const int kDlgWorldEntry = 344;
 
@@ -40,7 +40,7 @@ WorldCityLayerFactory g_cityLayerFactory = nullptr;
 
 int Dialog(int dialogId) { return GetUI()->CreateDialog(dialogId, 0); }
 
-void DialogParam(int dialogId, int code, void* param = nullptr) { GetUI()->SetParam(Dialog(dialogId), code, param); }
+void MainDialogParam(int dialogId, int code, void* param = nullptr) { GetUI()->SetParam(Dialog(dialogId), code, param); }
 
 void HideDialog(int dialogId) { GetUI()->SetShow(Dialog(dialogId), false, false); }
 
@@ -68,7 +68,7 @@ int CMainSceneController::DoLoad() {
   m_pClouds = std::make_unique<CMapCloudsObj>(map);
   map->SetScaleRange(kMinScale, kMaxScale);
   map->SetViewPos(Vela_GLOBAL_DATA::s_MainMapInitViewPos, false, true, false);
-  getNetDataCenter()->SendOP(kOpOwnUser, nullptr);
+  getNetDataCenter()->SendOP(kMainOpOwnUser, nullptr);
   return 1;
 }
 
@@ -128,12 +128,12 @@ int CMainSceneController::SetParam(int code, void* param) {
       if (IGameMapObj* map = GetGameMapObj())
         map->SetViewPos(Vela_GLOBAL_DATA::s_MainMapInitViewPos, false, true, false);
       if (!Vela_GLOBAL_DATA::s_CurUser.bLoginMark) Vela_GLOBAL_DATA::s_CurUser.bLoginMark = true;
-      DialogParam(kDlgWorldEntry, 1111);
+      MainDialogParam(kDlgWorldEntry, 1111);
       HideDialog(kDlgWorldEntry);
-      DialogParam(kDlgWorldEntry, 3);
-      DialogParam(kDlgWorldEntry, 1112);
-      DialogParam(kDlgMiniMap, 5);
-      DialogParam(kDlgBattleState, 5);
+      MainDialogParam(kDlgWorldEntry, 3);
+      MainDialogParam(kDlgWorldEntry, 1112);
+      MainDialogParam(kMainDlgMiniMap, 5);
+      MainDialogParam(kDlgBattleState, 5);
       HideDialog(kDlgBattleState);
       break;
     default:
@@ -157,7 +157,7 @@ int CMainSceneController::newNetPackage(void* packet) {
     case kOpNations:
       OnNations(value);
       break;
-    case kOpStrategies:
+    case kOpMainStrategies:
       OnStrategies(value);
       break;
     default:
@@ -183,7 +183,7 @@ void CMainSceneController::OnManors(const Json::Value& packet) {
 
 void CMainSceneController::OnFavouriteCities(const Json::Value& packet) {
   Vela_GLOBAL_DATA::ReadFavouriteCities(packet);
-  DialogParam(kDlgMiniMap, 4);
+  MainDialogParam(kMainDlgMiniMap, 4);
 }
 
 void CMainSceneController::OnNations(const Json::Value& packet) { StoreNations(packet); }
@@ -207,5 +207,5 @@ void CMainSceneController::OnStrategies(const Json::Value& packet) {
       }
     }
   }
-  DialogParam(kDlgMiniMap, 3);
+  MainDialogParam(kMainDlgMiniMap, 3);
 }

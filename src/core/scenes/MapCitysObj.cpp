@@ -55,7 +55,7 @@ const int kTitleTexts[kStrategyTypes] = {57000034, 57000035, 57000036};
 const int kActionAttackText = 57000033;
 const int kActionDefendText = 57000108;
 
-std::wstring LangText(int id) { return Utf8ToWide(getIMultLangController()->get_SysResStringByID(id)); }
+std::wstring CityLangText(int id) { return Utf8ToWide(getIMultLangController()->get_SysResStringByID(id)); }
 
 bool KnownCityType(int type) { return type >= 0 && type < kCityTypes; }
 
@@ -67,7 +67,7 @@ CMainSceneController* WorldScene() {
   return dynamic_cast<CMainSceneController*>(CSystemDirector::getActiveScene());
 }
 
-void ShowDialog(int handle, bool show) {
+void ShowCityDialog(int handle, bool show) {
   if (handle) GetUI()->SetShow(handle, show, false);
 }
 
@@ -125,9 +125,9 @@ CMapCitysObj::CMapCitysObj(IGameMapObj* map)
       m_bubble(CreateAniObject(kAniFile, "citybubble")),
       m_manor(CreateAniObject(kAniFile, "manornpc")) {
   (void)g_cityLayerInstalled;
-  for (int i = 0; i < kStrategyTypes; ++i) m_titles[i] = LangText(kTitleTexts[i]);
-  m_actionAttack = LangText(kActionAttackText);
-  m_actionDefend = LangText(kActionDefendText);
+  for (int i = 0; i < kStrategyTypes; ++i) m_titles[i] = CityLangText(kTitleTexts[i]);
+  m_actionAttack = CityLangText(kActionAttackText);
+  m_actionDefend = CityLangText(kActionDefendText);
   m_hits.reserve(kMaxActionHits);
   m_hDlgCommand = GetUI()->CreateDialog(kDlgCommand, 0);
   m_hDlgMenu = GetUI()->CreateDialog(kDlgMenu, 0);
@@ -221,17 +221,17 @@ void CMapCitysObj::Show() {
 
   CITY_ITEM* selected = getCityItemByIndex(m_iSelCity);
   if (picking || m_iSelCity < 0 || !selected) {
-    ShowDialog(m_hDlgMenu, false);
-    ShowDialog(m_hDlgCommand, false);
+    ShowCityDialog(m_hDlgMenu, false);
+    ShowCityDialog(m_hDlgCommand, false);
     return;
   }
   if (!m_bMapMoving && selected->iStrategyType == -1) showMarker(selectedImage);
-  ShowDialog(m_hDlgCommand, true);
+  ShowCityDialog(m_hDlgCommand, true);
   CMyPos p;
   m_pMap->World2d2Screen(selected->iX, selected->iY, &p.x, &p.y);
   if (m_hDlgMenu) GetUI()->MoveDlg(m_hDlgMenu, p.x - 230, p.y - 80);
   if (m_hDlgCommand) GetUI()->MoveDlg(m_hDlgCommand, p.x + 10, p.y - 100);
-  if (IsTapUp() && TimeGetTime() - m_uSelTime > 999) ShowDialog(m_hDlgMenu, false);
+  if (IsTapUp() && TimeGetTime() - m_uSelTime > 999) ShowCityDialog(m_hDlgMenu, false);
 }
 
 void CMapCitysObj::ShowNationInfo(CITY_ITEM& city) {
@@ -383,7 +383,7 @@ int CMapCitysObj::Process(TOUCH_EVENT_INFO* event) {
     m_iSelCity = index;
     if (index == previous && m_bTouchUp) {
       m_uSelTime = TimeGetTime();
-      ShowDialog(m_hDlgMenu, true);
+      ShowCityDialog(m_hDlgMenu, true);
     }
     ISceneController* active = CSystemDirector::getActiveScene();
     if (IsPicking()) {
@@ -395,7 +395,7 @@ int CMapCitysObj::Process(TOUCH_EVENT_INFO* event) {
     // The beginner guide ticks off steps that point at a city.
     if (active) getUserActionRecorder()->Add_SceneOpr(active->getSceneID(), city->iCityID);
     if (index == previous) {
-      ShowDialog(m_hDlgCommand, false);
+      ShowCityDialog(m_hDlgCommand, false);
     } else if (active && active->getSceneID() == SCENE_WORLDMAP) {
       m_iMarkerFrame = 0;
       m_iMarkerTick = 0;
@@ -404,8 +404,8 @@ int CMapCitysObj::Process(TOUCH_EVENT_INFO* event) {
         CMyPos target{city->iX, city->iY - 35};
         scene->FocusCenterOnWorldPos(target, 1);
       }
-      ShowDialog(m_hDlgCommand, true);
-      ShowDialog(m_hDlgMenu, false);
+      ShowCityDialog(m_hDlgCommand, true);
+      ShowCityDialog(m_hDlgMenu, false);
       if (m_hDlgMenu) GetUI()->SetParam(m_hDlgMenu, 0, reinterpret_cast<void*>(static_cast<intptr_t>(city->iCityID)));
       getCGameGuide()->Step();
     }
@@ -416,8 +416,8 @@ int CMapCitysObj::Process(TOUCH_EVENT_INFO* event) {
 }
 
 void CMapCitysObj::LeaveActive() {
-  ShowDialog(m_hDlgCommand, false);
-  ShowDialog(m_hDlgMenu, false);
+  ShowCityDialog(m_hDlgCommand, false);
+  ShowCityDialog(m_hDlgMenu, false);
 }
 
 void Select_City(int index) {

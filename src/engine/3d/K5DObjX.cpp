@@ -22,7 +22,7 @@ int g_nPhyModelMem = 0;
 
 namespace {
 
-D3DXMATRIX Identity() {
+D3DXMATRIX IdentityMatrix() {
   D3DXMATRIX m;
   D3DXMatrixIdentity(&m);
   return m;
@@ -123,19 +123,19 @@ void K5DObjX::ForNamed(const char* name, Fn fn) {
 }
 
 void K5DObjX::Move(float x, float y, float z) {
-  D3DXMATRIX m = Identity();
+  D3DXMATRIX m = IdentityMatrix();
   Common_Translate(&m, x, y, z);
   Multiply(&m);
 }
 
 void K5DObjX::Rotate(float x, float y, float z) {
-  D3DXMATRIX m = Identity();
+  D3DXMATRIX m = IdentityMatrix();
   Common_Rotate(&m, x, y, z);
   Multiply(&m);
 }
 
 void K5DObjX::Scale(float x, float y, float z) {
-  D3DXMATRIX m = Identity();
+  D3DXMATRIX m = IdentityMatrix();
   Common_Scale(&m, x, y, z);
   Multiply(&m);
 }
@@ -214,7 +214,7 @@ K5Motion* K5DObjX::GetBlendMotion(int i) {
 }
 
 const D3DXMATRIX& K5DObjX::GetWorldMatrix(int i) {
-  static const D3DXMATRIX kIdentity = Identity();
+  static const D3DXMATRIX kIdentity = IdentityMatrix();
   const K5Phy* mesh = MeshAt(i);
   return mesh ? mesh->world : kIdentity;
 }

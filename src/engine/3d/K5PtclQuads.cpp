@@ -79,7 +79,7 @@ const PtclFrame* IdFrame(Record* p) {
 
 D3DXVECTOR3 Translation(const D3DXMATRIX& m) { return {m._41, m._42, m._43}; }
 
-D3DXVECTOR3 Normalized(const D3DXVECTOR3& v) {
+D3DXVECTOR3 NormalizedOrZero(const D3DXVECTOR3& v) {
   D3DXVECTOR3 out;
   D3DXVec3Normalize(&out, &v);
   return out;
@@ -188,7 +188,7 @@ uint32_t Ptcl_BuildQuads(K5Ptcl3* p, const D3DXMATRIX& world, const D3DXMATRIX& 
       D3DXVec3RigidTransformCoord(&pos, &frame->positions[i], &q);
       if (travelAligned) {
         const D3DXVECTOR3 moved = pos - state->lastPosition;
-        if (moved.x != 0.0f || moved.y != 0.0f || moved.z != 0.0f) state->direction = Normalized(moved);
+        if (moved.x != 0.0f || moved.y != 0.0f || moved.z != 0.0f) state->direction = NormalizedOrZero(moved);
       }
       state->lastPosition = pos;
     }
@@ -198,7 +198,7 @@ uint32_t Ptcl_BuildQuads(K5Ptcl3* p, const D3DXMATRIX& world, const D3DXMATRIX& 
     D3DXVECTOR3 right;
     if (travelAligned) {
       up = state->direction;
-      right = up.cross3(Normalized(cameraPosition - pos));
+      right = up.cross3(NormalizedOrZero(cameraPosition - pos));
     } else {
       up = cameraUp;
       right = up.cross3(cameraBack);

@@ -6,7 +6,7 @@
 #include "core/net/GameFrame.h"
 #include "core/net/PacketCipher.h"
 
-namespace {
+namespace gameframe_test {
 
 const CPacketCipher kCipher("ABCDEFGHIJKLMNOPQ");
 
@@ -67,4 +67,4 @@ TEST(GameFrame, TextBeyondTheBodyIsRefusedWhole) {
   EXPECT_EQ(std::string(20, 'b'), Fields(second, 1).back());
 }
 
-}  // namespace
+}  // namespace gameframe_test

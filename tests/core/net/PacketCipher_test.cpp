@@ -5,7 +5,7 @@
 
 #include "core/net/PacketCipher.h"
 
-namespace {
+namespace packetcipher_test {
 
 std::vector<uint8_t> FromHex(const std::string& hex) {
   std::vector<uint8_t> out;
@@ -81,4 +81,4 @@ TEST(PacketCipher, ShortTableIsPaddedWithZeros) {
   EXPECT_EQ(a, b);
 }
 
-}  // namespace
+}  // namespace packetcipher_test

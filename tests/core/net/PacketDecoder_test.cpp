@@ -6,7 +6,7 @@
 #include "core/net/PacketCipher.h"
 #include "core/net/PacketDecoder.h"
 
-namespace {
+namespace packetdecoder_test {
 
 const CPacketCipher kCipher("Kv7RpX2mQ9tLw4ZsN");
 constexpr uint32_t kKey = 0x2468ACE0;
@@ -82,4 +82,4 @@ TEST(PacketDecoder, PlainTextResultsEndAtTheirZeroByte) {
   EXPECT_EQ(DecodeStatus::kNotJson, ParseGameText("", 0, out));
 }
 
-}  // namespace
+}  // namespace packetdecoder_test

@@ -5,7 +5,7 @@
 
 #include "core/net/StreamReassembler.h"
 
-namespace {
+namespace streamreassembler_test {
 
 std::string Unit(uint8_t flags, const std::string& payload) {
   const size_t n = payload.size() + 1;
@@ -90,4 +90,4 @@ TEST(StreamReassembler, ResetForgetsPartialUnitsAndMessages) {
   EXPECT_EQ((std::vector<std::string>{std::string("\0new", 4)}), sink.messages);
 }
 
-}  // namespace
+}  // namespace streamreassembler_test

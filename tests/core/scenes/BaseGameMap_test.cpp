@@ -7,7 +7,7 @@
 #include "FakeSystemObj.h"
 #include "core/scenes/BaseMapObj.h"
 
-namespace {
+namespace basegamemap_test {
 
 // A map on a 1024 x 768 landscape screen, view origin at its centre.
 class BaseGameMapTest : public ::testing::Test {
@@ -38,8 +38,6 @@ class ProbeObj : public CBaseMapObj {
   int* m_deleted;
   int* m_processed;
 };
-
-}  // namespace
 
 TEST_F(BaseGameMapTest, StartsAtTheScreenCentreWithAFittingMinimumScale) {
   struct Case {
@@ -190,3 +188,5 @@ TEST_F(BaseGameMapTest, BackgroundLoaderCyclesOverTheWholeMap) {
   EXPECT_EQ(map->NextPreloadIndex(), 4);
   EXPECT_EQ(map->TileCount(), 440u);
 }
+
+}  // namespace basegamemap_test

@@ -14,7 +14,7 @@
 #include "core/SystemObj.h"
 #include "platform/Clock.h"
 
-namespace {
+namespace basescenecontroller_test {
 
 // A scene on a large map of its own, the view in the middle.
 class TestScene : public CBaseSceneController {
@@ -73,8 +73,6 @@ class BaseSceneTest : public ::testing::Test {
   testsupport::FakeSystemObj m_screen{1024, 768};
   std::unique_ptr<TestScene> m_scene = std::make_unique<TestScene>();
 };
-
-}  // namespace
 
 TEST_F(BaseSceneTest, DragMovesTheViewAgainstTheFingerAtTheMapScale) {
   Flick(10, -4, 1);
@@ -198,8 +196,6 @@ TEST_F(BaseSceneTest, FadeVeilLastsTwentyEightFrames) {
   EXPECT_EQ(m_scene->VeilColour(), 0xFF000000u);
 }
 
-namespace {
-
 class CityPushTest : public BaseSceneTest {
  protected:
   void SetUp() override {
@@ -219,8 +215,6 @@ class CityPushTest : public BaseSceneTest {
     m_scene->newNetPackage(&packet);
   }
 };
-
-}  // namespace
 
 TEST_F(CityPushTest, WorldStateRefillsTheTableByPosition) {
   Table()[0].iStrategyType = 2;
@@ -276,3 +270,5 @@ TEST_F(CityPushTest, CityChangesUpdateKnownCitiesOnly) {
   Push(R"({"op":"502x"})");
   EXPECT_EQ(Table()[0].iType, 0);
 }
+
+}  // namespace basescenecontroller_test

@@ -29,7 +29,7 @@
 #include "ui/ConstructorCtrl.h"
 #include "ui/UI.h"
 
-namespace {
+namespace cityscenecontroller_test {
 
 using ParamDlg = testsupport::RecordingParamDialog;
 
@@ -113,8 +113,6 @@ struct SelectionLayer {
   std::unique_ptr<IGameMapObj> map;
   std::unique_ptr<CMapCitysObj> layer;
 };
-
-}  // namespace
 
 TEST_F(CitySceneTest, TheScreenWidthPicksThePictureSet) {
   const std::vector<std::pair<int, int>> screens{{480, 40}, {1024, 60}};
@@ -233,3 +231,5 @@ TEST_F(CityDetailTest, EnteringAsksForTheSelectedCityAndTheReplyGoesToTheFloat) 
   scene.newNetPackage(&reply);
   EXPECT_FALSE(g_bTransitBuff);
 }
+
+}  // namespace cityscenecontroller_test

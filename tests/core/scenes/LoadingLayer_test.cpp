@@ -8,12 +8,13 @@
 #include "EngineDevice.h"
 #include "FakeSystemObj.h"
 #include "TestRoot.h"
+#include "core/MultLangController.h"
 #include "core/Utf8Convert.h"
 #include "engine/GameDataSet.h"
 #include "platform/Clock.h"
 #include "ui/MySprite.h"
 
-namespace {
+namespace loadinglayer_test {
 
 std::vector<std::string> g_notices;
 
@@ -39,9 +40,13 @@ class LoadingLayerTest : public ::testing::Test {
   CLoadingLayer m_layer;
 };
 
-}  // namespace
-
 TEST_F(LoadingLayerTest, AWaitTimesOutOnceWithItsText) {
+  // The player's language is simplified Chinese: the notice keeps the words
+  // the game has always shown, from that language's file.
+  for (size_t i = 0; i < getIMultLangController()->GetLanguages().size(); ++i) {
+    if (getIMultLangController()->GetLanguages()[i].iniFileName == "lang_zh_cn.txt")
+      getIMultLangController()->SetCurLangID(static_cast<int>(i));
+  }
   m_layer.startLoading(10000);
   EXPECT_TRUE(m_layer.isLocked());
   for (int i = 0; i < 10; ++i) After(1000);
@@ -107,3 +112,5 @@ TEST_F(LoadingLayerTest, SpinnerShowsInTheMiddleAfterHalfASecond) {
   m_layer.endLoading();
   EXPECT_EQ(drawn().left, -1);
 }
+
+}  // namespace loadinglayer_test

@@ -13,7 +13,7 @@
 #include "core/scenes/LoadingReplies.h"
 #include "core/scenes/LoadingWorker.h"
 
-namespace {
+namespace loadingreplies_test {
 
 std::vector<CITY_ITEM>& Table() { return getSysResManager()->getCityInfo(); }
 
@@ -235,4 +235,4 @@ TEST(LoadingWorkerTest, KeepsArrivalOrderAndRestartsAfterStop) {
   for (int i = 0; i <= 200; ++i) EXPECT_EQ(i, seen[static_cast<size_t>(i)]);
 }
 
-}  // namespace
+}  // namespace loadingreplies_test

@@ -9,7 +9,7 @@
 #include "core/scenes/LoadingSceneController.h"
 #include "platform/Clock.h"
 
-namespace {
+namespace loadingscene_test {
 
 // The world map as the loading scene sees it: records what it is told.
 class StandInWorldMap : public CBaseSceneController {
@@ -118,4 +118,4 @@ TEST_F(LoadingSceneTest, RepliesAreParsedOffTheFrameLoopAndTheSceneLeavesNothing
   loading.LeaveActive();
 }
 
-}  // namespace
+}  // namespace loadingscene_test

@@ -13,7 +13,7 @@
 #include "engine/GameDataSet.h"
 #include "engine/MyBitmap.h"
 
-namespace {
+namespace loginloadingpixels_test {
 
 struct Rgb {
   int r, g, b;
@@ -91,4 +91,4 @@ TEST_F(SceneScreenTest, LoadingShowsItsPictureTipAndProgress) {
   EXPECT_EQ("Loading 10%", loading.ProgressLine());
 }
 
-}  // namespace
+}  // namespace loginloadingpixels_test

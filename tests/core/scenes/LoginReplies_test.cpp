@@ -5,9 +5,10 @@
 #include <string>
 
 #include "core/GameRecords.h"
+#include "core/MultLangController.h"
 #include "core/scenes/LoginReplies.h"
 
-namespace {
+namespace loginreplies_test {
 
 struct ErrCase {
   std::string errstr;
@@ -15,7 +16,16 @@ struct ErrCase {
   const char* why;
 };
 
-class MissingPlayerTest : public ::testing::TestWithParam<ErrCase> {};
+class MissingPlayerTest : public ::testing::TestWithParam<ErrCase> {
+ protected:
+  // The player's language is English: its file names a missing player too.
+  void SetUp() override {
+    for (size_t i = 0; i < getIMultLangController()->GetLanguages().size(); ++i) {
+      if (getIMultLangController()->GetLanguages()[i].iniFileName == "lang_en.txt")
+        getIMultLangController()->SetCurLangID(static_cast<int>(i));
+    }
+  }
+};
 
 TEST_P(MissingPlayerTest, MatchesTheTextInEitherEncoding) {
   EXPECT_EQ(GetParam().missing, IsMissingPlayerError(GetParam().errstr)) << GetParam().why;
@@ -31,6 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrCase{kGb, true, "GB18030 alone"}, ErrCase{"x" + kGb, true, "GB18030 after ASCII"},
                       // "乕" (81 5B) then the text: still found at a character start.
                       ErrCase{"\x81\x5B" + kGb, true, "GB18030 after a two-byte character"},
+                      ErrCase{"Player does not exist", true, "the player's language (English here)"},
                       ErrCase{"", false, "empty"}, ErrCase{"server busy", false, "another error"},
                       ErrCase{kUtf8.substr(0, 9), false, "only part of the text"},
                       // A lead byte before it: the bytes start on second bytes.
@@ -71,4 +82,4 @@ TEST(OwnUserRecordTest, CopiesKeysAndDerivedFlags) {
   EXPECT_TRUE(user.bKing);
 }
 
-}  // namespace
+}  // namespace loginreplies_test

@@ -40,7 +40,7 @@
 #include "ui/UI.h"
 #include "ui/UserActionRecorder.h"
 
-namespace {
+namespace loginroad_test {
 
 using Clock = std::chrono::steady_clock;
 
@@ -222,9 +222,10 @@ TEST_F(GuideOnTheMapTest, StepsShowCloseInOrderAndEndWithTheGift) {
   getUserActionRecorder()->Add_SceneOpr(SCENE_WORLDMAP, 101);
   EXPECT_EQ(guide->StepInfo(), "110");
   EXPECT_TRUE(GuideReports().empty());
-  // The main menu's open button, bottom right.
+  // The main menu's open button, at the left end of the menu (610 wide at
+  // the bottom right).
   ASSERT_TRUE(GetUI()->IsDlgVisible(100));
-  Tap(570, 698);
+  Tap(440, 698);
   EXPECT_EQ(guide->StepInfo(), "111");
   EXPECT_EQ(guide->CurrentStep(), -1);
 
@@ -234,11 +235,14 @@ TEST_F(GuideOnTheMapTest, StepsShowCloseInOrderAndEndWithTheGift) {
   auto* box = dynamic_cast<CDlgSysMessageBox*>(
       static_cast<CUI*>(GetUI())->GetDlg(GetUI()->CreateDialog(CDlgSysMessageBox::IDD, 0)));
   ASSERT_NE(box, nullptr);
-  EXPECT_EQ(std::string(box->m_stMsg.GetWindowText()), CTString::UTF82GB("请到邮箱中领取您的新手大礼包：）"));
+  // In the player's language, from its language file.
+  const std::string gift = getIMultLangController()->get_SysResStringByID(57000129);
+  ASSERT_FALSE(gift.empty());
+  EXPECT_EQ(std::string(box->m_stMsg.GetWindowText()), CTString::UTF82GB(gift.c_str()));
 
   Tap(100, 700);
   for (int i = 0; i < 10; ++i) Frame();
   EXPECT_EQ(GuideReports(), (std::vector<std::string>{R"({"guideStep":1,"jump":1})"}));
 }
 
-}  // namespace
+}  // namespace loginroad_test

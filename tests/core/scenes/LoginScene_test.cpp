@@ -16,7 +16,7 @@
 #include "ui/ConstructorCtrl.h"
 #include "ui/UI.h"
 
-namespace {
+namespace loginscene_test {
 
 class StandInDlg : public CMyDialog {};
 
@@ -153,4 +153,4 @@ TEST_F(LoginSceneTest, ConfirmingTheMessageBoxReturnsToTheAccountDialog) {
   EXPECT_TRUE(Visible(134));
 }
 
-}  // namespace
+}  // namespace loginscene_test

@@ -21,7 +21,7 @@
 #include "ui/ConstructorCtrl.h"
 #include "ui/UI.h"
 
-namespace {
+namespace mainscenecontroller_test {
 
 // Keeps the codes it is given.
 class ParamDlg : public CMyDialog {
@@ -62,8 +62,6 @@ class WorldMapTest : public ::testing::Test {
   testsupport::ScopedTestDialog<ParamDlg> m_hud{100};  // one of the world map's own dialogs
   CMainSceneController m_scene;
 };
-
-}  // namespace
 
 TEST_F(WorldMapTest, LoadsOnTheCapitalWithItsScaleRange) {
   IGameMapObj* map = m_scene.GetGameMapObj();
@@ -192,3 +190,5 @@ TEST_F(WorldMapTest, ScreenShowsTilesAndClouds) {
   EXPECT_GT(middle >> 24, 180u);
   EXPECT_GT((middle >> 8) & 0xFF, 180u);
 }
+
+}  // namespace mainscenecontroller_test

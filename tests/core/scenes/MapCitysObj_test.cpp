@@ -27,7 +27,7 @@
 #include "ui/UI.h"
 #include "ui/UserActionRecorder.h"
 
-namespace {
+namespace mapcitysobj_test {
 
 using testsupport::Frame;
 
@@ -167,8 +167,6 @@ void Tap(ISceneController& scene, CMyPos at) {
   Touch(scene, TOUCH_BEGAN, at);
   Touch(scene, TOUCH_ENDED, at);
 }
-
-}  // namespace
 
 TEST_F(CityLayerTest, DrawsCitiesWithBannersFireMarkersNamesAndBubbles) {
   CMySize size{5391, 4992};
@@ -356,3 +354,5 @@ TEST_F(WorldCityTapTest, ABubbleActionOpensItsNationDialog) {
   Draw();
   EXPECT_TRUE(Layer()->ActionHits().empty());
 }
+
+}  // namespace mapcitysobj_test

@@ -11,7 +11,7 @@
 #include "core/GameMapObj.h"
 #include "engine/GameDataSet.h"
 
-namespace {
+namespace mapcloudsobj_test {
 
 class CloudsTest : public ::testing::Test {
  protected:
@@ -31,8 +31,6 @@ int LightWidth(const testsupport::Frame& frame, int y) {
   for (int x = 0; x < frame.width; ++x) n += (frame.At(x, y) >> 24) > 150;
   return n;
 }
-
-}  // namespace
 
 TEST_F(CloudsTest, ThirtyCloudsOnTheMapDriftRightAndWrap) {
   CMapCloudsObj clouds(m_map.get());
@@ -95,3 +93,5 @@ TEST_F(CloudsTest, CloudsShrinkWithTheScale) {
   EXPECT_GT(widths[0], 100);
   EXPECT_NEAR(widths[1] * 2, widths[0], 6);
 }
+
+}  // namespace mapcloudsobj_test

@@ -17,7 +17,7 @@
 #include "engine/RenderDevice.h"
 #include "platform/Clock.h"
 
-namespace {
+namespace draw3d_test {
 
 using namespace test3d;
 using testsupport::Frame;
@@ -249,4 +249,4 @@ TEST_F(Draw3D, TextureShowsAsASprite) {
   EXPECT_EQ(TextureCreate(nullptr), nullptr);
 }
 
-}  // namespace
+}  // namespace draw3d_test

@@ -8,10 +8,10 @@
 #include "engine/3d/K5PhyRender.h"
 #include "engine/Camera.h"
 
+namespace k5deffectdraw_test {
+
 namespace chunk = testsupport::chunk;
 using testsupport::PtclBody;
-
-namespace {
 
 // The game camera looks along +y at (384, 0, 512), the middle of the
 // screen, with -z up the screen.
@@ -193,4 +193,4 @@ TEST_F(EffectDrawTest, BillboardedEffectTurnsItsMeshToTheCamera) {
   EXPECT_TRUE(effect3d::IsIdentity(effect.GetWorldMatrix()));
 }
 
-}  // namespace
+}  // namespace k5deffectdraw_test

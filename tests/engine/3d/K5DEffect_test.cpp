@@ -10,12 +10,12 @@
 #include "engine/3d/K5DObjX.h"
 #include "engine/3d/K5Shape.h"
 
+namespace k5deffect_test {
+
 namespace chunk = testsupport::chunk;
 using test3d::MatrixNear;
 using test3d::ToMatrix;
 using testsupport::PtclBody;
-
-namespace {
 
 using Chunks = std::vector<std::pair<std::string, std::string>>;
 
@@ -351,4 +351,4 @@ INSTANTIATE_TEST_SUITE_P(Modes, EffectBillboard,
                          testing::Values(BillboardCase{1, false, false}, BillboardCase{2, true, true},
                                          BillboardCase{3, true, false}));
 
-}  // namespace
+}  // namespace k5deffect_test

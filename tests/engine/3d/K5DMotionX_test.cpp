@@ -6,7 +6,7 @@
 #include "Test3D.h"
 #include "engine/3d/K5DSkeleton.h"
 
-namespace {
+namespace k5dmotionx_test {
 
 using namespace test3d;
 
@@ -168,4 +168,4 @@ TEST_F(MotionObject, SkeletonOffsetMovesThePelvisOntoTheBaseMotions) {
   base->Release();
 }
 
-}  // namespace
+}  // namespace k5dmotionx_test

@@ -12,7 +12,7 @@
 #include "engine/3d/K5DTexture.h"
 #include "engine/3d/K5Phy.h"
 
-namespace {
+namespace k5dobjx_test {
 
 using namespace test3d;
 
@@ -438,4 +438,4 @@ INSTANTIATE_TEST_SUITE_P(
                     "Read Property data Error!", 5},
         FaceFailure{"empty", "", "Phy Count DO NOT match!", 0}));
 
-}  // namespace
+}  // namespace k5dobjx_test

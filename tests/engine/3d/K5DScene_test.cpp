@@ -8,10 +8,10 @@
 #include "engine/3d/K5DSceneX.h"
 #include "engine/Camera.h"
 
+namespace k5dscene_test {
+
 namespace chunk = testsupport::chunk;
 using Chunks = std::vector<std::pair<std::string, std::string>>;
-
-namespace {
 
 std::string Square(const std::string& name, float left = -1, float top = -1, float right = 1, float bottom = 1) {
   return testsupport::SquareMeshBody(name, left, top, right, bottom);
@@ -262,4 +262,4 @@ TEST_F(SceneDrawTest, ColourAndMixOptionReachTheDrawing) {
   EXPECT_EQ(centre(DrawFrame(false)), byDefault);
 }
 
-}  // namespace
+}  // namespace k5dscene_test

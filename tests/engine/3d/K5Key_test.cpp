@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-namespace {
+namespace k5key_test {
 
 K5KeyFrame Alpha(uint32_t frame, float alpha) { return {frame, alpha, 0, 0}; }
 K5KeyFrame Draw(uint32_t frame, int32_t flag) { return {frame, 0.0f, flag, 0}; }
@@ -86,4 +86,4 @@ TEST(DrawTrack, ActsOnlyOnItsExactFrames) {
   EXPECT_FALSE(Key_ProcessDraw(&key, 3, draw));
 }
 
-}  // namespace
+}  // namespace k5key_test

@@ -7,7 +7,7 @@
 #include "Test3D.h"
 #include "engine/MyBitmap.h"
 
-namespace {
+namespace k5motion_test {
 
 using namespace test3d;
 
@@ -255,4 +255,4 @@ TEST(Motion, AKeyPerFrameWithoutBonesKeepsNoKeys) {
   Motion_Unload(&motion);
 }
 
-}  // namespace
+}  // namespace k5motion_test

@@ -7,7 +7,7 @@
 #include "Test3D.h"
 #include "engine/3d/IPhyLoadConfig.h"
 
-namespace {
+namespace k5phy_test {
 
 using namespace test3d;
 
@@ -317,4 +317,4 @@ TEST(PhyFrames, WrapAtTheMotionsFrameCount) {
   EXPECT_EQ(blend.frame, 1u);
 }
 
-}  // namespace
+}  // namespace k5phy_test

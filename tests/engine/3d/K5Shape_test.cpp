@@ -6,7 +6,7 @@
 
 #include "Test3D.h"
 
-namespace {
+namespace k5shape_test {
 
 using namespace test3d;
 
@@ -169,4 +169,4 @@ TEST_F(ShapeTest, CutOrLyingBodiesAreRefused) {
   EXPECT_EQ(motion, nullptr);
 }
 
-}  // namespace
+}  // namespace k5shape_test

@@ -5,7 +5,7 @@
 #include "engine/3d/K5Phy.h"
 #include "engine/3d/K5PhyRender.h"
 
-namespace {
+namespace physkin_test {
 
 using namespace test3d;
 
@@ -279,4 +279,4 @@ TEST_F(PhyProbe, AnimatedProbeFillsOnlyItsBoneTable) {
   EXPECT_FLOAT_EQ(dist, 4.0f);
 }
 
-}  // namespace
+}  // namespace physkin_test

@@ -8,10 +8,10 @@
 #include "engine/RenderDevice.h"
 #include "engine/Texture.h"
 
+namespace ptcldraw_test {
+
 using testsupport::PtclBody;
 using testsupport::PtclSpec;
-
-namespace {
 
 // The game camera looks along +y at (384, 0, 512), the middle of the
 // screen.
@@ -118,4 +118,4 @@ TEST_F(PtclDrawTest, ThirdVariantDrawsWithItsFade) {
   Ptcl_Unload(&p);
 }
 
-}  // namespace
+}  // namespace ptcldraw_test

@@ -8,12 +8,12 @@
 #include "engine/3d/K5Ptcl.h"
 #include "platform/Clock.h"
 
+namespace ptcl_test {
+
 using testsupport::PtclBody;
 using testsupport::PtclFrameSpec;
 using testsupport::PtclParticle;
 using testsupport::PtclSpec;
-
-namespace {
 
 D3DXMATRIX Identity() {
   D3DXMATRIX m;
@@ -72,8 +72,6 @@ struct Ptcl3Fixture {
     return (Pos(v[0]) + Pos(v[3])) * 0.5f;
   }
 };
-
-}  // namespace
 
 TEST(PtclLoad, ReadsEveryVariantAndCountsIt) {
   PtclSpec plain;
@@ -503,3 +501,5 @@ TEST(Ptcl3Quads, TravelAlignedQuadFollowsTheDirectionOfTravel) {
   }
   Ptcl_Unload(&p);
 }
+
+}  // namespace ptcl_test

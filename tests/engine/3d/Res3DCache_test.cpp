@@ -14,11 +14,11 @@
 #include "engine/GameDataSetX.h"
 #include "platform/Clock.h"
 
+namespace res3dcache_test {
+
 namespace chunk = testsupport::chunk;
 using restest::Blob;
 using restest::GenericTable;
-
-namespace {
 
 constexpr const char* kRed = "data/r3d/red.png";
 constexpr const char* kModel = "data/r3d/square.phy";
@@ -303,4 +303,4 @@ TEST_F(Res3DCacheTest, ALevelReloadRebuildsWhatIsHeld) {
   EXPECT_FALSE(db->SetCurrentResLod(3, true));
 }
 
-}  // namespace
+}  // namespace res3dcache_test

@@ -1,4 +1,4 @@
-#include "ui/CIniFile.h"
+#include "platform/CIniFile.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 
 #include "TestRoot.h"
 
-namespace {
+namespace cinifile_test {
 
 std::string Fixture(const std::string& name, const std::string& text) {
   std::string path = testsupport::DocDir() + "/" + name;
@@ -202,4 +202,4 @@ TEST(CIniFile, ReadOnlyFileCanBeRead) {
   EXPECT_STREQ(ini.GetValue("s", "k"), "v");
 }
 
-}  // namespace
+}  // namespace cinifile_test

@@ -1,4 +1,4 @@
-#include "ui/CIniFile.h"
+#include "platform/CIniFile.h"
 
 #include <climits>
 #include <cstdio>
@@ -10,15 +10,15 @@
 
 namespace {
 
-const char kBlanks[] = "\n\r\t ";
+const char kCIniBlanks[] = "\n\r\t ";
 
 void TrimLeftRight(std::string& s) {
-  size_t first = s.find_first_not_of(kBlanks);
+  size_t first = s.find_first_not_of(kCIniBlanks);
   if (first == std::string::npos) {
     s.clear();
     return;
   }
-  size_t last = s.find_last_not_of(kBlanks);
+  size_t last = s.find_last_not_of(kCIniBlanks);
   s = s.substr(first, last - first + 1);
 }
 

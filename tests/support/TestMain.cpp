@@ -1,0 +1,313 @@
+// The test programs' entry point: each selected test runs in a process of
+// its own, forked from the program once it has started.
+//
+// The game's services are process-wide singletons (dialogs live until exit,
+// settings and tables are global), so a test must begin in a fresh process.
+// Starting the program anew for every test (loading its libraries, running
+// its static set-up, reading the options) costs more than most tests do;
+// instead the program starts once and forks a child per test. The parent
+// runs no test and touches none of the game's services, and it is still
+// single-threaded when it forks, so each child begins exactly where a fresh
+// process would: it makes its own root, runs its one test, and exits the way
+// a test program always has (static destructors, the sanitizers' leak check).
+//
+// A single selected test runs in the process itself (a debugger sees it as it
+// always did); K5_TEST_IN_PROCESS=1 runs every selected test in one process.
+// K5_TEST_TIMEOUT (seconds, 300 by default) ends a child that takes longer.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "TestRoot.h"
+
+namespace testsupport {
+namespace {
+
+// GoogleTest's filter syntax: "positive[:positive...][-negative[:...]]",
+// each pattern a glob over "Suite.Name" with * and ?.
+bool GlobMatches(const char* pattern, const char* text) {
+  while (*pattern && *pattern != ':') {
+    if (*pattern == '*') {
+      for (const char* rest = text;; ++rest) {
+        if (GlobMatches(pattern + 1, rest)) return true;
+        if (!*rest) return false;
+      }
+    }
+    if (!*text || (*pattern != '?' && *pattern != *text)) return false;
+    ++pattern;
+    ++text;
+  }
+  return !*text;
+}
+
+bool AnyPatternMatches(const std::string& patterns, const std::string& name) {
+  size_t start = 0;
+  while (true) {
+    if (GlobMatches(patterns.c_str() + start, name.c_str())) return true;
+    const size_t colon = patterns.find(':', start);
+    if (colon == std::string::npos) return false;
+    start = colon + 1;
+  }
+}
+
+bool FilterSelects(const std::string& filter, const std::string& name) {
+  const size_t dash = filter.find('-');
+  std::string positive = filter.substr(0, dash);
+  if (positive.empty()) positive = "*";
+  if (!AnyPatternMatches(positive, name)) return false;
+  return dash == std::string::npos || !AnyPatternMatches(filter.substr(dash + 1), name);
+}
+
+bool IsDisabled(const std::string& name) { return name.rfind("DISABLED_", 0) == 0; }
+
+std::vector<std::string> SelectedTests() {
+  const std::string filter = GTEST_FLAG_GET(filter);
+  const bool withDisabled = GTEST_FLAG_GET(also_run_disabled_tests);
+  std::vector<std::string> names;
+  const ::testing::UnitTest& unit = *::testing::UnitTest::GetInstance();
+  for (int s = 0; s < unit.total_test_suite_count(); ++s) {
+    const ::testing::TestSuite& suite = *unit.GetTestSuite(s);
+    for (int t = 0; t < suite.total_test_count(); ++t) {
+      const ::testing::TestInfo& info = *suite.GetTestInfo(t);
+      const std::string name = std::string(suite.name()) + "." + info.name();
+      if (!withDisabled && (IsDisabled(suite.name()) || IsDisabled(info.name()))) continue;
+      if (FilterSelects(filter, name)) names.push_back(name);
+    }
+  }
+  return names;
+}
+
+int ThreadCount() {
+  std::error_code ec;
+  int n = 0;
+  for (std::filesystem::directory_iterator it("/proc/self/task", ec), end; !ec && it != end; it.increment(ec)) ++n;
+  return n;
+}
+
+int RunHere() {
+  RootDir();
+  return RUN_ALL_TESTS();
+}
+
+// What LeakSanitizer prints when its tracer, not the program, failed: the
+// leak check at exit could not run. It has been seen on a loaded machine at
+// the exit of tests that had passed.
+constexpr char kTracerFailed[] = "LeakSanitizer has encountered a fatal error";
+
+struct Outcome {
+  bool passed = false;
+  bool testPassed = false;     // the test itself, before the process exited
+  bool tracerFailed = false;   // the leak checker's tracer failed at exit
+  std::string why;             // for a failure: how the child ended
+};
+
+// Copies the child's error output through, looking for the tracer's failure.
+class ErrorPipe {
+ public:
+  explicit ErrorPipe(int fd) : m_fd(fd) {}
+  ~ErrorPipe() { Close(); }
+  int fd() const { return m_fd; }
+  bool tracerFailed() const { return m_tracerFailed; }
+
+  // Reads what is there; closes the pipe at its end.
+  void Pump() {
+    char buffer[4096];
+    const ssize_t n = read(m_fd, buffer, sizeof buffer);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+    if (n <= 0) {
+      Close();
+      return;
+    }
+    for (ssize_t done = 0; done < n;) {
+      const ssize_t w = write(STDERR_FILENO, buffer + done, static_cast<size_t>(n - done));
+      if (w < 0 && errno != EINTR) break;
+      if (w > 0) done += w;
+    }
+    // The marker may straddle two reads: keep a tail as long as it.
+    m_tail.append(buffer, static_cast<size_t>(n));
+    if (m_tail.find(kTracerFailed) != std::string::npos) m_tracerFailed = true;
+    if (m_tail.size() > sizeof kTracerFailed) m_tail.erase(0, m_tail.size() - sizeof kTracerFailed);
+  }
+  // After the child's exit: what is left, without waiting for processes it
+  // may have left behind that hold the pipe open.
+  void Drain() {
+    if (m_fd < 0) return;
+    fcntl(m_fd, F_SETFL, fcntl(m_fd, F_GETFL) | O_NONBLOCK);
+    while (m_fd >= 0) {
+      pollfd p{m_fd, POLLIN, 0};
+      if (poll(&p, 1, 0) <= 0) break;
+      Pump();
+    }
+    Close();
+  }
+
+ private:
+  void Close() {
+    if (m_fd >= 0) close(m_fd);
+    m_fd = -1;
+  }
+  int m_fd;
+  bool m_tracerFailed = false;
+  std::string m_tail;
+};
+
+// Waits for the child, passing its error output through; ends it when the
+// time is up.
+Outcome Await(pid_t child, ErrorPipe& errors, int resultFd, int timeoutSeconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+  const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, child, 0));
+  Outcome outcome;
+  int status = 0;
+  bool ended = false;
+  while (!ended) {
+    const pid_t done = waitpid(child, &status, WNOHANG);
+    if (done == child) break;
+    if (done < 0 && errno != EINTR) {
+      outcome.why = "lost (waitpid failed)";
+      ended = true;
+      break;
+    }
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      outcome.why = "no result after " + std::to_string(timeoutSeconds) + " s: ended";
+      ended = true;
+      break;
+    }
+    pollfd p[2] = {{errors.fd(), POLLIN, 0}, {pidfd, POLLIN, 0}};
+    // Without a pidfd (an old kernel) the child's exit is looked for often.
+    const int wait = pidfd >= 0 ? static_cast<int>(std::min<long long>(left.count(), 1000)) : 2;
+    if (poll(p, 2, wait) > 0 && (p[0].revents & (POLLIN | POLLHUP))) errors.Pump();
+  }
+  if (pidfd >= 0) close(pidfd);
+  errors.Drain();
+  char result = 0;
+  outcome.testPassed = read(resultFd, &result, 1) == 1 && result == 'P';
+  outcome.tracerFailed = errors.tracerFailed();
+  if (ended) return outcome;
+  if (WIFEXITED(status)) {
+    if (WEXITSTATUS(status) == 0) {
+      outcome.passed = true;
+      return outcome;
+    }
+    outcome.why = "exit code " + std::to_string(WEXITSTATUS(status));
+  } else if (WIFSIGNALED(status)) {
+    outcome.why = std::string("killed by ") + strsignal(WTERMSIG(status));
+  } else {
+    outcome.why = "ended abnormally";
+  }
+  return outcome;
+}
+
+int TimeoutSeconds() {
+  const char* text = std::getenv("K5_TEST_TIMEOUT");
+  const int seconds = text ? std::atoi(text) : 0;
+  return seconds > 0 ? seconds : 300;
+}
+
+// In the parent: 0 when every test passed, 1 when one failed. In a child:
+// its one test's result, which main returns like any test program.
+int RunEachInAChild(const std::vector<std::string>& tests) {
+  if (ThreadCount() != 1) {
+    std::fprintf(stderr,
+                 "test runner: the program started a thread before its tests ran; a forked test would inherit "
+                 "it half-copied. Start threads inside the tests.\n");
+    return 1;
+  }
+  const pid_t parent = getpid();
+  const int timeout = TimeoutSeconds();
+  std::vector<std::string> failed;
+  for (const std::string& name : tests) {
+    // A test that passed and then lost its leak check to the tracer runs
+    // once more; any other failure stands.
+    for (int attempt = 1;; ++attempt) {
+      int errorPipe[2], resultPipe[2];
+      if (pipe(errorPipe) != 0 || pipe(resultPipe) != 0) {
+        std::perror("test runner: pipe");
+        return 1;
+      }
+      std::fflush(nullptr);  // nothing buffered may be printed twice
+      const pid_t child = fork();
+      if (child < 0) {
+        std::perror("test runner: fork");
+        return 1;
+      }
+      if (child == 0) {
+        // Ends with the runner (ctest's time-out, an interrupted run).
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) _exit(1);
+        close(errorPipe[0]);
+        close(resultPipe[0]);
+        dup2(errorPipe[1], STDERR_FILENO);
+        close(errorPipe[1]);
+        fcntl(resultPipe[1], F_SETFD, FD_CLOEXEC);
+        GTEST_FLAG_SET(filter, name);
+        const int result = RunHere();
+        const char mark = result == 0 ? 'P' : 'F';
+        if (write(resultPipe[1], &mark, 1) != 1) return 1;
+        close(resultPipe[1]);
+        return result;
+      }
+      close(errorPipe[1]);
+      close(resultPipe[1]);
+      ErrorPipe errors(errorPipe[0]);
+      const Outcome outcome = Await(child, errors, resultPipe[0], timeout);
+      close(resultPipe[0]);
+      if (outcome.passed) break;
+      std::fflush(nullptr);
+      if (attempt == 1 && outcome.testPassed && outcome.tracerFailed) {
+        std::printf("[  RUNNER  ] %s passed, then the leak checker's tracer failed at exit: running it again\n",
+                    name.c_str());
+        continue;
+      }
+      std::printf("[  RUNNER  ] %s failed: %s\n", name.c_str(), outcome.why.c_str());
+      failed.push_back(name + " (" + outcome.why + ")");
+      break;
+    }
+  }
+  std::printf("[  RUNNER  ] %zu tests, each in a process of its own: %zu passed, %zu failed\n", tests.size(),
+              tests.size() - failed.size(), failed.size());
+  for (const std::string& f : failed) std::printf("[  RUNNER  ] failed: %s\n", f.c_str());
+  return failed.empty() ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace testsupport
+
+int main(int argc, char** argv) {
+  // The software GL driver runs on the calling thread (repeatable pixels, no
+  // worker threads racing the sanitizers), and sound never opens a device.
+  setenv("LP_NUM_THREADS", "0", 0);
+  setenv("ALSOFT_DRIVERS", "null", 0);
+  ::testing::InitGoogleTest(&argc, argv);
+  testsupport::InstallRootTearDown();
+  std::error_code ec;
+  if (!GTEST_FLAG_GET(list_tests) && !std::filesystem::is_directory(K5_TEST_BUNDLE_DIR, ec)) {
+    std::fprintf(stderr, "the sample bundle is not built (%s): cmake --build <build folder> --target bundle\n",
+                 K5_TEST_BUNDLE_DIR);
+    return 1;
+  }
+
+  const char* inProcess = std::getenv("K5_TEST_IN_PROCESS");
+  if (GTEST_FLAG_GET(list_tests) || (inProcess && *inProcess && *inProcess != '0')) return testsupport::RunHere();
+  const std::vector<std::string> tests = testsupport::SelectedTests();
+  if (tests.size() <= 1) return testsupport::RunHere();
+  return testsupport::RunEachInAChild(tests);
+}
