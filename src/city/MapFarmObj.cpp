@@ -24,7 +24,7 @@
 #include "hud/HudText.h"
 #include "platform/JsonGet.h"
 #include "platform/Paths.h"
-#include "ui/CIniFile.h"
+#include "platform/CIniFile.h"
 #include "ui/MyDialog.h"
 #include "ui/UI.h"
 #include "ui/UIServices.h"
