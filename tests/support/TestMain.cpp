@@ -35,6 +35,8 @@
 #include <vector>
 
 #include "TestRoot.h"
+#include "core/GameThreads.h"
+#include "platform/HttpGlobal.h"
 
 namespace testsupport {
 namespace {
@@ -100,8 +102,19 @@ int ThreadCount() {
   return n;
 }
 
+// A test ends the way the program does: libcurl is set up on the main thread
+// before any test can start a transfer thread (the server-list download the
+// login scene starts), and every thread the game started is stopped and
+// joined before the process exits and tears the TLS library down under it.
+class GameThreadsEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override { platform::HttpGlobalInit(); }
+  void TearDown() override { StopGameThreads(); }
+};
+
 int RunHere() {
   RootDir();
+  ::testing::AddGlobalTestEnvironment(new GameThreadsEnvironment);
   return RUN_ALL_TESTS();
 }
 
