@@ -75,6 +75,7 @@ class CityCommandTest : public ::testing::Test {
     static bool added = CSystemDirector::addScene(&s_world) && CSystemDirector::addScene(&s_manor) &&
                         CSystemDirector::addScene(&s_battle) && CSystemDirector::addScene(&s_city);
     ASSERT_TRUE(added);
+    citytest::MakeGameApp();
     CSystemDirector::setActiveScene(SCENE_WORLDMAP);
     for (citytest::RecordingScene* scene : {&s_world, &s_manor, &s_battle, &s_city}) scene->params.clear();
     CMySize size{5391, 4992};

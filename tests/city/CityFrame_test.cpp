@@ -52,6 +52,7 @@ class CityFrameTest : public ::testing::Test {
     static bool added = CSystemDirector::addScene(&s_world) && CSystemDirector::addScene(&s_manor) &&
                         CSystemDirector::addScene(&s_battle) && CSystemDirector::addScene(&s_city);
     ASSERT_TRUE(added);
+    citytest::MakeGameApp();
     CSystemDirector::setActiveScene(SCENE_WORLDMAP);
     top = dynamic_cast<CDlgcitytop*>(static_cast<CUI*>(GetUI())->GetDlg(GetUI()->CreateDialog(155, 0)));
     ASSERT_NE(top, nullptr);

@@ -15,6 +15,7 @@
 #include "RecordingUIRenderer.h"
 #include "ScriptedLogin.h"
 #include "ScriptedServer.h"
+#include "core/GameApp.h"
 #include "core/GameRecords.h"
 #include "core/GlobalData.h"
 #include "core/MultLangController.h"
@@ -23,6 +24,7 @@
 #include "core/SysResManager.h"
 #include "platform/JsonGet.h"
 #include "core/SystemDirector.h"
+#include "hud/DlgServerInsideBg.h"
 #include "ui/UI.h"
 
 namespace citytest {
@@ -67,6 +69,14 @@ inline Json::Value Parse(const std::string& text) {
   return v;
 }
 
+
+// The game object with its scenes, made before a test's first alert would
+// make it (and its login scene would take over the screen). Scenes a test
+// registered before keep their ids; the server list is not downloaded.
+inline void MakeGameApp() {
+  CDlgServerInsideBg::s_startDownload = [] {};
+  getGameApp();
+}
 
 // Cities of the table: id, nation, at war, own manor.
 struct CityRow {

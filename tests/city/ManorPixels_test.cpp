@@ -56,7 +56,7 @@ class MapScene : public citytest::RecordingScene {
 TEST(ManorPixelsTest, TheManorIsDrawnWithItsGroundBuildingsFencesBadgesSoldiersFlagAndYield) {
   citytest::Screen screen;
   ASSERT_TRUE(testsupport::StartEngineDevice());
-  GameDataSetQuery()->Init(testsupport::AppDir().c_str());
+  ASSERT_TRUE(GameDataSetQuery()->Init(testsupport::AppDir().c_str()));
   CMyBitmap::GameFontCreate();
   const platform::ClockReading now = platform::ClockNow();
   platform::ClockUseManual(now.seconds + 1000, 0);
@@ -75,6 +75,7 @@ TEST(ManorPixelsTest, TheManorIsDrawnWithItsGroundBuildingsFencesBadgesSoldiersF
   // The yield grows a hundred an hour-second: after a second there is a figure to show.
   testsupport::BeginFrame();
   manor.Show();
+  testsupport::PresentFrame();  // a frame is begun only once ended
   platform::ClockAdvanceMs(1100);
   testsupport::BeginFrame();
   manor.Show();

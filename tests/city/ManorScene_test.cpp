@@ -75,9 +75,8 @@ class ManorSceneTest : public ::testing::Test {
   };
   static void SetUpTestSuite() {
     s_doubles = new Doubles;
-    // The game object with its scenes, as the program has them (an alert
-    // makes it on first use otherwise, and its login scene would take over).
-    getGameApp();
+    // The game object with its scenes, as the program has them.
+    citytest::MakeGameApp();
     s_link = new citytest::ServerLink;
     ASSERT_TRUE(s_link->Start(Script()));
   }
@@ -214,12 +213,18 @@ TEST_P(ManorRefreshTest, ASuccessfulManorOperationAsksTheManorAgain) {
   testsupport::AlertRecord alerts;
   const size_t before703 = Asked703(), before201 = s_link->Bodies(201).size();
   citytest::Deliver(citytest::Parse(c.reply));
-  if (c.asks703) ASSERT_TRUE(s_link->DeliverUntil(704));
-  if (c.asks201) ASSERT_TRUE(s_link->Server().WaitForEvent("frame", 201, 10000));
+  if (c.asks703) {
+    ASSERT_TRUE(s_link->DeliverUntil(704));
+  }
+  if (c.asks201) {
+    ASSERT_TRUE(s_link->Server().WaitForEvent("frame", 201, 10000));
+  }
   EXPECT_EQ(Asked703() - before703, c.asks703);
   EXPECT_EQ(s_link->Bodies(201).size() - before201, c.asks201);
   EXPECT_EQ(alerts.texts.empty(), !c.alert);
-  if (c.alert) EXPECT_EQ(alerts.texts[0], getSysResManager()->GetIniString(57, 600, 64));
+  if (c.alert) {
+    EXPECT_EQ(alerts.texts[0], getSysResManager()->GetIniString(57, 600, 64));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
