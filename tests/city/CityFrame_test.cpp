@@ -19,6 +19,7 @@
 #include "core/Action.h"
 #include "core/SystemDirector.h"
 #include "engine/BaseFunc.h"
+#include "hud/HudText.h"
 #include "platform/Clock.h"
 
 namespace cityframe_test {
@@ -194,6 +195,43 @@ TEST_F(CityFrameTest, ThePanelSitsRightOnTheLargeScreenAndSlidesOneMoveAtATime) 
   EXPECT_TRUE(panel->IsExpanded());
   EXPECT_EQ(panel->GetHeight(), laid.bottom - laid.top);
   EXPECT_EQ(panel->GetClientRect().left, laid.left + 544);
+}
+
+TEST_F(CityFrameTest, ThePanelEntersOnlyAnOwnManorAndShowsTheFiguresAsText) {
+  testsupport::AlertRecord alerts;
+  testsupport::ScriptedMessageBox boxes;
+  auto* panel =
+      dynamic_cast<CDlgCityInfoFloat*>(static_cast<CUI*>(GetUI())->GetDlg(GetUI()->CreateDialog(158, 0)));
+  ASSERT_NE(panel, nullptr);
+  // Another nation's city: the refusal, then the offer of a new manor; cancel sends nothing.
+  panel->SetParam(1, reinterpret_cast<void*>(504));
+  panel->OnBtnEnterFarmlandClick();
+  EXPECT_EQ(alerts.texts, std::vector<std::string>{getSysResManager()->GetIniString(57, 600, 24)});
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, getSysResManager()->GetIniString(57, 600, 23));
+  boxes.Answer(0);
+  EXPECT_TRUE(s_link->Bodies(705).empty());
+  EXPECT_EQ(CSystemDirector::getActiveScene(), &s_world);
+  // The player's own manor: straight in.
+  panel->SetParam(1, reinterpret_cast<void*>(501));
+  panel->OnBtnEnterFarmlandClick();
+  EXPECT_EQ(CSystemDirector::getActiveScene(), &s_manor);
+  EXPECT_EQ(s_manor.params, (Params{{0, 501}}));
+  EXPECT_EQ(boxes.boxes.size(), 1u);
+
+  // The figures page shows texts as they come; a rank sent as text goes
+  // through its format, a figure sent as a number leaves the field as it was.
+  CDlgCityInside& page = panel->m_dlgInside;
+  Json::Value reply = citytest::Parse(
+      R"({"op":602,"size":"Large","manorNum":"2","droit":"3","trade":40,"police":"70","satrap":"Lan"})");
+  panel->SetParam(602, &reply);
+  EXPECT_STREQ(page.Value(1002).GetWindowText(), "Large");
+  EXPECT_STREQ(page.Value(1004).GetWindowText(), "2");
+  EXPECT_EQ(std::string(page.Value(1006).GetWindowText()), FillTexts(getSysResManager()->GetIniString(57, 600, 26), {"3"}));
+  EXPECT_STREQ(page.Value(1010).GetWindowText(), "Lan");
+  EXPECT_STREQ(page.Value(1014).GetWindowText(), "");
+  EXPECT_STREQ(page.Value(1020).GetWindowText(), "70");
+  EXPECT_STREQ(page.Value(1008).GetWindowText(), "");  // no "cityID": the kind is left alone
 }
 
 }  // namespace cityframe_test

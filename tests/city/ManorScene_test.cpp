@@ -389,6 +389,11 @@ TEST_F(ManorSceneTest, ThePanelAsksHeroesAndBuffsPerCityAndGrowsTheStock) {
   // 100 + 200 + 300 and more fills the warehouse of 600: the warning shows.
   EXPECT_TRUE(body.m_imgWareFull.IsVisible());
   EXPECT_FALSE(body.m_imgGranFull.IsVisible());
+
+  // A queue of fewer than five turns the first indicator off again.
+  Json::Value fewer = citytest::Parse(R"({"op":704,"id":5001,"cityID":501,"buildQueueMax":4})");
+  panel->SetParam(CDlgFarmlandInfo::kCodeDetail, &fewer);
+  EXPECT_FALSE(panel->BuffFlag(1));
 }
 
 }  // namespace manorscene_test
