@@ -6,6 +6,7 @@
 #include "core/scenes/LoadingSceneController.h"
 #include "core/scenes/LoginSceneController.h"
 #include "core/scenes/MainSceneController.h"
+#include "minigames/ShootingSceneController.h"
 
 namespace {
 
@@ -21,6 +22,8 @@ std::unique_ptr<ISceneController> MakeScene(int id) {
       return std::make_unique<CCitySceneController>();
     case SCENE_MANOR:
       return std::make_unique<CManorSceneController>();
+    case SCENE_ARCHERY:
+      return std::make_unique<CShootingSceneController>();
     default:
       return std::make_unique<CEmptySceneController>(id);
   }

@@ -61,6 +61,9 @@ std::string Script() {
   return s;
 }
 
+// A scene of no area's own, to leave the manor for.
+constexpr int kElsewhere = 40;
+
 class ManorSceneTest : public ::testing::Test {
  protected:
   // The stand-ins live as long as the scene, which keeps their windows.
@@ -77,6 +80,7 @@ class ManorSceneTest : public ::testing::Test {
     s_doubles = new Doubles;
     // The game object with its scenes, as the program has them.
     citytest::MakeGameApp();
+    ASSERT_TRUE(CSystemDirector::addScene(&s_elsewhere));
     s_link = new citytest::ServerLink;
     ASSERT_TRUE(s_link->Start(Script()));
   }
@@ -96,7 +100,7 @@ class ManorSceneTest : public ::testing::Test {
     worldMap.reset(CreateGameMap(size, ""));
     cities = std::make_unique<CMapCitysObj>(worldMap.get());
     Select_City(0);
-    CSystemDirector::setActiveScene(SCENE_ARCHERY);
+    CSystemDirector::setActiveScene(kElsewhere);
     CSystemDirector::setActiveScene(SCENE_MANOR);
     scene = dynamic_cast<CManorSceneController*>(CSystemDirector::getActiveScene());
     ASSERT_NE(scene, nullptr);
@@ -112,7 +116,7 @@ class ManorSceneTest : public ::testing::Test {
     ASSERT_NE(panel, nullptr);
   }
   void TearDown() override {
-    CSystemDirector::setActiveScene(SCENE_ARCHERY);
+    CSystemDirector::setActiveScene(kElsewhere);
     cities.reset();
     platform::ClockUseReal();
   }
@@ -155,11 +159,13 @@ class ManorSceneTest : public ::testing::Test {
 
   static Doubles* s_doubles;
   static citytest::ServerLink* s_link;
+  static citytest::RecordingScene s_elsewhere;
   CManorSceneController* scene = nullptr;
 };
 
 ManorSceneTest::Doubles* ManorSceneTest::s_doubles = nullptr;
 citytest::ServerLink* ManorSceneTest::s_link = nullptr;
+citytest::RecordingScene ManorSceneTest::s_elsewhere{kElsewhere};
 
 TEST_F(ManorSceneTest, EnteringAsksTheSelectedCitysManorAndDrawsItsDetail) {
   Enter();
@@ -336,7 +342,7 @@ TEST_F(ManorSceneTest, ALevelReportedOneHigherWhileUpgradingPlaysTheLevelUp) {
 TEST_F(ManorSceneTest, LeavingAndReenteringKeepsOneTimer) {
   const int first = scene->TimerID();
   EXPECT_NE(first, 0);
-  CSystemDirector::setActiveScene(SCENE_ARCHERY);
+  CSystemDirector::setActiveScene(kElsewhere);
   EXPECT_EQ(scene->TimerID(), 0);
   CSystemDirector::setActiveScene(SCENE_MANOR);
   CSystemDirector::setActiveScene(SCENE_MANOR);
