@@ -66,7 +66,9 @@ Json::Value FullManor() {
 }
 
 Manor& GetManor() {
-  static Manor manor;
+  // Kept to the end of the program, as the game object keeps its scenes: the
+  // scene's timer lives in the event controller, which is made after it.
+  static Manor& manor = *new Manor;
   static bool started = false;
   if (started) return manor;
   started = true;
@@ -111,3 +113,5 @@ void BM_ManorFrame(benchmark::State& state) { RunFrames(state, true); }
 
 BENCHMARK(manor_bench::BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(manor_bench::BM_ManorFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+BENCHMARK_MAIN();
