@@ -1,5 +1,7 @@
 #include "core/GameScenes.h"
 
+#include "battle/BattleSceneController.h"
+
 #include "core/scenes/CitySceneController.h"
 #include "core/scenes/LoadingSceneController.h"
 #include "core/scenes/LoginSceneController.h"
@@ -17,6 +19,8 @@ std::unique_ptr<ISceneController> MakeScene(int id) {
       return std::make_unique<CLoadingSceneController>();
     case SCENE_CITY:
       return std::make_unique<CCitySceneController>();
+    case SCENE_BATTLE:
+      return std::make_unique<CBattleSceneController>();
     default:
       return std::make_unique<CEmptySceneController>(id);
   }
