@@ -310,7 +310,7 @@ void CCrossObj::UpdateShare() {
 void CCrossObj::EnterState(int state) {
   m_movieState = state;
   m_stateTick = TimeGetTime();
-  m_bLoggedStall = false;
+  if (m_stateListener) m_stateListener(m_stepIndex, state);
   if (m_armyObj) {
     battle_steps none;
     m_armyObj->SetMovieState(state, none);
@@ -570,7 +570,7 @@ int CCrossObj::SetMovieState(int state, battle_steps& step) {
   }
   m_movieState = state;
   m_stateTick = TimeGetTime();
-  m_bLoggedStall = false;
+  if (m_stateListener) m_stateListener(m_stepIndex, state);
   if (army) army->SetMovieState(state, step);
   return 1;
 }

@@ -6,9 +6,11 @@
 // the scene controller and replays the round's steps one after the other
 // through a state machine of movie states, then counts down to the round's
 // end and asks the server for the next round.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "battle/ArmyObj.h"
 #include "core/Action.h"
@@ -92,6 +94,8 @@ class CCrossObj : public CBaseMapObj, public IActionListenner {
   CArmyObj* GetArmyObj() const { return m_armyObj.get(); }
   int GetTimerID() const { return m_timerID; }
   const std::map<int, army_notice>& GetNotices() const { return m_notices; }
+  // Told (step index, movie state) each time the movie state changes.
+  void SetStateListener(std::function<void(int, int)> listener) { m_stateListener = std::move(listener); }
 
  private:
   void InitArmy();
@@ -149,5 +153,5 @@ class CCrossObj : public CBaseMapObj, public IActionListenner {
   bool m_bStartMove = false;  // a touch began on a movable troop
   int m_undoTroop = -1;       // the troop of the last move request
   uint32_t m_stateTick = 0;   // when the current movie state began
-  bool m_bLoggedStall = false;
+  std::function<void(int, int)> m_stateListener;
 };
