@@ -47,10 +47,10 @@ inline void SetWorldTime(int seconds) {
   WORLD_TIME::s_WorldTimeGetTick = static_cast<int>(TimeGetTime());
 }
 
-inline void SetUpGame() {
-  // The game object makes the scenes, whose battle scene zeroes the record:
-  // before anything is loaded (an alert makes it on first use).
-  getGameApp();
+// withGame: the game object makes its scenes, whose battle scene zeroes the
+// record, now rather than on the first alert, which makes it on first use.
+inline void SetUpGame(bool withGame = true) {
+  if (withGame) getGameApp();
   g_GameVersion = 100;
   Vela_GLOBAL_DATA::s_CurUser.iUserID = kOwnUser;
   NATION_INFO north;
