@@ -1,11 +1,11 @@
 #include "core/GameScenes.h"
 
 #include "battle/BattleSceneController.h"
-
 #include "core/scenes/CitySceneController.h"
 #include "core/scenes/LoadingSceneController.h"
 #include "core/scenes/LoginSceneController.h"
 #include "core/scenes/MainSceneController.h"
+#include "minigames/ShootingSceneController.h"
 
 namespace {
 
@@ -21,6 +21,8 @@ std::unique_ptr<ISceneController> MakeScene(int id) {
       return std::make_unique<CCitySceneController>();
     case SCENE_BATTLE:
       return std::make_unique<CBattleSceneController>();
+    case SCENE_ARCHERY:
+      return std::make_unique<CShootingSceneController>();
     default:
       return std::make_unique<CEmptySceneController>(id);
   }
