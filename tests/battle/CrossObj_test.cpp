@@ -151,6 +151,23 @@ INSTANTIATE_TEST_SUITE_P(
                       // At or after the round's end nothing is caught up.
                       StartCase{45, 0, 2, 1200, 900, 9, 1}));
 
+TEST_F(CrossObjTest, FollowModeKeepsTheWalkingActorInTheViewsCentre) {
+  Give(Round(0));
+  grid->GetArmyObj()->SetDynamicFocus(true);
+  bool walked = false;
+  for (int i = 0; i < 200 && !(walked && grid->GetMovieState() != 4); ++i) {
+    bf::Frame(*grid, 50);
+    walked = walked || grid->GetMovieState() == 4;
+  }
+  ASSERT_TRUE(walked);
+  const ArmyInfo* own = grid->GetArmyObj()->GetArmyInfo(bf::kOwn);
+  CMyPos view;
+  screen.map->GetViewPos(view);
+  EXPECT_EQ(own->cross.x, 6);
+  EXPECT_EQ(view.x, own->bgPos.x + 45);
+  EXPECT_EQ(view.y, own->bgPos.y + 45);
+}
+
 TEST_F(CrossObjTest, StatusOneShowsTheWaitingBannerUntilTheNextRound) {
   Give(Round(0));
   Json::Value wait = bf::Fixture("round_1002.json");
