@@ -245,7 +245,7 @@ TEST(SysResManager, BundleAtlasesLoad) {
   ASSERT_TRUE(res.getSpriteAtlasFrame(4, 3, image, rect));
   EXPECT_EQ(rect.left, 192);
   EXPECT_EQ(rect.bottom, 64);
-  EXPECT_EQ(res.getSpriteAtlasFrameCount(7), 20);  // head pictures: frames 1-19 in use
+  EXPECT_EQ(res.getSpriteAtlasFrameCount(7), 80);  // head pictures: the matching game deals 1-78
 }
 
 TEST(SysResManager, UnknownAtlas) {
