@@ -16,6 +16,7 @@
 
 #include "EngineDevice.h"
 #include "FakeSystemObj.h"
+#include "MiniGameSuite.h"
 #include "ScriptedLogin.h"
 #include "ScriptedServer.h"
 #include "TestRoot.h"
@@ -54,7 +55,8 @@ T* Dlg(int id) {
   return dynamic_cast<T*>(static_cast<CUI*>(GetUI())->GetDlg(GetUI()->CreateDialog(id, 0)));
 }
 
-std::string Text(const CCtrlStatic& text) { return CTString::GB2UTF8(text.GetWindowText()); }
+using minigame_suite::Parse;
+using minigame_suite::Text;
 
 std::string EditText(const CCtrlEdit& edit) {
   std::string text;
@@ -62,37 +64,16 @@ std::string EditText(const CCtrlEdit& edit) {
   return CTString::GB2UTF8(text.c_str());
 }
 
-Json::Value Parse(const std::string& text) {
-  Json::Value value;
-  jsonget::Parse(text.data(), text.size(), value);
-  return value;
-}
-
-class ArcheryGame : public ::testing::Test {
+class ArcheryGame : public minigame_suite::GameSuite<ArcheryGame> {
  protected:
   static void SetUpTestSuite() {
-    s_system = std::make_unique<testsupport::FakeSystemObj>(1024, 768);
-    const platform::ClockReading now = platform::ClockNow();
-    platform::ClockUseManual(now.seconds + 100, 0);
-    s_device = testsupport::StartEngineDevice(1024, 768);
-    GameDataSetQuery()->Init(testsupport::AppDir().c_str());
     // Targets rise where the test's arrows pass no box.
     SetGameRandomSource([] { return 0; });
-    for (ISceneController* scene : std::vector<ISceneController*>{&g_login, &g_world, &g_city})
-      CSystemDirector::addScene(scene);
-    s_app = getGameApp();
-    getIMultLangController()->SetCurLangID(get_VerLanguageType());
-    // Replies another suite's connection left behind are not for this one.
-    Json::Value stale;
-    while (getNetDataCenter()->read_FrontNetData(stale)) getNetDataCenter()->remove_FrontNetData();
-    s_server = std::make_unique<testsupport::ScriptedServer>();
-    s_ready = s_server->Start("{}", 600) && testsupport::LogInToScriptedServer(*s_server);
+    StartGame({&g_login, &g_world, &g_city}, 0, "{}");
   }
   static void TearDownTestSuite() {
-    testsupport::NetCenter().Shutdown();
-    s_server.reset();
+    StopGame();
     SetGameRandomSource(nullptr);
-    platform::ClockUseReal();
   }
   void SetUp() override {
     ASSERT_TRUE(s_device);
@@ -107,25 +88,6 @@ class ArcheryGame : public ::testing::Test {
   static std::string Plays(int op, int free, int bought) {
     return R"([{"body":{"op":)" + std::to_string(op) + R"(,"id":2,"freeNum":)" + std::to_string(free) +
            R"(,"purchasedNum":)" + std::to_string(bought) + "}}]";
-  }
-  // The next request of that op the server received, and its body (the
-  // first field; "none" for a frame without one).
-  static std::string Request(int op) {
-    Json::Value frame;
-    if (!s_server->WaitForEvent("frame", op, 10000, &frame)) return "missing";
-    const Json::Value& fields = jsonget::Member(frame, "fields");
-    return fields.size() == 0 ? "none" : jsonget::ToString(fields[0]);
-  }
-  // Frames with the clock held until the condition holds: the wait is for
-  // the server's reply over the loopback, not for game time.
-  static bool RunUntil(const std::function<bool()>& done) {
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < give_up) {
-      s_app->MainLoop();
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
   }
   // Frames of the game, each a step of the clock.
   static void Frames(int n, int stepMs) {
@@ -174,19 +136,7 @@ class ArcheryGame : public ::testing::Test {
     EXPECT_EQ(Text(Panel().m_stTime), "00:00:000");
     box->OnBtnconfirmClick();
   }
-
-  static std::unique_ptr<testsupport::FakeSystemObj> s_system;
-  static std::unique_ptr<testsupport::ScriptedServer> s_server;
-  static CCGameApp* s_app;
-  static bool s_device;
-  static bool s_ready;
 };
-
-std::unique_ptr<testsupport::FakeSystemObj> ArcheryGame::s_system;
-std::unique_ptr<testsupport::ScriptedServer> ArcheryGame::s_server;
-CCGameApp* ArcheryGame::s_app = nullptr;
-bool ArcheryGame::s_device = false;
-bool ArcheryGame::s_ready = false;
 
 TEST_F(ArcheryGame, AScoredGameSpendsAPlayReportsItsResultAndShowsThePage) {
   Script(2703, Plays(2704, 0, 2));

@@ -22,6 +22,7 @@
 
 #include "EngineDevice.h"
 #include "FakeSystemObj.h"
+#include "MiniGameSuite.h"
 #include "ScriptedLogin.h"
 #include "ScriptedServer.h"
 #include "TestRoot.h"
@@ -47,14 +48,9 @@ CEmptySceneController g_world(SCENE_WORLDMAP);
 CEmptySceneController g_city(SCENE_CITY);
 CEmptySceneController g_archery(SCENE_ARCHERY);
 
-std::string Text(const CCtrlStatic& text) { return CTString::GB2UTF8(text.GetWindowText()); }
+using minigame_suite::Parse;
+using minigame_suite::Text;
 std::string Lang(int id) { return getIMultLangController()->get_SysResStringByID(id); }
-
-Json::Value Parse(const std::string& text) {
-  Json::Value value;
-  jsonget::Parse(text.data(), text.size(), value);
-  return value;
-}
 
 // A reply to a dialog made outside the dialog manager.
 void Deliver(CDlgHeroCatalog& game, const std::string& reply) {
@@ -62,35 +58,15 @@ void Deliver(CDlgHeroCatalog& game, const std::string& reply) {
   game.newNetPackage(&packet);
 }
 
-class MatchingGame : public ::testing::Test {
+class MatchingGame : public minigame_suite::GameSuite<MatchingGame> {
  protected:
   static void SetUpTestSuite() {
-    s_system = std::make_unique<testsupport::FakeSystemObj>(1024, 768);
-    const platform::ClockReading now = platform::ClockNow();
-    platform::ClockUseManual(now.seconds + 100, 0);
-    s_device = testsupport::StartEngineDevice(1024, 768);
-    GameDataSetQuery()->Init(testsupport::AppDir().c_str());
-    for (ISceneController* scene : std::vector<ISceneController*>{&g_login, &g_world, &g_city, &g_archery})
-      CSystemDirector::addScene(scene);
-    s_app = getGameApp();
-    getIMultLangController()->SetCurLangID(get_VerLanguageType());
-    CSystemDirector::setActiveScene(SCENE_CITY);
-    // Replies another suite's connection left behind are not for this one.
-    Json::Value stale;
-    while (getNetDataCenter()->read_FrontNetData(stale)) getNetDataCenter()->remove_FrontNetData();
-    s_server = std::make_unique<testsupport::ScriptedServer>();
-    s_ready = s_server->Start(R"({"replies":{
+    StartGame({&g_login, &g_world, &g_city, &g_archery}, SCENE_CITY, R"({"replies":{
         "2601":[{"body":{"op":2602,"freeNum":2,"purchasedNum":1}}],
         "2603":[{"body":{"op":2604,"freeNum":1,"purchasedNum":1}}],
-        "2605":[{"body":{"op":2606,"params":[1,2,3,0,45.999],"score":60,"rewardID":0}}]}})",
-                              600) &&
-              testsupport::LogInToScriptedServer(*s_server);
+        "2605":[{"body":{"op":2606,"params":[1,2,3,0,45.999],"score":60,"rewardID":0}}]}})");
   }
-  static void TearDownTestSuite() {
-    testsupport::NetCenter().Shutdown();
-    s_server.reset();
-    platform::ClockUseReal();
-  }
+  static void TearDownTestSuite() { StopGame(); }
   void SetUp() override {
     ASSERT_TRUE(s_device);
     ASSERT_TRUE(s_ready);
@@ -104,22 +80,6 @@ class MatchingGame : public ::testing::Test {
   }
   void TearDown() override { SetGameRandomSource(nullptr); }
 
-  static std::string Request(int op) {
-    Json::Value frame;
-    if (!s_server->WaitForEvent("frame", op, 10000, &frame)) return "missing";
-    const Json::Value& fields = jsonget::Member(frame, "fields");
-    return fields.size() == 0 ? "none" : jsonget::ToString(fields[0]);
-  }
-  // Frames with the clock held, waiting for the server's answer.
-  static bool RunUntil(const std::function<bool()>& done) {
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < give_up) {
-      s_app->MainLoop();
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
-  }
   // The next round's deal: the target slot, then the drawn numbers.
   void Deal(int targetSlot, std::vector<int> numbers) {
     m_draws.push_back(targetSlot);
@@ -150,19 +110,7 @@ class MatchingGame : public ::testing::Test {
   std::deque<int> m_draws;
   int m_unscripted = 1;
   uint32_t m_roundStart = 0;
-
-  static std::unique_ptr<testsupport::FakeSystemObj> s_system;
-  static std::unique_ptr<testsupport::ScriptedServer> s_server;
-  static CCGameApp* s_app;
-  static bool s_device;
-  static bool s_ready;
 };
-
-std::unique_ptr<testsupport::FakeSystemObj> MatchingGame::s_system;
-std::unique_ptr<testsupport::ScriptedServer> MatchingGame::s_server;
-CCGameApp* MatchingGame::s_app = nullptr;
-bool MatchingGame::s_device = false;
-bool MatchingGame::s_ready = false;
 
 // Twelve numbers with the two ends of the range and a repeat: the deal
 // maps 0 to 1 and 79 to 78, draws the repeat again and fills the slots in
