@@ -64,9 +64,7 @@ int IntOr0(const Json::Value& from, const char* key) {
 // Draws the frame of the sprite when the sprite has a picture and the
 // frame; false otherwise.
 bool DrawFrame(CCtrlImage& image, int spriteId, int frame) {
-  CMySprite* sprite = HeroSpriteOf(spriteId);
-  if (!sprite || !sprite->GetImageObj() || frame < 0 || frame >= sprite->GetFrameCount()) return false;
-  return SetSpriteFrame(image, sprite, frame, true);
+  return SetSpriteFrame(image, HeroSpriteOf(spriteId), frame, true);
 }
 
 }  // namespace dlg_other_hero_info

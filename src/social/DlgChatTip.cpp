@@ -3,8 +3,8 @@
 #include <climits>
 #include <cstring>
 
-#include "core/SpriteManage.h"
 #include "core/SysResManager.h"
+#include "heroes/HeroRecord.h"
 #include "hud/ChatColor.h"
 #include "hud/HudText.h"
 #include "platform/JsonGet.h"
@@ -28,14 +28,8 @@ constexpr int kSpriteEquipment = 5;
 // Shows one frame of a sprite in the picture; an unknown frame leaves the
 // picture as it was.
 void ShowFrame(CCtrlImage& picture, int spriteId, int frame) {
-  CMySprite* sprite = GetSpriteManage()->GetSpriteViaID(spriteId);
-  if (!sprite || !sprite->GetImageObj() || frame < 0 || frame >= sprite->GetFrames()) return;
-  tagRECT rect{0, 0, 0, 0};
-  if (!sprite->GetFrameRect(frame, &rect)) return;
-  // Sprite frames end inclusive; the image takes the end past the last pixel.
-  ++rect.right;
-  ++rect.bottom;
-  picture.SetImage(sprite->GetImageObj(), rect, true);
+  CMySprite* sprite = HeroSpriteOf(spriteId);
+  if (sprite && frame < sprite->GetFrames()) SetSpriteFrame(picture, sprite, frame, true);
 }
 
 // An int member, or false.
