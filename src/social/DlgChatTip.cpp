@@ -32,14 +32,6 @@ void ShowFrame(CCtrlImage& picture, int spriteId, int frame) {
   if (sprite && frame < sprite->GetFrames()) SetSpriteFrame(picture, sprite, frame, true);
 }
 
-// An int member, or false.
-bool IntMember(const Json::Value& object, const char* key, int& out) {
-  const Json::Value& v = jsonget::Member(object, key);
-  if (!v.isInt()) return false;
-  out = v.asInt();
-  return true;
-}
-
 std::string CountLine(int count) { return FillNumbers(HudText(kTextCount), {count}); }
 
 }  // namespace dlg_chat_tip
@@ -132,15 +124,14 @@ void CDlgChatTip::ShowTipLogic(const std::string& linkText, const std::string& t
 }
 
 void CDlgChatTip::ShowTool(const Json::Value& item, const std::string& linkText) {
-  using dlg_chat_tip::IntMember;
   int count = -1;
-  if (!IntMember(item, "num", count)) count = -1;
+  if (!HeroInt(item, "num", count)) count = -1;
   int colour = -1;
-  if (IntMember(item, "color", colour) && colour != -1) NameLine().m_dwColor = GetColorWithIndex(colour);
+  if (HeroInt(item, "color", colour) && colour != -1) NameLine().m_dwColor = GetColorWithIndex(colour);
   NameLine().SetWindowText(linkText.c_str());
   SecondLine().SetWindowText("");
   int id = 0;
-  if (!IntMember(item, "itemID", id)) return;
+  if (!HeroInt(item, "itemID", id)) return;
   ISysResManager* res = getSysResManager();
   dlg_chat_tip::ShowFrame(Picture(), dlg_chat_tip::kSpriteItems, res->GetShopItemIcon(id));
   if (count != -1) {
@@ -159,14 +150,13 @@ void CDlgChatTip::ShowTool(const Json::Value& item, const std::string& linkText)
 }
 
 void CDlgChatTip::ShowEqu(const Json::Value& item, const std::string& linkText) {
-  using dlg_chat_tip::IntMember;
   std::string title = linkText;
   int id = 0;
-  if (!IntMember(item, "itemID", id)) return;
+  if (!HeroInt(item, "itemID", id)) return;
   const Json::Value& equipment = jsonget::Member(item, "equipment");
   ISysResManager* res = getSysResManager();
   int quality = 0;
-  if (IntMember(equipment, "color", quality)) {
+  if (HeroInt(equipment, "color", quality)) {
     const unsigned q = GetColorWithIndex(quality > INT_MAX - 100 ? -1 : quality + 100);
     NameLine().m_dwColor = q;
     ReplaceWithUTF8((std::string(HudText(dlg_chat_tip::kTextQuality)) + res->GetIniString(56, quality, 4)).c_str(), q,
@@ -174,7 +164,7 @@ void CDlgChatTip::ShowEqu(const Json::Value& item, const std::string& linkText) 
     ReplaceWithUTF8("\n", kDefaultColour, 0, nullptr);
   }
   int strength = 0;
-  if (IntMember(equipment, "strength", strength)) title += "  +" + std::to_string(strength);
+  if (HeroInt(equipment, "strength", strength)) title += "  +" + std::to_string(strength);
   NameLine().SetWindowText(title.c_str());
   SecondLine().SetWindowText("");
   const unsigned plain = GetColorWithIndex(101);
@@ -182,7 +172,7 @@ void CDlgChatTip::ShowEqu(const Json::Value& item, const std::string& linkText) 
   ReplaceWithUTF8("\n", kDefaultColour, 0, nullptr);
   dlg_chat_tip::ShowFrame(Picture(), dlg_chat_tip::kSpriteEquipment, id);
   int count = 0;
-  if (IntMember(item, "num", count)) {
+  if (HeroInt(item, "num", count)) {
     ReplaceWithUTF8(dlg_chat_tip::CountLine(count).c_str(), plain, 0, nullptr);
     ReplaceWithUTF8("\n", kDefaultColour, 0, nullptr);
   }
