@@ -19,7 +19,7 @@ import shutil
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from k5tools import gen_args, write_if_changed  # noqa: E402
+from k5tools import gen_args, language_files, write_if_changed  # noqa: E402
 
 HD_SIZE = (1024, 768)
 SMALL_SIZE = (480, 320)
@@ -92,15 +92,10 @@ def ani_sections(app_dir):
 
 def language_ids(app_dir):
     """The ids every listed language file has."""
-    listing = os.path.join(app_dir, "ini", "languagelst.ini")
-    files = []
-    with open(listing, encoding="utf-8") as f:
-        for line in f:
-            m = re.match(r"^\s*iniFileName\s*=\s*(\S+)", line)
-            if m:
-                files.append(m.group(1))
-    if not files:
-        raise LayoutError("%s lists no language file" % listing)
+    try:
+        files = language_files(app_dir)
+    except ValueError as e:
+        raise LayoutError(str(e)) from e
     common = None
     for name in files:
         ids = set()
