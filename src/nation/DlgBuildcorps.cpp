@@ -62,6 +62,9 @@ bool CDlgbuildcorps::OnInitDialog() {
   if (CWndObject* members = ChildPage(corps::kDlgMembers)) {
     m_tabCtrl.InsertItem(m_tabCtrl.GetItemCount(), members, &m_btnMembers);
   }
+  // Built hidden, so that its first showing selects the first page as every
+  // later one does (and that page asks for its data).
+  SetVisible(false);
   return true;
 }
 
