@@ -1,6 +1,14 @@
 # Every library the client uses, gathered into one interface target.
 find_package(PkgConfig REQUIRED)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
+# The interpreter itself rather than a launcher in front of it (a version
+# manager's shim costs seconds of CPU per start; the tests start servers and
+# bundle steps often).
+execute_process(COMMAND ${Python3_EXECUTABLE} -c "import sys; print(sys.executable)"
+  OUTPUT_VARIABLE K5_PYTHON OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE k5_python_result)
+if(NOT k5_python_result EQUAL 0 OR NOT EXISTS "${K5_PYTHON}")
+  set(K5_PYTHON ${Python3_EXECUTABLE})
+endif()
 pkg_check_modules(GLES REQUIRED IMPORTED_TARGET glesv1_cm)
 pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
 pkg_check_modules(PCRE2 REQUIRED IMPORTED_TARGET libpcre2-8)

@@ -21,7 +21,7 @@ struct Outcome {
 // root/out the bundle's App folder.
 Outcome RunStep(const std::string& step, const std::string& root) {
   std::filesystem::create_directories(root + "/assets");
-  const std::string command = "python3 " + testsupport::SourceDir() + "/tools/" + step + " --assets " + root +
+  const std::string command = testsupport::Python() + " " + testsupport::SourceDir() + "/tools/" + step + " --assets " + root +
                               "/assets --out " + root + "/out --tools-bin " + testsupport::BinaryDir() + " 2>&1";
   Outcome outcome;
   FILE* p = popen(command.c_str(), "r");

@@ -163,6 +163,9 @@ TEST_F(SoldierTest, WithoutSpriteNothingIsDrawn) {
 // frame of its direction, and plays its action's frames once only when the
 // random test hits (about once in a hundred calls), then stands again.
 TEST_F(SoldierTest, IdleAnimationStandsOnFrameSixteenAndSometimesPlays) {
+  // The idle roll is seeded from the clock: a fixed start makes the run the
+  // same every time, rather than a first-call hit failing one run in thirty.
+  platform::ClockUseManual(1000, 0);
   soldier->SetRandomAni(true);
   int calls = 0;
   // Standing until the test hits; looked at now and then.

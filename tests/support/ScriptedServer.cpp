@@ -20,7 +20,7 @@ int64_t NowMs() {
 bool ScriptedServer::Start(const std::string& script, int lifetimeS) {
   const std::string scriptPath = RootDir() + "/server_script.json";
   if (!WriteFile(scriptPath, script)) return false;
-  std::vector<std::string> args = {"python3",
+  std::vector<std::string> args = {Python(),
                                    SourceDir() + "/tests/server/game_server.py",
                                    "--settings",
                                    AppDir() + "/ini/client.ini",

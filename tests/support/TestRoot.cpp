@@ -108,6 +108,7 @@ std::string AppDir() { return RootDir() + "/App"; }
 std::string DocDir() { return RootDir() + "/Documents"; }
 std::string SourceDir() { return K5_TEST_SOURCE_DIR; }
 std::string BinaryDir() { return K5_TEST_BINARY_DIR; }
+std::string Python() { return K5_TEST_PYTHON; }
 
 void InstallRootTearDown() { ::testing::AddGlobalTestEnvironment(new RootEnvironment); }
 

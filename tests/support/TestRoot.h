@@ -11,6 +11,7 @@ std::string AppDir();        // <root>/App
 std::string DocDir();        // <root>/Documents
 std::string SourceDir();     // the project's source tree (fixtures)
 std::string BinaryDir();     // the build folder (tools such as zpk)
+std::string Python();        // the Python interpreter the build runs its steps with
 
 // Removes the root when the tests end (the test programs' main installs it).
 void InstallRootTearDown();

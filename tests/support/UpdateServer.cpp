@@ -10,7 +10,7 @@ namespace testsupport {
 bool UpdateServer::Start(const Json::Value& config) {
   const std::string configPath = RootDir() + "/update_server.json";
   if (!WriteFile(configPath, Json::FastWriter().write(config))) return false;
-  if (!m_process.Spawn({"python3", SourceDir() + "/tests/server/update_server.py", "--config", configPath}))
+  if (!m_process.Spawn({Python(), SourceDir() + "/tests/server/update_server.py", "--config", configPath}))
     return false;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (std::chrono::steady_clock::now() < deadline) {

@@ -38,7 +38,7 @@ class LayoutScriptTest : public ::testing::Test {
       testsupport::WriteFile((out / file).string(), testsupport::ReadFile(testsupport::AppDir() + "/" + file));
     }
     const fs::path log = root / "err.txt";
-    const std::string command = "python3 " + testsupport::SourceDir() + "/tools/gen_60_layout.py --assets " +
+    const std::string command = testsupport::Python() + " " + testsupport::SourceDir() + "/tools/gen_60_layout.py --assets " +
                                 assets.string() + " --out " + out.string() + " --tools-bin " +
                                 testsupport::BinaryDir() + " 2> " + log.string();
     const int status = std::system(command.c_str());
