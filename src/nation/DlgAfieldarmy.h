@@ -4,6 +4,9 @@
 // that corps, and the found button opens the founding box, whose texts come
 // back here and go to the server. The main menu keeps it hidden until the
 // server says whether the player is in a corps already.
+#include <json/json.h>
+
+#include <string>
 #include <utility>
 #include <vector>
 
