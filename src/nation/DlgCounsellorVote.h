@@ -18,7 +18,7 @@ class CDlgCounsellorVote : public CMyDialog, public IReasonInput {
   enum { IDD = 273, IDC_LIST = 1001, IDC_BTN_VOLUNTEER = 1002, IDC_IMG_DECO = 1003 };
   enum { kOpList = 1113, kOpListReply = 1114, kOpStand = 1115, kOpStood = 1116, kOpVote = 1119, kOpResult = 104 };
   enum { kDlgPlayer = 261, kDlgReason = 342, kCodePlayer = 233 };
-  enum { kTextVote = 57040010, kTextStood = 53042501, kTextAlready = 57040063, kTextTooLong = 53025801 };
+  enum { kTextVote = 57040010, kTextStood = 53042501, kTextAlready = 27300009, kTextTooLong = 53025801 };
   enum { kColumns = 7, kColName = 0, kColVote = 6 };
   static constexpr int kCodeReset = 233;
 
