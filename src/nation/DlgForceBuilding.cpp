@@ -16,17 +16,21 @@ void CDlgForceBuilding::DoDataExchange(void* data) {
 }
 
 void CDlgForceBuilding::DoShow(bool show) {
-  if (show && !m_bLoaded) SendCommand(1);
+  if (show && !m_bLoaded && !m_bAsking) SendCommand(1);
 }
 
 void CDlgForceBuilding::SetParam(int code, void* data) {
   if (code != kCodeReset || data) return;
   m_bLoaded = false;
+  m_bAsking = false;
   SetVisible(false);
 }
 
 void CDlgForceBuilding::SendCommand(int page) {
-  if (page <= 1) m_walk.Begin();
+  if (page <= 1) {
+    m_walk.Begin();
+    m_bAsking = true;
+  }
   const std::string body = "{\"page\":" + std::to_string(page) + "}";
   getNetDataCenter()->SendOP(kOpList, body.c_str());
 }
@@ -39,6 +43,7 @@ void CDlgForceBuilding::newNetPackage(void* packet) {
 
 void CDlgForceBuilding::OnList(const Json::Value& reply) {
   m_bLoaded = true;
+  m_bAsking = false;
   const Json::Value& info = jsonget::Member(reply, "pageInfo");
   m_nPage = jsonget::Int(info, "now");
   m_nMaxPage = jsonget::Int(info, "max");

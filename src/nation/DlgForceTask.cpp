@@ -20,17 +20,21 @@ void CDlgForceTask::DoDataExchange(void* data) {
 }
 
 void CDlgForceTask::DoShow(bool show) {
-  if (show && !m_bLoaded) SendCommand(1);
+  if (show && !m_bLoaded && !m_bAsking) SendCommand(1);
 }
 
 void CDlgForceTask::SetParam(int code, void* data) {
   if (code != kCodeReset || data) return;
   m_bLoaded = false;
+  m_bAsking = false;
   SetVisible(false);
 }
 
 void CDlgForceTask::SendCommand(int page) {
-  if (page <= 1) m_walk.Begin();
+  if (page <= 1) {
+    m_walk.Begin();
+    m_bAsking = true;
+  }
   const std::string body = "{\"page\":" + std::to_string(page) + "}";
   getNetDataCenter()->SendOP(kOpList, body.c_str());
 }
@@ -50,6 +54,7 @@ void CDlgForceTask::newNetPackage(void* packet) {
 
 void CDlgForceTask::OnList(const Json::Value& reply) {
   m_bLoaded = true;
+  m_bAsking = false;
   const Json::Value& info = jsonget::Member(reply, "pageInfo");
   m_nPage = jsonget::Int(info, "now");
   m_nMaxPage = jsonget::Int(info, "max");

@@ -21,7 +21,9 @@ class CDlgForeignRelations : public CMyDialog {
   void BindEvent() override;
   void DoDataExchange(void* data) override;
   void SetParam(int code, void* data) override;
-  void newNetPackage(void* packet) override { CMyDialog::newNetPackage(packet); }
+  // Reads nothing, and passes nothing on: its tabs get every packet from
+  // the dialog manager themselves.
+  void newNetPackage(void*) override {}
   bool OnInitDialog() override;
   virtual void OnCloseWindow() { SetShow(false); }
 

@@ -23,17 +23,21 @@ bool CDlgForeignRelationsHistory::OnInitDialog() {
 }
 
 void CDlgForeignRelationsHistory::DoShow(bool show) {
-  if (show && !m_bLoaded) SendCommand(1);
+  if (show && !m_bLoaded && !m_bAsking) SendCommand(1);
 }
 
 void CDlgForeignRelationsHistory::SetParam(int code, void* data) {
   if (code != kCodeReset || data) return;
   m_bLoaded = false;
+  m_bAsking = false;
   SetVisible(false);
 }
 
 void CDlgForeignRelationsHistory::SendCommand(int page) {
-  if (page <= 1) m_walk.Begin();
+  if (page <= 1) {
+    m_walk.Begin();
+    m_bAsking = true;
+  }
   const std::string body = "{\"page\":" + std::to_string(page) + "}";
   getNetDataCenter()->SendOP(kOpList, body.c_str());
 }
@@ -62,6 +66,7 @@ int RelationHistoryText(int operation, bool own) {
 
 void CDlgForeignRelationsHistory::OnList(const Json::Value& reply) {
   m_bLoaded = true;
+  m_bAsking = false;
   const Json::Value& info = jsonget::Member(reply, "pageInfo");
   m_nPage = jsonget::Int(info, "now");
   m_nMaxPage = jsonget::Int(info, "max");

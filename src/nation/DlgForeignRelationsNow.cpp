@@ -22,17 +22,21 @@ bool CDlgForeignRelationsNow::OnInitDialog() {
 }
 
 void CDlgForeignRelationsNow::DoShow(bool show) {
-  if (show && !m_bLoaded) SendCommand(1);
+  if (show && !m_bLoaded && !m_bAsking) SendCommand(1);
 }
 
 void CDlgForeignRelationsNow::SetParam(int code, void* data) {
   if (code != kCodeReset || data) return;
   m_bLoaded = false;
+  m_bAsking = false;
   SetVisible(false);
 }
 
 void CDlgForeignRelationsNow::SendCommand(int page) {
-  if (page <= 1) m_walk.Begin();
+  if (page <= 1) {
+    m_walk.Begin();
+    m_bAsking = true;
+  }
   const std::string body = "{\"page\":" + std::to_string(page) + "}";
   getNetDataCenter()->SendOP(kOpList, body.c_str());
 }
@@ -54,6 +58,7 @@ std::string RelationMarkup(int type, const std::string& name) {
 
 void CDlgForeignRelationsNow::OnList(const Json::Value& reply) {
   m_bLoaded = true;
+  m_bAsking = false;
   const Json::Value& info = jsonget::Member(reply, "pageInfo");
   m_nPage = jsonget::Int(info, "now");
   m_nMaxPage = jsonget::Int(info, "max");

@@ -33,6 +33,9 @@ class CDlgForeignRelationsNow : public CMyDialog {
   void OnList(const Json::Value& reply);
 
   bool m_bLoaded = false;
+  // A first page asked and not answered yet: showing the page meanwhile
+  // asks nothing more, so that one walk fills the list.
+  bool m_bAsking = false;
   int m_nPage = 0;
   int m_nMaxPage = 0;
   CPagedWalk m_walk;

@@ -70,7 +70,9 @@ void CDlgInfluenceTactic::SelectComboRow(CCtrlComboBox& combo, int row) {
   CCtrlList& rows = combo.m_dropList.m_listRows;
   if (row < 0 || row >= rows.GetRowCount()) return;
   rows.SetSelRow(row);
-  const char* text = rows.GetItemText(row, 0);
+  // The entry's text is in the drop list's second column (the first holds
+  // its check box).
+  const char* text = rows.GetItemText(row, 1);
   combo.SetWindowText(text ? text : "");
   combo.m_dropList.SetVisible(false);
 }

@@ -16,6 +16,8 @@ void CDlgTechnologyContribute::DoDataExchange(void* data) {
   DDX_Control(data, IDC_IMG_TITLE, m_imgTitle);
   DDX_Control(data, IDC_BTN_CLOSE, m_btnClose);
   DDX_Control(data, IDC_IMG_PANEL, m_imgPanel);
+  // The frame first, so that the icon lies over it.
+  DDX_Control(data, IDC_IMG_EDIT, m_imgEdit);
   DDX_Control(data, IDC_IMG_ICON, m_imgIcon);
   DDX_Control(data, IDC_STATIC_NAME, m_stName);
   DDX_Control(data, IDC_STATIC_LEVEL, m_stLevel);
@@ -25,7 +27,6 @@ void CDlgTechnologyContribute::DoDataExchange(void* data) {
   DDX_Control(data, IDC_STATIC_MIN, m_stMin);
   DDX_Control(data, IDC_STATIC_MAX, m_stMax);
   DDX_Control(data, IDC_SLIDER, m_slider);
-  DDX_Control(data, IDC_IMG_EDIT, m_imgEdit);
   DDX_Control(data, IDC_EDIT_AMOUNT, m_editAmount);
   DDX_Control(data, IDC_STATIC_LABEL2, m_stLabels[1]);
   DDX_Control(data, IDC_STATIC_PROGRESS, m_stProgress);

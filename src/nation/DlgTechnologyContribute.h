@@ -30,7 +30,7 @@ class CDlgTechnologyContribute : public CMyDialog, public IMessageBoxDelegate {
     IDC_STATIC_MIN = 1011,
     IDC_STATIC_MAX = 1012,
     IDC_SLIDER = 1013,
-    IDC_IMG_EDIT = 1014,
+    IDC_IMG_EDIT = 1014,  // the frame behind the icon
     IDC_EDIT_AMOUNT = 1015,
     IDC_STATIC_LABEL2 = 1016,
     IDC_STATIC_PROGRESS = 1017,

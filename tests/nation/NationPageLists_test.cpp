@@ -26,6 +26,7 @@
 #include "nation/DlgForceBuildingList.h"
 #include "nation/DlgForceTask.h"
 #include "nation/DlgForceTaskList.h"
+#include "nation/DlgForeignRelations.h"
 #include "nation/DlgForeignRelationsHistory.h"
 #include "nation/DlgForeignRelationsNow.h"
 #include "nation/DlgInfluenceIssuance.h"
@@ -254,6 +255,34 @@ TEST_F(NationListsTest, PresentRelationsShowColouredSentencesAndTheKingProposes)
   hudtest::Click(pact->m_btnPropose);
   EXPECT_EQ(palaver->NationId(), 3);
   EXPECT_EQ(palaver->ChosenType(), 4);
+}
+
+TEST_F(NationListsTest, TheRelationsHostShowsTheCurrentTabAndEachReplyReachesItOnce) {
+  CDlgForeignRelations* host = hudtest::Make<CDlgForeignRelations>(CDlgForeignRelations::IDD);
+  ASSERT_NE(host, nullptr);
+  // Made, both tabs ask their first page, once.
+  ASSERT_TRUE(WaitRequests(1121, 1));
+  ASSERT_TRUE(WaitRequests(1127, 1));
+  auto* now = hudtest::Make<CDlgForeignRelationsNow>(CDlgForeignRelationsNow::IDD, host->GetHandle());
+  ASSERT_NE(now, nullptr);
+  Json::Value nations = herotest::Parse(kNations);
+  nations["pageInfo"]["max"] = 2;
+  nationtest::Reply(nations);
+  EXPECT_EQ(now->m_list.GetRowCount(), 2);
+  ASSERT_TRUE(WaitRequests(1121, 2));
+  hudtest::Click(host->m_btnHistory);
+  EXPECT_TRUE(host->IsTabSelected(1));
+  host->SetVisible(false);
+  host->SetVisible(true);
+  EXPECT_TRUE(host->IsTabSelected(0));
+  // Forgotten: both tabs hide with the host and ask afresh when shown.
+  host->SetParam(CDlgForeignRelations::kCodeReset, nullptr);
+  EXPECT_FALSE(host->IsVisible());
+  EXPECT_FALSE(now->IsLoaded());
+  Mark();
+  host->SetVisible(true);
+  ASSERT_TRUE(WaitRequests(1121, 1));
+  EXPECT_EQ(Pages(1121), std::vector<int>{1});
 }
 
 TEST_F(NationListsTest, ANonKingSeesNoButtonsOnTheCards) {
