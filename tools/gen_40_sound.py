@@ -13,7 +13,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from k5tools import gen_args, write_if_changed  # noqa: E402
 
 # name -> (tone frequencies in Hz, seconds)
-EFFECTS = {"click.wav": ([880.0], 0.08)}
+EFFECTS = {"click.wav": ([880.0], 0.08), "chat.wav": ([1318.5, 1568.0], 0.12)}
 MUSIC = {"main.mp3": ([220.0, 277.2, 329.6], 2.0),
          "war.mp3": ([196.0, 233.1], 2.0),
          "shootingback.mp3": ([261.6, 392.0], 2.0)}

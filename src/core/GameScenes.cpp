@@ -1,5 +1,7 @@
 #include "core/GameScenes.h"
 
+#include "city/ManorSceneController.h"
+
 #include "core/scenes/CitySceneController.h"
 #include "core/scenes/LoadingSceneController.h"
 #include "core/scenes/LoginSceneController.h"
@@ -18,6 +20,8 @@ std::unique_ptr<ISceneController> MakeScene(int id) {
       return std::make_unique<CLoadingSceneController>();
     case SCENE_CITY:
       return std::make_unique<CCitySceneController>();
+    case SCENE_MANOR:
+      return std::make_unique<CManorSceneController>();
     case SCENE_ARCHERY:
       return std::make_unique<CShootingSceneController>();
     default:

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <climits>
 #include <cstdlib>
+#include <string>
 
 #include "core/SpriteManage.h"
 #include "platform/JsonGet.h"
@@ -92,3 +94,75 @@ bool SetSpriteFrame(CCtrlImage& image, CMySprite* sprite, int frame, bool stretc
 }
 
 void ClearSpriteFrame(CCtrlImage& image) { image.SetImage(nullptr, {0, 0, 0, 0}, false); }
+
+namespace hero_record {
+
+// A text of decimal digits (with an optional sign) as a number; false for
+// any other text or value.
+bool DecimalText(const Json::Value& v, int& out) {
+  if (!v.isString()) return false;
+  const std::string text = v.asString();
+  if (text.empty()) return false;
+  char* end = nullptr;
+  const long value = std::strtol(text.c_str(), &end, 10);
+  if (*end != '\0' || value < INT32_MIN || value > INT32_MAX) return false;
+  out = static_cast<int>(value);
+  return true;
+}
+
+void ReadStep(const Json::Value& hero, const char* key, double& out) {
+  const Json::Value& v = jsonget::Member(hero, key);
+  if (v.isNumeric() && !v.isBool()) out = v.asDouble();
+}
+
+}  // namespace hero_record
+
+void ReadOfferedHero(const Json::Value& hero, HERO_INFO& card) {
+  const Json::Value& name = jsonget::Member(hero, "name");
+  if (name.isString()) card.strName = name.asString();
+  HeroInt(hero, "id", card.iID);
+  HeroInt(hero, "type", card.iType);
+  HeroInt(hero, "force", card.iForce);
+  HeroInt(hero, "govern", card.iGovern);
+  HeroInt(hero, "intelligence", card.iIntelligence);
+  HeroInt(hero, "politics", card.iPolitics);
+  hero_record::ReadStep(hero, "forceStep", card.dForceStep);
+  hero_record::ReadStep(hero, "governStep", card.dGovernStep);
+  hero_record::ReadStep(hero, "intelligenceStep", card.dIntelligenceStep);
+  hero_record::ReadStep(hero, "politicsStep", card.dPoliticsStep);
+  HeroInt(hero, "icon", card.iIcon);
+
+  const Json::Value& skills = jsonget::Member(hero, "skills");
+  if (skills.isArray()) {
+    int* targets[] = {&card.iSkill1, &card.iSkill2};
+    for (Json::ArrayIndex i = 0; i < skills.size() && i < 2; ++i) {
+      hero_record::DecimalText(jsonget::Member(skills[i], "type"), *targets[i]);
+    }
+  }
+
+  const Json::Value& formations = jsonget::Member(hero, "formations");
+  if (!formations.isArray()) return;
+  Json::ArrayIndex i = 0;
+  for (; i < formations.size(); ++i) {
+    const Json::Value& f = formations[i];
+    if (f.isInt() && f.asInt() != 0) {
+      card.iFormation1 = f.asInt();
+      break;
+    }
+  }
+  for (++i; i < formations.size(); ++i) {
+    const Json::Value& f = formations[i];
+    if (f.isInt()) card.iFormation2 = f.asInt();
+  }
+}
+
+std::string TrimmedStepText(double step) {
+  char text[64];
+  std::snprintf(text, sizeof text, "+%.2f", step);
+  std::string out = text;
+  const size_t point = out.find('.');
+  if (point == std::string::npos) return out;
+  while (out.size() > point + 1 && out.back() == '0') out.pop_back();
+  if (out.back() == '.') out.pop_back();
+  return out;
+}

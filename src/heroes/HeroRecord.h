@@ -67,3 +67,51 @@ CMySprite* HeroSpriteOf(int spriteId);
 bool SetSpriteFrame(CCtrlImage& image, CMySprite* sprite, int frame, bool stretch);
 // Empties the image's picture.
 void ClearSpriteFrame(CCtrlImage& image);
+
+// The hero card: one hero as the tavern and the hero pick lists show it.
+// The tavern fills the fields up to the formations; the pick lists' card
+// reader fills the figures after them too.
+struct HERO_INFO {
+  std::string strName;
+  int iID = 0;
+  int iType = 0;
+  int iForce = 0;
+  double dForceStep = 0.0;
+  int iGovern = 0;
+  double dGovernStep = 0.0;
+  int iIntelligence = 0;
+  double dIntelligenceStep = 0.0;
+  int iPolitics = 0;
+  double dPoliticsStep = 0.0;
+  int iIcon = 0;
+  int iSkill1 = -1;  // -1: none
+  int iSkill2 = -1;
+  int iFormation1 = -1;
+  int iFormation2 = -1;
+  int iLv = 0;
+  int iExp = 0;
+  int iExpMax = 0;
+  int iEnergy = 0;
+  int iEnergyMax = 0;
+  int iPower = 0;
+  int iPowerMax = 0;
+  int iStatus = 0;
+  int iSoldierMax = 0;
+  int iSoldierID = 0;
+  int iSoldierNum = 0;
+  int iCarrys[4] = {0, 0, 0, 0};
+  int iTroopFormationID = 0;
+  int iForecastRound = 0;
+  int iTroopStatus = 0;
+};
+
+// Fills the card from an offered hero of the tavern's offer: name, id,
+// kind, attributes and steps, portrait, the first two skills' "type" (a
+// decimal text) and the two formations: the first non-zero one and the last
+// element after it. Values of another type are skipped and leave their
+// field as it was.
+void ReadOfferedHero(const Json::Value& hero, HERO_INFO& card);
+
+// A step shown as "+%.2f" with the fraction's trailing zeros, then a bare
+// decimal point, removed: 1.50 is "+1.5", 2.00 "+2", 10.00 "+10".
+std::string TrimmedStepText(double step);

@@ -4,6 +4,7 @@
 #include "core/SpriteManage.h"
 #include "heroes/HeroRecord.h"
 #include "hud/ChatHtml.h"
+#include "items/BagItems.h"
 #include "nation/NationPages.h"
 #include "ui/DlgRegistry.h"
 #include "ui/MySprite.h"
@@ -65,9 +66,9 @@ void CDlgDiplomatismInside::SetRelationContent(const std::vector<std::string>& l
   m_editText.SetViewPos({0, 0});
 }
 
-void CDlgDiplomatismInside::OnBtnAcceptClick() { NationShowDeveloping(); }
+void CDlgDiplomatismInside::OnBtnAcceptClick() { ShowDeveloping(); }
 
-void CDlgDiplomatismInside::OnBtnRefuseClick() { NationShowDeveloping(); }
+void CDlgDiplomatismInside::OnBtnRefuseClick() { ShowDeveloping(); }
 
 void CDlgDiplomatismInside::OnBtnAccept3Click() {
   const int handle = GetUI()->CreateDialog(kDlgPalaver, 0);

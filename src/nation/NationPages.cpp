@@ -2,38 +2,21 @@
 
 #include <strings.h>
 
-#include <cctype>
 #include <vector>
 
 #include "core/GameApp.h"
 #include "core/GameRecords.h"
 #include "core/MultLangController.h"
 #include "core/SysResManager.h"
+#include "social/ChatGuard.h"
+#include "ui/TString.h"
 
 std::string NationText(int id) { return getIMultLangController()->get_SysResStringByID(id); }
 
 void NationAlert(int id) { ShowUsrAlertMsg_UTF8(NationText(id).c_str()); }
 
-void NationShowDeveloping() { NationAlert(57000053); }
-
 std::string NationPlainMarkup(const std::string& utf8) {
-  std::string out;
-  out.reserve(utf8.size() + 8);
-  for (size_t i = 0; i < utf8.size(); ++i) {
-    const char c = utf8[i];
-    if (c == '<') {
-      out += "\xEF\xBC\x9C";
-    } else if (c == '>') {
-      out += "\xEF\xBC\x9E";
-    } else if (c == '#' && i + 1 < utf8.size() && utf8[i + 1] == ']') {
-      out += "\xEF\xBC\x83";
-    } else if (c == '[' && (i + 1 == utf8.size() || std::isdigit(static_cast<unsigned char>(utf8[i + 1])))) {
-      out += "\xEF\xBC\xBB";
-    } else {
-      out += c;
-    }
-  }
-  return out;
+  return CTString::GB2UTF8(NeutraliseChatText(CTString::UTF82GB(utf8.c_str())).c_str());
 }
 
 int NationCityByName(const std::string& utf8) {

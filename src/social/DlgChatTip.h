@@ -5,6 +5,10 @@
 // hold their own instance, create it from template 319 without a parent,
 // hide it, and fill it themselves: they write the name line, the second
 // line, their colours and the picture directly, and append body runs.
+#include <json/json.h>
+
+#include <string>
+
 #include "ui/CtrlEdit.h"
 #include "ui/CtrlStatic.h"
 #include "ui/MyDialog.h"
@@ -64,6 +68,17 @@ class CDlgChatTip : public CMyDialog {
   void Resize();
   // Places the header and the body inside the tooltip.
   void ResetSize();
+
+  // The chat view's fill from an item link: the link's text (GB18030) and
+  // its target "event:item-" + the item's JSON record. A target without a
+  // record, a record that does not parse or one without an integer
+  // "itemID" shows nothing. Every text is appended as a plain run.
+  void ShowTipLogic(const std::string& linkText, const std::string& target);
+  // An ordinary item and an equipment piece from a parsed record.
+  void ShowTool(const Json::Value& item, const std::string& linkText);
+  void ShowEqu(const Json::Value& item, const std::string& linkText);
+  // At most this many effect lines of an equipment piece are shown.
+  static constexpr int kMaxEffectLines = 32;
 
   // The public parts the embedding windows write.
   CCtrlStatic& NameLine() { return m_title.m_stName; }

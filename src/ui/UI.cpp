@@ -207,6 +207,7 @@ bool CUI::initSceneDialog(std::vector<int>& dialogIds) {
 }
 
 bool CUI::closeAllDialog() {
+  m_bClosingAll = true;
   for (int handle : Handles()) {
     auto it = m_mapDlg.find(handle);
     if (it == m_mapDlg.end() || !it->second) continue;
@@ -215,6 +216,7 @@ bool CUI::closeAllDialog() {
     dlg->BindToTop(false);
     dlg->SetShow(false);
   }
+  m_bClosingAll = false;
   return true;
 }
 

@@ -70,6 +70,9 @@ class CUI : public IUI {
   void MoveDlg(int handle, int x, int y) override;
   bool initSceneDialog(std::vector<int>& dialogIds) override;
   bool closeAllDialog() override;
+  // True while closeAllDialog hides the dialogs: a dialog that refuses other
+  // hides (the chat view) goes with a scene change all the same.
+  bool IsClosingAll() const { return m_bClosingAll; }
   bool releaseAllDialog() override;
   void ShowModalDlg(int handle) override;
   bool IsDlgVisible(int templateId) override;
@@ -88,6 +91,7 @@ class CUI : public IUI {
 
   std::map<int, CMyDialog*> m_mapDlg;
   bool m_bEnable = true;
+  bool m_bClosingAll = false;
   int m_nModalDlg = 0;
   // A down reached the toolkit: its moves and its up follow it there, even
   // outside a modal dialog.

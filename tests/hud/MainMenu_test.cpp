@@ -205,6 +205,10 @@ TEST_F(MainMenuTest, TheFirstInitialisationCreatesPlacesAndWiresTheChatDialogs) 
 
 TEST(MainMenuWithoutChat, MissingDialogsAreLeftOutQuietly) {
   hudtest::Screen screen;
+  // No builder for any of the chat dialogs.
+  testsupport::ScopedDialogBuilder noBar(CDlgMainMenu::kDlgChat, nullptr);
+  testsupport::ScopedDialogBuilder noView(CDlgMainMenu::kDlgChatView, nullptr);
+  testsupport::ScopedDialogBuilder noPop(CDlgMainMenu::kDlgChatViewPop, nullptr);
   CDlgMainMenu* menu = hudtest::Make<CDlgMainMenu>(CDlgMainMenu::IDD);
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->ChatHandle(CDlgMainMenu::kDlgChat), 0);

@@ -55,6 +55,14 @@ every kind of city the world map draws.
 The passport service grants any account with any password, except the
 accounts of the script's "accounts" table ({"name": "password"}): a wrong
 password for one of those is refused with a reply that carries no passport.
+A reply with "fromFields": {"key": N, ...} gets each key set to the N-th
+field of the request as text, and "intFromFields" the same as a number, so
+a script can echo a chat frame (op 10: type, message, target name) as the
+chat message it makes (op 11).
+The script's "after" table (merged op by op like "replies") holds messages
+pushed once per connection, after the replies to the first request of that
+op: chat lines and announcements once the game screen has asked for
+something.
 A reply with "fromNow": {"heroes.0.endTime": S, ...} gets each named value
 (a dotted path of keys and list indices) set to the server's clock plus S
 seconds when it is sent, so a countdown has time left in any run.
@@ -197,6 +205,7 @@ class Connection:
         self.server = server
         self.sock = sock
         self.number = number
+        self.pushed = set()  # ops whose "after" messages went out
         self.send_lock = threading.Lock()
         self.c_key = server.client_start_key
         self.c_key0 = self.c_key
@@ -344,7 +353,11 @@ class Connection:
         if replies is None:
             replies = [{"body": {"op": 104, "ret": 0, "c_op": op}}]
         for reply in replies:
-            self.send_reply(reply)
+            self.send_reply(with_fields(reply, texts))
+        if op in self.server.after and op not in self.pushed:
+            self.pushed.add(op)
+            for reply in self.server.after[op]:
+                self.send_reply(reply)
 
     def login(self, texts, replies):
         ok = len(texts) == 5
@@ -383,6 +396,25 @@ class Connection:
                 self.sock.close()
 
 
+def with_fields(reply, texts):
+    """The reply with its "fromFields" and "intFromFields" filled from the
+    request's fields (a field that is missing, or no number, is left out)."""
+    if "fromFields" not in reply and "intFromFields" not in reply:
+        return reply
+    body = dict(reply.get("body", {}))
+    for key, index in reply.get("fromFields", {}).items():
+        if 0 <= int(index) < len(texts):
+            body[key] = texts[int(index)]
+    for key, index in reply.get("intFromFields", {}).items():
+        try:
+            body[key] = int(texts[int(index)])
+        except (IndexError, ValueError):
+            pass
+    out = dict(reply)
+    out["body"] = body
+    return out
+
+
 def request_body(texts):
     """The request's JSON object (its last field), or None."""
     if not texts:
@@ -403,6 +435,7 @@ class GameServer:
         self.next_client_key = int(script.get("client_key", 0x0C0FFEE5))
         self.answer_pings = bool(script.get("answer_pings", True))
         self.replies = {int(k): v for k, v in script.get("replies", {}).items()}
+        self.after = {int(k): v for k, v in script.get("after", {}).items()}
         self.asked = {}  # requests so far of each op with a sequence
         self.lock = threading.Lock()
         self.current = None
@@ -532,7 +565,7 @@ class HttpService:
 def merge_scripts(base, extra):
     merged = dict(base)
     for key, value in extra.items():
-        if key in ("replies", "http", "accounts") and isinstance(value, dict):
+        if key in ("replies", "http", "accounts", "after") and isinstance(value, dict):
             table = dict(merged.get(key, {}))
             table.update(value)
             merged[key] = table

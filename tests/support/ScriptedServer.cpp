@@ -34,8 +34,10 @@ bool ScriptedServer::Start(const std::string& script, int lifetimeS) {
     args.push_back(override);
   }
   if (!m_process.Spawn(args)) return false;
+  // Only a server that never comes up waits this long; on a machine busy with
+  // parallel builds the interpreter alone can take tens of seconds to start.
   Json::Value ready;
-  if (!WaitForEvent("ready", -1, 30000, &ready)) return false;
+  if (!WaitForEvent("ready", -1, 120000, &ready)) return false;
   m_gamePort = jsonget::Int(ready, "game_port");
   m_httpPort = jsonget::Int(ready, "http_port");
   return m_gamePort > 0 && m_httpPort > 0;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "FakeSystemObj.h"
@@ -67,12 +68,15 @@ bool PlacementKey(const std::string& key) {
   return common.count(key) != 0;
 }
 
-// The keys of a section that its control would not read.
-std::vector<std::string> ForeignKeys(const std::string& section, int type) {
+// The keys of a section that none of its controls would read (a dialog may
+// bind one layout section to controls of two kinds, an image and a button).
+std::vector<std::string> ForeignKeys(const std::string& section, const std::set<int>& types) {
   std::vector<std::string> foreign;
   const CMyIni* ini = CConstructorCtrl::GetConstructorCtrl()->GetIniCore().GetIni();
   for (const std::string& key : ini->GetKeys(section.c_str())) {
-    if (!PlacementKey(key) && !KeysOf(type).count(key)) foreign.push_back(key);
+    bool read = PlacementKey(key);
+    for (int type : types) read = read || KeysOf(type).count(key) != 0;
+    if (!read) foreign.push_back(key);
   }
   return foreign;
 }
@@ -96,18 +100,22 @@ TEST_P(RegistryTest, EachDialogIsBuiltFromItsLayout) {
   const std::string own = "0-" + std::to_string(dlg->GetTemplateID());
   ASSERT_TRUE(CConstructorCtrl::GetConstructorCtrl()->GetIniCore().SearchSection(own.c_str()))
       << "dialog " << c.dialogId << " has no section [" << own << "] in " << GUI_INI_FILE;
-  EXPECT_TRUE(ForeignKeys(own, enWNDTYPE_DIALOG).empty()) << own;
+  EXPECT_TRUE(ForeignKeys(own, {enWNDTYPE_DIALOG}).empty()) << own;
   EXPECT_GT(dlg->GetWidth(), 0);
   EXPECT_LE(dlg->GetWidth(), c.width);
   EXPECT_LE(dlg->GetHeight(), c.height);
 
+  const auto sectionOf = [dlg](const CDialogImpl::Binding& b) {
+    return b.type == enWNDTYPE_DIALOG ? "0-" + std::to_string(b.control->GetTemplateID())
+                                      : std::to_string(dlg->GetTemplateID()) + "-" + std::to_string(b.controlId);
+  };
+  std::map<std::string, std::set<int>> kinds;  // the kinds of control bound to each section
+  for (const CDialogImpl::Binding& b : dlg->GetBindings()) kinds[sectionOf(b)].insert(b.type);
   for (const CDialogImpl::Binding& b : dlg->GetBindings()) {
-    const std::string section = b.type == enWNDTYPE_DIALOG
-                                    ? "0-" + std::to_string(b.control->GetTemplateID())
-                                    : std::to_string(dlg->GetTemplateID()) + "-" + std::to_string(b.controlId);
+    const std::string section = sectionOf(b);
     EXPECT_TRUE(b.hasSection) << "dialog " << c.dialogId << ": control " << b.controlId << " has no section";
     EXPECT_EQ(b.control->GetParent(), dlg) << "control " << b.controlId;
-    const std::vector<std::string> foreign = ForeignKeys(section, b.type);
+    const std::vector<std::string> foreign = ForeignKeys(section, kinds[section]);
     EXPECT_TRUE(foreign.empty()) << "dialog " << c.dialogId << ": section [" << section << "] has keys of another "
                                  << "kind of control, first " << (foreign.empty() ? "" : foreign[0]);
     if (b.type == enWNDTYPE_LIST) {

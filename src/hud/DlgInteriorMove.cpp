@@ -1,0 +1,5 @@
+#include "hud/DlgInteriorMove.h"
+
+#include "ui/DlgRegistry.h"
+
+REGISTER_DIALOG(CDlgInteriorMove, CDlgInteriorMove::IDD);

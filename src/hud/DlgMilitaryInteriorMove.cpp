@@ -1,0 +1,5 @@
+#include "hud/DlgMilitaryInteriorMove.h"
+
+#include "ui/DlgRegistry.h"
+
+REGISTER_DIALOG(CDlgMilitaryInteriorMove, CDlgMilitaryInteriorMove::IDD);

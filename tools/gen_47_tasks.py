@@ -1,0 +1,194 @@
+#!/usr/bin/env python3
+"""Writes the placeholder art of the task, affairs and activity windows:
+- the task list's marks "task_taskico" (a scroll) and "task_completetaskico"
+  (the scroll with a check mark), the affair rows' grounds
+  "task_achievtask1bg" (open) and "task_achievtask2bg" (achieved), and the
+  selected row of the task and activity lists "task_rowsel", as
+  pictures under data/ui/ with their sections in ani/ui_tasks.ani, which
+  the interface art step joins into ani/ui.ani;
+- the sprites of ini/sprite_res.ini that only these windows use, under
+  data/task/: the separator line of the detail panes (27), target pictures
+  (28: plates wide enough for the caption drawn over them) and resource
+  pictures of rewards (29), each a grid of equal cells. Rewards of items,
+  equipment and soldiers are drawn from the hero screen's sprites 4, 5
+  and 8.
+Plain shapes in fixed colours; deterministic."""
+import colorsys
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from gen_50_ui import section  # noqa: E402
+from k5tools import gen_args, png_bytes, write_if_changed  # noqa: E402
+
+CLEAR = (0, 0, 0, 0)
+EDGE = (230, 215, 180, 255)
+DARK = (40, 30, 20, 255)
+PAPER = (235, 220, 180, 255)
+CHECK = (70, 200, 90, 255)
+CELL = 48
+
+
+def hue(n, count, light=0.55, sat=0.6):
+    r, g, b = colorsys.hls_to_rgb((n % count) / float(count), light, sat)
+    return (int(r * 255), int(g * 255), int(b * 255), 255)
+
+
+def scroll(done):
+    """A rolled paper with lines of writing; done adds a check mark."""
+    size = 40
+
+    def pixel(x, y):
+        cx, cy = x - size // 2, y - size // 2
+        if done and abs(cy - (cx * 0.9 + 4)) <= 2 and -14 <= cx <= -4:
+            return CHECK
+        if done and abs(cy - (-cx * 1.3 + 2)) <= 2 and -4 <= cx <= 14:
+            return CHECK
+        if abs(cx) <= 13 and (abs(cy + 14) <= 3 or abs(cy - 14) <= 3):
+            return (170, 120, 60, 255)
+        if abs(cx) <= 11 and abs(cy) <= 12:
+            if abs(cx) <= 8 and cy % 5 == 0 and -9 <= cy <= 9:
+                return DARK
+            return PAPER
+        return CLEAR
+    return size, size, pixel
+
+
+def gradient(left, right, width=64, height=8):
+    """Colours running from left to right, the same on every row, so that
+    the picture stays clean however far it is stretched."""
+    def pixel(x, y):
+        t = x / float(width - 1)
+        return tuple(int(round(a + (b - a) * t)) for a, b in zip(left, right))
+    return width, height, pixel
+
+
+def grid(columns, rows, cell, draw):
+    """A picture of rows by columns cells (cell: a side, or width and
+    height); draw(n, cx, cy) paints cell n at a point relative to the
+    cell's middle."""
+    w, h = cell if isinstance(cell, tuple) else (cell, cell)
+
+    def pixel(x, y):
+        n = (y // h) * columns + x // w
+        return draw(n, x % w - w // 2, y % h - h // 2)
+    return columns * w, rows * h, pixel
+
+
+def framed_cell(colour, cx, cy, inner):
+    """A rounded tile with an edge, the picture inside it."""
+    if abs(cx) > 22 or abs(cy) > 22 or (abs(cx) > 18 and abs(cy) > 18):
+        return CLEAR
+    if abs(cx) > 20 or abs(cy) > 20:
+        return EDGE
+    mark = inner(cx, cy)
+    return mark if mark else (colour[0] // 3, colour[1] // 3, colour[2] // 3, 255)
+
+
+TARGET = (120, 48)
+
+
+def target_plate(n, cx, cy):
+    """A plate as wide as a caption, the target's picture dimmed in its
+    middle so that the caption drawn over it reads."""
+    w, h = TARGET
+    if abs(cx) > w // 2 - 2 or abs(cy) > h // 2 - 2:
+        return CLEAR
+    if abs(cx) > w // 2 - 4 or abs(cy) > h // 2 - 4:
+        return EDGE
+    mark = target(n, cx, cy)
+    if mark != CLEAR and abs(cx) <= 22 and abs(cy) <= 22:
+        return tuple(int(c * 0.55) for c in mark[:3]) + (255,)
+    return (30, 26, 22, 255)
+
+
+def target(n, cx, cy):
+    colour = hue(n * 7, 80)
+
+    def inner(x, y):
+        kind = n % 5
+        if kind == 0 and x * x + y * y <= 150:  # a coin
+            return DARK if 90 <= x * x + y * y <= 110 else colour
+        if kind == 1 and ((abs(x) <= 12 and 0 <= y <= 14) or (abs(x) <= 14 - (y + 14) and -14 <= y < 0)):  # house
+            return DARK if abs(x) <= 3 and y >= 6 else colour
+        if kind == 2 and (x * x + (y + 8) ** 2 <= 36 or (abs(x) <= 9 and 0 <= y <= 15)):  # a person
+            return colour
+        if kind == 3 and abs(x) + abs(y) <= 15:  # a gem
+            return colour
+        if kind == 4 and (abs(x) <= 2 or abs(y) <= 2) and abs(x) <= 14 and abs(y) <= 14:  # a cross of roads
+            return colour
+        return None
+    return framed_cell(colour, cx, cy, inner)
+
+
+RESOURCES = [(200, 205, 215, 255), (220, 190, 80, 255), (150, 100, 50, 255), (120, 130, 140, 255),
+             (250, 210, 60, 255), (200, 60, 60, 255), (80, 160, 220, 255), (120, 200, 120, 255)]
+
+
+def resource(n, cx, cy):
+    colour = RESOURCES[n % len(RESOURCES)]
+
+    def inner(x, y):
+        if n in (0, 4):  # silver and gold: a pile of coins
+            for ox, oy in ((-6, 5), (6, 5), (0, -4)):
+                if (x - ox) ** 2 + (y - oy) ** 2 <= 49:
+                    return colour
+            return None
+        if n == 1:  # grain: a sheaf
+            if abs(x) <= 2 + abs(y) // 3 and abs(y) <= 15:
+                return colour
+            return (180, 150, 60, 255) if abs(y) <= 2 and abs(x) <= 9 else None
+        if n in (2, 3):  # wood and iron: bars
+            return colour if abs(x) <= 13 and (abs(y - 7) <= 4 or abs(y + 3) <= 4) else None
+        return colour if abs(x) + abs(y) <= 14 else None
+    return framed_cell(colour, cx, cy, inner)
+
+
+SEPARATOR = (600, 12)
+
+
+def separator():
+    w, h = SEPARATOR
+
+    def pixel(x, y):
+        cx, cy = x - w // 2, y - h // 2
+        if abs(cx) + abs(cy) * 2 <= 10:
+            return (240, 200, 90, 255)
+        if abs(cy) <= 0 and abs(cx) <= w // 2 - 4:
+            return (200, 170, 110, 255)
+        return CLEAR
+    return w, h, pixel
+
+
+# Sprite id -> (file, columns, rows, draw).
+SPRITES = {
+    28: ("targets", 10, 8, target_plate),
+    29: ("resources", 4, 2, resource),
+}
+
+
+def main():
+    args = gen_args()
+    pictures = {
+        "task_taskico": scroll(False),
+        "task_completetaskico": scroll(True),
+        "task_achievtask1bg": gradient((62, 66, 100, 240), (34, 36, 56, 240)),
+        "task_achievtask2bg": gradient((96, 86, 40, 240), (40, 58, 36, 240)),
+        "task_rowsel": gradient((200, 150, 50, 255), (120, 80, 30, 255)),
+    }
+    ani = "; The task, affairs and activity windows' images.\n"
+    for name, (width, height, pixel) in sorted(pictures.items()):
+        write_if_changed(os.path.join(args.out, "data", "ui", name + ".png"), png_bytes(width, height, pixel))
+        ani += section(name, name)
+    write_if_changed(os.path.join(args.out, "ani", "ui_tasks.ani"), ani.encode("ascii"))
+
+    folder = os.path.join(args.out, "data", "task")
+    for sprite, (name, columns, rows, draw) in sorted(SPRITES.items()):
+        width, height, pixel = grid(columns, rows, TARGET if sprite == 28 else CELL, draw)
+        write_if_changed(os.path.join(folder, name + ".png"), png_bytes(width, height, pixel))
+    width, height, pixel = separator()
+    write_if_changed(os.path.join(folder, "separator.png"), png_bytes(width, height, pixel))
+
+
+if __name__ == "__main__":
+    main()
