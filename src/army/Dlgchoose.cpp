@@ -17,9 +17,9 @@ void SetLangTextIfAny(CCtrlStatic& label, int id) {
 }
 
 void CDlgchoose::DoDataExchange(void* data) {
+  DDX_Control(data, IDC_IMG_FRAME, m_imgFrame);
   DDX_Control(data, IDC_IMG_ICON, m_imgIcon);
   DDX_Control(data, IDC_STATIC_NAME, m_stName);
-  DDX_Control(data, IDC_IMG_FRAME, m_imgFrame);
   DDX_Control(data, IDC_STATIC_DESC, m_stDesc);
   DDX_Control(data, IDC_BTN_CHOOSE, m_btnChoose);
 }

@@ -8,10 +8,10 @@
 REGISTER_DIALOG(CDlgCollege, CDlgCollege::IDD);
 
 void CDlgCollege::DoDataExchange(void* data) {
+  for (int i = 0; i < 4; ++i) DDX_Control(data, 1003 + i, m_imgDeco[i]);
   DDX_Control(data, IDC_BTN_CLOSE, m_btnClose);
   const int captions[] = {1002, 1007, 1008};
   for (int i = 0; i < 3; ++i) DDX_Control(data, captions[i], m_stCaption[i]);
-  for (int i = 0; i < 4; ++i) DDX_Control(data, 1003 + i, m_imgDeco[i]);
   DDX_Control(data, IDC_BTN_START1, m_btnStart1);
   DDX_Control(data, IDC_BTN_START2, m_btnStart2);
 }

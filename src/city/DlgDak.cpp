@@ -10,12 +10,12 @@
 REGISTER_DIALOG(CDlgDak, CDlgDak::IDD);
 
 void CDlgDak::DoDataExchange(void* data) {
+  const int images[] = {1005, 1006, 1007, 1009};
+  for (int i = 0; i < 4; ++i) DDX_Control(data, images[i], m_imgDeco[i]);
   DDX_Control(data, IDC_BTN_CLOSE, m_btnClose);
   DDX_Control(data, IDC_STATIC_TITLE, m_stTitle);
   DDX_Control(data, IDC_TAB_TRAFFIC, m_btnTabTraffic);
   DDX_Control(data, IDC_TAB_ROAD, m_btnTabRoad);
-  const int images[] = {1005, 1006, 1007, 1009};
-  for (int i = 0; i < 4; ++i) DDX_Control(data, images[i], m_imgDeco[i]);
   DDX_Control(data, IDC_BTN_HELP, m_btnHelp);
   DDX_Control(data, IDC_BTN_TRANSPORT, m_btnTransport);
 }

@@ -32,6 +32,8 @@ void ShowInt(CCtrlEdit& edit, int value) {
 }  // namespace dlg_dak_traffic
 
 void CDlgDak_Traffic::DoDataExchange(void* data) {
+  const int images[] = {1003, 1004, 1005, 1006, 1010, 1011, 1012, 1025, 1027, 1031, 1033};
+  for (int i = 0; i < 11; ++i) DDX_Control(data, images[i], m_imgDeco[i]);
   DDX_Control(data, IDC_COMBO_TARGET, m_comboTarget);
   for (int r = 0; r < kResources; ++r) {
     DDX_Control(data, kEditIds[r], m_editAmount[r]);
@@ -46,10 +48,8 @@ void CDlgDak_Traffic::DoDataExchange(void* data) {
   DDX_Control(data, IDC_BTN_P100, m_btnP100);
   DDX_Control(data, IDC_IMG_A, m_imgA);
   DDX_Control(data, IDC_IMG_B, m_imgB);
-  const int captions[] = {1001, 1007, 1008, 1009, 1019, 1020, 1021, 1028, 1030, 1032};
-  for (int i = 0; i < 10; ++i) DDX_Control(data, captions[i], m_stCaption[i]);
-  const int images[] = {1003, 1004, 1005, 1006, 1010, 1011, 1012, 1025, 1027, 1031, 1033};
-  for (int i = 0; i < 11; ++i) DDX_Control(data, images[i], m_imgDeco[i]);
+  const int captions[] = {1001, 1007, 1008, 1009, 1019, 1020, 1021, 1028, 1030, 1032, 1036};
+  for (int i = 0; i < 11; ++i) DDX_Control(data, captions[i], m_stCaption[i]);
 }
 
 void CDlgDak_Traffic::BindEvent() {

@@ -67,7 +67,7 @@ class CDlgDak_Traffic : public CMyDialog {
   CCtrlStatic m_stHint;
   CMyUIButton m_btnTransport, m_btnSend, m_btnP50, m_btnP80, m_btnP100;
   CMyUIImage m_imgA, m_imgB;
-  CCtrlStatic m_stCaption[10];
+  CCtrlStatic m_stCaption[11];
   CMyUIImage m_imgDeco[11];
 
  private:

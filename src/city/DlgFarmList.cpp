@@ -22,6 +22,7 @@ std::string ManorFoundingText(long long serverSeconds, int zoneSeconds) {
 }
 
 void CDlgFarmList::DoDataExchange(void* data) {
+  for (int i = 0; i < 3; ++i) DDX_Control(data, 1013 + i, m_imgDeco[i]);
   DDX_Control(data, IDC_BTN_CLOSE, m_btnClose);
   DDX_Control(data, IDC_STATIC_TITLE, m_stTitle);
   DDX_Control(data, IDC_LIST, m_list);
@@ -30,7 +31,6 @@ void CDlgFarmList::DoDataExchange(void* data) {
   DDX_Control(data, IDC_BTN_PREVIOUS, m_btnPrevious);
   DDX_Control(data, IDC_BTN_NEXT, m_btnNext);
   DDX_Control(data, IDC_STATIC_PAGE, m_stPage);
-  for (int i = 0; i < 3; ++i) DDX_Control(data, 1013 + i, m_imgDeco[i]);
   DDX_Control(data, IDC_BTN_HELP, m_btnHelp);
 }
 
