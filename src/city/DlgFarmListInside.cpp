@@ -1,5 +1,6 @@
 #include "city/DlgFarmListInside.h"
 
+#include "hud/HoldRows.h"
 #include "ui/DlgRegistry.h"
 
 REGISTER_DIALOG(CDlgFarmListInside, CDlgFarmListInside::IDD);
@@ -13,15 +14,5 @@ void CDlgFarmListInside::DoDataExchange(void* data) {
 }
 
 void CDlgFarmListInside::SetItemParam(int index, const char* text) {
-  if (!text) return;
-  switch (index) {
-    case kItemName: m_stName.SetWindowTextWithUTF8(text); break;
-    case kItemRes0:
-    case kItemRes1:
-    case kItemRes2:
-    case kItemRes3: m_stRes[index - kItemRes0].SetWindowText(text); break;
-    case kItemQueue0: m_stQueue0.SetWindowTextWithUTF8(text); break;
-    case kItemQueue1: m_stQueue1.SetWindowTextWithUTF8(text); break;
-    default: break;
-  }
+  SetManorRowText(index, text, m_stName, m_stRes, m_stQueue0, m_stQueue1);
 }

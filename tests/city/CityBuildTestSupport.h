@@ -3,6 +3,7 @@
 // requests it received up to a marker request (so that a request not sent
 // is told apart from one still on its way), dialogs reached by id, and the
 // player's coin as the resource bar knows it.
+#include <gtest/gtest.h>
 #include <json/json.h>
 
 #include <cstdint>
@@ -48,5 +49,25 @@ inline void SetCoin(int coin) {
   user["coin"] = coin;
   citytest::Deliver(user);
 }
+
+// A fixture whose tests share one scripted server, started once per suite
+// (requests only: the tests hand the replies on themselves).
+template <typename Base = ::testing::Test>
+class ServerSuite : public Base {
+ public:
+  static void SetUpTestSuite() {
+    s_link = new citytest::ServerLink;
+    ASSERT_TRUE(s_link->Start(R"({"replies": {}})"));
+  }
+  static void TearDownTestSuite() {
+    s_link->Stop();
+    delete s_link;
+    s_link = nullptr;
+  }
+
+ protected:
+  citytest::Screen screen;
+  inline static citytest::ServerLink* s_link = nullptr;
+};
 
 }  // namespace citybuildtest

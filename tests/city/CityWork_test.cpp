@@ -34,17 +34,8 @@ struct Family {
   bool coinAfterHeroes;
 };
 
-class CityWorkTest : public ::testing::TestWithParam<Family> {
+class CityWorkTest : public citybuildtest::ServerSuite<::testing::TestWithParam<Family>> {
  protected:
-  static void SetUpTestSuite() {
-    s_link = new citytest::ServerLink;
-    ASSERT_TRUE(s_link->Start(R"({"replies": {}})"));
-  }
-  static void TearDownTestSuite() {
-    s_link->Stop();
-    delete s_link;
-    s_link = nullptr;
-  }
   void SetUp() override {
     citytest::MakeGameApp();
     citybuildtest::SetCoin(5000);
@@ -58,12 +49,8 @@ class CityWorkTest : public ::testing::TestWithParam<Family> {
   }
   std::string Text(const CCtrlStatic& s) { return s.GetWindowText(); }
 
-  citytest::Screen screen;
   CCityWorkDlg* dlg = nullptr;
-  static citytest::ServerLink* s_link;
 };
-
-citytest::ServerLink* CityWorkTest::s_link = nullptr;
 
 TEST_P(CityWorkTest, ListsTheIdleHeroesOfItsCityWithTheFirstSelected) {
   dlg->SetParam(0, citybuildtest::IntPtr(101));

@@ -22,17 +22,8 @@
 
 namespace collegenotice_test {
 
-class CollegeNoticeTest : public ::testing::Test {
+class CollegeNoticeTest : public citybuildtest::ServerSuite<> {
  protected:
-  static void SetUpTestSuite() {
-    s_link = new citytest::ServerLink;
-    ASSERT_TRUE(s_link->Start(R"({"replies": {}})"));
-  }
-  static void TearDownTestSuite() {
-    s_link->Stop();
-    delete s_link;
-    s_link = nullptr;
-  }
   void SetUp() override {
     static bool added = CSystemDirector::addScene(&s_city) && CSystemDirector::addScene(&s_archery);
     ASSERT_TRUE(added);
@@ -49,12 +40,9 @@ class CollegeNoticeTest : public ::testing::Test {
     return notice;
   }
 
-  citytest::Screen screen;
-  static citytest::ServerLink* s_link;
   static citytest::RecordingScene s_city, s_archery;
 };
 
-citytest::ServerLink* CollegeNoticeTest::s_link = nullptr;
 citytest::RecordingScene CollegeNoticeTest::s_city{SCENE_CITY};
 citytest::RecordingScene CollegeNoticeTest::s_archery{SCENE_ARCHERY};
 

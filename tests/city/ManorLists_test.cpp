@@ -20,17 +20,8 @@
 
 namespace manorlists_test {
 
-class ManorListsTest : public ::testing::Test {
+class ManorListsTest : public citybuildtest::ServerSuite<> {
  protected:
-  static void SetUpTestSuite() {
-    s_link = new citytest::ServerLink;
-    ASSERT_TRUE(s_link->Start(R"({"replies": {}})"));
-  }
-  static void TearDownTestSuite() {
-    s_link->Stop();
-    delete s_link;
-    s_link = nullptr;
-  }
   void SetUp() override {
     static bool added = CSystemDirector::addScene(&s_world) && CSystemDirector::addScene(&s_manor);
     ASSERT_TRUE(added);
@@ -53,13 +44,10 @@ class ManorListsTest : public ::testing::Test {
     return pagesAsked;
   }
 
-  citytest::Screen screen;
   CDlgFarmList* pages = nullptr;
-  static citytest::ServerLink* s_link;
   static citytest::RecordingScene s_world, s_manor;
 };
 
-citytest::ServerLink* ManorListsTest::s_link = nullptr;
 citytest::RecordingScene ManorListsTest::s_world{SCENE_WORLDMAP};
 citytest::RecordingScene ManorListsTest::s_manor{SCENE_MANOR};
 

@@ -21,17 +21,8 @@ namespace manormanage_test {
 
 using Params = std::vector<std::pair<int, int>>;
 
-class ManorManageTest : public ::testing::Test {
+class ManorManageTest : public citybuildtest::ServerSuite<> {
  protected:
-  static void SetUpTestSuite() {
-    s_link = new citytest::ServerLink;
-    ASSERT_TRUE(s_link->Start(R"({"replies": {}})"));
-  }
-  static void TearDownTestSuite() {
-    s_link->Stop();
-    delete s_link;
-    s_link = nullptr;
-  }
   void SetUp() override {
     static bool added = CSystemDirector::addScene(&s_world) && CSystemDirector::addScene(&s_manor);
     ASSERT_TRUE(added);
@@ -48,14 +39,11 @@ class ManorManageTest : public ::testing::Test {
     rename->OnBtnConfirmBgClick();
   }
 
-  citytest::Screen screen;
   CDlgManorManger* manage = nullptr;
   CDlgCroplandRename* rename = nullptr;
-  static citytest::ServerLink* s_link;
   static citytest::RecordingScene s_world, s_manor;
 };
 
-citytest::ServerLink* ManorManageTest::s_link = nullptr;
 citytest::RecordingScene ManorManageTest::s_world{SCENE_WORLDMAP};
 citytest::RecordingScene ManorManageTest::s_manor{SCENE_MANOR};
 

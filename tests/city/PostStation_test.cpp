@@ -23,17 +23,8 @@ void SetManors(const std::vector<MANOR_INFO>& manors) {
   for (const MANOR_INFO& m : manors) Vela_GLOBAL_DATA::s_mapManor[m.uManorID] = m;
 }
 
-class PostStationTest : public ::testing::Test {
+class PostStationTest : public citybuildtest::ServerSuite<> {
  protected:
-  static void SetUpTestSuite() {
-    s_link = new citytest::ServerLink;
-    ASSERT_TRUE(s_link->Start(R"({"replies": {}})"));
-  }
-  static void TearDownTestSuite() {
-    s_link->Stop();
-    delete s_link;
-    s_link = nullptr;
-  }
   void SetUp() override {
     citytest::MakeGameApp();
     SetManors({{5004, "Hill", 88}, {5001, "Home", 101}, {5002, "River", 57}, {5003, "Second home", 101}});
@@ -50,13 +41,9 @@ class PostStationTest : public ::testing::Test {
   std::string Edit(int resource) { return traffic->m_editAmount[resource].GetText(); }
   int Slider(int resource) { return traffic->m_slider[resource].GetValue(); }
 
-  citytest::Screen screen;
   CDlgDak* station = nullptr;
   CDlgDak_Traffic* traffic = nullptr;
-  static citytest::ServerLink* s_link;
 };
-
-citytest::ServerLink* PostStationTest::s_link = nullptr;
 
 TEST_F(PostStationTest, TheShownTabAsksItsDataAndTheOtherTabOnceOnItsFirstChoice) {
   station->SetParam(0, citybuildtest::IntPtr(101));

@@ -23,17 +23,8 @@ const char* const kTechs = R"({"op":222,"techs":[
   {"id":12,"level":0,"coin":300,"canUpgrade":true,"soldierIDs":[3,1,5]},
   {"id":13,"level":4,"coin":70,"canUpgrade":true,"soldierID":0}]})";
 
-class ScienceTest : public ::testing::Test {
+class ScienceTest : public citybuildtest::ServerSuite<> {
  protected:
-  static void SetUpTestSuite() {
-    s_link = new citytest::ServerLink;
-    ASSERT_TRUE(s_link->Start(R"({"replies": {}})"));
-  }
-  static void TearDownTestSuite() {
-    s_link->Stop();
-    delete s_link;
-    s_link = nullptr;
-  }
   void SetUp() override {
     citytest::MakeGameApp();
     list = citybuildtest::Dialog<CDlgscience>(CDlgscience::IDD);
@@ -42,12 +33,8 @@ class ScienceTest : public ::testing::Test {
   CDlgscienceinside* Row(int row) { return dynamic_cast<CDlgscienceinside*>(list->m_list.GetColObj(row, 0)); }
   static std::string Gb(const std::string& utf8) { return CTString::UTF82GB(utf8.c_str()); }
 
-  citytest::Screen screen;
   CDlgscience* list = nullptr;
-  static citytest::ServerLink* s_link;
 };
-
-citytest::ServerLink* ScienceTest::s_link = nullptr;
 
 TEST_F(ScienceTest, OpeningAsksTheListWhichFillsOneRowPerTechnology) {
   list->SetParam(0, nullptr);
