@@ -13,6 +13,7 @@
 
 #include "AlertRecord.h"
 #include "CityTestSupport.h"
+#include "ManorTestSupport.h"
 #include "EngineDevice.h"
 #include "RecordingParamDialog.h"
 #include "ScopedDialogBuilder.h"
@@ -75,21 +76,13 @@ class BuildingPanelTest : public ::testing::Test {
     testsupport::ScopedTestDialog<ParamDlg> recruit{111};
     testsupport::ScopedTestDialog<ParamDlg> itemUse{311};
   };
+  using Suite = manortest::ManorSuite<Doubles>;
   static void SetUpTestSuite() { SetUpSuite(true); }
   static void SetUpSuite(bool chooserDouble) {
-    s_doubles = new Doubles;
-    if (chooserDouble) s_doubles->chooser = std::make_unique<testsupport::ScopedTestDialog<ParamDlg>>(108);
-    citytest::MakeGameApp();
-    s_link = new citytest::ServerLink;
-    ASSERT_TRUE(s_link->Start(kScript));
+    Suite::Start(kScript, nullptr);
+    if (chooserDouble) Suite::doubles->chooser = std::make_unique<testsupport::ScopedTestDialog<ParamDlg>>(108);
   }
-  static void TearDownTestSuite() {
-    s_link->Stop();
-    delete s_link;
-    s_link = nullptr;
-    delete s_doubles;
-    s_doubles = nullptr;
-  }
+  static void TearDownTestSuite() { Suite::Stop(); }
   void SetUp() override {
     const platform::ClockReading now = platform::ClockNow();
     platform::ClockUseManual(now.seconds + 1000, 0);
@@ -103,7 +96,7 @@ class BuildingPanelTest : public ::testing::Test {
     map->newNetPackage(&Vela_GLOBAL_DATA::s_mapJson704[5001]);
     panel = dynamic_cast<CDlgCongress*>(static_cast<CUI*>(GetUI())->GetDlg(GetUI()->CreateDialog(106, 0)));
     ASSERT_NE(panel, nullptr);
-    for (ParamDlg* d : {chooser(), itemUse(), s_doubles->barracks.Get()}) {
+    for (ParamDlg* d : {chooser(), itemUse(), Suite::doubles->barracks.Get()}) {
       if (!d) continue;
       d->params.clear();
       d->SetVisible(false);
@@ -113,8 +106,8 @@ class BuildingPanelTest : public ::testing::Test {
     map.reset();
     platform::ClockUseReal();
   }
-  ParamDlg* chooser() { return s_doubles->chooser ? s_doubles->chooser->Get() : nullptr; }
-  ParamDlg* itemUse() { return s_doubles->itemUse.Get(); }
+  ParamDlg* chooser() { return Suite::doubles->chooser ? Suite::doubles->chooser->Get() : nullptr; }
+  ParamDlg* itemUse() { return Suite::doubles->itemUse.Get(); }
   // Shows the panel on a slot of manor 5001, as the manor map does.
   void Open(int slot, int landform) {
     GetUI()->SetShow(panel->GetHandle(), true, true);
@@ -122,11 +115,7 @@ class BuildingPanelTest : public ::testing::Test {
     panel->SetParam(5001, citydlg::IntPtr(slot));
   }
   // The text of the request the server received last under op.
-  std::string LastSent(int op) {
-    EXPECT_TRUE(s_link->Server().WaitForEvent("frame", op, 10000)) << "op " << op;
-    const std::vector<std::string> texts = s_link->Texts(op);
-    return texts.empty() ? "" : texts.back();
-  }
+  std::string LastSent(int op) { return manortest::LastSent(*Suite::link, op); }
   void Tick() {
     platform::ClockAdvanceMs(1000);
     map->OnTimer(0, nullptr);
@@ -136,12 +125,8 @@ class BuildingPanelTest : public ::testing::Test {
   std::unique_ptr<IGameMapObj> gameMap;
   std::unique_ptr<CMapFarmObj> map;
   CDlgCongress* panel = nullptr;
-  static Doubles* s_doubles;
-  static citytest::ServerLink* s_link;
 };
 
-BuildingPanelTest::Doubles* BuildingPanelTest::s_doubles = nullptr;
-citytest::ServerLink* BuildingPanelTest::s_link = nullptr;
 
 TEST_F(BuildingPanelTest, ATileIsShownFromTheCachedManorAtOnceOnlyWhileVisibleAndAskedAgain) {
   GetUI()->SetShow(panel->GetHandle(), false, false);
@@ -237,8 +222,8 @@ TEST_F(BuildingPanelTest, TheRecruitButtonShowsForTheBarracksKindsOnly) {
     EXPECT_EQ(panel->m_btnRecruit.IsVisible(), kind >= 9 && kind <= 12) << "kind " << kind;
   }
   panel->OnBtnrecruitClick();
-  EXPECT_TRUE(s_doubles->barracks.Get()->IsVisible());
-  EXPECT_EQ(s_doubles->barracks.Get()->params, (Params{{5001, 6}}));
+  EXPECT_TRUE(Suite::doubles->barracks.Get()->IsVisible());
+  EXPECT_EQ(Suite::doubles->barracks.Get()->params, (Params{{5001, 6}}));
 }
 
 TEST_F(BuildingPanelTest, UpgradingMarksTheSlotAndStartsTheCountdownBeforeTheAnswer) {
@@ -253,11 +238,11 @@ TEST_F(BuildingPanelTest, UpgradingMarksTheSlotAndStartsTheCountdownBeforeTheAns
   EXPECT_TRUE(panel->m_btnCancel.IsVisible());
   EXPECT_EQ(LastSent(805), R"({"op":805,"id":705})");
   // The success asks the building again.
-  const size_t asked = s_link->Texts(801).size();
-  ASSERT_TRUE(s_link->DeliverUntil(104));
+  const size_t asked = Suite::link->Texts(801).size();
+  ASSERT_TRUE(Suite::link->DeliverUntil(104));
   EXPECT_FALSE(panel->CountdownRuns());
-  EXPECT_TRUE(s_link->Server().WaitFor(
-      [&](const Json::Value&) { return s_link->Texts(801).size() > asked; }, 10000));
+  EXPECT_TRUE(Suite::link->Server().WaitFor(
+      [&](const Json::Value&) { return Suite::link->Texts(801).size() > asked; }, 10000));
 }
 
 TEST_F(BuildingPanelTest, TheCountdownOnTheMapsTickEndsAndAsksTheBuildingAgain) {
@@ -268,7 +253,7 @@ TEST_F(BuildingPanelTest, TheCountdownOnTheMapsTickEndsAndAsksTheBuildingAgain) 
   EXPECT_EQ(Text(panel->m_stTime), "00:01:39");
   // Let it run down to one second.
   while (panel->Remaining() > 1) panel->OnTimer(0, nullptr);
-  const size_t asked = s_link->Texts(801).size();
+  const size_t asked = Suite::link->Texts(801).size();
   map->SetSelBuild(1);
   Tick();
   EXPECT_EQ(Text(panel->m_stTime), "00:00:00");
@@ -276,9 +261,9 @@ TEST_F(BuildingPanelTest, TheCountdownOnTheMapsTickEndsAndAsksTheBuildingAgain) 
   Tick();  // the tick that finds zero asks again and levels the slot up
   EXPECT_FALSE(panel->CountdownRuns());
   EXPECT_EQ(map->Slots()[1].status, 9);
-  EXPECT_TRUE(s_link->Server().WaitFor(
-      [&](const Json::Value&) { return s_link->Texts(801).size() > asked; }, 10000));
-  EXPECT_EQ(s_link->Texts(801).back(), R"({"op":801,"manorID":5001,"tileID":2})");
+  EXPECT_TRUE(Suite::link->Server().WaitFor(
+      [&](const Json::Value&) { return Suite::link->Texts(801).size() > asked; }, 10000));
+  EXPECT_EQ(Suite::link->Texts(801).back(), R"({"op":801,"manorID":5001,"tileID":2})");
   EXPECT_EQ(panel->OnTimer(0, nullptr), -1);
 }
 
@@ -287,24 +272,18 @@ TEST_F(BuildingPanelTest, FinishingNowAsksThePriceAndRefreshesTheUserRecordAfter
   testsupport::ScriptedMessageBox boxes;
   panel->OnBtnFinishNowClick();
   EXPECT_EQ(LastSent(815), R"({"op":815,"queueID":77,"moneyType":0,"confirm":0})");
-  ASSERT_TRUE(s_link->DeliverUntil(816));
+  ASSERT_TRUE(Suite::link->DeliverUntil(816));
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_EQ(boxes.boxes[0].text, FillNumbers(getSysResManager()->GetIniString(57, 600, 84), {12}));
-  const size_t users = s_link->Bodies(201).size();
+  const size_t users = Suite::link->Bodies(201).size();
   boxes.Answer(1);
   EXPECT_EQ(LastSent(815), R"({"op":815,"queueID":77,"moneyType":0,"confirm":1})");
-  ASSERT_TRUE(s_link->DeliverUntil(104));
-  ASSERT_TRUE(s_link->Server().WaitForEvent("frame", 201, 10000));
-  EXPECT_EQ(s_link->Bodies(201).size(), users + 1);
+  ASSERT_TRUE(Suite::link->DeliverUntil(104));
+  ASSERT_TRUE(Suite::link->Server().WaitForEvent("frame", 201, 10000));
+  EXPECT_EQ(Suite::link->Bodies(201).size(), users + 1);
 }
 
-struct SpeedUpCase {
-  const char* name;
-  int remaining;
-  bool gold;
-};
-
-class BuildingSpeedUpTest : public BuildingPanelTest, public ::testing::WithParamInterface<SpeedUpCase> {};
+class BuildingSpeedUpTest : public BuildingPanelTest, public ::testing::WithParamInterface<manortest::SpeedUpCase> {};
 
 TEST_P(BuildingSpeedUpTest, FewerThan301SecondsGoStraightToGold) {
   Open(5, 5);
@@ -313,31 +292,22 @@ TEST_P(BuildingSpeedUpTest, FewerThan301SecondsGoStraightToGold) {
   info["upgrade"]["etime"] = 900 + GetParam().remaining;
   citytest::Deliver(info);
   ASSERT_EQ(panel->Remaining(), GetParam().remaining);
-  const size_t asked = s_link->Texts(815).size();
+  const size_t asked = Suite::link->Texts(815).size();
   panel->OnBtnSpeedUpClick();
   if (GetParam().gold) {
     EXPECT_EQ(LastSent(815), R"({"op":815,"queueID":79,"moneyType":0,"confirm":0})");
     EXPECT_FALSE(itemUse() && itemUse()->IsVisible());
-    ASSERT_TRUE(s_link->DeliverUntil(816));
+    ASSERT_TRUE(Suite::link->DeliverUntil(816));
   } else {
-    EXPECT_EQ(s_link->Texts(815).size(), asked);
+    EXPECT_EQ(Suite::link->Texts(815).size(), asked);
     ASSERT_NE(itemUse(), nullptr);
     EXPECT_TRUE(itemUse()->IsVisible());
-    const Params& p = itemUse()->params;
-    ASSERT_EQ(p.size(), 5u);
-    EXPECT_EQ(p[0], (std::pair<int, int>{0, 0}));
-    EXPECT_EQ(p[1], (std::pair<int, int>{2, 5001}));
-    EXPECT_EQ(p[2], (std::pair<int, int>{6, 79}));
-    EXPECT_EQ(p[3].first, 7);
-    EXPECT_EQ(p[4], (std::pair<int, int>{1305, 4}));
+    manortest::ExpectSpeedUpChooser(itemUse()->params, 5001, 79);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Remaining, BuildingSpeedUpTest,
-                         ::testing::Values(SpeedUpCase{"S300", 300, true}, SpeedUpCase{"S301", 301, false}),
-                         [](const ::testing::TestParamInfo<SpeedUpCase>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Remaining, BuildingSpeedUpTest, ::testing::ValuesIn(manortest::SpeedUpCases()),
+                         manortest::SpeedUpName);
 
 TEST_F(BuildingPanelTest, BackingOutReopensTheChooserOnTheSameTile) {
   Open(5, 5);
@@ -364,7 +334,7 @@ TEST_F(BuildingPanelTest, CancellingAConstructionReopensTheChooserAnUpgradeKeeps
   EXPECT_FALSE(chooser()->IsVisible());
   EXPECT_EQ(map->Slots()[1].status, 0);
   EXPECT_TRUE(panel->m_btnUpgrade.IsVisible());
-  ASSERT_TRUE(s_link->DeliverUntil(104));
+  ASSERT_TRUE(Suite::link->DeliverUntil(104));
 
   Open(2, 2);  // the barracks at level 0 under construction
   panel->OnBtncancelClick();
@@ -373,7 +343,7 @@ TEST_F(BuildingPanelTest, CancellingAConstructionReopensTheChooserAnUpgradeKeeps
   EXPECT_TRUE(chooser()->IsVisible());
   EXPECT_EQ(chooser()->params, (Params{{0, 5001}, {1, 2}, {2, 2}}));
   EXPECT_EQ(map->Slots()[2].houseType, 0);
-  s_link->DeliverUntil(104);
+  Suite::link->DeliverUntil(104);
 }
 
 TEST_F(BuildingPanelTest, TheMasterBuilderAndTheBatchUpgradeSendTheirRequests) {
@@ -388,10 +358,10 @@ TEST_F(BuildingPanelTest, TheMasterBuilderAndTheBatchUpgradeSendTheirRequests) {
   EXPECT_EQ(boxes.boxes[0].text, expected);
   boxes.Answer(1);
   EXPECT_EQ(LastSent(825), R"({"op":825,"id":705})");
-  s_link->DeliverUntil(104);
+  Suite::link->DeliverUntil(104);
   panel->OnBtnBatchUpgradeClick();
   EXPECT_EQ(LastSent(817), R"({"op":817,"id":705,"manorID":5001})");
-  s_link->DeliverUntil(104);
+  Suite::link->DeliverUntil(104);
 }
 
 // ---------------------------------------------------------------- chooser
@@ -427,26 +397,26 @@ TEST_F(ConstructionChooserTest, TheLandformPreselectsItsKindOtherwiseTheLastBuil
   EXPECT_TRUE(c->m_chk[2].GetChecked());
   EXPECT_EQ(c->MarkedKind(), 4);
   EXPECT_EQ(LastSent(809), R"({"op":809,"manorID":5001})");
-  ASSERT_TRUE(s_link->DeliverUntil(810));
+  ASSERT_TRUE(Suite::link->DeliverUntil(810));
 
   // The first opening on plain land chooses nothing new; a build choice is kept.
   OpenChooser(5001, 4, 2);
   EXPECT_EQ(c->MarkedKind(), 0);
   EXPECT_EQ(c->ChosenKind(), 4);  // the current choice stays
-  s_link->DeliverUntil(810);
+  Suite::link->DeliverUntil(810);
   c->Choose(6);  // kind 7
   c->OnBtnStartBuildClick();
-  s_link->DeliverUntil(104);
+  Suite::link->DeliverUntil(104);
   OpenChooser(5001, 4, 2);
   EXPECT_EQ(c->ChosenKind(), 7);
   EXPECT_TRUE(c->m_chk[5].GetChecked());
   EXPECT_FALSE(c->m_chk[2].GetChecked());
-  s_link->DeliverUntil(810);
+  Suite::link->DeliverUntil(810);
 }
 
 TEST_F(ConstructionChooserTest, TheBuildButtonFollowsTheKeptBuildableKinds) {
   OpenChooser(5001, 3, 2);
-  ASSERT_TRUE(s_link->DeliverUntil(810));
+  ASSERT_TRUE(Suite::link->DeliverUntil(810));
   CDlgConstruct* c = Chooser();
   c->Choose(3);  // kind 4: buildable
   EXPECT_EQ(c->m_btnBuild.GetStatus(), 0);
@@ -462,7 +432,7 @@ TEST_F(ConstructionChooserTest, TheBuildButtonFollowsTheKeptBuildableKinds) {
 
 TEST_F(ConstructionChooserTest, BuildingSendsTheRequestAndHandsTheTileToThePanel) {
   OpenChooser(5001, 3, 5);
-  s_link->DeliverUntil(810);
+  Suite::link->DeliverUntil(810);
   CDlgConstruct* c = Chooser();
   c->Choose(6);  // kind 7
   c->OnBtnStartBuildClick();
@@ -480,20 +450,20 @@ TEST_F(ConstructionChooserTest, NothingIsSentForTheMansionsSlotAnUnknownManorOrN
   CDlgConstruct* c = Chooser();
   testsupport::AlertRecord alerts;
   OpenChooser(5001, 5, 2);  // the first choice ever: none
-  s_link->DeliverUntil(810);
+  Suite::link->DeliverUntil(810);
   ASSERT_EQ(c->ChosenKind(), -1);
   c->OnBtnStartBuildClick();
   ASSERT_EQ(alerts.texts.size(), 1u);
   EXPECT_EQ(alerts.texts[0], getSysResManager()->GetIniString(57, 600, 80));
 
-  const size_t built = s_link->Texts(803).size();
+  const size_t built = Suite::link->Texts(803).size();
   OpenChooser(5001, 0, 3);
-  s_link->DeliverUntil(810);
+  Suite::link->DeliverUntil(810);
   c->OnBtnStartBuildClick();
   EXPECT_EQ(c->LastBuildChoice(), 2);  // kept even though nothing went out
   OpenChooser(-1, 4, 3);
   c->OnBtnStartBuildClick();
-  EXPECT_EQ(s_link->Texts(803).size(), built);
+  EXPECT_EQ(Suite::link->Texts(803).size(), built);
   EXPECT_FALSE(panel->isVisible());
 }
 

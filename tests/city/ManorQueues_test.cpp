@@ -13,6 +13,7 @@
 
 #include "AlertRecord.h"
 #include "CityTestSupport.h"
+#include "ManorTestSupport.h"
 #include "RecordingParamDialog.h"
 #include "ScopedDialogBuilder.h"
 #include "city/CityShared.h"
@@ -84,46 +85,24 @@ class ManorQueuesTest : public ::testing::Test {
     testsupport::ScopedTestDialog<ParamDlg> battlefield{160};
     testsupport::ScopedTestDialog<ParamDlg> battlefield2{164};
   };
-  static void SetUpTestSuite() {
-    s_doubles = new Doubles;
-    citytest::MakeGameApp();
-    ASSERT_TRUE(CSystemDirector::addScene(&s_elsewhere));
-    s_link = new citytest::ServerLink;
-    ASSERT_TRUE(s_link->Start(Script()));
-  }
-  static void TearDownTestSuite() {
-    s_link->Stop();
-    delete s_link;
-    s_link = nullptr;
-    delete s_doubles;
-    s_doubles = nullptr;
-  }
+  using Suite = manortest::ManorSuite<Doubles>;
+  static void SetUpTestSuite() { Suite::Start(Script(), &s_elsewhere); }
+  static void TearDownTestSuite() { Suite::Stop(); }
   void SetUp() override {
-    const platform::ClockReading now = platform::ClockNow();
-    platform::ClockUseManual(now.seconds + 1000, 0);
     WORLD_TIME::s_ZoneSec = 0;
-    citytest::SetCities({{501, 3, false, true}, {502, 3, false, true}});
-    Vela_GLOBAL_DATA::s_OwnerNationID = 3;
-    CMySize size{5391, 4992};
-    worldMap.reset(CreateGameMap(size, ""));
-    cities = std::make_unique<CMapCitysObj>(worldMap.get());
-    Select_City(0);
-    CSystemDirector::setActiveScene(kElsewhere);
-    CSystemDirector::setActiveScene(SCENE_MANOR);
-    scene = dynamic_cast<CManorSceneController*>(CSystemDirector::getActiveScene());
+    world = std::make_unique<manortest::ManorWorld>();
+    scene = manortest::ManorWorld::EnterManorScene(kElsewhere);
     ASSERT_NE(scene, nullptr);
-    ASSERT_NE(scene->GetGameMapObj(), nullptr);
     quick = Dlg<CDlgManorQuickDo>(314);
     queue = Dlg<CDlgBuildQueue>(107);
     ASSERT_NE(quick, nullptr);
     ASSERT_NE(queue, nullptr);
     scene->SetParam(0, nullptr);
-    ASSERT_TRUE(s_link->DeliverUntil(704));
+    ASSERT_TRUE(Suite::link->DeliverUntil(704));
   }
   void TearDown() override {
     CSystemDirector::setActiveScene(kElsewhere);
-    cities.reset();
-    platform::ClockUseReal();
+    world.reset();
   }
   template <typename T>
   static T* Dlg(int id) {
@@ -134,26 +113,17 @@ class ManorQueuesTest : public ::testing::Test {
     platform::ClockAdvanceMs(1000);
     getSysEvents()->processTimer(static_cast<int>(TimeGetTime()));
   }
-  std::string LastSent(int op) {
-    EXPECT_TRUE(s_link->Server().WaitForEvent("frame", op, 10000)) << "op " << op;
-    const std::vector<std::string> texts = s_link->Texts(op);
-    return texts.empty() ? "" : texts.back();
-  }
-  ParamDlg* itemUse() { return s_doubles->itemUse.Get(); }
+  std::string LastSent(int op) { return manortest::LastSent(*Suite::link, op); }
+  ParamDlg* itemUse() { return Suite::doubles->itemUse.Get(); }
 
   citytest::Screen screen;
-  std::unique_ptr<IGameMapObj> worldMap;
-  std::unique_ptr<CMapCitysObj> cities;
+  std::unique_ptr<manortest::ManorWorld> world;
   CManorSceneController* scene = nullptr;
   CDlgManorQuickDo* quick = nullptr;
   CDlgBuildQueue* queue = nullptr;
-  static Doubles* s_doubles;
-  static citytest::ServerLink* s_link;
   static citytest::RecordingScene s_elsewhere;
 };
 
-ManorQueuesTest::Doubles* ManorQueuesTest::s_doubles = nullptr;
-citytest::ServerLink* ManorQueuesTest::s_link = nullptr;
 citytest::RecordingScene ManorQueuesTest::s_elsewhere{kElsewhere};
 
 TEST_F(ManorQueuesTest, TheQuickActionsCountAgainstTheQueuesOnlyForTheShownManor) {
@@ -186,12 +156,12 @@ TEST_F(ManorQueuesTest, TheQuickActionsOpenTheQueuesAndSayWhenOneIsEmpty) {
   testsupport::AlertRecord alerts;
   GetUI()->SetShow(GetUI()->CreateDialog(106, 0), true, false);
   quick->m_btnRecruit.m_OnClick();
-  ParamDlg* recruit = s_doubles->recruit.Get();
+  ParamDlg* recruit = Suite::doubles->recruit.Get();
   EXPECT_TRUE(recruit->IsVisible());
   ASSERT_FALSE(recruit->params.empty());
   EXPECT_EQ(recruit->params.back().first, 1);
   EXPECT_TRUE(alerts.texts.empty());
-  EXPECT_FALSE(s_doubles->building.Get()->IsVisible());
+  EXPECT_FALSE(Suite::doubles->building.Get()->IsVisible());
 
   quick->m_btnBuild.m_OnClick();
   EXPECT_TRUE(queue->isVisible());
@@ -271,13 +241,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RowsCase{"AllDone", {0, 0}, 1, {}}),
     [](const ::testing::TestParamInfo<RowsCase>& info) { return std::string(info.param.name); });
 
-struct RowSpeedUpCase {
-  const char* name;
-  int remaining;
-  bool gold;
-};
-
-class BuildQueueSpeedUpTest : public ManorQueuesTest, public ::testing::WithParamInterface<RowSpeedUpCase> {};
+class BuildQueueSpeedUpTest : public ManorQueuesTest, public ::testing::WithParamInterface<manortest::SpeedUpCase> {};
 
 TEST_P(BuildQueueSpeedUpTest, ARowWithFewerThan301SecondsPaysAtOnce) {
   Json::Value detail = citytest::Parse(kDetail);
@@ -285,52 +249,44 @@ TEST_P(BuildQueueSpeedUpTest, ARowWithFewerThan301SecondsPaysAtOnce) {
   detail["tiles"][1]["upgrade"]["etime"] = now + GetParam().remaining;
   queue->SetParam(1, &detail);
   ASSERT_EQ(queue->Rows()[0]->Remaining(), GetParam().remaining);
-  const size_t paid = s_link->Texts(815).size();
+  const size_t paid = Suite::link->Texts(815).size();
   queue->Rows()[0]->m_btnSpeedUp.m_OnClick();
   if (GetParam().gold) {
     EXPECT_EQ(LastSent(815), R"({"op":815,"queueID":77,"moneyType":0,"confirm":1})");
-    ASSERT_TRUE(s_link->DeliverUntil(704));  // the success refreshes the manor
+    ASSERT_TRUE(Suite::link->DeliverUntil(704));  // the success refreshes the manor
   } else {
-    EXPECT_EQ(s_link->Texts(815).size(), paid);
+    EXPECT_EQ(Suite::link->Texts(815).size(), paid);
     EXPECT_TRUE(itemUse()->IsVisible());
-    const Params& p = itemUse()->params;
-    ASSERT_EQ(p.size(), 5u);
-    EXPECT_EQ(p[1], (std::pair<int, int>{2, 5001}));
-    EXPECT_EQ(p[2], (std::pair<int, int>{6, 77}));
-    EXPECT_EQ(p[3].first, 7);
-    EXPECT_EQ(p[4], (std::pair<int, int>{1305, 4}));
+    manortest::ExpectSpeedUpChooser(itemUse()->params, 5001, 77);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Remaining, BuildQueueSpeedUpTest,
-                         ::testing::Values(RowSpeedUpCase{"S300", 300, true}, RowSpeedUpCase{"S301", 301, false}),
-                         [](const ::testing::TestParamInfo<RowSpeedUpCase>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Remaining, BuildQueueSpeedUpTest, ::testing::ValuesIn(manortest::SpeedUpCases()),
+                         manortest::SpeedUpName);
 
 TEST_F(ManorQueuesTest, FinishingTheWholeQueueAsksThePriceHidesOnSuccessAndRefreshesTheUser) {
   testsupport::ScriptedMessageBox boxes;
   GetUI()->SetShow(queue->GetHandle(), true, true);
   queue->m_btnFinish.m_OnClick();
   EXPECT_EQ(LastSent(821), R"({"manorID":5001,"moneyType":0,"confirm":0})");
-  ASSERT_TRUE(s_link->DeliverUntil(822));
+  ASSERT_TRUE(Suite::link->DeliverUntil(822));
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_EQ(boxes.boxes[0].text, FillNumbers(getSysResManager()->GetIniString(57, 600, 84), {12}));
-  const size_t users = s_link->Bodies(201).size();
+  const size_t users = Suite::link->Bodies(201).size();
   boxes.Answer(1);
   EXPECT_EQ(LastSent(821), R"({"manorID":5001,"moneyType":0,"confirm":1})");
-  ASSERT_TRUE(s_link->DeliverUntil(104));
+  ASSERT_TRUE(Suite::link->DeliverUntil(104));
   EXPECT_FALSE(queue->isVisible());
-  ASSERT_TRUE(s_link->Server().WaitForEvent("frame", 201, 10000));
-  EXPECT_EQ(s_link->Bodies(201).size(), users + 1);
+  ASSERT_TRUE(Suite::link->Server().WaitForEvent("frame", 201, 10000));
+  EXPECT_EQ(Suite::link->Bodies(201).size(), users + 1);
 
   // A refusal keeps the queue open and still refreshes the user once paid.
   GetUI()->SetShow(queue->GetHandle(), true, true);
   queue->MessageBoxCallBack(0, 1);
   citytest::Deliver(citytest::Parse(R"({"op":104,"ret":1,"c_op":821,"errstr":"no gold"})"));
   EXPECT_TRUE(queue->isVisible());
-  ASSERT_TRUE(s_link->Server().WaitForEvent("frame", 201, 10000));
-  s_link->Drain();
+  ASSERT_TRUE(Suite::link->Server().WaitForEvent("frame", 201, 10000));
+  Suite::link->Drain();
 }
 
 TEST_F(ManorQueuesTest, ACancelledRowSendsItsQueueAndTheExtendButtonOpensTheItemChooser) {
@@ -364,7 +320,7 @@ class LandOpeningTest : public ManorQueuesTest {
 
 TEST_F(LandOpeningTest, ThePlotsAreShownWithTheirLandformAndLockedOnesCanBeTicked) {
   EXPECT_EQ(LastSent(721), R"({"manorID":5001})");
-  ASSERT_TRUE(s_link->DeliverUntil(722));
+  ASSERT_TRUE(Suite::link->DeliverUntil(722));
   EXPECT_EQ(Text(bombs->m_stBombs), "2/5");
   const std::string suffix = getSysResManager()->GetIniString(28, 1, 18);
   // Plot 22 is slot 2, plot 9 slot 0, plot 15 slot 1; plot 40 is none of them.
@@ -382,28 +338,28 @@ TEST_F(LandOpeningTest, ThePlotsAreShownWithTheirLandformAndLockedOnesCanBeTicke
 }
 
 TEST_F(LandOpeningTest, OpeningUsesTheItemAndAsksThePlotsAndTheManorAgain) {
-  ASSERT_TRUE(s_link->DeliverUntil(722));
+  ASSERT_TRUE(Suite::link->DeliverUntil(722));
   bombs->m_chk[2].m_OnClick();
   testsupport::AlertRecord alerts;
-  const size_t plots = s_link->Texts(721).size(), manors = s_link->Texts(703).size();
+  const size_t plots = Suite::link->Texts(721).size(), manors = Suite::link->Texts(703).size();
   bombs->m_btnTurnOn.m_OnClick();
   EXPECT_EQ(LastSent(1401), R"({"id":3301, "args":{"num":2, "manorID":5001, "tileID":22}})");
-  ASSERT_TRUE(s_link->DeliverUntil(1402));
+  ASSERT_TRUE(Suite::link->DeliverUntil(1402));
   ASSERT_FALSE(alerts.texts.empty());
   EXPECT_EQ(alerts.texts[0], getSysResManager()->GetIniString(57, 600, 64));
-  ASSERT_TRUE(s_link->DeliverUntil(722));
-  ASSERT_TRUE(s_link->DeliverUntil(704));
-  EXPECT_EQ(s_link->Texts(721).size(), plots + 1);
-  EXPECT_EQ(s_link->Texts(703).size(), manors + 1);
+  ASSERT_TRUE(Suite::link->DeliverUntil(722));
+  ASSERT_TRUE(Suite::link->DeliverUntil(704));
+  EXPECT_EQ(Suite::link->Texts(721).size(), plots + 1);
+  EXPECT_EQ(Suite::link->Texts(703).size(), manors + 1);
 
   // Away from the manor only the plots are asked again; a use without
   // "info" changes nothing.
   CSystemDirector::setActiveScene(kElsewhere);
   citytest::Deliver(citytest::Parse(R"({"op":1402,"info":{}})"));
   citytest::Deliver(citytest::Parse(R"({"op":1402})"));
-  ASSERT_TRUE(s_link->DeliverUntil(722));
-  EXPECT_EQ(s_link->Texts(721).size(), plots + 2);
-  EXPECT_EQ(s_link->Texts(703).size(), manors + 1);
+  ASSERT_TRUE(Suite::link->DeliverUntil(722));
+  EXPECT_EQ(Suite::link->Texts(721).size(), plots + 2);
+  EXPECT_EQ(Suite::link->Texts(703).size(), manors + 1);
   // A refusal is said while the dialog shows.
   citytest::Deliver(citytest::Parse(R"({"op":104,"ret":1,"c_op":1401,"errstr":"The plot is open"})"));
   EXPECT_EQ(alerts.texts.back(), "The plot is open");
@@ -414,7 +370,7 @@ TEST_F(LandOpeningTest, OpeningUsesTheItemAndAsksThePlotsAndTheManorAgain) {
 // Each window by its id: its close button hides it, its other buttons leave
 // it as it is and send nothing.
 TEST_F(ManorQueuesTest, TheTipsAndShellsAreCreatedByIdAndOnlyTheirCloseButtonsAct) {
-  const size_t before = s_link->Server().Events().size();
+  const size_t before = Suite::link->Server().Events().size();
   auto check = [&](int id, CMyUIButton* close, std::vector<CMyUIButton*> idle) {
     const int handle = GetUI()->CreateDialog(id, 0);
     ASSERT_GT(handle, 0) << id;
@@ -438,7 +394,7 @@ TEST_F(ManorQueuesTest, TheTipsAndShellsAreCreatedByIdAndOnlyTheirCloseButtonsAc
   auto* quickBuild = Dlg<CDlgManorQuickBuild>(348);
   check(348, &quickBuild->m_btnClose,
         {&quickBuild->m_btnHelp, &quickBuild->m_btnBegin, &quickBuild->m_btnLeft, &quickBuild->m_btnRight});
-  EXPECT_EQ(s_link->Server().Events().size(), before);
+  EXPECT_EQ(Suite::link->Server().Events().size(), before);
 
   // The first tip names the tile's building from the cached manor, and keeps
   // its text for a manor not cached.
