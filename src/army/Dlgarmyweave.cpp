@@ -228,10 +228,14 @@ void CDlgarmyweave::Apply406(const Json::Value& reply) {
 
   const Json::Value& soldiers = jsonget::Member(reply, "soldiers");
   const Json::Value& held = jsonget::Member(reply, "holdSoldier");
+  // The held type is read afresh for every reply, so a reply without it
+  // never weaves the type of an earlier troop.
+  m_nHeldId = 0;
+  m_nHeldNum = 0;
+  m_bHeldFound = false;
+  HeroInt(held, "id", m_nHeldId);
+  HeroInt(held, "num", m_nHeldNum);
   if (soldiers.isArray()) {
-    m_nHeldId = 0;
-    m_nHeldNum = 0;
-    m_bHeldFound = false;
     for (const Json::Value& entry : soldiers) {
       // A fresh record each: a missing key never takes the previous entry's.
       s_soldiers s;
@@ -242,8 +246,6 @@ void CDlgarmyweave::Apply406(const Json::Value& reply) {
       m_soldiers.push_back(s);
     }
     if (!held.isNull()) {
-      HeroInt(held, "id", m_nHeldId);
-      HeroInt(held, "num", m_nHeldNum);
       for (const s_soldiers& s : m_soldiers) m_bHeldFound = m_bHeldFound || s.id == m_nHeldId;
       if (!m_bHeldFound) {
         s_soldiers s;
