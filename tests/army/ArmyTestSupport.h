@@ -14,6 +14,7 @@
 #include "../items/BagTestSupport.h"
 #include "AlertRecord.h"
 #include "army/ArmyTroop.h"
+#include "ui/Caption.h"
 #include "ui/CtrlSlider.h"
 #include "ui/TString.h"
 
@@ -90,6 +91,8 @@ class ArmySuiteT : public herotest::ServerSuiteT<kServer> {
   }
 
   static inline bool s_art = false;
+
+  static std::string Gb(const char* utf8) { return Utf8ToGb18030(utf8); }
 
  protected:
   hudtest::Screen screen;
