@@ -1,7 +1,10 @@
 #include "army/ArmyTroop.h"
 
+#include <cstdio>
+
 #include "heroes/HeroRecord.h"
 #include "platform/JsonGet.h"
+#include "ui/CtrlStatic.h"
 
 namespace army_troop {
 
@@ -21,6 +24,12 @@ const char* ActivityKey(int mode) {
 }
 
 }  // namespace army_troop
+
+void ArmySetNumber(CCtrlStatic& label, const char* format, int a, int b) {
+  char text[48];
+  std::snprintf(text, sizeof text, format, a, b);
+  label.SetWindowText(text);
+}
 
 int WeaveRequestType(int mode) {
   switch (mode) {

@@ -20,6 +20,11 @@ enum WeaveMode {
   kWeaveMarch = 8,       // the march setup (tactics only)
 };
 
+class CCtrlStatic;
+
+// A label showing one or two numbers by a format of the code's own.
+void ArmySetNumber(CCtrlStatic& label, const char* format, int a, int b = 0);
+
 // The "type" of the weave and tactics requests for a weave mode.
 int WeaveRequestType(int mode);
 // Modes that show the activity troop in place of the troop.

@@ -1,5 +1,6 @@
 #include "army/Dlgadinsidebg.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -129,20 +130,16 @@ void CDlgadinsidebg::SendNetData407() {
   const int* a = m_attackOrder;
   const int* o = m_defenseOrder;
   std::string body = "{\"ids\":[" + ids + "],";
-  std::snprintf(piece, sizeof piece, "\"type\":%d,", WeaveRequestType(m_nMode));
-  body += piece;
-  std::snprintf(piece, sizeof piece, "\"defensePolicy\":%d,", m_nDefensePolicy);
-  body += piece;
-  std::snprintf(piece, sizeof piece, "\"defenseOrder\":[%d,%d,%d,%d],", o[0], o[1], o[2], o[3]);
-  body += piece;
-  std::snprintf(piece, sizeof piece, "\"defenseTactics\":%d,", m_nDefenseTactics);
-  body += piece;
-  std::snprintf(piece, sizeof piece, "\"attackPolicy\":%d,", m_nAttackPolicy);
-  body += piece;
-  std::snprintf(piece, sizeof piece, "\"attackOrder\":[%d,%d,%d,%d],", a[0], a[1], a[2], a[3]);
-  body += piece;
-  std::snprintf(piece, sizeof piece, "\"attackTactics\":%d }", m_nAttackTactics);
-  body += piece;
+  auto add = [&](int n) {
+    if (n > 0) body.append(piece, std::min<size_t>(static_cast<size_t>(n), sizeof piece - 1));
+  };
+  add(std::snprintf(piece, sizeof piece, "\"type\":%d,", WeaveRequestType(m_nMode)));
+  add(std::snprintf(piece, sizeof piece, "\"defensePolicy\":%d,", m_nDefensePolicy));
+  add(std::snprintf(piece, sizeof piece, "\"defenseOrder\":[%d,%d,%d,%d],", o[0], o[1], o[2], o[3]));
+  add(std::snprintf(piece, sizeof piece, "\"defenseTactics\":%d,", m_nDefenseTactics));
+  add(std::snprintf(piece, sizeof piece, "\"attackPolicy\":%d,", m_nAttackPolicy));
+  add(std::snprintf(piece, sizeof piece, "\"attackOrder\":[%d,%d,%d,%d],", a[0], a[1], a[2], a[3]));
+  add(std::snprintf(piece, sizeof piece, "\"attackTactics\":%d }", m_nAttackTactics));
   getNetDataCenter()->SendOP(kOpTactics, body.c_str());
 }
 

@@ -24,12 +24,6 @@ REGISTER_DIALOG(CDlgarmyweave, CDlgarmyweave::IDD);
 
 namespace dlg_army_weave {
 
-void SetNumberText(CCtrlStatic& label, const char* format, int a, int b = 0) {
-  char text[48];
-  std::snprintf(text, sizeof text, format, a, b);
-  label.SetWindowText(text);
-}
-
 void SetEditNumber(CCtrlEdit& edit, int value) {
   char text[24];
   std::snprintf(text, sizeof text, "%d", value);
@@ -197,11 +191,11 @@ void CDlgarmyweave::ApplyHeroList(const Json::Value& reply) {
     ShowCheck(m_imgSoldierSlot, 1);
     m_nSelSoldier = 0;
     int count = 0;
-    if (HeroInt(troop, "soldierNum", count)) d::SetNumberText(m_stSlotCount[0], "%d", count);
+    if (HeroInt(troop, "soldierNum", count)) ArmySetNumber(m_stSlotCount[0], "%d", count);
   }
-  if (HeroInt(troop, "soldierMax", value)) d::SetNumberText(m_stHeroMax, "%d", value);
+  if (HeroInt(troop, "soldierMax", value)) ArmySetNumber(m_stHeroMax, "%d", value);
   if (HeroInt(troop, "soldierNum", value)) d::SetEditNumber(m_editSoldiers, value);
-  if (HeroInt(troop, "carryMax", value)) d::SetNumberText(m_stLoad, "%d", value);
+  if (HeroInt(troop, "carryMax", value)) ArmySetNumber(m_stLoad, "%d", value);
   if (HeroInt(troop, "forecastRound", value)) {
     char text[48];
     std::snprintf(text, sizeof text, "%d\xE5\x9B\x9E\xE5\x90\x88", value);  // "%d回合"
@@ -277,6 +271,11 @@ void CDlgarmyweave::Apply406(const Json::Value& reply) {
     m_page.posInPage = m_nHeldIndex % kSlots;
   }
 
+  ShowTroop();
+  m_bParsing = false;
+}
+
+void CDlgarmyweave::ShowTroop() {
   ShowPage();
   ApplyResources();
   ApplyTactics();
@@ -284,7 +283,6 @@ void CDlgarmyweave::Apply406(const Json::Value& reply) {
   SelectAfterPage();
   SetPageButtons();
   ApplyKingSetting();
-  m_bParsing = false;
 }
 
 void CDlgarmyweave::ShowPage() {
@@ -298,7 +296,7 @@ void CDlgarmyweave::ShowPage() {
     if (s.id <= 0 || available <= 0) continue;
     if (slot < kSlots) {
       SetSpriteFrame(m_imgSoldierSlot[slot], sprite, s.id, true);
-      dlg_army_weave::SetNumberText(m_stSlotCount[slot], "%d", available);
+      ArmySetNumber(m_stSlotCount[slot], "%d", available);
       ++slot;
     }
     if (i == m_nHeldIndex && s.id == m_nHeldId) {
@@ -324,7 +322,7 @@ void CDlgarmyweave::ApplyResources() {
       for (unsigned i = 0; i < 4; ++i) m_carried.res[i] = jsonget::as::Int(jsonget::Element(carrys, i));
     }
   }
-  if (HeroInt(reply, "soldierMax", m_nSoldierMax)) d::SetNumberText(m_stMax, "%d", m_nSoldierMax);
+  if (HeroInt(reply, "soldierMax", m_nSoldierMax)) ArmySetNumber(m_stMax, "%d", m_nSoldierMax);
   const Json::Value& resource = jsonget::Member(reply, "resource");
   if (resource.isArray()) {
     for (unsigned i = 0; i < 4; ++i) {
@@ -338,7 +336,7 @@ void CDlgarmyweave::ApplyResources() {
   }
   SetResourceSliders();
   ShowCarried();
-  for (int i = 0; i < 4; ++i) d::SetNumberText(m_stAvail[i], "%d", m_available.res[i]);
+  for (int i = 0; i < 4; ++i) ArmySetNumber(m_stAvail[i], "%d", m_available.res[i]);
 }
 
 void CDlgarmyweave::ShowForecast() {
@@ -394,8 +392,8 @@ void CDlgarmyweave::ApplyKingSetting() {
     if (m_nSelSoldier >= 0 && m_nSelSoldier < m_nSoldierTypes) {
       const s_soldiers& s = m_soldiers[m_nSelSoldier];
       const int full = static_cast<int>(s.num * s.capacity);
-      d::SetNumberText(m_stLoad, "%d/%d", full, full);
-      d::SetNumberText(m_stAvail[kCrop], "%d", full);
+      ArmySetNumber(m_stLoad, "%d/%d", full, full);
+      ArmySetNumber(m_stAvail[kCrop], "%d", full);
       d::SetEditNumber(m_editRes[kCrop], full);
       if (full > 0) d::SetSliderRange(m_sliderRes[kCrop], full);
       m_sliderRes[kCrop].SetValue(full);
@@ -416,14 +414,14 @@ void CDlgarmyweave::SetResourceSliders() {
   }
   m_nCapacityTotal = static_cast<int>(m_nSoldierNum * m_dCapacity);
   const int sum = m_carried.res[0] + m_carried.res[1] + m_carried.res[2] + m_carried.res[3];
-  dlg_army_weave::SetNumberText(m_stLoad, "%d/%d", sum, m_nCapacityTotal);
+  ArmySetNumber(m_stLoad, "%d/%d", sum, m_nCapacityTotal);
 }
 
 void CDlgarmyweave::SetSoldierSlider(int value, int maximum) {
   if (maximum > 0) dlg_army_weave::SetSliderRange(m_sliderSoldiers, maximum);
   m_sliderSoldiers.SetValue(value);
   dlg_army_weave::SetEditNumber(m_editSoldiers, value);
-  dlg_army_weave::SetNumberText(m_stSliderMax, "%d", maximum);
+  ArmySetNumber(m_stSliderMax, "%d", maximum);
 }
 
 bool CDlgarmyweave::TapSoldier(int slot) {
@@ -513,13 +511,7 @@ void CDlgarmyweave::OnBtnNextClick() {
 void CDlgarmyweave::Refresh() {
   SetViewPos({0, 0});
   ClearSlots(false);
-  ShowPage();
-  ApplyResources();
-  ApplyTactics();
-  CheckFormation();
-  SelectAfterPage();
-  SetPageButtons();
-  ApplyKingSetting();
+  ShowTroop();
 }
 
 void CDlgarmyweave::OnPressWevasClick() {

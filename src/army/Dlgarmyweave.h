@@ -142,6 +142,9 @@ class CDlgarmyweave : public CMyDialog {
   void Apply406(const Json::Value& reply);
   void ClearSlots(bool formations);
   void ReadFormations(const Json::Value& formations);
+  // The page of soldier types, the resources, tactics and selections of
+  // the kept troop reply.
+  void ShowTroop();
   void ShowPage();
   void ApplyResources();
   void ApplyTactics();

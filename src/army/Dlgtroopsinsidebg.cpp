@@ -11,12 +11,6 @@ REGISTER_DIALOG(CDlgtroopsinsidebg, CDlgtroopsinsidebg::IDD);
 
 namespace dlg_troops_inside_bg {
 
-void SetNumber(CCtrlStatic& label, const char* format, int value) {
-  char text[32];
-  std::snprintf(text, sizeof text, format, value);
-  label.SetWindowText(text);
-}
-
 // A negative frame shows the empty shield of the soldier icons whatever
 // sprite was asked for; a frame past the sprite's leaves the image as it
 // was.
@@ -67,12 +61,12 @@ void CDlgtroopsinsidebg::DisplayHeroInfo(const hero_info& info) {
   m_info = info;
   SetSpriteFrame(m_imgPortrait, HeroSpriteOf(kSpritePortrait), info.icon, true);
   m_stName.SetWindowTextWithUTF8(info.name.c_str());
-  d::SetNumber(m_stLevel, "Lv.%d", info.level);
-  d::SetNumber(m_stPower, "%d", info.power);
-  d::SetNumber(m_stForce, "%d", info.force);
-  d::SetNumber(m_stGovern, "%d", info.govern);
-  d::SetNumber(m_stPolitics, "%d", info.politics);
-  d::SetNumber(m_stIntelligence, "%d", info.intelligence);
+  ArmySetNumber(m_stLevel, "Lv.%d", info.level);
+  ArmySetNumber(m_stPower, "%d", info.power);
+  ArmySetNumber(m_stForce, "%d", info.force);
+  ArmySetNumber(m_stGovern, "%d", info.govern);
+  ArmySetNumber(m_stPolitics, "%d", info.politics);
+  ArmySetNumber(m_stIntelligence, "%d", info.intelligence);
   m_stCount.SetWindowText("");
   int soldier = 0, formation = 0, count = 0;
   if (m_nMode == kWeaveCity || m_nMode == kWeaveBattlefield) {
@@ -88,7 +82,7 @@ void CDlgtroopsinsidebg::DisplayHeroInfo(const hero_info& info) {
   }
   d::DrawTroopIcon(m_imgSoldier, kSpriteSoldier, soldier);
   d::DrawTroopIcon(m_imgFormation, kSpriteFormation, formation);
-  if (soldier >= 0) d::SetNumber(m_stCount, "%d", count);
+  if (soldier >= 0) ArmySetNumber(m_stCount, "%d", count);
 }
 
 void CDlgtroopsinsidebg::OnBtnweaveClick() {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "army/ArmyTroop.h"
 #include "core/INetDataCenter.h"
 #include "core/SysResManager.h"
 #include "heroes/HeroRecord.h"
@@ -9,16 +10,6 @@
 #include "ui/MySprite.h"
 
 REGISTER_DIALOG(CDlgBagListInside2, CDlgBagListInside2::IDD);
-
-namespace dlg_bag_list_inside2 {
-
-void SetFigure(CCtrlStatic& label, const char* format, int a, int b = 0) {
-  char text[48];
-  std::snprintf(text, sizeof text, format, a, b);
-  label.SetWindowText(text);
-}
-
-}  // namespace dlg_bag_list_inside2
 
 void CDlgBagListInside2::DoDataExchange(void* data) {
   DDX_Control(data, IDC_IMG_BG, m_imgBg);
@@ -41,26 +32,25 @@ void CDlgBagListInside2::DoDataExchange(void* data) {
 void CDlgBagListInside2::BindEvent() { m_btnUse.m_OnClick.bind(this, &CDlgBagListInside2::OnBtnuseClick); }
 
 void CDlgBagListInside2::DisplayHeroProp(const item_use_hero& hero) {
-  namespace d = dlg_bag_list_inside2;
   ISysResManager* res = getSysResManager();
   CMySprite* portraits = HeroSpriteOf(kSpritePortrait);
   if (portraits && hero.icon < portraits->GetFrameCount()) SetSpriteFrame(m_imgPortrait, portraits, hero.icon, true);
   m_stName.SetWindowTextWithUTF8(hero.name.c_str());
-  d::SetFigure(m_stLevel, "Lv.%d", hero.lv);
-  d::SetFigure(m_stExp, "%d/%d", hero.exp, hero.expMax);
+  ArmySetNumber(m_stLevel, "Lv.%d", hero.lv);
+  ArmySetNumber(m_stExp, "%d/%d", hero.exp, hero.expMax);
   if (hero.expMax >= 0) {
     m_progressExp.m_nMin = 0;
     m_progressExp.m_nMax = hero.expMax;
   }
   m_progressExp.SetPos(hero.exp);
   const int figures[6] = {hero.force, hero.govern, hero.intelligence, hero.politics, hero.power, hero.energy};
-  for (int i = 0; i < 6; ++i) d::SetFigure(m_stAttr[i], "%d", figures[i]);
+  for (int i = 0; i < 6; ++i) ArmySetNumber(m_stAttr[i], "%d", figures[i]);
   if (hero.soldierId <= 0 || hero.soldierNum < 0) {
     m_stTroop.m_dwColor = kColourNone;
     m_stTroop.SetWindowTextWithUTF8(res->GetIniString(57, 600, 10));
   } else if (hero.soldierNum == 0) {
     m_stTroop.m_dwColor = kColourNone;
-    d::SetFigure(m_stTroop, "(%d)", 0);
+    ArmySetNumber(m_stTroop, "(%d)", 0);
   } else {
     char count[32];
     std::snprintf(count, sizeof count, "(%d)", hero.soldierNum);
