@@ -12,11 +12,12 @@ REGISTER_DIALOG(CDlgmailbox, CDlgmailbox::IDD);
 const int CDlgmailbox::kPageDialogs[CDlgmailbox::kPages] = {207, 208, 209, 210, 211};
 
 void CDlgmailbox::DoDataExchange(void* data) {
+  // Backgrounds first: controls are laid out in this order, later ones on top.
   DDX_Control(data, IDC_IMG_BG, m_imgBg);
-  DDX_Control(data, IDC_BTN_CLOSE, m_btnClose);
-  for (int i = 0; i < kPages; ++i) DDX_Control(data, IDC_TAB_RECEIVED + i, m_tabButtons[i]);
   DDX_Control(data, IDC_IMG_1008, m_img1008);
   DDX_Control(data, IDC_IMG_1009, m_img1009);
+  DDX_Control(data, IDC_BTN_CLOSE, m_btnClose);
+  for (int i = 0; i < kPages; ++i) DDX_Control(data, IDC_TAB_RECEIVED + i, m_tabButtons[i]);
   DDX_Control(data, IDC_STATIC_1010, m_st1010);
 }
 
@@ -26,16 +27,21 @@ bool CDlgmailbox::OnInitDialog() {
   CMyDialog::OnInitDialog();
   IUI* ui = GetUI();
   auto* manager = static_cast<CUI*>(ui);
+  int shift = 0;  // the tabs after a missing one close up
   for (int page = 0; page < kPages; ++page) {
     m_hPages[page] = ui->CreateDialog(kPageDialogs[page], GetHandle());
     CMyDialog* dialog = m_hPages[page] > 0 ? manager->GetDlg(m_hPages[page]) : nullptr;
+    CTabCtrlBtn& button = m_tabButtons[page];
+    const K5_RECT rc = button.GetClientRect();
     if (!dialog) {
       // A page of an area not built: no tab to choose it by.
       m_hPages[page] = 0;
-      m_tabButtons[page].SetVisible(false);
+      button.SetVisible(false);
+      if (page + 1 < kPages) shift += m_tabButtons[page + 1].GetClientRect().left - rc.left;
       continue;
     }
-    m_nTabOfPage[page] = m_tab.InsertItem(m_tab.GetItemCount(), dialog, &m_tabButtons[page]);
+    if (shift != 0) button.SetClientRect({rc.left - shift, rc.top, rc.right - shift, rc.bottom});
+    m_nTabOfPage[page] = m_tab.InsertItem(m_tab.GetItemCount(), dialog, &button);
   }
   m_tab.SetEvent(this);
   if (m_tab.GetItemCount() > 0) m_tab.SetCurSel(0);

@@ -53,12 +53,13 @@ void AppendReceivedMarkup(CCtrlEdit& edit, const std::string& utf8, unsigned col
 }
 
 void CDlgreadmail::DoDataExchange(void* data) {
-  DDX_Control(data, IDC_STATIC_SENDER_LABEL, m_stSenderLabel);
-  DDX_Control(data, IDC_STATIC_TITLE_LABEL, m_stTitleLabel);
-  DDX_Control(data, IDC_STATIC_TIME_LABEL, m_stTimeLabel);
+  // Backgrounds first: controls are laid out in this order, later ones on top.
   DDX_Control(data, IDC_IMG_1004, m_img1004);
   DDX_Control(data, IDC_IMG_1005, m_img1005);
   DDX_Control(data, IDC_IMG_1006, m_img1006);
+  DDX_Control(data, IDC_STATIC_SENDER_LABEL, m_stSenderLabel);
+  DDX_Control(data, IDC_STATIC_TITLE_LABEL, m_stTitleLabel);
+  DDX_Control(data, IDC_STATIC_TIME_LABEL, m_stTimeLabel);
   DDX_Control(data, IDC_STATIC_SENDER, m_stSender);
   DDX_Control(data, IDC_EDIT_TITLE, m_editTitle);
   DDX_Control(data, IDC_EDIT_CONTENT, m_editContent);

@@ -36,12 +36,13 @@ std::string TypedText(const std::string& gb18030) {
 }  // namespace dlg_writing_mail
 
 void CDlgwritingmail::DoDataExchange(void* data) {
-  DDX_Control(data, IDC_STATIC_RECEIVER_LABEL, m_stReceiverLabel);
-  DDX_Control(data, IDC_STATIC_TITLE_LABEL, m_stTitleLabel);
-  DDX_Control(data, IDC_STATIC_CONTENT_LABEL, m_stContentLabel);
+  // Backgrounds first: controls are laid out in this order, later ones on top.
   DDX_Control(data, IDC_IMG_1006, m_img1006);
   DDX_Control(data, IDC_IMG_1007, m_img1007);
   DDX_Control(data, IDC_IMG_1008, m_img1008);
+  DDX_Control(data, IDC_STATIC_RECEIVER_LABEL, m_stReceiverLabel);
+  DDX_Control(data, IDC_STATIC_TITLE_LABEL, m_stTitleLabel);
+  DDX_Control(data, IDC_STATIC_CONTENT_LABEL, m_stContentLabel);
   DDX_Control(data, IDC_EDIT_RECEIVERS, m_editReceivers);
   DDX_Control(data, IDC_EDIT_TITLE, m_editTitle);
   DDX_Control(data, IDC_EDIT_CONTENT, m_editContent);

@@ -18,6 +18,9 @@ constexpr const char* kCheckImage = "public_check1btn";
 }  // namespace mail_list_page
 
 void CMailListPage::DoDataExchange(void* data) {
+  // Backgrounds first: controls are laid out in this order, later ones on top.
+  DDX_Control(data, IDC_IMG_1011, m_img1011);
+  DDX_Control(data, IDC_IMG_1013, m_img1013);
   DDX_Control(data, IDC_LIST_MAILS, m_listMails);
   DDX_Control(data, IDC_BTN_SELECT_ALL, m_btnSelectAll);
   DDX_Control(data, IDC_BTN_DELETE, m_btnDelete);
@@ -28,9 +31,7 @@ void CMailListPage::DoDataExchange(void* data) {
   DDX_Control(data, IDC_STATIC_PAGE, m_stPage);
   DDX_Control(data, IDC_STATIC_GO_LABEL, m_stGoLabel);
   DDX_Control(data, IDC_BTN_GO, m_btnGo);
-  DDX_Control(data, IDC_IMG_1011, m_img1011);
   DDX_Control(data, IDC_EDIT_GO, m_editGo);
-  DDX_Control(data, IDC_IMG_1013, m_img1013);
 }
 
 void CMailListPage::BindEvent() {

@@ -75,6 +75,9 @@ TEST_F(MailboxWithoutReportsTest, APageThatCannotBeMadeLosesItsTab) {
   EXPECT_EQ(box->m_tab.GetItemCount(), 4);
   EXPECT_EQ(box->PageHandle(CDlgmailbox::kPageReports), 0);
   EXPECT_FALSE(box->m_tabButtons[CDlgmailbox::kPageReports].IsVisible());
+  // The later tabs close up.
+  EXPECT_EQ(box->m_tabButtons[CDlgmailbox::kPageSystem].GetClientRect().left,
+            box->m_tabButtons[CDlgmailbox::kPageReports].GetClientRect().left);
   box->SetParam(CDlgmailbox::kCodeSystem, nullptr);
   box->SetParam(CDlgmailbox::kCodeReports, nullptr);
   EXPECT_EQ(box->CurrentPage(), CDlgmailbox::kPageSystem);
