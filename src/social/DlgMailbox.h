@@ -44,6 +44,7 @@ class CDlgmailbox : public CMyDialog, public CTabCtrlEvent {
   void ClickTabBtn(bool changed, bool& allow) override;
 
   void OnBtnCloseClick() { SetShow(false); }
+  virtual void OnCloseWindow() { SetShow(false); }
 
   // Selects a page by its place in the tab order; nothing for a page
   // without a tab.
