@@ -10,8 +10,12 @@ manor's figures) read, small and deterministic:
     1002 and the skill 2001 (a column of frames each), the side marker
     "clip_tilehot" (own, defender, attacker), the notice frames "war_loss"
     and "war_effect" and their digits "war_lossnum" and "war_effectnum";
+    and the battlefield's own: the banner frames "war_notice" and digits
+    "war_noticenum", "war_the_end" and the two road pieces
+    "war_background";
   - ini/army_grow.ini (what a soldier carries and eats) and the tables of
-    ini/soldier/: effects, skills, loss and skill notices, formations."""
+    ini/soldier/: effects, skills, loss, skill and banner notices,
+    formations."""
 import os
 import sys
 
@@ -201,6 +205,25 @@ LOSS_FRAMES = list(LOSS_LETTERS) + [None] * (30 - len(LOSS_LETTERS))
 # Skill notice frames of "war_effect" (42 x 6): letters, then the rest empty.
 EFFECT_LETTERS = "ACDEFGHIKLMNOPRSTUW!"
 EFFECT_FRAMES = list(EFFECT_LETTERS) + [None] * (252 - len(EFFECT_LETTERS))
+# Banner frames of "war_notice" (5 x 8): letters and a blank, the rest
+# empty.
+NOTICE_LETTERS = "ROUNDWAITFHE "
+NOTICE_FRAMES = list(NOTICE_LETTERS) + [None] * (40 - len(NOTICE_LETTERS))
+
+
+def road_pieces():
+    """Two 91 x 91 frames of a dirt road: frame 0 running down (along a
+    column), frame 1 running across."""
+    size = 91
+    dirt, rut = (150, 120, 80, 255), (120, 92, 60, 255)
+
+    def pixel(x, y):
+        f, fx = divmod(x, size)
+        across = fx if f == 0 else y
+        if 24 <= across < 67:
+            return rut if across in (34, 35, 56, 57) else dirt
+        return CLEAR
+    return png_bytes(2 * size, size, pixel)
 
 
 def frames_of(word, letters=EFFECT_LETTERS):
@@ -232,6 +255,10 @@ def main():
         "war_lossnum": glyph_frames(list("0123456789"), 14, 20, (255, 90, 70), 3, PLATE)(1, 10),
         "war_effect": glyph_frames(EFFECT_FRAMES, 18, 20, (255, 220, 60), 3, PLATE)(42, 6),
         "war_effectnum": glyph_frames(list("0123456789"), 18, 20, (255, 220, 60), 3, PLATE)(1, 10),
+        "war_notice": glyph_frames(NOTICE_FRAMES, 28, 40, (255, 240, 200), 5, PLATE)(5, 8),
+        "war_noticenum": glyph_frames(list("0123456789"), 28, 40, (255, 240, 200), 5, PLATE)(1, 10),
+        "war_the_end": glyph_frames(["END"], 84, 40, (255, 240, 200), 5, PLATE)(1, 1),
+        "war_background": road_pieces(),
     }
     for name, data in sorted(pictures.items()):
         path = "data/soldier/%s.png" % name
@@ -279,6 +306,14 @@ def main():
         [("effect_count", [("count", len(skills))])] +
         [(str(i), [("eff_ID", eid), ("img_index", frames), ("name", name)])
          for i, (eid, frames, name) in enumerate(skills)]))
+    def banner(word):
+        return ",".join(str(NOTICE_LETTERS.index(ch)) for ch in word)
+
+    notices = [(10002, banner("ROUND ") + ",-1", "round start"), (10003, banner("WAIT"), "waiting for the round")]
+    write_if_changed(os.path.join(soldier_dir, "army_war_notice.ini"), ini(
+        [("notice_count", [("count", len(notices))])] +
+        [(str(i), [("str_ID", sid), ("img_index", frames), ("name", name)])
+         for i, (sid, frames, name) in enumerate(notices)]))
     # Formations: (x, y, kind) triples inside a troop's 91-unit square,
     # kind 1 the hero. The last line has a stray pair, which is no figure.
     formations = [

@@ -677,11 +677,9 @@ void CArmyObj::ShowTroop(int troopID, ArmyInfo& army) {
   if (!m_bFollow) {
     if ((m_movieState == 1 && isActor) || (m_movieState == 11 && isTarget)) m_bFinished = true;
   } else if (m_bMoving && isActor) {
-    ISysResManager* res = getSysResManager();
-    const CMyPos centre{army.bgPos.x + army_obj::kHalf, army.bgPos.y + army_obj::kHalf};
-    m_map->SetViewPos(CMyPos{centre.x - res->getScreenWidth() / 2 * 256 / scale,
-                             centre.y - res->getScreenHeight() / 2 * 256 / scale},
-                      false, true, false);
+    // The view position is the map point shown at the view's origin, the
+    // screen's centre.
+    m_map->SetViewPos(CMyPos{army.bgPos.x + army_obj::kHalf, army.bgPos.y + army_obj::kHalf}, false, true, false);
     if (m_movieState == 4 && m_bFinished) m_bMoving = false;
   }
 

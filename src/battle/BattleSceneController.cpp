@@ -3,7 +3,11 @@
 #include <cstdlib>
 #include <utility>
 
+#include "battle/CrossObj.h"
+#include "core/GameMapObj.h"
+#include "core/GameRecords.h"
 #include "core/INetDataCenter.h"
+#include "core/SysResManager.h"
 #include "core/SceneController.h"
 #include "core/SoundController.h"
 #include "core/Utf8Convert.h"
@@ -13,6 +17,9 @@
 #include "platform/JsonGet.h"
 #include "ui/RVLog.h"
 #include "ui/TString.h"
+#include "ui/UI.h"
+
+int g_BattleTopDlg = 0;
 
 namespace battle_scene_controller {
 
@@ -144,6 +151,146 @@ CBattleSceneController::CBattleSceneController() {
   Vela_GLOBAL_DATA::m_battleJson = battle_json();
 }
 
+CBattleSceneController::~CBattleSceneController() {
+  // The map's removal deletes the grid: once, here.
+  if (m_crossObj && m_pMap) m_pMap->DelInteractiveObj(m_crossObj);
+  m_crossObj = nullptr;
+}
+
+int CBattleSceneController::DoLoad() {
+  if (!m_pMap) return 0;
+  DebugMsg("message:CBattleSceneController::DoLoad()");
+  PopupDialog();
+  m_loadTime = TimeGetTime();
+  if (!m_crossObj) {
+    m_crossObj = new CCrossObj(m_pMap.get());
+    m_pMap->AddInteractiveObj(m_crossObj);
+    m_crossObj->SetMapID(m_mapID);
+    m_crossObj->SetCityID(m_cityID);
+  }
+  m_pMap->SetScaleRange(128, 256);
+  m_pMap->SetScale(getSysResManager()->getScreenWidth() == 1024 ? 256 : 128);
+  m_pMap->SetViewPos(CMyPos{1024, 1024}, false, true, false);
+  return 1;
+}
+
+void CBattleSceneController::setActive() {
+  CBaseSceneController::setActive();
+  if (IGameMapObj* map = GetGameMapObj()) {
+    map->SetViewPos(CMyPos{1024, 1024}, false, true, false);
+    PopupDialog();
+  }
+}
+
+void CBattleSceneController::LeaveActive() {
+  CBaseSceneController::LeaveActive();
+  if (m_crossObj) m_crossObj->LeaveActive();
+  m_bSuppress = false;
+  m_battleType = 0;
+}
+
+int CBattleSceneController::Process(TOUCH_EVENT_INFO* ev) {
+  if (!m_pMap) {
+    // The first call loads the scene (map, grid, dialogs).
+    CBaseSceneController::Process(ev);
+    return 1;
+  }
+  if (!m_crossObj || m_crossObj->Process(ev)) CBaseSceneController::Process(ev);
+  return 1;
+}
+
+void CBattleSceneController::SendBattlefieldRequest() {
+  if (CRVLog::Format(R"({"cityID":%d,"hasTroopInfo":1})", m_cityID)) getNetDataCenter()->SendOP(901, CRVLog::tmpBuffer());
+}
+
+int CBattleSceneController::SetParam(int code, void* param) {
+  const int value = static_cast<int>(reinterpret_cast<intptr_t>(param));
+  switch (code) {
+    case 0: {
+      if (value == -1) {
+        m_mapID = 0;
+        m_bBattleMode = true;
+        PopupDialog();
+      } else {
+        const CITY_ITEM* city = CITY_ITEM::getCityItemById(value);
+        if (!city) return 1;
+        // The table keeps the city list's type less one.
+        m_mapID = city->iType + 1;
+      }
+      m_cityID = value;
+      if (m_crossObj) {
+        m_crossObj->SetMapID(m_mapID);
+        m_crossObj->SetCityID(value);
+      }
+      return 1;
+    }
+    case 1:
+      m_bBattleMode = false;
+      m_cityID = value;
+      PopupDialog();
+      SendBattlefieldRequest();
+      return 1;
+    case 2:
+      m_bBattleMode = true;
+      m_cityID = value;
+      PopupDialog();
+      if (CRVLog::Format(R"({"id":0,"cityID":%d,"round":0,"step":0,"type":0,"arrangMode":0})", value))
+        getNetDataCenter()->SendOP(1001, CRVLog::tmpBuffer());
+      return 1;
+    case 3: {
+      if (!param) return 1;
+      const int* pair = static_cast<const int*>(param);
+      m_bBattleMode = true;
+      m_mapID = 1;
+      if (m_crossObj) m_crossObj->SetMapID(m_mapID);
+      IUI* ui = GetUI();
+      ui->SetParam(ui->CreateDialog(kDlgSuppress, 0), 0, param);
+      ui->SetParam(ui->CreateDialog(kDlgExit, 0), 0, reinterpret_cast<void*>(static_cast<intptr_t>(pair[1])));
+      m_bSuppress = true;
+      PopupDialog();
+      return 1;
+    }
+    default:
+      return CBaseSceneController::SetParam(code, param);
+  }
+}
+
+void CBattleSceneController::PlaceTopDialogs(int headerHandle) {
+  IUI* ui = GetUI();
+  ISysResManager* res = getSysResManager();
+  int y = 0;
+  UITypes::RECT rect{};
+  if (res->getScreenWidth() != 1024 && ui->GetClientRect(headerHandle, rect)) y = rect.bottom;
+  int exitAt[2] = {0, y};
+  ui->SetParam(ui->CreateDialog(kDlgExit, 0), 3, exitAt);
+  const int info = ui->CreateDialog(kDlgInfo, 0);
+  int width = 0;
+  if (ui->GetClientRect(info, rect)) width = rect.right - rect.left;
+  int infoAt[2] = {res->getScreenWidth() - width, y};
+  ui->SetParam(info, 3, infoAt);
+}
+
+void CBattleSceneController::PopupDialog() {
+  IUI* ui = GetUI();
+  std::vector<int> list = {kDlgChat, kDlgChatView, kDlgChatPop, kDlgChatPop, kDlgMainMenu};
+  if (m_bBattleMode) {
+    list.push_back(kDlgHeadCollapsed);
+    list.push_back(kDlgExit);
+    g_BattleTopDlg = ui->CreateDialog(kDlgHeadCollapsed, 0);
+    ui->SetShow(ui->CreateDialog(kDlgTroopPanel, 0), false, false);
+    list.push_back(kDlgInfo);
+    if (m_bSuppress) list.push_back(kDlgSuppress);
+  } else {
+    list.push_back(kDlgCityTop);
+    list.push_back(kDlgSceneChange);
+    list.push_back(kDlgResources);
+    list.push_back(kDlgTroopPanel);
+    g_BattleTopDlg = 0;
+  }
+  ui->initSceneDialog(list);
+  PlaceTopDialogs(ui->CreateDialog(kDlgHeadCollapsed, 0));
+}
+
 void CBattleSceneController::ClearJsonData(bool emptyTroops) {
   battle_json& record = Vela_GLOBAL_DATA::m_battleJson;
   m_battleType = record.type;
@@ -260,6 +407,33 @@ int CBattleSceneController::LoadJsonData(void* reply, bool logMarkers) {
     default:
       return 1;
   }
+}
+
+int CBattleSceneController::newNetPackage(void* reply) {
+  CBaseSceneController::newNetPackage(reply);
+  if (!reply) return 1;
+  const Json::Value& r = *static_cast<const Json::Value*>(reply);
+  if (jsonget::Member(r, "op").isNull()) return 1;
+  const int op = jsonget::Int(r, "op");
+  IUI* ui = GetUI();
+  if (op == 104) {
+    const int ret = jsonget::Int(r, "ret");
+    const int cop = jsonget::Int(r, "c_op");
+    if (ret == 1 && cop == 907 && m_crossObj) m_crossObj->UnDoMove();
+    if (ret == 0 && (cop == 407 || cop == 905)) SendBattlefieldRequest();
+  } else if (op == 902 || op == 1002 || op == 10042) {
+    ClearJsonData(jsonget::Int(r, "status") == 0);
+    LoadJsonData(reply, true);
+    const int panel = ui->CreateDialog(kDlgTroopPanel, 0);
+    ui->SetParam(panel, 0, nullptr);
+    ui->SetParam(ui->CreateDialog(kDlgInfo, 0), 0, nullptr);
+    ui->SetParam(panel, 4, m_crossObj);
+  }
+  if (m_bRecordLoaded && m_crossObj) {
+    m_crossObj->SetBattleJson(&Vela_GLOBAL_DATA::m_battleJson);
+    m_bRecordLoaded = false;
+  }
+  return 1;
 }
 
 bool CBattleSceneController::ParseTroops(const Json::Value& troops) {

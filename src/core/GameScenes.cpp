@@ -1,7 +1,7 @@
 #include "core/GameScenes.h"
 
+#include "battle/BattleSceneController.h"
 #include "city/ManorSceneController.h"
-
 #include "core/scenes/CitySceneController.h"
 #include "core/scenes/LoadingSceneController.h"
 #include "core/scenes/LoginSceneController.h"
@@ -22,6 +22,8 @@ std::unique_ptr<ISceneController> MakeScene(int id) {
       return std::make_unique<CCitySceneController>();
     case SCENE_MANOR:
       return std::make_unique<CManorSceneController>();
+    case SCENE_BATTLE:
+      return std::make_unique<CBattleSceneController>();
     case SCENE_ARCHERY:
       return std::make_unique<CShootingSceneController>();
     default:

@@ -207,8 +207,11 @@ void CNetDataCenter::Dispatch(Json::Value& value) {
     m_nMissedPong.fetch_sub(1);
     return;
   }
-  GetNetServiceProxy()->Update_NetPkg(value);
+  // The wait ends before the reply is handed on: the main thread may answer
+  // it with a new request at once, whose wait an end sent afterwards would
+  // cut short.
   GetNetClientHooks().EndLoading();
+  GetNetServiceProxy()->Update_NetPkg(value);
 }
 
 void CNetDataCenter::RunMainThreadSteps(const Json::Value& value) {

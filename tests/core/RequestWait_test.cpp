@@ -102,4 +102,29 @@ INSTANTIATE_TEST_SUITE_P(
                       WaitCase{"a ping waits for nothing", 1, true, "", 1, false, 0},
                       WaitCase{"a failed send leaves no wait", 301, false, "", 0, false, 0}));
 
+// The frame loop may answer a reply with a new request at once: by the time
+// the reply is in the queue its wait has ended, so that end cannot cut the
+// new request's wait short.
+class QueueWatchingHooks : public INetClientHooks {
+ public:
+  QueueWatchingHooks() { SetNetClientHooks(this); }
+  ~QueueWatchingHooks() override { SetNetClientHooks(nullptr); }
+  void StartLoading(int) override {}
+  void EndLoading() override { queuedAtEnd.push_back(static_cast<CNetDataCenter*>(getNetDataCenter())->QueuedPackets()); }
+  std::vector<size_t> queuedAtEnd;
+};
+
+TEST(RequestWaitOrder, TheWaitEndsBeforeTheReplyIsHandedOn) {
+  QueueWatchingHooks hooks;
+  CNetDataCenter& queue = *static_cast<CNetDataCenter*>(getNetDataCenter());
+  while (queue.remove_FrontNetData()) {
+  }
+  CInstantServerCenter center;
+  center.reply = R"({"op":302,"ret":0})";
+  ASSERT_EQ(center.SendOP_ToService(301, "{}"), 1);
+  ASSERT_EQ(hooks.queuedAtEnd.size(), 1u);
+  EXPECT_EQ(hooks.queuedAtEnd[0], 0u);
+  EXPECT_EQ(queue.QueuedPackets(), 1u);
+}
+
 }  // namespace requestwait_test

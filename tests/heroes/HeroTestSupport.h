@@ -66,7 +66,10 @@ class ServerSuiteT : public ::testing::Test {
     s_hooks = std::make_unique<testsupport::RecordingNetHooks>(false);
     if (!kServer) return;
     s_server = std::make_unique<testsupport::ScriptedServer>();
-    s_up = s_server->Start("{}", 300) && testsupport::LogInToScriptedServer(*s_server);
+    // The marker request (op 9) goes unanswered: an answer arriving later
+    // would end whatever request wait a test has started by then.
+    s_up = s_server->Start("{}", 300) && s_server->Command(R"({"cmd":"reply","op":9,"replies":[]})") &&
+           testsupport::LogInToScriptedServer(*s_server);
   }
   static void TearDownTestSuite() {
     if (kServer) testsupport::NetCenter().Shutdown();

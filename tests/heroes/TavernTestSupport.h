@@ -12,6 +12,7 @@
 #include "core/SysResManager.h"
 #include "engine/GameDataSet.h"
 #include "heroes/HeroRecord.h"
+#include "hud/DlgServerInsideBg.h"
 #include "hud/DlgSysMessageBox.h"
 #include "platform/Clock.h"
 #include "ui/CtrlImage.h"
@@ -33,6 +34,9 @@ class SuiteT : public herotest::ServerSuiteT<kServer> {
     platform::ClockUseManual(1000, 0);
     // The game object first: made on the first alert line, it starts the
     // login scene, which closes every dialog shown before.
+    // The login scene would fetch the server list on a thread of its own, and
+    // its answer ends whatever request wait a test has started.
+    CDlgServerInsideBg::s_startDownload = [] {};
     getGameApp();
     herotest::ClearAlert();
   }

@@ -254,6 +254,11 @@ class OldTavernTest : public taverntest::ServerSuite {
  protected:
   void SetUp() override {
     taverntest::ServerSuite::SetUp();
+    // The tests hand the replies over themselves: the server's own
+    // acknowledgement of the two questions would end the wait whenever it
+    // happened to arrive.
+    Script(401, "[]");
+    Script(415, "[]");
     SetUser(10001, 30);
     Mark();
     dlg = hudtest::Make<CDlgCabaretOld>(CDlgCabaretOld::IDD);

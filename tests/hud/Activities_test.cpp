@@ -20,6 +20,7 @@
 #include "hud/DlgAffairs.h"
 #include "hud/DlgAfficheInside.h"
 #include "hud/DlgMainSource.h"
+#include "hud/DlgServerInsideBg.h"
 #include "hud/HudText.h"
 #include "hud/TaskDetail.h"
 #include "ui/TString.h"
@@ -55,6 +56,9 @@ class ActivityTest : public hudtest::ServerSuite {
 
   void SetUp() override {
     hudtest::ServerSuite::SetUp();
+    // The login scene would fetch the server list on a thread of its own, and
+    // its answer ends whatever request wait a test has started.
+    CDlgServerInsideBg::s_startDownload = [] {};
     getGameApp();  // made by the first alert; making it closes open dialogs
     bar = hudtest::Make<CDlgMainSource>(CDlgMainSource::IDD);
     ASSERT_NE(bar, nullptr);

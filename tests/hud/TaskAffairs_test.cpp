@@ -22,6 +22,7 @@
 #include "hud/DlgInteriorMove.h"
 #include "hud/DlgMilitaryInterior.h"
 #include "hud/DlgMilitaryInteriorMove.h"
+#include "hud/DlgServerInsideBg.h"
 #include "hud/HudText.h"
 #include "hud/TaskDetail.h"
 #include "ui/TString.h"
@@ -75,6 +76,9 @@ class AffairsTest : public hudtest::ServerSuite, public ::testing::WithParamInte
     hudtest::ServerSuite::SetUp();
     Vela_GLOBAL_DATA::s_CurUser.strNickname = "Lady Wren";
     Vela_GLOBAL_DATA::s_CurUser.strNation = "Northreach";
+    // The login scene would fetch the server list on a thread of its own, and
+    // its answer ends whatever request wait a test has started.
+    CDlgServerInsideBg::s_startDownload = [] {};
     getGameApp();  // made by the first alert; making it closes open dialogs
     page = hudtest::Make<CAffairsPage>(GetParam().pageId);
     ASSERT_NE(page, nullptr);

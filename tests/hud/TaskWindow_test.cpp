@@ -20,6 +20,7 @@
 #include "core/Utf8Convert.h"
 #include "hud/ChatColor.h"
 #include "hud/DlgMainMenu.h"
+#include "hud/DlgServerInsideBg.h"
 #include "hud/DlgTaskInside.h"
 #include "hud/DlgTaskMain.h"
 #include "hud/HudText.h"
@@ -82,6 +83,9 @@ class TaskWindowTest : public hudtest::ServerSuite {
   void SetUp() override {
     hudtest::ServerSuite::SetUp();
     Vela_GLOBAL_DATA::s_CurUser.strNickname = "Lady Wren";
+    // The login scene would fetch the server list on a thread of its own, and
+    // its answer ends whatever request wait a test has started.
+    CDlgServerInsideBg::s_startDownload = [] {};
     getGameApp();  // made by the first alert; making it closes open dialogs
     menu = hudtest::Make<CDlgMainMenu>(CDlgMainMenu::IDD);
     ASSERT_NE(menu, nullptr);

@@ -13,17 +13,18 @@
 
 #include "../heroes/HeroTestSupport.h"
 #include "EngineDevice.h"
+#include "RecordingParamDialog.h"
+#include "ScopedDialogBuilder.h"
 #include "TestRoot.h"
 #include "core/GameApp.h"
+#include "core/INetDataCenter.h"
+#include "core/MultLangController.h"
 #include "core/SceneController.h"
 #include "core/SysResManager.h"
 #include "core/SystemDirector.h"
-#include "core/MultLangController.h"
-#include "core/INetDataCenter.h"
-#include "ScopedDialogBuilder.h"
-#include "RecordingParamDialog.h"
 #include "engine/GameDataSet.h"
 #include "heroes/HeroRecord.h"
+#include "hud/DlgServerInsideBg.h"
 #include "hud/DlgSysMessageBox.h"
 #include "items/Dlgbag.h"
 #include "platform/Clock.h"
@@ -124,6 +125,9 @@ class BagSuiteT : public herotest::ServerSuiteT<kServer> {
     // The first alert would make the game object, whose login scene hides
     // the dialogs shown before it: make it now.
     Manor();
+    // The login scene would fetch the server list on a thread of its own, and
+    // its answer ends whatever request wait a test has started.
+    CDlgServerInsideBg::s_startDownload = [] {};
     getGameApp();
     SetUsrAlertRecord(&alerts);
     bag = hudtest::Make<CDlgbag>(CDlgbag::IDD);

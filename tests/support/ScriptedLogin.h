@@ -11,10 +11,13 @@ namespace testsupport {
 inline CNetDataCenter& NetCenter() { return *static_cast<CNetDataCenter*>(getNetDataCenter()); }
 
 // Opens the game connection to the server's game port; true once the login
-// went through (within 10 seconds).
+// went through (within 10 seconds) and its reply is queued, so that no part
+// of handling it, such as ending the request wait, comes later.
 inline bool ConnectToScriptedServer(ScriptedServer& server) {
+  const size_t queued = NetCenter().QueuedPackets();
   if (NetCenter().Login("127.0.0.1", server.GamePort(), "scripted") != 1) return false;
-  for (int i = 0; i < 2000 && !NetCenter().IsConnected(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  for (int i = 0; i < 2000 && !(NetCenter().IsConnected() && NetCenter().QueuedPackets() > queued); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   return NetCenter().IsConnected();
 }
 

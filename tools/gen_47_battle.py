@@ -1,0 +1,138 @@
+#!/usr/bin/env python3
+"""Writes the battle scene's placeholder art, loose into the bundle:
+- ani/map_grass.ani: the battlefield's 2048 x 2048 map as one small grass
+  picture (32 texels per 256-pixel tile, drawn stretched), cut into the
+  tile sections "Puzzle0" to "Puzzle63" (8 columns, 8 rows);
+- the sprite atlases of the battlefield's buildings (own=1 in
+  ini/spriteatlas.ini): 49 the wall (standing, fallen), 50 the entrance,
+  a spare frame, market, inn and tower (each standing, fallen), 59 the
+  gates of a map with its gates on the left, 60 those of a map with its
+  gates on top;
+- the header bar's interface images under data/ui/ with their sections in
+  ani/ui_battle.ani, which the interface art step joins into ani/ui.ani:
+  the yellow and the blue picture of the share bar and the four frames of
+  a buff indicator (on, a spare, off on the actor's side, off on the
+  target's).
+Plain shapes in fixed colours; deterministic."""
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from gen_50_ui import section  # noqa: E402
+from k5tools import gen_args, png_bytes, write_if_changed  # noqa: E402
+
+CLEAR = (0, 0, 0, 0)
+TILES = 8
+TEXELS = 32
+SQUARE = 91
+MAP_PICTURE = "data/battle/map_grass.png"
+
+# Share bar colours: the attackers' part and the defenders'.
+YELLOW = (232, 192, 64, 255)
+BLUE = (48, 112, 224, 255)
+
+
+def grass():
+    size = TILES * TEXELS
+
+    def pixel(x, y):
+        v = math.sin(x * 0.21) + math.sin(y * 0.17) + math.sin((x + y) * 0.05)
+        g = 118 + int(v * 10)
+        return (70 + int(v * 6), g, 52, 255)
+    return png_bytes(size, size, pixel)
+
+
+def map_ani():
+    lines = ["; The battlefield's tiles (sections Puzzle<row * 8 + column>)."]
+    for index in range(TILES * TILES):
+        row, column = divmod(index, TILES)
+        lines += ["[Puzzle%d]" % index, "FrameAmount=1",
+                  "Frame0=%s,%d,%d,%d,%d" % (MAP_PICTURE, column * TEXELS, row * TEXELS, TEXELS, TEXELS), ""]
+    return ("\n".join(lines) + "\n").encode("ascii")
+
+
+def building(kind, fallen):
+    """One 91 x 91 frame: a building's outline by kind, greyed and broken
+    when fallen."""
+    roofs = {"wall": (150, 150, 160), "gate": (120, 90, 60), "market": (200, 160, 60),
+             "inn": (170, 80, 60), "tower": (110, 110, 170), "entrance": (90, 160, 90), "none": None}
+    roof = roofs[kind]
+
+    def pixel(x, y):
+        if roof is None:
+            return CLEAR
+        colour = tuple(c // 2 + 40 for c in roof) if fallen else roof
+        if kind == "entrance":
+            d = abs(x - SQUARE // 2) + abs(y - SQUARE // 2)
+            return colour + (230,) if 30 <= d <= 40 else CLEAR
+        if fallen and (x + y) % 17 < 5:
+            return CLEAR
+        if kind == "tower":
+            inside = 30 <= x <= 60 and 10 <= y <= 84
+        elif kind in ("wall", "gate"):
+            inside = 6 <= x <= 84 and 20 <= y <= 70
+        else:
+            inside = 12 <= x <= 78 and 24 <= y <= 80 or (abs(x - 45) < y - 2 and y < 24)
+        if not inside:
+            return CLEAR
+        edge = x in (6, 12, 30, 60, 78, 84) or y in (10, 20, 24, 70, 80, 84)
+        return (40, 30, 20, 255) if edge else colour + (255,)
+    return pixel
+
+
+def strip(frames):
+    def pixel(x, y):
+        f, fx = divmod(x, SQUARE)
+        return frames[f](fx, y)
+    return png_bytes(SQUARE * len(frames), SQUARE, pixel)
+
+
+def plain(width, height, colour):
+    return png_bytes(width, height, lambda x, y: colour if 0 < y < height - 1 else (20, 16, 12, 255))
+
+
+def buff_frames():
+    size = 32
+    colours = [(240, 200, 60), (120, 120, 120), (90, 90, 90), (90, 90, 90)]
+
+    def pixel(x, y):
+        f, fx = divmod(x, size)
+        d = (fx - 16) ** 2 + (y - 16) ** 2
+        return colours[f] + (255,) if d <= 169 else CLEAR
+    return png_bytes(4 * size, size, pixel)
+
+
+def main():
+    args = gen_args()
+    out = args.out
+    write_if_changed(os.path.join(out, MAP_PICTURE), grass())
+    write_if_changed(os.path.join(out, "ani", "map_grass.ani"), map_ani())
+    atlases = {
+        "data/atlas/battle_wall.png": [building("wall", False), building("wall", True)],
+        "data/atlas/battle_buildings.png": [building("entrance", False), building("none", False),
+                                            building("market", False), building("market", True),
+                                            building("inn", False), building("inn", True),
+                                            building("tower", False), building("tower", True)],
+        "data/atlas/battle_gates_left.png": [building("gate", False), building("gate", True)],
+        "data/atlas/battle_gates_top.png": [building("gate", False), building("gate", True)],
+    }
+    for path, frames in sorted(atlases.items()):
+        write_if_changed(os.path.join(out, path), strip(frames))
+
+    pictures = {
+        "battlefield_yellowpic": plain(300, 24, YELLOW),
+        "battlefield_bluepic": plain(300, 24, BLUE),
+        "battlefield_buff": buff_frames(),
+    }
+    for name, data in sorted(pictures.items()):
+        write_if_changed(os.path.join(out, "data", "ui", name + ".png"), data)
+    ani = "; The battle scene's header bar images.\n"
+    ani += section("battlefield_yellowpic", "battlefield_yellowpic")
+    ani += section("battlefield_bluepic", "battlefield_bluepic")
+    ani += section("battlefield_buff", "battlefield_buff", 4, 32, 32)
+    write_if_changed(os.path.join(out, "ani", "ui_battle.ani"), ani.encode("ascii"))
+
+
+if __name__ == "__main__":
+    main()
