@@ -1,9 +1,8 @@
 #!/usr/bin/env python3
 """Writes the mailbox's and the player windows' placeholder art, loose into
-the bundle: their interface images under data/ui/ with their sections in
+the bundle (the rows' check box is the corps screens' "public_check1btn"):
+their interface images under data/ui/ with their sections in
 ani/ui_mail.ani, which the interface art step joins into ani/ui.ani:
-- "public_check1btn", the check box of a list row (frame 0 empty, frame 1
-  ticked);
 - "main_mailannexico", the paper clip of a mail with attachments;
 - the windows' background, title plate, page frame, button bar, text frame,
   picture frame, a thin rule and a stud.
@@ -20,23 +19,6 @@ CLEAR = (0, 0, 0, 0)
 GOLD = (230, 190, 90, 255)
 EDGE = (210, 194, 178, 255)
 INK = (40, 30, 24, 255)
-
-
-def check_box(size=28):
-    """Two frames side by side: an empty box, then the box with a tick."""
-    def pixel(x, y):
-        frame, px = divmod(x, size)
-        if px < 3 or y < 3 or px >= size - 3 or y >= size - 3:
-            return EDGE
-        if frame == 1:
-            # a tick: a short stroke down to the right, a long one up
-            low = size * 2 // 3
-            if abs((y - low) + (px - size // 3)) <= 2 and px <= size // 3 + 1 and y >= size // 2:
-                return (60, 210, 90, 255)
-            if abs((y - low) - (size // 3 - px)) <= 2 and px >= size // 3 and y >= 6:
-                return (60, 210, 90, 255)
-        return (30, 30, 36, 255)
-    return size * 2, size, pixel
 
 
 def paper_clip(w=32, h=32):
@@ -86,9 +68,6 @@ UI = {
 def main():
     args = gen_args()
     ani = "; The mailbox's and the player windows' images.\n"
-    width, height, pixel = check_box()
-    write_if_changed(os.path.join(args.out, "data", "ui", "public_check1btn.png"), png_bytes(width, height, pixel))
-    ani += section("public_check1btn", "public_check1btn", 2, height, height)
     for name, (width, height, pixel) in sorted(UI.items()):
         write_if_changed(os.path.join(args.out, "data", "ui", name + ".png"), png_bytes(width, height, pixel))
         ani += section(name, name)

@@ -222,12 +222,33 @@ TEST(ClientProgram, FailedStartIsOneLineAndNonZero) {
   EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1);
 }
 
+// A scene that leaves every event alone: the game's scenes all have a map,
+// which takes the scale event for its zoom before the test could see it.
+class CIdleScene : public ISceneController {
+ public:
+  static constexpr int kId = 90;
+  bool initScene(int, bool) override { return true; }
+  IGameMapObj* GetGameMapObj() override { return nullptr; }
+  int getSceneID() override { return kId; }
+  int Process(TOUCH_EVENT_INFO*) override { return 1; }
+  int Render() override { return 1; }
+  int newNetPackage(void*) override { return 0; }
+  int SetParam(int, void*) override { return 0; }
+  void setActive() override { m_active = true; }
+  void LeaveActive() override { m_active = false; }
+  bool getActive() override { return m_active; }
+
+ private:
+  bool m_active = false;
+};
+
 TEST(AppShell, CtrlDragAndWheelPinch) {
   app::CAppShell shell(HeadlessOptions(1));
   std::string error;
   ASSERT_TRUE(shell.Launch(error)) << error;
-  // A scene with no map of its own, so the scale events stay for the test.
-  ASSERT_TRUE(CSystemDirector::setActiveScene(SCENE_CITY));
+  static CIdleScene idle;
+  ASSERT_TRUE(CSystemDirector::addScene(&idle));
+  ASSERT_TRUE(CSystemDirector::setActiveScene(CIdleScene::kId));
   auto drag = [&](int state, int x, int y, bool ctrl) {
     platform::ViewTouch t;
     t.state = state;

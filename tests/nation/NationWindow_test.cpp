@@ -144,6 +144,9 @@ TEST_F(NationWindowTest, AMissingPageLeavesItsTabOutAndShiftsNoOther) {
   // Only three of the six pages exist.
   pages.reset();
   pages = std::make_unique<nationtest::PageDoubles>(std::vector<int>{264, 279, 283});
+  testsupport::ScopedDialogBuilder missing273(273, nullptr);
+  testsupport::ScopedDialogBuilder missing274(274, nullptr);
+  testsupport::ScopedDialogBuilder missing281(281, nullptr);
   CDlgInfluence* dlg = Build(9);
   ASSERT_NE(dlg, nullptr);
   EXPECT_FALSE(dlg->m_btnCounsellor.IsVisible());
