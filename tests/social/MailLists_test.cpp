@@ -109,6 +109,11 @@ TEST_F(MailListsTest, ATapOnATitleOpensTheMailInTheReaderAndMarksItReadEachTime)
   // Read: the title greys and the mark goes out; the stored flag stays,
   // so a second opening marks it again. A read mail is not marked.
   EXPECT_EQ(Bodies(1709), std::vector<Json::Value>{Parse(R"({"ids":[11]})")});
+  auto titleColour = [&](int row) {
+    return static_cast<CCtrlStatic*>(list->m_listMails.GetColObj(row, CDlgplayermail::kColumnTitle))->m_dwColor;
+  };
+  EXPECT_EQ(titleColour(0), CMailListPage::kReadColour);
+  EXPECT_NE(titleColour(2), CMailListPage::kReadColour);
   Reply(kMail11);
   Reply(R"({"op":1708,"type":1,"id":12,"title":"","content":"x"})");
   EXPECT_EQ(Count(1709), 2);
