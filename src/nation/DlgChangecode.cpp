@@ -36,6 +36,8 @@ void CDlgchangecode::BindEvent() {
 bool CDlgchangecode::OnInitDialog() {
   CMyDialog::OnInitDialog();
   for (CCtrlCheckBox& box : m_chk) box.SetVisible(false);
+  // Built hidden, so that its first showing asks for the codes.
+  SetVisible(false);
   return true;
 }
 
