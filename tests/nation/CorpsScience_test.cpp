@@ -195,12 +195,12 @@ TEST_F(CorpsScienceTest, AssignRefillsTheAllotmentDialogFromItsRow) {
   EXPECT_EQ(allot->m_slider.m_nMin, 0);
   EXPECT_EQ(allot->m_slider.m_nMax, 900);
   EXPECT_STREQ(allot->m_stMax.GetWindowText(), "900");
-  EXPECT_STREQ(allot->m_stPercent.GetWindowText(), "25%");
-  EXPECT_STREQ(allot->m_stRes.GetWindowText(), "400");
+  EXPECT_STREQ(allot->m_stProgress.GetWindowText(), "25%");
+  EXPECT_STREQ(allot->m_stStill.GetWindowText(), "400");
   // Only the slider sets the amount; the number follows it.
   allot->m_slider.SetValue(300);
   allot->OnSliderChanged(0, 0);
-  EXPECT_EQ(allot->Amount(), 300);
+  EXPECT_EQ(allot->AmountChosen(), 300);
   EXPECT_STREQ(allot->m_editAmount.GetText().c_str(), "300");
   EXPECT_EQ(allot->m_editAmount.GetBindSlider(), nullptr);
 
@@ -211,10 +211,10 @@ TEST_F(CorpsScienceTest, AssignRefillsTheAllotmentDialogFromItsRow) {
   EXPECT_EQ(allot->TechId(), 2);
   EXPECT_EQ(CTString::GB2UTF8(allot->m_stName.GetWindowText()), Name(2));
   EXPECT_EQ(allot->m_slider.m_nMax, 900);
-  EXPECT_EQ(allot->Amount(), 0);
+  EXPECT_EQ(allot->AmountChosen(), 0);
   EXPECT_STREQ(allot->m_editAmount.GetText().c_str(), "0");
   EXPECT_STREQ(allot->m_stMax.GetWindowText(), "0");
-  EXPECT_STREQ(allot->m_stPercent.GetWindowText(), "0%");
+  EXPECT_STREQ(allot->m_stProgress.GetWindowText(), "0%");
 }
 
 TEST_F(CorpsScienceTest, ConfirmAsksWithTheNameAndAmountAndSendsOnlyOnOk) {
@@ -240,7 +240,7 @@ TEST_F(CorpsScienceTest, ConfirmAsksWithTheNameAndAmountAndSendsOnlyOnOk) {
   Settle();
   EXPECT_EQ(Count(1869), 0);
   EXPECT_TRUE(allot->isVisible());
-  EXPECT_EQ(allot->Amount(), 250);
+  EXPECT_EQ(allot->AmountChosen(), 250);
 
   hudtest::Click(allot->m_btnConfirm);
   ASSERT_EQ(boxes.boxes.size(), 2u);
