@@ -56,7 +56,7 @@ void CDlgInfluenceSubject::DoShow(bool show) {
   SendCommand(1, "");
 }
 
-void CDlgInfluenceSubject::SetParam(int code, void* data) {
+void CDlgInfluenceSubject::SetParam(int code, void*) {
   if (code == offices::kCodeOpen) {
     SendCommand(m_nPage, "");
   } else if (code == offices::kCodeReset) {
