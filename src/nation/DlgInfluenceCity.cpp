@@ -11,13 +11,13 @@ REGISTER_DIALOG(CDlgInfluenceCity, CDlgInfluenceCity::IDD);
 CDlgInfluenceCity::~CDlgInfluenceCity() { ClearCityInfoList(); }
 
 void CDlgInfluenceCity::DoDataExchange(void* data) {
+  DDX_Control(data, IDC_IMG_BG, m_imgBg);  // first: below the rest
   DDX_Control(data, IDC_LIST_CITY, m_list);
   DDX_Control(data, IDC_BTN_FIRST, m_btnFirst);
   DDX_Control(data, IDC_BTN_PREV, m_btnPrev);
   DDX_Control(data, IDC_BTN_NEXT, m_btnNext);
   DDX_Control(data, IDC_BTN_LAST, m_btnLast);
   DDX_Control(data, IDC_STATIC_PAGE, m_stPage);
-  DDX_Control(data, IDC_IMG_BG, m_imgBg);
 }
 
 void CDlgInfluenceCity::BindEvent() {

@@ -11,9 +11,9 @@
 REGISTER_DIALOG(CDlgInfluenceSubject, CDlgInfluenceSubject::IDD);
 
 void CDlgInfluenceSubject::DoDataExchange(void* data) {
-  DDX_Control(data, IDC_STATIC_LABEL, m_stLabel);
   DDX_Control(data, IDC_IMG_DECO1, m_imgDeco[0]);
   DDX_Control(data, IDC_IMG_DECO2, m_imgDeco[1]);
+  DDX_Control(data, IDC_STATIC_LABEL, m_stLabel);
   DDX_Control(data, IDC_EDIT_NAME, m_editName);
   DDX_Control(data, IDC_BTN_SEARCH, m_btnSearch);
   DDX_Control(data, IDC_BTN_MYSELF, m_btnMyself);

@@ -11,13 +11,13 @@
 REGISTER_DIALOG(CDlgPalace, CDlgPalace::IDD);
 
 void CDlgPalace::DoDataExchange(void* data) {
+  DDX_Control(data, IDC_IMG_DECO1, m_imgDeco[0]);
+  DDX_Control(data, IDC_IMG_DECO2, m_imgDeco[1]);
+  DDX_Control(data, IDC_IMG_DECO3, m_imgDeco[2]);
   DDX_Control(data, IDC_BTN_CLOSE, m_btnClose);
   DDX_Control(data, IDC_BTN_DEVELOP, m_btnDevelop);
   DDX_Control(data, IDC_BTN_PERMISSION, m_btnPermission);
   DDX_Control(data, IDC_STATIC_TITLE, m_stTitle);
-  DDX_Control(data, IDC_IMG_DECO1, m_imgDeco[0]);
-  DDX_Control(data, IDC_IMG_DECO2, m_imgDeco[1]);
-  DDX_Control(data, IDC_IMG_DECO3, m_imgDeco[2]);
   DDX_Control(data, IDC_BTN_HELP, m_btnHelp);
 }
 

@@ -11,6 +11,9 @@
 REGISTER_DIALOG(CDlgPalaceLimit, CDlgPalaceLimit::IDD);
 
 void CDlgPalaceLimit::DoDataExchange(void* data) {
+  DDX_Control(data, IDC_IMG_DECO1, m_imgDeco[0]);
+  DDX_Control(data, IDC_IMG_DECO2, m_imgDeco[1]);
+  DDX_Control(data, IDC_IMG_DECO3, m_imgDeco[2]);
   DDX_Control(data, IDC_STATIC_LABEL1, m_stLabels[0]);
   DDX_Control(data, IDC_STATIC_LABEL2, m_stLabels[1]);
   DDX_Control(data, IDC_STATIC_LABEL3, m_stLabels[2]);
@@ -22,9 +25,6 @@ void CDlgPalaceLimit::DoDataExchange(void* data) {
   DDX_Control(data, IDC_BTN_REWORK1, m_btnRework1);
   DDX_Control(data, IDC_COMBO_BATTLE, m_comboBattle);
   DDX_Control(data, IDC_BTN_REWORK2, m_btnRework2);
-  DDX_Control(data, IDC_IMG_DECO1, m_imgDeco[0]);
-  DDX_Control(data, IDC_IMG_DECO2, m_imgDeco[1]);
-  DDX_Control(data, IDC_IMG_DECO3, m_imgDeco[2]);
   DDX_Control(data, IDC_EDIT_NAME, m_editName);
 }
 

@@ -18,13 +18,14 @@ CDlgPalaceProcess::~CDlgPalaceProcess() {
 }
 
 void CDlgPalaceProcess::DoDataExchange(void* data) {
+  // The plates first: below the rest.
+  for (int i = 0; i < kDecos; ++i) DDX_Control(data, IDC_IMG_DECO_FIRST + i, m_imgDeco[i]);
   for (int i = 0; i < kLabels; ++i) DDX_Control(data, IDC_STATIC_LABEL_FIRST + i, m_stLabels[i]);
   for (int i = 0; i < kTasks; ++i) {
     DDX_Control(data, IDC_IMG_MARK_FIRST + i, m_imgMarks[i]);
     DDX_Control(data, IDC_STATIC_TIME_FIRST + i, m_stTimes[i]);
     DDX_Control(data, IDC_BTN_ISSUE_FIRST + i, m_btnIssue[i]);
   }
-  for (int i = 0; i < kDecos; ++i) DDX_Control(data, IDC_IMG_DECO_FIRST + i, m_imgDeco[i]);
 }
 
 void CDlgPalaceProcess::BindEvent() {
