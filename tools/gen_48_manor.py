@@ -5,8 +5,9 @@ the lane, the flag beside the mansion), the manor ground cut into the map
 tiles of ani/bg_manor.ani, the twelve sections of ani/manor.ani (mansion,
 fence, the ground and building sheet, markers, badges, activity and
 level-up animations, yield icons and digits), the pictures of sprite atlases
-47 (building kinds), 56 and 57 (nation flags and their words), the sprite
-registry's lit and unlit manor indicators (12, 13),
+47 (the mansion and the building kinds), 56 and 57 (nation flags and their words), the sprite
+registry's construction-chooser marker (9) and lit and unlit manor
+indicators (12, 13),
 the arrows and resource icons of the manor panels (ani/ui_city.ani) and the
 building sound. Pictures are drawn from plain shapes on a small canvas, so
 the output is deterministic."""
@@ -469,8 +470,15 @@ def soldier_strip():
 # ------------------------------------------------------------ atlases and sprites
 
 def building_atlas():
-    """Atlas 47: building kinds 2 to 13 as frames 1 to 12 (frame 0 blank), 80 x 60."""
+    """Atlas 47: the mansion (kind 1) as frame 0 and building kinds 2 to 13 as
+    frames 1 to 12, 80 x 60: frame kind - 1 is kind's picture."""
     c = Canvas(80 * 13, 60)
+    big = mansion()
+    for y in range(60):
+        for x in range(80):
+            p = big.px[(y * 155 // 60) * 170 + x * 170 // 80]
+            if p[3]:
+                c.put(x, y, tuple(p))
     for kind in range(2, 14):
         one = Canvas(SLOT_W, SLOT_H)
         ground_tile(one, 0, 0, 0)
@@ -485,6 +493,20 @@ def building_atlas():
 
 NATION_COLOURS = [(200, 40, 40, 255), (40, 90, 200, 255), (40, 160, 70, 255), (220, 180, 40, 255),
                   (140, 60, 170, 255), (230, 120, 30, 255), (60, 60, 60, 255), (240, 240, 240, 255)]
+
+
+def kind_marker():
+    """Sprite 9: the marker of the construction chooser's preselected kind,
+    three frames of a ring of 80 x 60 growing brighter (frame 2 is shown)."""
+    c = Canvas(80 * 3, 60)
+    for f in range(3):
+        col = (250, 210 + 15 * f, 60 + 60 * f, 255)
+        for w in range(3):
+            c.rect(f * 80 + w, w, f * 80 + 80 - w, w + 1, col)
+            c.rect(f * 80 + w, 59 - w, f * 80 + 80 - w, 60 - w, col)
+            c.rect(f * 80 + w, w, f * 80 + w + 1, 60 - w, col)
+            c.rect(f * 80 + 79 - w, w, f * 80 + 80 - w, 60 - w, col)
+    return c
 
 
 def flag_atlas():
@@ -592,6 +614,7 @@ def main():
     put("ani/manor.ani", manor_ani().encode("ascii"))
     put("data/atlas/buildings.png", building_atlas().png())
     put("data/atlas/nation_flags.png", flag_atlas().png())
+    put("data/manor/kind_marker.png", kind_marker().png())
     put("data/atlas/nation_words.png", flag_word_atlas().png())
     put("data/manor/indicators_lit.png", indicators(True).png())
     put("data/manor/indicators_unlit.png", indicators(False).png())

@@ -27,7 +27,7 @@ SMALL_SIZE = (480, 320)
 INTEGER_KEYS = {
     "layertype", "x", "y", "w", "h", "anistretch", "drag", "transparent", "veralign", "heralign", "break",
     "notifywnd", "fontsize", "maxvalue", "initvalue", "slidersize", "multi", "leftoffset", "rangemin", "rangemax",
-    "bordersize", "readonly", "pwd", "kbtype", "minval", "maxval", "itemheight", "dropbtnwidth",
+    "bordersize", "readonly", "pwd", "maxlen", "kbtype", "minval", "maxval", "itemheight", "dropbtnwidth",
     "itemdlgbordersize", "titleheight", "okbtnheight", "btntype", "clickandconfirm", "colamount",
     "listctrllineheight", "itemsel",
 }

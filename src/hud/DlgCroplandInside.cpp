@@ -4,6 +4,7 @@
 
 #include "core/GameRecords.h"
 #include "hud/DlgHoldList.h"
+#include "hud/HoldRows.h"
 #include "ui/DlgRegistry.h"
 #include "ui/MySprite.h"
 #include "ui/UI.h"
@@ -40,18 +41,7 @@ void CDlgCroplandInside::DoDataExchange(void* data) {
 void CDlgCroplandInside::BindEvent() { m_btnEnter.m_OnClick.bind(this, &CDlgCroplandInside::OnBtnEnterBtnClick); }
 
 void CDlgCroplandInside::SetItemParam(int index, const char* text) {
-  if (!text) return;
-  switch (index) {
-    case kItemName: m_stName.SetWindowTextWithUTF8(text); break;
-    // Amounts are digits, the same in every character set.
-    case kItemRes0:
-    case kItemRes1:
-    case kItemRes2:
-    case kItemRes3: m_stRes[index - kItemRes0].SetWindowText(text); break;
-    case kItemQueue0: m_stQueue0.SetWindowTextWithUTF8(text); break;
-    case kItemQueue1: m_stQueue1.SetWindowTextWithUTF8(text); break;
-    default: break;
-  }
+  SetManorRowText(index, text, m_stName, m_stRes, m_stQueue0, m_stQueue1);
 }
 
 void CDlgCroplandInside::SetCityID(int cityId) {

@@ -191,7 +191,10 @@ void CDlgMainSource::newNetPackage(void* packet) {
       OnOwnUser(reply);
       break;
     case kOpOfficial:
-      m_stOfficial.SetWindowTextWithUTF8(jsonget::String(reply, "official").c_str());
+      // Other players' information answers with 216 too.
+      if (jsonget::Int(reply, "id") == Vela_GLOBAL_DATA::s_CurUser.iUserID) {
+        m_stOfficial.SetWindowTextWithUTF8(jsonget::String(reply, "official").c_str());
+      }
       break;
     case kOpNewMailCities:
     case kOpNewMail:

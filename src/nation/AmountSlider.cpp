@@ -7,9 +7,10 @@
 #include "ui/CtrlEdit.h"
 #include "ui/CtrlSlider.h"
 
-void CAmountSlider::Bind(CCtrlSlider* slider, CCtrlEdit* edit) {
+void CAmountSlider::Bind(CCtrlSlider* slider, CCtrlEdit* edit, bool editSetsAmount) {
   m_pSlider = slider;
   m_pEdit = edit;
+  m_bEditSetsAmount = editSetsAmount;
 }
 
 void CAmountSlider::SetRange(int most) {
@@ -21,8 +22,8 @@ void CAmountSlider::SetRange(int most) {
     }
     m_pSlider->SetValue(0);
   }
-  if (m_pEdit) {
-    m_pEdit->SetWindowText("0");
+  if (m_pEdit) m_pEdit->SetWindowText("0");
+  if (m_pEdit && m_bEditSetsAmount) {
     m_pEdit->BindSlider(m_pSlider);
     m_pEdit->SetMinValue(0);
     m_pEdit->SetMaxValue(m_nMost);
@@ -35,6 +36,7 @@ void CAmountSlider::OnSliderMoved() {
 }
 
 int CAmountSlider::Amount() const {
+  if (!m_bEditSetsAmount) return m_pSlider ? m_pSlider->GetValue() : 0;
   if (!m_pEdit) return 0;
   const long value = std::strtol(m_pEdit->GetText().c_str(), nullptr, 10);
   return static_cast<int>(std::clamp<long>(value, 0, m_nMost));

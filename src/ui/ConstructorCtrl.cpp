@@ -413,6 +413,7 @@ void CConstructorCtrl::ConfigEdit(CWndObject* parent, CCtrlEdit* ctrl, int id) {
   std::string text;
   if (ReadText(section, "text", text)) ctrl->SetWindowTextWithUTF8(text.c_str());
   if (ReadInt(section, "pwd", value) && (value == 0 || value == 1)) ctrl->m_bPassword = value == 1;
+  if (ReadInt(section, "maxLen", value) && value > 0) ctrl->SetMaxLen(value);
   if (ReadInt(section, "kbtype", value)) {
     ctrl->m_nKeyboardType = value;
     if (value == kNumPadKeyboardType) {

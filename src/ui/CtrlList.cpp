@@ -414,6 +414,13 @@ void CCtrlList::ScroolToRow(int row) {
   m_dataView.SetViewPos({view.x, ListClamp(y)});
 }
 
+void CCtrlList::SetScrollPos(const K5_POS& pos) {
+  const int rows = static_cast<int>(m_rows.size());
+  const int64_t bottom = std::max<int64_t>(ListRowTop(m_commAtt, rows) - m_dataView.GetHeight(), 0);
+  const int64_t y = std::max<int64_t>(std::min<int64_t>(pos.y, bottom), 0);
+  m_dataView.SetViewPos({pos.x, ListClamp(y)});
+}
+
 void CCtrlList::ScrollToSel() {
   const int rows = static_cast<int>(m_rows.size());
   const int sel = m_dataView.m_nSelRow;

@@ -132,6 +132,10 @@ class CCtrlList : public CCtrlDlg {
   int GetSelCol() const { return m_dataView.m_nSelCol; }
   void ScroolToRow(int row);
   void ScrollToSel();
+  // Where the data pane is scrolled to, and scrolling it back there (kept
+  // within the rows the list holds now).
+  K5_POS GetScrollPos() const { return m_dataView.GetViewPos(); }
+  void SetScrollPos(const K5_POS& pos);
 
   CListDataView& GetDataView() { return m_dataView; }
   CListTitleView& GetTitleView() { return m_titleView; }

@@ -75,6 +75,13 @@ void CCtrlSlider::OffSetSlider(int delta) {
   PlaceThumb(start);
 }
 
+void CCtrlSlider::UserDragTo(int value) {
+  if (IsDisabled()) return;
+  const int old = m_nValue;
+  SetValue(value);
+  if (m_nValue != old) m_OnValueChanged(static_cast<unsigned>(GetTemplateID()), m_nValue);
+}
+
 void CCtrlSlider::UpdateValue() {
   const int value = CaluValue();
   if (value == m_nValue) return;

@@ -23,6 +23,10 @@ class CCtrlSlider : public CStatusCtrl {
   int GetValue() const { return m_nValue; }
   void SetSliderSize(int size);
   void SetSliderAni(const char* name) { m_pSliderAni = name ? name : ""; }
+  // What a user's drag to value does: the thumb moves there (the value
+  // clamped to the range) and the change handler hears of it. For tests and
+  // input scripts; a disabled slider ignores it as it ignores a drag.
+  void UserDragTo(int value);
   // The value of the thumb's position.
   int CaluValue();
   // Moves the thumb along the track, kept inside it.

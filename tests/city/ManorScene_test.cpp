@@ -14,6 +14,7 @@
 
 #include "AlertRecord.h"
 #include "CityTestSupport.h"
+#include "ManorTestSupport.h"
 #include "RecordingParamDialog.h"
 #include "ScopedDialogBuilder.h"
 #include "city/DlgFarmlandInfo.h"
@@ -76,35 +77,14 @@ class ManorSceneTest : public ::testing::Test {
     testsupport::ScopedTestDialog<ParamDlg> battlefield{160};
     testsupport::ScopedTestDialog<ParamDlg> battlefield2{164};
   };
-  static void SetUpTestSuite() {
-    s_doubles = new Doubles;
-    // The game object with its scenes, as the program has them.
-    citytest::MakeGameApp();
-    ASSERT_TRUE(CSystemDirector::addScene(&s_elsewhere));
-    s_link = new citytest::ServerLink;
-    ASSERT_TRUE(s_link->Start(Script()));
-  }
-  static void TearDownTestSuite() {
-    s_link->Stop();
-    delete s_link;
-    s_link = nullptr;
-    delete s_doubles;
-    s_doubles = nullptr;
-  }
+  // The game object with its scenes, as the program has them.
+  using Suite = manortest::ManorSuite<Doubles>;
+  static void SetUpTestSuite() { Suite::Start(Script(), &s_elsewhere); }
+  static void TearDownTestSuite() { Suite::Stop(); }
   void SetUp() override {
-    const platform::ClockReading now = platform::ClockNow();
-    platform::ClockUseManual(now.seconds + 1000, 0);
-    citytest::SetCities({{501, 3, false, true}, {502, 3, false, true}});
-    Vela_GLOBAL_DATA::s_OwnerNationID = 3;
-    CMySize size{5391, 4992};
-    worldMap.reset(CreateGameMap(size, ""));
-    cities = std::make_unique<CMapCitysObj>(worldMap.get());
-    Select_City(0);
-    CSystemDirector::setActiveScene(kElsewhere);
-    CSystemDirector::setActiveScene(SCENE_MANOR);
-    scene = dynamic_cast<CManorSceneController*>(CSystemDirector::getActiveScene());
-    ASSERT_NE(scene, nullptr);
-    ASSERT_NE(scene->GetGameMapObj(), nullptr);  // the frame loop's first step loads the scene
+    world = std::make_unique<manortest::ManorWorld>();
+    scene = manortest::ManorWorld::EnterManorScene(kElsewhere);
+    ASSERT_NE(scene, nullptr);  // loaded by the frame loop's first step
     ASSERT_NE(scene->MapObj(), nullptr);
     for (ParamDlg* d : {building.Get(), chooser.Get()}) {
       if (!d) continue;
@@ -117,16 +97,15 @@ class ManorSceneTest : public ::testing::Test {
   }
   void TearDown() override {
     CSystemDirector::setActiveScene(kElsewhere);
-    cities.reset();
-    platform::ClockUseReal();
+    world.reset();
   }
   CMapFarmObj& Map() { return *scene->MapObj(); }
   // Enters the manor of city 501 and takes its detail.
   void Enter() {
     scene->SetParam(0, nullptr);
-    ASSERT_TRUE(s_link->DeliverUntil(704));
+    ASSERT_TRUE(Suite::link->DeliverUntil(704));
   }
-  size_t Asked703() { return s_link->Bodies(703).size(); }
+  size_t Asked703() { return Suite::link->Bodies(703).size(); }
   void Touch(int state, CMyPos at) {
     TOUCH_EVENT_INFO event;
     event.iTouchCount = 1;
@@ -151,25 +130,20 @@ class ManorSceneTest : public ::testing::Test {
   }
 
   citytest::Screen screen;
-  testsupport::ScopedTestDialog<ParamDlg>& building = s_doubles->building;
-  testsupport::ScopedTestDialog<ParamDlg>& chooser = s_doubles->chooser;
-  std::unique_ptr<IGameMapObj> worldMap;
-  std::unique_ptr<CMapCitysObj> cities;
+  testsupport::ScopedTestDialog<ParamDlg>& building = Suite::doubles->building;
+  testsupport::ScopedTestDialog<ParamDlg>& chooser = Suite::doubles->chooser;
+  std::unique_ptr<manortest::ManorWorld> world;
   CDlgFarmlandInfo* panel = nullptr;
 
-  static Doubles* s_doubles;
-  static citytest::ServerLink* s_link;
   static citytest::RecordingScene s_elsewhere;
   CManorSceneController* scene = nullptr;
 };
 
-ManorSceneTest::Doubles* ManorSceneTest::s_doubles = nullptr;
-citytest::ServerLink* ManorSceneTest::s_link = nullptr;
 citytest::RecordingScene ManorSceneTest::s_elsewhere{kElsewhere};
 
 TEST_F(ManorSceneTest, EnteringAsksTheSelectedCitysManorAndDrawsItsDetail) {
   Enter();
-  const std::vector<Json::Value> asked = s_link->Bodies(703);
+  const std::vector<Json::Value> asked = Suite::link->Bodies(703);
   ASSERT_FALSE(asked.empty());
   EXPECT_EQ(asked.back(), citytest::Parse(R"({"op":703,"cityID":501})"));
   EXPECT_EQ(scene->CityID(), 501);
@@ -217,16 +191,16 @@ TEST_P(ManorRefreshTest, ASuccessfulManorOperationAsksTheManorAgain) {
   const RefreshCase& c = GetParam();
   Enter();
   testsupport::AlertRecord alerts;
-  const size_t before703 = Asked703(), before201 = s_link->Bodies(201).size();
+  const size_t before703 = Asked703(), before201 = Suite::link->Bodies(201).size();
   citytest::Deliver(citytest::Parse(c.reply));
   if (c.asks703) {
-    ASSERT_TRUE(s_link->DeliverUntil(704));
+    ASSERT_TRUE(Suite::link->DeliverUntil(704));
   }
   if (c.asks201) {
-    ASSERT_TRUE(s_link->Server().WaitForEvent("frame", 201, 10000));
+    ASSERT_TRUE(Suite::link->Server().WaitForEvent("frame", 201, 10000));
   }
   EXPECT_EQ(Asked703() - before703, c.asks703);
-  EXPECT_EQ(s_link->Bodies(201).size() - before201, c.asks201);
+  EXPECT_EQ(Suite::link->Bodies(201).size() - before201, c.asks201);
   EXPECT_EQ(alerts.texts.empty(), !c.alert);
   if (c.alert) {
     EXPECT_EQ(alerts.texts[0], getSysResManager()->GetIniString(57, 600, 64));
@@ -253,8 +227,8 @@ TEST_F(ManorSceneTest, SceneCodesAskAgainOnlyForTheirManor) {
   EXPECT_EQ(Asked703(), before);
   scene->SetParam(703, reinterpret_cast<void*>(1));
   scene->SetParam(704, reinterpret_cast<void*>(5001));
-  ASSERT_TRUE(s_link->DeliverUntil(704));
-  ASSERT_TRUE(s_link->DeliverUntil(704));
+  ASSERT_TRUE(Suite::link->DeliverUntil(704));
+  ASSERT_TRUE(Suite::link->DeliverUntil(704));
   EXPECT_EQ(Asked703(), before + 2);
 }
 
@@ -297,8 +271,8 @@ TEST_F(ManorSceneTest, ALockedTileIsBoughtOnlyOnConfirm) {
   boxes.Answer(0);
   TapSlot(3);
   boxes.Answer(1);
-  ASSERT_TRUE(s_link->DeliverUntil(104));
-  const std::vector<std::string> sent = s_link->Texts(711);
+  ASSERT_TRUE(Suite::link->DeliverUntil(104));
+  const std::vector<std::string> sent = Suite::link->Texts(711);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], R"({"id":5001, "tileID":4, "type":0})");
   // The bought tile opens the construction chooser on it.
@@ -355,14 +329,14 @@ TEST_F(ManorSceneTest, LeavingAndReenteringKeepsOneTimer) {
 
 TEST_F(ManorSceneTest, ThePanelAsksHeroesAndBuffsPerCityAndGrowsTheStock) {
   Enter();
-  s_link->Drain();
-  const size_t heroes = s_link->Bodies(401).size(), buffs = s_link->Bodies(2403).size();
+  Suite::link->Drain();
+  const size_t heroes = Suite::link->Bodies(401).size(), buffs = Suite::link->Bodies(2403).size();
   // A new city asks the heroes once and the buffs of both targets in order;
   // the same city again asks nothing.
   for (int city : {502, 502, 501}) panel->SetParam(CDlgFarmlandInfo::kCodeCity, reinterpret_cast<void*>(city));
-  for (int op : {402, 2404, 2404, 402, 2404, 2404}) ASSERT_TRUE(s_link->DeliverUntil(op)) << op;
-  EXPECT_EQ(s_link->Bodies(401).size(), heroes + 2);
-  const std::vector<Json::Value> asked = s_link->Bodies(2403);
+  for (int op : {402, 2404, 2404, 402, 2404, 2404}) ASSERT_TRUE(Suite::link->DeliverUntil(op)) << op;
+  EXPECT_EQ(Suite::link->Bodies(401).size(), heroes + 2);
+  const std::vector<Json::Value> asked = Suite::link->Bodies(2403);
   ASSERT_EQ(asked.size(), buffs + 4);
   EXPECT_EQ(asked[buffs], citytest::Parse(R"({"targetType":1})"));
   EXPECT_EQ(asked[buffs + 1], citytest::Parse(R"({"targetType":2})"));

@@ -319,7 +319,10 @@ TEST_F(MainSourceRequestTest, ANewUserIdAsksForTitleAndBookmarksOnce) {
   Deliver(R"({"op":202,"id":43,"guideStep":999})");
   EXPECT_EQ(OpsUntilMarker(), (std::vector<int>{215, 307}));
 
-  Deliver(R"({"op":216,"official":"Duke"})");
+  Deliver(R"({"op":216,"id":43,"official":"Duke"})");
+  EXPECT_STREQ(bar->m_stOfficial.GetWindowText(), "Duke");
+  // Another player's information is answered by 216 as well.
+  Deliver(R"({"op":216,"id":44,"official":"Satrap"})");
   EXPECT_STREQ(bar->m_stOfficial.GetWindowText(), "Duke");
   Vela_GLOBAL_DATA::s_vecFavCity = {9};
   Deliver(R"({"op":308,"bookmarks":[101,"102",7]})");

@@ -51,7 +51,7 @@ const std::set<std::string>& KeysOf(int type) {
         "valueselcolor", "listctrlselbkimg", "slidersize", "herani", "verani"}},
       {enWNDTYPE_DIALOG, {"drag", "transparent"}},
       {enWNDTYPE_EDIT,
-       {"readonly", "multi", "fontcolor", "selbgcolor", "fontsize", "fontname", "text", "pwd", "kbtype", "minval",
+       {"readonly", "multi", "fontcolor", "selbgcolor", "fontsize", "fontname", "text", "pwd", "maxlen", "kbtype", "minval",
         "maxval"}},
       {enWNDTYPE_COMBOBOX,
        {"itemheight", "dropbtnwidth", "text", "titletext", "fontsize", "dropbtntext", "readonly", "editbgani",

@@ -1,0 +1,66 @@
+#include "city/DlgConstructListInside.h"
+
+#include "city/CityShared.h"
+#include "city/ManorBuild.h"
+#include "hud/HudText.h"
+#include "ui/DlgRegistry.h"
+
+REGISTER_DIALOG(CDlgConstructListInside, CDlgConstructListInside::IDD);
+
+namespace dlgconstructlistinside {
+
+// The level phrase: upgrading to level N.
+const int kLevelText = 33300002;
+
+}  // namespace dlgconstructlistinside
+
+void CDlgConstructListInside::DoDataExchange(void* data) {
+  DDX_Control(data, IDC_IMG_BG, m_imgBg);
+  DDX_Control(data, IDC_NAME, m_stName);
+  DDX_Control(data, IDC_LEVEL, m_stLevel);
+  DDX_Control(data, IDC_PROGRESS, m_progress);
+  DDX_Control(data, IDC_IMG_CLOCK, m_imgClock);
+  DDX_Control(data, IDC_TIME, m_stTime);
+  DDX_Control(data, IDC_BTN_SPEEDUP, m_btnSpeedUp);
+  DDX_Control(data, IDC_BTN_CANCEL, m_btnCancel);
+}
+
+void CDlgConstructListInside::BindEvent() {
+  m_btnSpeedUp.m_OnClick.bind(this, &CDlgConstructListInside::OnBtnspeedupClick);
+  m_btnCancel.m_OnClick.bind(this, &CDlgConstructListInside::OnBtnCancelClick);
+}
+
+void CDlgConstructListInside::SetProp(const s_build_ing& building) {
+  m_build = building;
+  m_iRemain = m_build.etime - manorbuild::WorldNow();
+  const int span = m_build.etime - m_build.stime;
+  if (span >= 0) {
+    m_progress.m_nMin = 0;
+    m_progress.m_nMax = span;
+    m_progress.SetPos(0);
+  }
+  m_progress.SetPos(span - m_iRemain);
+}
+
+int CDlgConstructListInside::OnTimer(int, void*) {
+  if (m_iRemain <= 0) return 0;
+  --m_iRemain;
+  m_progress.SetPos((m_build.etime - m_build.stime) - m_iRemain);
+  m_stTime.SetWindowTextWithUTF8(manorbuild::Hms(m_iRemain).c_str());
+  m_stName.SetWindowTextWithUTF8(citydlg::KeyText(21, m_build.houseType, 1).c_str());
+  m_stLevel.SetWindowTextWithUTF8(
+      FillNumbers(citydlg::LangText(dlgconstructlistinside::kLevelText), {m_build.houseLv + 1}).c_str());
+  return 1;
+}
+
+void CDlgConstructListInside::OnBtnCancelClick() {
+  if (m_build.queueID != 0) manorbuild::Send(811, "{\"op\":811,\"queueID\":%d}", m_build.queueID);
+}
+
+void CDlgConstructListInside::OnBtnspeedupClick() {
+  if (m_iRemain < manorbuild::kGoldBelowSeconds && m_build.queueID != 0) {
+    manorbuild::Send(815, "{\"op\":815,\"queueID\":%d,\"moneyType\":0,\"confirm\":1}", m_build.queueID);
+    return;
+  }
+  manorbuild::OpenItemChooser(m_hItemUse, m_build.manorID, 4, &m_build.queueID, &m_build.text);
+}
