@@ -1,6 +1,7 @@
 #include "nation/DlgOfficials.h"
 
 #include "hud/HoldRows.h"
+#include "nation/DlgInfluenceOminate.h"
 #include "platform/JsonGet.h"
 #include "ui/DlgRegistry.h"
 
