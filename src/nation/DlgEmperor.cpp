@@ -1,0 +1,118 @@
+#include "nation/DlgEmperor.h"
+
+#include <cstdint>
+#include <string>
+
+#include "core/GameRecords.h"
+#include "core/WorldTime.h"
+#include "heroes/HeroRecord.h"
+#include "hud/HoldRows.h"
+#include "hud/HudText.h"
+#include "nation/DlgBackDrop.h"
+#include "nation/OfficesCommon.h"
+#include "platform/JsonGet.h"
+#include "ui/DlgRegistry.h"
+
+REGISTER_DIALOG(CDlgEmperor, CDlgEmperor::IDD);
+
+namespace dlg_emperor {
+
+// The status line is the program's own text.
+constexpr const char* kNeedFormat = "报名总兵力不少于%d(当前已报兵力%d)";
+
+// One element of "heroes" as a whole hero record; a missing number counts
+// as 0, a missing skill or formation as -1.
+HERO_INFO ReadHeroRecord(const Json::Value& hero) {
+  HERO_INFO card;
+  ReadOfferedHero(hero, card);
+  HeroInt(hero, "lv", card.iLv);
+  HeroInt(hero, "exp", card.iExp);
+  HeroInt(hero, "expMax", card.iExpMax);
+  HeroInt(hero, "energy", card.iEnergy);
+  HeroInt(hero, "energyMax", card.iEnergyMax);
+  HeroInt(hero, "power", card.iPower);
+  HeroInt(hero, "powerMax", card.iPowerMax);
+  HeroInt(hero, "status", card.iStatus);
+  HeroInt(hero, "soldierMax", card.iSoldierMax);
+  const Json::Value& troop = jsonget::Member(hero, "troop");
+  HeroInt(troop, "soldierID", card.iSoldierID);
+  HeroInt(troop, "soldierNum", card.iSoldierNum);
+  HeroInt(troop, "status", card.iTroopStatus);
+  HeroInt(troop, "forecastRound", card.iForecastRound);
+  HeroInt(troop, "formationID", card.iTroopFormationID);
+  const Json::Value& carrys = jsonget::Member(troop, "carrys");
+  for (Json::ArrayIndex i = 0; carrys.isArray() && i < carrys.size() && i < 4; ++i) {
+    if (carrys[i].isInt()) card.iCarrys[i] = carrys[i].asInt();
+  }
+  return card;
+}
+
+}  // namespace dlg_emperor
+
+void CDlgEmperor::DoDataExchange(void* data) {
+  DDX_Control(data, IDC_IMG_DECO1, m_imgDeco[0]);
+  DDX_Control(data, IDC_IMG_DECO2, m_imgDeco[1]);
+  DDX_Control(data, IDC_BTN_CLOSE, m_btnClose);
+  DDX_Control(data, IDC_STATIC_CITY, m_stCity);
+  DDX_Control(data, IDC_STATIC_LABEL1, m_stLabels[0]);
+  DDX_Control(data, IDC_STATIC_LABEL2, m_stLabels[1]);
+  DDX_Control(data, IDC_STATIC_LABEL3, m_stLabels[2]);
+  DDX_Control(data, IDC_STATIC_END, m_stEnd);
+  DDX_Control(data, IDC_STATIC_NEED, m_stNeed);
+  DDX_Control(data, IDC_LIST_HEROES, m_list);
+}
+
+void CDlgEmperor::BindEvent() { m_btnClose.m_OnClick.bind(this, &CDlgEmperor::OnBtnCloseClick); }
+
+bool CDlgEmperor::OnInitDialog() {
+  CMyDialog::OnInitDialog();
+  m_stEnd.m_dwColor = kEndColour;
+  return true;
+}
+
+void CDlgEmperor::SetParam(int code, void* data) {
+  if (code != kCodeCity) return;
+  m_nCityID = static_cast<int>(reinterpret_cast<intptr_t>(data));
+  offices::Send(kOpCommand, "");
+}
+
+void CDlgEmperor::newNetPackage(void* packet) {
+  if (!packet) return;
+  const Json::Value& reply = *static_cast<const Json::Value*>(packet);
+  if (!reply.isObject() || !reply.isMember("op")) return;
+  if (reply.isMember("ret") && jsonget::Int(reply, "ret") == 0 && reply.isMember("c_op") &&
+      jsonget::Int(reply, "c_op") == kOpSignUp) {
+    offices::Send(kOpCommand, "");
+    return;
+  }
+  switch (jsonget::Int(reply, "op")) {
+    case kOpHeroesReply: ReadHero(m_nCityID, m_list, reply); break;
+    case kOpCommandReply: OnCommand(reply); break;
+    default: break;
+  }
+}
+
+void CDlgEmperor::OnCommand(const Json::Value& reply) {
+  std::string end;
+  WORLD_TIME::WorldTimeTick2TimeStr(jsonget::Int(reply, "nextTime"), end);
+  m_stEnd.SetWindowTextWithUTF8(end.c_str());
+  const std::string need = FillNumbers(dlg_emperor::kNeedFormat, {jsonget::Int(reply, "totalSoldierNum"),
+                                                                  jsonget::Int(reply, "currSoldierNum")});
+  m_stNeed.SetWindowTextWithUTF8(need.c_str());
+  if (const CITY_ITEM* city = CITY_ITEM::getCityItemById(m_nCityID)) m_stCity.SetWindowTextWithUTF8(city->strName.c_str());
+  offices::Send(kOpHeroes, "");
+}
+
+void CDlgEmperor::ReadHero(int cityId, CCtrlList& list, const Json::Value& reply) {
+  list.ClearAllItems();
+  const Json::Value& heroes = jsonget::Member(reply, "heroes");
+  for (Json::ArrayIndex i = 0; heroes.isArray() && i < heroes.size(); ++i) {
+    if (!heroes[i].isObject()) continue;
+    const HERO_INFO hero = dlg_emperor::ReadHeroRecord(heroes[i]);
+    if (hero.iStatus != 0 && hero.iTroopStatus != CDlgBackDrop::kTroopReady) continue;
+    auto* card = new CDlgBackDrop;
+    if (!AppendRowDialog(list, card, CDlgBackDrop::IDD)) break;
+    card->SetParam(CDlgBackDrop::kCodeCity, reinterpret_cast<void*>(static_cast<intptr_t>(cityId)));
+    card->SetParam(CDlgBackDrop::kCodeHero, const_cast<HERO_INFO*>(&hero));
+  }
+}
