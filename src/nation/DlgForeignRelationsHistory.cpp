@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "core/GlobalData.h"
-#include "core/INetDataCenter.h"
 #include "core/MultLangController.h"
 #include "hud/HoldRows.h"
 #include "nation/DlgDiplomatismList.h"
@@ -13,40 +12,6 @@
 #include "ui/DlgRegistry.h"
 
 REGISTER_DIALOG(CDlgForeignRelationsHistory, CDlgForeignRelationsHistory::IDD);
-
-void CDlgForeignRelationsHistory::DoDataExchange(void* data) { DDX_Control(data, IDC_LIST, m_list); }
-
-bool CDlgForeignRelationsHistory::OnInitDialog() {
-  CMyDialog::OnInitDialog();
-  SendCommand(1);
-  return true;
-}
-
-void CDlgForeignRelationsHistory::DoShow(bool show) {
-  if (show && !m_bLoaded && !m_bAsking) SendCommand(1);
-}
-
-void CDlgForeignRelationsHistory::SetParam(int code, void* data) {
-  if (code != kCodeReset || data) return;
-  m_bLoaded = false;
-  m_bAsking = false;
-  SetVisible(false);
-}
-
-void CDlgForeignRelationsHistory::SendCommand(int page) {
-  if (page <= 1) {
-    m_walk.Begin();
-    m_bAsking = true;
-  }
-  const std::string body = "{\"page\":" + std::to_string(page) + "}";
-  getNetDataCenter()->SendOP(kOpList, body.c_str());
-}
-
-void CDlgForeignRelationsHistory::newNetPackage(void* packet) {
-  if (!packet) return;
-  const Json::Value& reply = *static_cast<const Json::Value*>(packet);
-  if (jsonget::Int(reply, "op") == kOpListReply) OnList(reply);
-}
 
 namespace foreign_relations_history {
 
@@ -64,13 +29,7 @@ int RelationHistoryText(int operation, bool own) {
 
 }  // namespace foreign_relations_history
 
-void CDlgForeignRelationsHistory::OnList(const Json::Value& reply) {
-  m_bLoaded = true;
-  m_bAsking = false;
-  const Json::Value& info = jsonget::Member(reply, "pageInfo");
-  m_nPage = jsonget::Int(info, "now");
-  m_nMaxPage = jsonget::Int(info, "max");
-  if (m_nPage < 2) m_list.ClearAllItems();
+void CDlgForeignRelationsHistory::AddCards(const Json::Value& reply) {
   const Json::Value& logs = jsonget::Member(reply, "logs");
   if (logs.isArray()) {
     for (const Json::Value& log : logs) {
@@ -94,10 +53,5 @@ void CDlgForeignRelationsHistory::OnList(const Json::Value& reply) {
       card->SetTime(jsonget::String(log, "operationTime").c_str());
       card->SetNationIcon(first);
     }
-  }
-  int next = 0;
-  if (m_walk.Next(m_nPage, m_nMaxPage, next)) {
-    const std::string body = "{\"page\":" + std::to_string(next) + "}";
-    getNetDataCenter()->SendOP(kOpList, body.c_str());
   }
 }

@@ -4,39 +4,18 @@
 // page into one list.
 #include <json/json.h>
 
-#include "nation/PagedWalk.h"
-#include "ui/CtrlList.h"
-#include "ui/MyDialog.h"
+#include "nation/RelationsPage.h"
 
-class CDlgForeignRelationsHistory : public CMyDialog {
+class CDlgForeignRelationsHistory : public CRelationsPage {
  public:
-  enum { IDD = 276, IDC_LIST = 1001 };
+  enum { IDD = 276 };
   enum { kOpList = 1127, kOpListReply = 1128 };
-  static constexpr int kCodeReset = 234;
 
+  CDlgForeignRelationsHistory() : CRelationsPage(kOpList, kOpListReply) {}
   ~CDlgForeignRelationsHistory() override = default;
 
   int GetTemplateID() override { return IDD; }
-  void DoShow(bool show) override;
-  void BindEvent() override {}
-  void DoDataExchange(void* data) override;
-  void SetParam(int code, void* data) override;
-  void newNetPackage(void* packet) override;
-  bool OnInitDialog() override;
 
-  void SendCommand(int page);
-  bool IsLoaded() const { return m_bLoaded; }
-
-  CCtrlList m_list;
-
- private:
-  void OnList(const Json::Value& reply);
-
-  bool m_bLoaded = false;
-  // A first page asked and not answered yet: showing the page meanwhile
-  // asks nothing more, so that one walk fills the list.
-  bool m_bAsking = false;
-  int m_nPage = 0;
-  int m_nMaxPage = 0;
-  CPagedWalk m_walk;
+ protected:
+  void AddCards(const Json::Value& reply) override;
 };

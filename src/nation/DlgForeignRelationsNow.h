@@ -4,39 +4,18 @@
 // after page into one list.
 #include <json/json.h>
 
-#include "nation/PagedWalk.h"
-#include "ui/CtrlList.h"
-#include "ui/MyDialog.h"
+#include "nation/RelationsPage.h"
 
-class CDlgForeignRelationsNow : public CMyDialog {
+class CDlgForeignRelationsNow : public CRelationsPage {
  public:
-  enum { IDD = 275, IDC_LIST = 1001 };
+  enum { IDD = 275 };
   enum { kOpList = 1121, kOpListReply = 1122 };
-  static constexpr int kCodeReset = 234;
 
+  CDlgForeignRelationsNow() : CRelationsPage(kOpList, kOpListReply) {}
   ~CDlgForeignRelationsNow() override = default;
 
   int GetTemplateID() override { return IDD; }
-  void DoShow(bool show) override;
-  void BindEvent() override {}
-  void DoDataExchange(void* data) override;
-  void SetParam(int code, void* data) override;
-  void newNetPackage(void* packet) override;
-  bool OnInitDialog() override;
 
-  void SendCommand(int page);
-  bool IsLoaded() const { return m_bLoaded; }
-
-  CCtrlList m_list;
-
- private:
-  void OnList(const Json::Value& reply);
-
-  bool m_bLoaded = false;
-  // A first page asked and not answered yet: showing the page meanwhile
-  // asks nothing more, so that one walk fills the list.
-  bool m_bAsking = false;
-  int m_nPage = 0;
-  int m_nMaxPage = 0;
-  CPagedWalk m_walk;
+ protected:
+  void AddCards(const Json::Value& reply) override;
 };
