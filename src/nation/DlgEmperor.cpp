@@ -8,6 +8,7 @@
 #include "heroes/HeroRecord.h"
 #include "hud/HoldRows.h"
 #include "hud/HudText.h"
+#include "items/HeroCards.h"
 #include "nation/DlgBackDrop.h"
 #include "nation/OfficesCommon.h"
 #include "platform/JsonGet.h"
@@ -19,33 +20,6 @@ namespace dlg_emperor {
 
 // The status line is the program's own text.
 constexpr const char* kNeedFormat = "报名总兵力不少于%d(当前已报兵力%d)";
-
-// One element of "heroes" as a whole hero record; a missing number counts
-// as 0, a missing skill or formation as -1.
-HERO_INFO ReadHeroRecord(const Json::Value& hero) {
-  HERO_INFO card;
-  ReadOfferedHero(hero, card);
-  HeroInt(hero, "lv", card.iLv);
-  HeroInt(hero, "exp", card.iExp);
-  HeroInt(hero, "expMax", card.iExpMax);
-  HeroInt(hero, "energy", card.iEnergy);
-  HeroInt(hero, "energyMax", card.iEnergyMax);
-  HeroInt(hero, "power", card.iPower);
-  HeroInt(hero, "powerMax", card.iPowerMax);
-  HeroInt(hero, "status", card.iStatus);
-  HeroInt(hero, "soldierMax", card.iSoldierMax);
-  const Json::Value& troop = jsonget::Member(hero, "troop");
-  HeroInt(troop, "soldierID", card.iSoldierID);
-  HeroInt(troop, "soldierNum", card.iSoldierNum);
-  HeroInt(troop, "status", card.iTroopStatus);
-  HeroInt(troop, "forecastRound", card.iForecastRound);
-  HeroInt(troop, "formationID", card.iTroopFormationID);
-  const Json::Value& carrys = jsonget::Member(troop, "carrys");
-  for (Json::ArrayIndex i = 0; carrys.isArray() && i < carrys.size() && i < 4; ++i) {
-    if (carrys[i].isInt()) card.iCarrys[i] = carrys[i].asInt();
-  }
-  return card;
-}
 
 }  // namespace dlg_emperor
 
@@ -108,7 +82,8 @@ void CDlgEmperor::ReadHero(int cityId, CCtrlList& list, const Json::Value& reply
   const Json::Value& heroes = jsonget::Member(reply, "heroes");
   for (Json::ArrayIndex i = 0; heroes.isArray() && i < heroes.size(); ++i) {
     if (!heroes[i].isObject()) continue;
-    const HERO_INFO hero = dlg_emperor::ReadHeroRecord(heroes[i]);
+    HERO_INFO hero;
+    ReadHeroCard(heroes[i], hero);
     if (hero.iStatus != 0 && hero.iTroopStatus != CDlgBackDrop::kTroopReady) continue;
     auto* card = new CDlgBackDrop;
     if (!AppendRowDialog(list, card, CDlgBackDrop::IDD)) break;
