@@ -247,13 +247,21 @@ bool TakePurchaseResult(CCtrlList& list, bool success, bool& valuable, int& need
   return true;
 }
 
-const Json::Value* ReplyWithOp(void* packet, int& op) {
-  if (!packet) return nullptr;
+Packet ReadPacket(void* packet) {
+  namespace as = jsonget::as;
+  Packet out;
+  if (!packet) return out;
   const Json::Value& reply = *static_cast<const Json::Value*>(packet);
-  const Json::Value& value = jsonget::Member(reply, "op");
-  if (value.isNull()) return nullptr;
-  op = jsonget::as::Int(value);
-  return &reply;
+  const Json::Value& op = jsonget::Member(reply, "op");
+  if (op.isNull()) return out;
+  out.reply = &reply;
+  out.op = as::Int(op);
+  const Json::Value& ret = jsonget::Member(reply, "ret");
+  out.hasRet = !ret.isNull();
+  out.ret = as::Int(ret);
+  out.cop = &jsonget::Member(reply, "c_op");
+  out.copNumber = as::Int(*out.cop);
+  return out;
 }
 
 size_t PendingCount() { return dlg_child_market_item::Pending().size(); }

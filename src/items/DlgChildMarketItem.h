@@ -117,8 +117,17 @@ bool HasValuable(CCtrlList& list);
 // recomputed from the rows left. False when the list has no pending buy;
 // needCoin is the bought cell's price, 0 when the cell has gone.
 bool TakePurchaseResult(CCtrlList& list, bool success, bool& valuable, int& needCoin);
-// The reply a packet holds and its "op"; null for no packet or no "op".
-const Json::Value* ReplyWithOp(void* packet, int& op);
+// What the markets read of every packet: the reply, null for no packet
+// or one without "op"; its "op", "ret" (when present) and "c_op".
+struct Packet {
+  const Json::Value* reply = nullptr;
+  int op = 0;
+  bool hasRet = false;
+  int ret = 0;
+  const Json::Value* cop = nullptr;
+  int copNumber = 0;
+};
+Packet ReadPacket(void* packet);
 // Pending buys of all lists, gaps included.
 size_t PendingCount();
 

@@ -147,13 +147,7 @@ int CDlgSuperMarket::OnTimer(int, void*) {
   for (int line = 0; line < 2; ++line) {
     int left = LeftNow(line);
     if (left < 0) left = 0;
-    int h = 0;
-    int m = 0;
-    int s = 0;
-    SecondToHMS(left, h, m, s);
-    char clock[48];
-    std::snprintf(clock, sizeof clock, "%02d:%02d:%02d", h, m, s);
-    m_stTime[line].SetWindowText(clock);
+    m_stTime[line].SetWindowText(CountdownText(left).c_str());
     if (left == 0) {
       m_stTime[line].SetWindowTextWithUTF8(
           FillTexts(dlg_super_market::kFreeTexts[line], {HudText(kTextGold)}).c_str());
@@ -219,28 +213,25 @@ void CDlgSuperMarket::OnPurchase() {
 
 void CDlgSuperMarket::newNetPackage(void* packet) {
   namespace as = jsonget::as;
-  int op = 0;
-  const Json::Value* packetReply = market_list::ReplyWithOp(packet, op);
-  if (!packetReply) return;
-  const Json::Value& reply = *packetReply;
-  const Json::Value& ret = jsonget::Member(reply, "ret");
-  const Json::Value& cop = jsonget::Member(reply, "c_op");
-  const int copNumber = as::Int(cop);
+  const market_list::Packet p = market_list::ReadPacket(packet);
+  if (!p.reply) return;
+  const Json::Value& reply = *p.reply;
+  const int op = p.op;
   if (op == 104) {
-    if (!ret.isNull() && as::Int(ret) == kRetRetry && cop.isString() && copNumber == kOpRefresh) {
+    if (p.hasRet && p.ret == kRetRetry && p.cop->isString() && p.copNumber == kOpRefresh) {
       getNetDataCenter()->SendOP(kOpList, nullptr);
       return;
     }
-    if (as::IsInt(cop) && copNumber == kOpSpeedUp) {
+    if (as::IsInt(*p.cop) && p.copNumber == kOpSpeedUp) {
       GetNetServiceProxy()->Refresh_PKG202();
       return;
     }
-    if (!ret.isNull() && as::Int(ret) == 0 && copNumber == kOpRefresh) {
+    if (p.hasRet && p.ret == 0 && p.copNumber == kOpRefresh) {
       getNetDataCenter()->SendOP(kOpList, nullptr);
       return;
     }
-    if (copNumber == kOpBuy) {
-      if (ret.isNull() || as::Int(ret) == 0) {
+    if (p.copNumber == kOpBuy) {
+      if (!p.hasRet || p.ret == 0) {
         OnPurchase();
       } else {
         int needCoin = 0;

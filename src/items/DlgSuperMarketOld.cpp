@@ -67,15 +67,11 @@ void CDlgSuperMarketOld::MessageBoxCallBack(int msgId, int button) {
 }
 
 void CDlgSuperMarketOld::newNetPackage(void* packet) {
-  namespace as = jsonget::as;
-  int op = 0;
-  const Json::Value* packetReply = market_list::ReplyWithOp(packet, op);
-  if (!packetReply) return;
-  const Json::Value& reply = *packetReply;
-  const Json::Value& ret = jsonget::Member(reply, "ret");
-  const Json::Value& cop = jsonget::Member(reply, "c_op");
-  const bool succeeded = ret.isNull() || as::Int(ret) == 0;
-  if (op == 104 && as::Int(cop) == kOpBuy) {
+  const market_list::Packet p = market_list::ReadPacket(packet);
+  if (!p.reply) return;
+  const int op = p.op;
+  const bool succeeded = !p.hasRet || p.ret == 0;
+  if (op == 104 && p.copNumber == kOpBuy) {
     // Every purchase result answers the oldest buy of this list, a failed
     // one too (the frame loop shows its text), whose cell stays.
     int needCoin = 0;
@@ -85,13 +81,13 @@ void CDlgSuperMarketOld::newNetPackage(void* packet) {
     GetNetServiceProxy()->Refresh_PKG202();
     return;
   }
-  if (!ret.isNull() && as::Int(ret) > 0) return;
-  if (op == 104 && succeeded && as::IsInt(cop) && as::Int(cop) == kOpRefresh) {
+  if (p.hasRet && p.ret > 0) return;
+  if (op == 104 && succeeded && jsonget::as::IsInt(*p.cop) && p.copNumber == kOpRefresh) {
     getNetDataCenter()->SendOP(kOpList, nullptr);
     return;
   }
   if (op == kOpListReply) {
-    m_bValuable = market_list::Fill(m_list, reply);
+    m_bValuable = market_list::Fill(m_list, *p.reply);
     getNetDataCenter()->SendOP(kOpOwnUser, "");
   }
 }
