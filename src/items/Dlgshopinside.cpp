@@ -45,13 +45,9 @@ bool CDlgshopinside::OnInitDialog() {
 
 void CDlgshopinside::SetCtlVisProp(int index, bool show) {
   if (index < 0 || index >= kCells) return;
-  m_imgFrame[index].SetVisible(show);
-  m_imgIcon[index].SetVisible(show);
-  m_stName[index].SetVisible(show);
-  m_stLabel[index].SetVisible(show);
-  m_stPrice[index].SetVisible(show);
-  m_btnBuy[index].SetVisible(show);
-  m_imgMark[index].SetVisible(show);
+  CWndObject* cell[] = {&m_imgFrame[index], &m_imgIcon[index],  &m_stName[index], &m_stLabel[index],
+                        &m_stPrice[index], &m_btnBuy[index], &m_imgMark[index]};
+  for (CWndObject* control : cell) control->SetVisible(show);
 }
 
 void CDlgshopinside::SetAllCtlVisProp(bool show) {

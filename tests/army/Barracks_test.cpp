@@ -17,17 +17,15 @@
 #include "army/DlgRecruiters1.h"
 #include "army/DlgRecruiters2.h"
 #include "army/DlgRecruiters3.h"
+#include "RecruitTestSupport.h"
 #include "core/GlobalData.h"
-#include "core/SysEvents.h"
-#include "core/WorldTime.h"
-#include "engine/BaseFunc.h"
 #include "hud/HudText.h"
 #include "items/DlgItemUse2.h"
 
 namespace barracks_test {
 
-constexpr int kManor = 5001;
-constexpr int kNow = 100000;
+constexpr int kManor = recruittest::kManor;
+constexpr int kNow = recruittest::kNow;
 
 // One soldier type of reply 802.
 inline Json::Value Soldier(int id, bool can, std::vector<int> resource, const char* reason = "") {
@@ -60,9 +58,7 @@ class BarracksTest : public armytest::ArmySuiteT<true> {
  protected:
   void SetUp() override {
     armytest::ArmySuiteT<true>::SetUp();
-    WORLD_TIME::s_LastWorldTimeTick = kNow;
-    WORLD_TIME::s_WorldTimeGetTick = static_cast<int>(TimeGetTime());
-    WORLD_TIME::s_ZoneSec = 0;
+    recruittest::SetWorldNow();
     Stock({100, 50, 30, 1000});
     barracks = hudtest::Make<CDlgBarracks>(CDlgBarracks::IDD);
     ASSERT_NE(barracks, nullptr);
@@ -84,12 +80,7 @@ class BarracksTest : public armytest::ArmySuiteT<true> {
   T* Row(int r) {
     return dynamic_cast<T*>(barracks->m_page.m_list.GetColObj(r, 0));
   }
-  // One second of the timers.
-  static void Tick() {
-    getSysEvents()->processTimer(static_cast<int>(TimeGetTime()));
-    platform::ClockAdvanceMs(1000);
-    getSysEvents()->processTimer(static_cast<int>(TimeGetTime()));
-  }
+  static void Tick() { recruittest::TimerSecond(); }
 
   CDlgBarracks* barracks = nullptr;
 };
@@ -258,9 +249,7 @@ class BuildingPanelTest : public armytest::ArmySuiteT<true> {
  protected:
   void SetUp() override {
     armytest::ArmySuiteT<true>::SetUp();
-    WORLD_TIME::s_LastWorldTimeTick = kNow;
-    WORLD_TIME::s_WorldTimeGetTick = static_cast<int>(TimeGetTime());
-    WORLD_TIME::s_ZoneSec = 0;
+    recruittest::SetWorldNow();
     panel = hudtest::Make<CDlgBarracksBuild>(CDlgBarracksBuild::IDD);
     ASSERT_NE(panel, nullptr);
     GetUI()->SetShow(panel->GetHandle(), true, true);
@@ -284,11 +273,7 @@ class BuildingPanelTest : public armytest::ArmySuiteT<true> {
     }
     return Json::FastWriter().write(r);
   }
-  static void Tick() {
-    getSysEvents()->processTimer(static_cast<int>(TimeGetTime()));
-    platform::ClockAdvanceMs(1000);
-    getSysEvents()->processTimer(static_cast<int>(TimeGetTime()));
-  }
+  static void Tick() { recruittest::TimerSecond(); }
   CDlgBarracksBuild* panel = nullptr;
 };
 

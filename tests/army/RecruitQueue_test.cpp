@@ -10,18 +10,17 @@
 #include <vector>
 
 #include "ArmyTestSupport.h"
+#include "RecruitTestSupport.h"
 #include "army/DlgRecruitListInside.h"
 #include "army/DlgRecruitQueue.h"
-#include "core/WorldTime.h"
-#include "engine/BaseFunc.h"
 #include "hud/HudText.h"
 #include "items/DlgItemUse2.h"
 #include "items/DlgItemUse2ListInsideBG.h"
 
 namespace recruit_queue_test {
 
-constexpr int kNow = 100000;
-constexpr int kManor = 5001;
+constexpr int kManor = recruittest::kManor;
+constexpr int kNow = recruittest::kNow;
 
 inline Json::Value Tile(int type, int level, int soldierId, int num, int stime, int etime, int queueId) {
   Json::Value tile;
@@ -48,9 +47,7 @@ class RecruitQueueTest : public armytest::ArmySuiteT<true> {
  protected:
   void SetUp() override {
     armytest::ArmySuiteT<true>::SetUp();
-    WORLD_TIME::s_LastWorldTimeTick = kNow;
-    WORLD_TIME::s_WorldTimeGetTick = static_cast<int>(TimeGetTime());
-    WORLD_TIME::s_ZoneSec = 0;
+    recruittest::SetWorldNow();
     queue = hudtest::Make<CDlgRecruitQueue>(CDlgRecruitQueue::IDD);
     ASSERT_NE(queue, nullptr);
   }
