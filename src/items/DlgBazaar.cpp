@@ -20,10 +20,11 @@ const int kTabButtons[4] = {CDlgBazaar::IDC_TAB_BUY, CDlgBazaar::IDC_TAB_EXCHANG
 }  // namespace dlg_bazaar
 
 void CDlgBazaar::DoDataExchange(void* data) {
+  // Controls are made in this order, each drawn over the ones before.
+  for (int i = 0; i < 3; ++i) DDX_Control(data, 1007 + i, m_imgDeco[i]);
   DDX_Control(data, IDC_BTN_CLOSE, m_btnClose);
   DDX_Control(data, IDC_STATIC_TITLE, m_stTitle);
   for (int t = 0; t < 4; ++t) DDX_Control(data, dlg_bazaar::kTabButtons[t], m_btnTab[t]);
-  for (int i = 0; i < 3; ++i) DDX_Control(data, 1007 + i, m_imgDeco[i]);
   DDX_Control(data, IDC_BTN_HELP, m_btnHelp);
 }
 

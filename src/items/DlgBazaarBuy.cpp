@@ -15,10 +15,11 @@
 REGISTER_DIALOG(CDlgBazaar_Buy, CDlgBazaar_Buy::IDD);
 
 void CDlgBazaar_Buy::DoDataExchange(void* data) {
-  const int captions[] = {1001, 1002, 1003, 1004, 1005, 1008};
-  for (int i = 0; i < 6; ++i) DDX_Control(data, captions[i], m_stCaption[i]);
+  // The pictures first: the counter lies under the figures on it.
   DDX_Control(data, 1013, m_imgDeco[0]);
   DDX_Control(data, 1014, m_imgDeco[1]);
+  const int captions[] = {1001, 1002, 1003, 1004, 1005, 1008};
+  for (int i = 0; i < 6; ++i) DDX_Control(data, captions[i], m_stCaption[i]);
   DDX_Control(data, IDC_STATIC_RATE, m_stRate);
   DDX_Control(data, IDC_STATIC_FREE, m_stFree);
   for (int r = 0; r < kResources; ++r) {
