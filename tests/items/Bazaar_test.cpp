@@ -187,6 +187,12 @@ TEST_F(BazaarTest, APurchaseAlertsAndFetchesTheManorAndTheFreeCountAgain) {
   Deliver(R"({"op":202,"id":10001,"freebuyResourceNum":2})");
   EXPECT_EQ(Vela_GLOBAL_DATA::s_CurUser.iFreeBuyResourceNum, 2);
   EXPECT_EQ(Text(buy->m_stFree), FillNumbers(HudText(57000128), {2}));
+
+  // The purchase's own reply does the same but for the user record.
+  Deliver(R"({"op":608})");
+  EXPECT_EQ(alerts.texts.size(), 2u);
+  EXPECT_EQ(Texts(703).size(), 3u);
+  EXPECT_EQ(Texts(201).size(), users + 1);
 }
 
 // ---------------------------------------------------------------- exchange
