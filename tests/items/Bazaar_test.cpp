@@ -35,7 +35,8 @@ T* Page(int handle) {
 std::string Text(const CCtrlStatic& label) { return label.GetWindowText(); }
 
 // The bazaar of a city, opened as the city scene opens it, with its pages.
-class BazaarTest : public citybuildtest::ServerSuite<> {
+template <typename Base>
+class BazaarFixture : public citybuildtest::ServerSuite<Base> {
  protected:
   void SetUp() override {
     platform::ClockUseManual(1000, 0);
@@ -53,7 +54,9 @@ class BazaarTest : public citybuildtest::ServerSuite<> {
     GetUI()->SetParam(frame->GetHandle(), 0, citybuildtest::IntPtr(city));
   }
   static void Deliver(const std::string& reply) { citytest::Deliver(citytest::Parse(reply)); }
-  std::vector<std::string> Texts(int op) { return citybuildtest::SentTexts(*s_link, op); }
+  std::vector<std::string> Texts(int op) {
+    return citybuildtest::SentTexts(*citybuildtest::ServerSuite<Base>::s_link, op);
+  }
 
   CDlgBazaar* frame = nullptr;
   CDlgBazaar_Buy* buy = nullptr;
@@ -61,6 +64,8 @@ class BazaarTest : public citybuildtest::ServerSuite<> {
   CDlgBazaarFoodbusiness* food = nullptr;
   CDlgBazaar_dev* dev = nullptr;
 };
+
+using BazaarTest = BazaarFixture<::testing::Test>;
 
 // ---------------------------------------------------------------- frame
 
@@ -136,7 +141,7 @@ struct Purchase {
   const char* body;
 };
 
-class BazaarBuyTest : public BazaarTest, public ::testing::WithParamInterface<Purchase> {};
+using BazaarBuyTest = BazaarFixture<::testing::TestWithParam<Purchase>>;
 
 TEST_P(BazaarBuyTest, TheRequestCarriesTheChoices) {
   const Purchase& p = GetParam();
@@ -147,9 +152,8 @@ TEST_P(BazaarBuyTest, TheRequestCarriesTheChoices) {
     buy->OnCheckConsume1();
   }
   EXPECT_EQ(buy->m_imgCurrency.m_nBgFrame, p.secondCurrency ? 1 : 0);
-  void (CDlgBazaar_Buy::*const pick[])() = {&CDlgBazaar_Buy::OnCheckClick1, &CDlgBazaar_Buy::OnCheckClick2,
-                                            &CDlgBazaar_Buy::OnCheckClick3, &CDlgBazaar_Buy::OnCheckClick4};
-  (buy->*pick[p.resource])();
+  // The resource's box, as a tap on it.
+  buy->m_chkResource[p.resource].m_OnClick();
   for (int r = 0; r < 4; ++r) EXPECT_EQ(buy->m_chkResource[r].GetChecked(), r == p.resource);
   EXPECT_EQ(Text(buy->m_stName1), HudText(57000063 + p.resource));
   EXPECT_EQ(Text(buy->m_stName2), HudText(57000063 + p.resource));
