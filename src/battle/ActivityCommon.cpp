@@ -12,6 +12,13 @@
 
 namespace activity {
 
+namespace activity_common_cpp {
+// The troop weaving list, its weave mode code, and the hero list it shows.
+constexpr int kDlgWeave = 298;
+constexpr int kCodeWeaveMode = 4;
+constexpr int kOpHeroList = 401;
+}  // namespace activity_common_cpp
+
 int OpenInFront(int dialogId, int code) {
   IUI* ui = GetUI();
   const int handle = ui->CreateDialog(dialogId, 0);
@@ -28,6 +35,14 @@ int OpenInFront(int dialogId, int code, int value) {
   ui->SetShow(handle, true, true);
   ui->SetParam(handle, code, reinterpret_cast<void*>(static_cast<intptr_t>(value)));
   return handle;
+}
+
+void OpenWeaveList(int& handle, int mode) {
+  IUI* ui = GetUI();
+  if (handle <= 0) handle = ui->CreateDialog(activity_common_cpp::kDlgWeave, 0);
+  ui->SetShow(handle, true, true);
+  ui->SetParam(handle, activity_common_cpp::kCodeWeaveMode, reinterpret_cast<void*>(static_cast<intptr_t>(mode)));
+  getNetDataCenter()->SendOP(activity_common_cpp::kOpHeroList, nullptr);
 }
 
 bool IsResult(const Json::Value& reply, int cop, int ret) {

@@ -16,8 +16,18 @@ int OpenInFront(int dialogId, int code);
 // Same, passing the integer value as the pointer.
 int OpenInFront(int dialogId, int code, int value);
 
+// Opens the troop weaving list (created once, the handle kept by the
+// caller, -1 or 0 before) in front in that weave mode, and asks for the
+// heroes it lists (op 401).
+void OpenWeaveList(int& handle, int mode);
+
 // A generic result (op 104) of the request op cop with that "ret".
 bool IsResult(const Json::Value& reply, int cop, int ret);
+// Opens the troop weaving list (created once, the handle kept by the
+// caller, -1 or 0 before) in front in that weave mode, and asks for the
+// heroes it lists (op 401).
+void OpenWeaveList(int& handle, int mode);
+
 // A generic result with "ret" 0, whatever request it answers.
 bool IsSuccess(const Json::Value& reply);
 
