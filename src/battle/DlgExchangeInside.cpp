@@ -52,7 +52,7 @@ void CDlgExchangeInside::UpdateDate(int page) {
     const int i = m_nPageIndex * kRows + r;
     tagRECT rect{0, 0, 0, 0};
     if (i >= 0 && i < count) {
-      const Json::Value& reward = m_rewards[static_cast<unsigned>(i)];
+      const Json::Value& reward = jsonget::Element(m_rewards, static_cast<unsigned>(i));
       row.name.SetWindowTextWithUTF8(as::Text(reward, "name").c_str());
       row.repute.SetWindowText(as::Text(reward, "repute").c_str());
       row.exploit.SetWindowText(as::Text(reward, "exploit").c_str());
