@@ -12,10 +12,12 @@ manor's figures) read, small and deterministic:
     and "war_effect" and their digits "war_lossnum" and "war_effectnum";
     and the battlefield's own: the banner frames "war_notice" and digits
     "war_noticenum", "war_the_end" and the two road pieces
-    "war_background";
+    "war_background"; then the sections other steps leave beside it in
+    ani/soldier/army_effect_*.ani;
   - ini/army_grow.ini (what a soldier carries and eats) and the tables of
     ini/soldier/: effects, skills, loss, skill and banner notices,
     formations."""
+import glob
 import os
 import sys
 
@@ -264,7 +266,12 @@ def main():
         path = "data/soldier/%s.png" % name
         write_if_changed(os.path.join(out, path), data)
         effect_sections.append((name, path))
-    write_if_changed(os.path.join(out, "ani", "soldier", "army_effect.ani"), ani(effect_sections))
+    # Sections other areas' art steps add, written beside it as parts.
+    extra = b""
+    for part in sorted(glob.glob(os.path.join(out, "ani", "soldier", "army_effect_*.ani"))):
+        with open(part, "rb") as f:
+            extra += b"\n" + f.read()
+    write_if_changed(os.path.join(out, "ani", "soldier", "army_effect.ani"), ani(effect_sections) + extra)
 
     # What one soldier of each type carries and eats; section 0 is no type.
     grow = [("Grow", [("count", len(SOLDIERS) + 1)])]

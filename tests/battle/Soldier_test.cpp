@@ -13,6 +13,7 @@
 #include "EngineDevice.h"
 #include "TestRoot.h"
 #include "core/ImageObj.h"
+#include "engine/BaseFunc.h"
 #include "engine/MyBitmap.h"
 #include "ui/MySprite.h"
 
@@ -165,7 +166,12 @@ TEST_F(SoldierTest, WithoutSpriteNothingIsDrawn) {
 TEST_F(SoldierTest, IdleAnimationStandsOnFrameSixteenAndSometimesPlays) {
   // The idle roll is seeded from the clock: a fixed start makes the run the
   // same every time, rather than a first-call hit failing one run in thirty.
+  // The program clock counts from the program's real start, so the test
+  // clock is set where the program clock reads a fixed 1,000 s.
   platform::ClockUseManual(1000, 0);
+  const uint32_t gap = 1000000u - TimeGetTime();
+  platform::ClockUseManual(1000 + gap / 1000, static_cast<int64_t>(gap % 1000) * 1000);
+  ASSERT_EQ(TimeGetTime(), 1000000u);
   soldier->SetRandomAni(true);
   int calls = 0;
   // Standing until the test hits; looked at now and then.
