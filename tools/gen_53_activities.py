@@ -1,7 +1,6 @@
 #!/usr/bin/env python3
 """Writes the battle activities' placeholder art, loose into the bundle:
-- interface images appended to ani/ui.ani (after the interface art step has
-  written it): the tower slot backgrounds "theone_alreadydarebg" (a layer
+- interface images in ani/ui_activities.ani, joined into ani/ui.ani: the tower slot backgrounds "theone_alreadydarebg" (a layer
   already reached) and "theone_cannotchallengebg" (one out of reach), the
   tower floor "theone_floor", the hub's activity pictures "arena_entry1" to
   "arena_entry5", the cropland terrain icons "arena_cropland1ico" to
@@ -17,13 +16,12 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import gen_50_ui  # noqa: E402
 from gen_50_ui import section  # noqa: E402
 from k5tools import gen_args, png_bytes, write_if_changed  # noqa: E402
 
 RIM = (230, 190, 90, 255)
 CLEAR = (0, 0, 0, 0)
-BEGIN = "; battle activities: begin\n"
-END = "; battle activities: end\n"
 ENTRY_COLOURS = [(150, 90, 60), (70, 110, 170), (170, 60, 60), (90, 140, 70), (160, 160, 175)]
 TERRAIN = [((110, 170, 80), (150, 200, 100)), ((40, 100, 50), (70, 130, 60)), ((140, 120, 80), (170, 150, 100)),
            ((70, 100, 90), (90, 130, 120)), ((210, 190, 120), (230, 210, 150))]
@@ -121,19 +119,14 @@ def main():
     for k in range(5):
         pictures["arena_entry%d" % (k + 1)] = entry(k)
         pictures["arena_cropland%dico" % (k + 1)] = cropland(k)
-    block = BEGIN
+    block = "; battle activities\n"
     for name, (width, height, pixel) in sorted(pictures.items()):
         write_if_changed(os.path.join(args.out, "data", "ui", name + ".png"), png_bytes(width, height, pixel))
         block += section(name, name)
-    block += END
-    # The interface art step has written ui.ani already; the block is put
-    # back in place of an earlier copy so that a rebuild writes the same file.
-    ui_ani = os.path.join(args.out, "ani", "ui.ani")
-    with open(ui_ani, encoding="ascii") as f:
-        text = f.read()
-    if BEGIN in text:
-        text = text[:text.index(BEGIN)] + text[text.index(END) + len(END):] if END in text else text[:text.index(BEGIN)]
-    write_if_changed(ui_ani, (text + block).encode("ascii"))
+    # The interface art step joins the ui_*.ani parts into ui.ani before this
+    # step runs: it joins them again once this part is written.
+    write_if_changed(os.path.join(args.out, "ani", "ui_activities.ani"), block.encode("ascii"))
+    gen_50_ui.main()
 
     width, height, pixel = title()
     write_if_changed(os.path.join(args.out, "data", "soldier", "arenatitle.png"), png_bytes(width, height, pixel))
