@@ -17,7 +17,10 @@
 #include "army/DlgGoOut1.h"
 #include "army/DlgGoOut2.h"
 #include "army/DlgGoOutList.h"
+#include "core/SceneController.h"
 #include "core/SysResManager.h"
+#include "core/SystemDirector.h"
+#include "core/scenes/MainSceneController.h"
 #include "engine/BaseFunc.h"
 #include "hud/HudText.h"
 #include "platform/Clock.h"
@@ -341,6 +344,22 @@ TEST_F(MarchConfirmTest, SendsTheMarchByteForByteAndASuccessClosesBothDialogs) {
   EXPECT_FALSE(confirm->m_chkExact.GetChecked());
   EXPECT_TRUE(confirm->m_chkMoney1.GetChecked());
   EXPECT_EQ(Text(confirm->m_stLongest), "01:00:00");
+}
+
+TEST_F(MarchTest, TheWorldMapPicksTheTargetAndReturnsToTheSetup) {
+  IUI* ui = GetUI();
+  CSystemDirector::setActiveScene(SCENE_CITY);
+  ui->SetShow(setup->GetHandle(), true, true);
+  setup->OnBtnmapClick();
+  auto* map = dynamic_cast<CMainSceneController*>(CSystemDirector::getActiveScene());
+  ASSERT_NE(map, nullptr);
+  EXPECT_TRUE(map->IsPicking());
+  Mark();
+  map->SetParam(CMainSceneController::PARAM_CITY_PICKED, HeroParam(7));
+  EXPECT_EQ(CSystemDirector::getActiveScene()->getSceneID(), SCENE_CITY);
+  EXPECT_EQ(setup->GetTargetCity(), 7);
+  EXPECT_TRUE(ui->isVisible(setup->GetHandle()));
+  EXPECT_EQ(Ops(), (std::vector<int>{421, 425}));
 }
 
 }  // namespace march_test
