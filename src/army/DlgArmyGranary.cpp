@@ -95,6 +95,8 @@ void CDlgArmyGranaryInside::OnSliderChanged(unsigned, long value) {
 // ---- dialog 117: the granary
 
 void CDlgArmyGranary::DoDataExchange(void* data) {
+  const int images[7] = {1039, 1040, 1043, 1046, 1048, 1053, 1056};
+  for (int i = 0; i < 7; ++i) DDX_Control(data, images[i], m_img[i]);
   DDX_Control(data, IDC_BTN_CLOSE, m_btnClose);
   DDX_Control(data, IDC_FILL, m_stFill);
   DDX_Control(data, IDC_MANOR_EDIT, m_edManor);
@@ -103,8 +105,6 @@ void CDlgArmyGranary::DoDataExchange(void* data) {
   DDX_Control(data, IDC_BTN_CONTRIBUTE, m_btnContribute);
   DDX_Control(data, IDC_LIST, m_list);
   DDX_Control(data, IDC_BTN_HELP, m_btnHelp);
-  const int images[7] = {1039, 1040, 1043, 1046, 1048, 1053, 1056};
-  for (int i = 0; i < 7; ++i) DDX_Control(data, images[i], m_img[i]);
   const int texts[4] = {1041, 1044, 1047, 1051};
   for (int i = 0; i < 4; ++i) DDX_Control(data, texts[i], m_stText[i]);
 }

@@ -37,6 +37,8 @@ bool IsOp(const Json::Value& reply, int op) {
 }  // namespace dlg_go_out1
 
 void CDlgGoOut1::DoDataExchange(void* data) {
+  const int images[4] = {1001, 1003, 1005, 1009};
+  for (int i = 0; i < 4; ++i) DDX_Control(data, images[i], m_imgDecor[i]);
   DDX_Control(data, IDC_BTN_CLOSE, m_btnClose);
   DDX_Control(data, IDC_BTN_MAP, m_btnMap);
   DDX_Control(data, IDC_LIST, m_list);
@@ -48,8 +50,6 @@ void CDlgGoOut1::DoDataExchange(void* data) {
   DDX_Control(data, IDC_COUNTER, m_stCounter);
   const int captions[3] = {1002, 1006, 1008};
   for (int i = 0; i < 3; ++i) DDX_Control(data, captions[i], m_stCaptions[i]);
-  const int images[4] = {1001, 1003, 1005, 1009};
-  for (int i = 0; i < 4; ++i) DDX_Control(data, images[i], m_imgDecor[i]);
 }
 
 void CDlgGoOut1::BindEvent() {

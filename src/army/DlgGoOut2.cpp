@@ -36,6 +36,10 @@ unsigned SpedUp(unsigned t) { return static_cast<unsigned>(t + t * -0.3); }
 }  // namespace dlg_go_out2
 
 void CDlgGoOut2::DoDataExchange(void* data) {
+  const int images[4] = {1001, 1003, 1021, 1031};
+  for (int i = 0; i < 4; ++i) DDX_Control(data, images[i], m_imgDecor[i]);
+  const int captions[10] = {1002, 1006, 1008, 1011, 1013, 1015, 1018, 1022, 1025, 1026};
+  for (int i = 0; i < 10; ++i) DDX_Control(data, captions[i], m_stCaptions[i]);
   DDX_Control(data, IDC_BTN_CLOSE, m_btnClose);
   DDX_Control(data, IDC_BTN_GO, m_btnGo);
   DDX_Control(data, IDC_BTN_HELP, m_btnHelp);

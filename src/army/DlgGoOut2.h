@@ -77,6 +77,8 @@ class CDlgGoOut2 : public CMyDialog {
   CCtrlStatic m_stNation, m_stCity, m_stShortest, m_stLongest;
   CCtrlStatic m_stFirstDate, m_stFirstTime, m_stLastDate, m_stLastTime, m_stLastDate2, m_stLastTime2;
   CCtrlStatic m_stPriceCaption, m_stPriceCaption2, m_stPriceCaption3;
+  CMyUIImage m_imgDecor[4];
+  CCtrlStatic m_stCaptions[10];
 
  private:
   void WorkOutTimes();

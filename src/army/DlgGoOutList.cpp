@@ -68,6 +68,7 @@ bool army_goout::Read(const Json::Value& hero) {
 }
 
 void CDlgGoOutList::DoDataExchange(void* data) {
+  for (int i = 0; i < 4; ++i) DDX_Control(data, 1016 + i, m_imgDecor[i]);
   DDX_Control(data, IDC_CHECK, m_chkSelect);
   DDX_Control(data, IDC_NAME, m_stName);
   DDX_Control(data, IDC_LEVEL, m_stLevel);
@@ -82,7 +83,6 @@ void CDlgGoOutList::DoDataExchange(void* data) {
   for (int i = 0; i < 5; ++i) DDX_Control(data, captions[i], m_stCaptions[i]);
   DDX_Control(data, IDC_IMG_SOLDIER, m_imgSoldier);
   DDX_Control(data, IDC_IMG_FORMATION, m_imgFormation);
-  for (int i = 0; i < 4; ++i) DDX_Control(data, 1016 + i, m_imgDecor[i]);
 }
 
 void CDlgGoOutList::BindEvent() { m_chkSelect.m_OnClick.bind(this, &CDlgGoOutList::OnCheckClick); }

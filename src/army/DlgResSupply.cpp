@@ -220,6 +220,8 @@ void CDlgResSupplyInside::OnBtnswapClick() {
 // ---- dialog 204: the frame
 
 void CDlgResSupply::DoDataExchange(void* data) {
+  const int images[5] = {1001, 1003, 1005, 1007, 1008};
+  for (int i = 0; i < 5; ++i) DDX_Control(data, images[i], m_img[i]);
   DDX_Control(data, IDC_BTN_CLOSE, m_btnClose);
   DDX_Control(data, IDC_BTN_CONFIRM, m_btnConfirm);
   DDX_Control(data, IDC_LEFT_LOAD, m_stLeftLoad);
@@ -228,8 +230,6 @@ void CDlgResSupply::DoDataExchange(void* data) {
   DDX_Control(data, IDC_RIGHT_DAYS, m_stRightDays);
   const int texts[5] = {1006, 1009, 1011, 1013, 1015};
   for (int i = 0; i < 5; ++i) DDX_Control(data, texts[i], m_stText[i]);
-  const int images[5] = {1001, 1003, 1005, 1007, 1008};
-  for (int i = 0; i < 5; ++i) DDX_Control(data, images[i], m_img[i]);
   DDX_Control(data, IDC_SIDES, m_dlgSides);
 }
 

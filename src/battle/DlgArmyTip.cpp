@@ -21,6 +21,8 @@ void CDlgArmyTip::DoDataExchange(void* data) {
   DDX_Control(data, IDC_SKILL, m_stSkill);
   for (int i = 0; i < 6; ++i) DDX_Control(data, kAttrIds[i], m_stAttr[i]);
   for (int i = 0; i < 4; ++i) DDX_Control(data, kResIds[i], m_stRes[i]);
+  const int captions[15] = {1007, 1009, 1011, 1013, 1015, 1017, 1019, 1021, 1023, 1025, 1027, 1029, 1031, 1033, 1035};
+  for (int i = 0; i < 15; ++i) DDX_Control(data, captions[i], m_stCaptions[i]);
 }
 
 void CDlgArmyTip::SetParam(int code, void* data) {

@@ -33,4 +33,5 @@ class CDlgArmyTip : public CMyDialog {
   CCtrlStatic m_stHero, m_stLevel, m_stPlayer, m_stCorps, m_stSoldiers, m_stFormation, m_stSkill;
   CCtrlStatic m_stAttr[6];
   CCtrlStatic m_stRes[4];
+  CCtrlStatic m_stCaptions[15];
 };

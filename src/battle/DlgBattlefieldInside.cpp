@@ -45,10 +45,10 @@ int FillOwnTroopList(CCtrlList& list, const char* format) {
 }
 
 void CDlgBattlefieldInside::DoDataExchange(void* data) {
-  for (int i = 0; i < 14; ++i) DDX_Control(data, 1001 + i, m_stText[i]);
-  DDX_Control(data, IDC_LIST, m_list);
   DDX_Control(data, 1016, m_img[0]);
   DDX_Control(data, 1017, m_img[1]);
+  for (int i = 0; i < 14; ++i) DDX_Control(data, 1001 + i, m_stText[i]);
+  DDX_Control(data, IDC_LIST, m_list);
 }
 
 void CDlgBattlefieldInside::SetParam(int code, void*) {
@@ -66,9 +66,9 @@ void CDlgBattlefieldInside::SetParam(int code, void*) {
 }
 
 void CDlgBattlefieldInside1::DoDataExchange(void* data) {
+  DDX_Control(data, IDC_IMG, m_img);
   for (int i = 0; i < 6; ++i) DDX_Control(data, 1001 + i, m_stText[i]);
   DDX_Control(data, IDC_LIST, m_list);
-  DDX_Control(data, IDC_IMG, m_img);
 }
 
 bool CDlgBattlefieldInside1::OnInitDialog() {
