@@ -71,7 +71,7 @@ TEST_F(BattleCommandTest, SetParamTakesTheTroopsHeroAndTheRecordsKind) {
 // that dialog and whether the menu stays.
 struct ButtonCase {
   const char* name;
-  void (CDlgBattleCmd::*click)();
+  int button;  // the control id of the button
   int dialog;
   Params params;
   bool shown;
@@ -83,7 +83,14 @@ class BattleCommandButtonTest : public BattleCommandTest, public ::testing::With
 TEST_P(BattleCommandButtonTest, OpensItsDialogWithItsCodes) {
   const ButtonCase& c = GetParam();
   testsupport::ScopedTestDialog<bd::Recorder> target(c.dialog);
-  (menu->*c.click)();
+  switch (c.button) {
+    case CDlgBattleCmd::IDC_BTN_MARCH: menu->OnBtnmarchClick(); break;
+    case CDlgBattleCmd::IDC_BTN_SUPPLY: menu->OnBtnsupplyClick(); break;
+    case CDlgBattleCmd::IDC_BTN_REWEAVE: menu->OnBtnreweaveClick(); break;
+    case CDlgBattleCmd::IDC_BTN_HERO: menu->OnBtnheroClick(); break;
+    case CDlgBattleCmd::IDC_BTN_GRANARY: menu->OnBtngranaryClick(); break;
+    default: FAIL() << c.button;
+  }
   ASSERT_NE(target.Get(), nullptr);
   EXPECT_EQ(target.Get()->params, c.params);
   EXPECT_EQ(!target.Get()->shows.empty() && target.Get()->shows.back(), c.shown);
@@ -93,11 +100,11 @@ TEST_P(BattleCommandButtonTest, OpensItsDialogWithItsCodes) {
 INSTANTIATE_TEST_SUITE_P(
     Buttons, BattleCommandButtonTest,
     ::testing::Values(
-        ButtonCase{"March", &CDlgBattleCmd::OnBtnmarchClick, 190, {{0, 0}, {2, 501}, {110, 7}}, true, true},
-        ButtonCase{"Supply", &CDlgBattleCmd::OnBtnsupplyClick, 204, {{0, 41}}, false, false},
-        ButtonCase{"Reweave", &CDlgBattleCmd::OnBtnreweaveClick, 168, {{2, 501}, {3, -1}, {4, 3}}, true, true},
-        ButtonCase{"Hero", &CDlgBattleCmd::OnBtnheroClick, 262, {{233, 501}}, true, true},
-        ButtonCase{"Granary", &CDlgBattleCmd::OnBtngranaryClick, 117, {{0, 7}}, true, true}),
+        ButtonCase{"March", CDlgBattleCmd::IDC_BTN_MARCH, 190, {{0, 0}, {2, 501}, {110, 7}}, true, true},
+        ButtonCase{"Supply", CDlgBattleCmd::IDC_BTN_SUPPLY, 204, {{0, 41}}, false, false},
+        ButtonCase{"Reweave", CDlgBattleCmd::IDC_BTN_REWEAVE, 168, {{2, 501}, {3, -1}, {4, 3}}, true, true},
+        ButtonCase{"Hero", CDlgBattleCmd::IDC_BTN_HERO, 262, {{233, 501}}, true, true},
+        ButtonCase{"Granary", CDlgBattleCmd::IDC_BTN_GRANARY, 117, {{0, 7}}, true, true}),
     [](const ::testing::TestParamInfo<ButtonCase>& i) { return std::string(i.param.name); });
 
 TEST_F(BattleCommandTest, MoveAndSupplyDriveTheGrid) {
