@@ -1,0 +1,142 @@
+// The troop tip and the command menu of the battlefield: the tip shows the
+// record's troop and keeps what it showed for an unknown troop; each menu
+// button opens its dialog with its codes or drives the grid; disbanding
+// asks first and a result hides the menu only on success.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "BattleDialogTestSupport.h"
+#include "battle/CrossObj.h"
+#include "battle/DlgArmyTip.h"
+#include "battle/DlgBattleCmd.h"
+#include "core/MultLangController.h"
+#include "core/SysResManager.h"
+
+namespace battlecommand_test {
+
+namespace bd = battledlgtest;
+using Params = std::vector<std::pair<int, int>>;
+
+class BattleCommandTest : public armytest::ArmySuiteT<true> {
+ protected:
+  void SetUp() override {
+    armytest::ArmySuiteT<true>::SetUp();
+    bd::Record({bd::Troop(41, 501, bd::kOwnUser, L"Ada", 1, 300), bd::Troop(42, 502, 77, L"Bo", 2, 200)}, 4);
+    menu = hudtest::Make<CDlgBattleCmd>(CDlgBattleCmd::IDD);
+    ASSERT_NE(menu, nullptr);
+    IUI* ui = GetUI();
+    ui->SetShow(menu->GetHandle(), true, true);
+    ui->SetParam(menu->GetHandle(), 0, HeroParam(41));
+    ui->SetParam(menu->GetHandle(), 1, HeroParam(7));
+  }
+  CDlgBattleCmd* menu = nullptr;
+};
+
+TEST_F(BattleCommandTest, TheTipShowsTheRecordsTroopAndKeepsItForAnUnknownTroop) {
+  CDlgArmyTip* tip = hudtest::Make<CDlgArmyTip>(CDlgArmyTip::IDD);
+  ASSERT_NE(tip, nullptr);
+  GetUI()->SetParam(tip->GetHandle(), 0, HeroParam(41));
+  EXPECT_EQ(Text(tip->m_stHero), "Ada");
+  EXPECT_EQ(Text(tip->m_stLevel), "Lv.12");
+  EXPECT_EQ(Text(tip->m_stAttr[0]), "10");
+  EXPECT_EQ(Text(tip->m_stAttr[5]), "60");
+  EXPECT_EQ(Text(tip->m_stPlayer), "Pat");
+  EXPECT_EQ(Text(tip->m_stCorps), "Oak");
+  IMultLangController* lang = getIMultLangController();
+  EXPECT_EQ(Text(tip->m_stSoldiers),
+            std::string(lang->get_SysResStringByID(5000101)) + " " + lang->get_SysResStringByID(57040055) + " 300");
+  EXPECT_EQ(Text(tip->m_stFormation), lang->get_SysResStringByID(57020101));
+  EXPECT_EQ(Text(tip->m_stSkill), "--");
+  EXPECT_EQ(Text(tip->m_stRes[3]), "400");
+  EXPECT_FALSE(tip->m_imgBuff[0].IsVisible());
+  GetUI()->SetParam(tip->GetHandle(), 0, HeroParam(99));
+  EXPECT_EQ(Text(tip->m_stHero), "Ada");
+}
+
+TEST_F(BattleCommandTest, SetParamTakesTheTroopsHeroAndTheRecordsKind) {
+  EXPECT_EQ(menu->TroopID(), 41);
+  EXPECT_EQ(menu->HeroID(), 501);
+  EXPECT_EQ(menu->CityID(), 7);
+  EXPECT_EQ(menu->BattleType(), 4);
+  GetUI()->SetParam(menu->GetHandle(), 0, HeroParam(99));
+  EXPECT_EQ(menu->TroopID(), 99);
+  EXPECT_EQ(menu->HeroID(), 501);
+}
+
+// One button: the dialog it opens, the codes it passes, whether it shows
+// that dialog and whether the menu stays.
+struct ButtonCase {
+  const char* name;
+  int button;  // the control id of the button
+  int dialog;
+  Params params;
+  bool shown;
+  bool menuStays;
+};
+
+class BattleCommandButtonTest : public BattleCommandTest, public ::testing::WithParamInterface<ButtonCase> {};
+
+TEST_P(BattleCommandButtonTest, OpensItsDialogWithItsCodes) {
+  const ButtonCase& c = GetParam();
+  testsupport::ScopedTestDialog<bd::Recorder> target(c.dialog);
+  switch (c.button) {
+    case CDlgBattleCmd::IDC_BTN_MARCH: menu->OnBtnmarchClick(); break;
+    case CDlgBattleCmd::IDC_BTN_SUPPLY: menu->OnBtnsupplyClick(); break;
+    case CDlgBattleCmd::IDC_BTN_REWEAVE: menu->OnBtnreweaveClick(); break;
+    case CDlgBattleCmd::IDC_BTN_HERO: menu->OnBtnheroClick(); break;
+    case CDlgBattleCmd::IDC_BTN_GRANARY: menu->OnBtngranaryClick(); break;
+    default: FAIL() << c.button;
+  }
+  ASSERT_NE(target.Get(), nullptr);
+  EXPECT_EQ(target.Get()->params, c.params);
+  EXPECT_EQ(!target.Get()->shows.empty() && target.Get()->shows.back(), c.shown);
+  EXPECT_EQ(menu->IsVisible(), c.menuStays);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, BattleCommandButtonTest,
+    ::testing::Values(
+        ButtonCase{"March", CDlgBattleCmd::IDC_BTN_MARCH, 190, {{0, 0}, {2, 501}, {110, 7}}, true, true},
+        ButtonCase{"Supply", CDlgBattleCmd::IDC_BTN_SUPPLY, 204, {{0, 41}}, false, false},
+        ButtonCase{"Reweave", CDlgBattleCmd::IDC_BTN_REWEAVE, 168, {{2, 501}, {3, -1}, {4, 3}}, true, true},
+        ButtonCase{"Hero", CDlgBattleCmd::IDC_BTN_HERO, 262, {{233, 501}}, true, true},
+        ButtonCase{"Granary", CDlgBattleCmd::IDC_BTN_GRANARY, 117, {{0, 7}}, true, true}),
+    [](const ::testing::TestParamInfo<ButtonCase>& i) { return std::string(i.param.name); });
+
+TEST_F(BattleCommandTest, MoveAndSupplyDriveTheGrid) {
+  CCrossObj grid(Get_GameMap());
+  Vela_GLOBAL_DATA::m_battleJson.op = 902;
+  grid.SetBattleJson(&Vela_GLOBAL_DATA::m_battleJson);
+  GetUI()->SetParam(menu->GetHandle(), 2, &grid);
+  menu->OnBtnsupplyClick();
+  EXPECT_TRUE(grid.IsSupplyMode());
+  GetUI()->SetShow(menu->GetHandle(), true, true);
+  menu->OnBtnmoveClick();
+  EXPECT_FALSE(menu->IsVisible());
+  EXPECT_TRUE(grid.IsDragging());
+}
+
+TEST_F(BattleCommandTest, DisbandAsksFirstAndOnlyASuccessHidesTheMenu) {
+  testsupport::ScriptedMessageBox boxes;
+  menu->OnBtndisbandClick();
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, getSysResManager()->GetIniString(53, 189, 1));
+  EXPECT_EQ(boxes.boxes[0].mode, 1);
+  ASSERT_TRUE(boxes.Answer(0));
+  EXPECT_EQ(Ops(), (std::vector<int>{}));
+  menu->OnBtndisbandClick();
+  ASSERT_TRUE(boxes.Answer(1));
+  EXPECT_EQ(Bodies(903), (std::vector<std::string>{R"({"troopID":41,"type":4})"}));
+  herotest::Reply(R"({"op":104,"c_op":903,"ret":3})");
+  EXPECT_TRUE(menu->IsVisible());
+  herotest::Reply(R"({"op":104,"c_op":907,"ret":0})");
+  EXPECT_TRUE(menu->IsVisible());
+  herotest::Reply(R"({"op":104,"c_op":903,"ret":0})");
+  EXPECT_FALSE(menu->IsVisible());
+}
+
+}  // namespace battlecommand_test
