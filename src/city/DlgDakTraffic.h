@@ -2,6 +2,8 @@
 // The post station's transport page (dialog 120): wood, stone, iron and
 // food of the station's city, chosen on four sliders, sent to the city of
 // another of the player's manors (op 619).
+#include <json/json.h>
+
 #include <vector>
 
 #include "core/GameRecords.h"
