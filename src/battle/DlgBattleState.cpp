@@ -40,6 +40,17 @@ constexpr int kCapitalW = 10, kCapitalH = 9, kCityW = 7, kCityH = 6;
 constexpr int kCellW = 5, kCellH = 4;
 constexpr int kSecondsPerDay = 24 * 60 * 60;
 
+// The edits break a line at '\r' and at '\n' alike: a "\r\n" line end
+// shows as one break.
+std::string ForEdit(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' || i + 1 >= text.size() || text[i + 1] != '\n') out += text[i];
+  }
+  return out;
+}
+
 void SetAtlasImage(CCtrlImage& image, int atlas, int frame) {
   IImageObj* picture = nullptr;
   tagRECT rect{0, 0, 0, 0};
@@ -152,7 +163,7 @@ void CDlgBattleState::ShowNationInfo() {
       break;
     }
   }
-  m_editRelations.SetWindowTextWithUTF8(m_strRelations.c_str());
+  m_editRelations.SetWindowTextWithUTF8(dlg_battle_state::ForEdit(m_strRelations).c_str());
   d::SetAtlasImage(m_imgFlag, d::kFlagAtlas, nation.iFlag);
   d::SetAtlasImage(m_imgFlagWord, d::kFlagWordAtlas, nation.iFlagWord);
 }
@@ -192,7 +203,7 @@ void CDlgBattleState::ShowFights() {
       m_strFights += city->strName + "  " + clock + "\r\n";
     }
   }
-  m_editFights.SetWindowTextWithUTF8(m_strFights.c_str());
+  m_editFights.SetWindowTextWithUTF8(d::ForEdit(m_strFights).c_str());
 }
 
 void CDlgBattleState::DoPaintSlider(const K5_POS& screenOrigin, const K5_RECT& clip, const K5_RECT& rect,
