@@ -4,41 +4,23 @@
 // page after page into one list.
 #include <json/json.h>
 
-#include "nation/PagedWalk.h"
-#include "ui/CtrlList.h"
-#include "ui/MyDialog.h"
+#include "nation/PagedListPage.h"
 #include "ui/MyUIControls.h"
 
-class CDlgForceBuilding : public CMyDialog {
+class CDlgForceBuilding : public CPagedListPage {
  public:
   enum { IDD = 279, IDC_IMG_BG = 1001, IDC_LIST = 1002 };
   enum { kOpList = 1129, kOpListReply = 1130 };
   static constexpr int kCodeReset = 233;
 
+  CDlgForceBuilding() : CPagedListPage({kOpList, kOpListReply, kCodeReset, IDC_LIST, false}) {}
   ~CDlgForceBuilding() override = default;
 
   int GetTemplateID() override { return IDD; }
-  void DoShow(bool show) override;
-  void BindEvent() override {}
   void DoDataExchange(void* data) override;
-  void SetParam(int code, void* data) override;
-  void newNetPackage(void* packet) override;
-
-  // Asks a page of the list; page 1 starts a new walk.
-  void SendCommand(int page);
-  bool IsLoaded() const { return m_bLoaded; }
 
   CMyUIImage m_imgBg;
-  CCtrlList m_list;
 
- private:
-  void OnList(const Json::Value& reply);
-
-  bool m_bLoaded = false;
-  // A first page asked and not answered yet: showing the page meanwhile
-  // asks nothing more, so that one walk fills the list.
-  bool m_bAsking = false;
-  int m_nPage = 0;
-  int m_nMaxPage = 0;
-  CPagedWalk m_walk;
+ protected:
+  void AddRows(const Json::Value& reply) override;
 };

@@ -15,50 +15,21 @@
 REGISTER_DIALOG(CDlgForceTask, CDlgForceTask::IDD);
 
 void CDlgForceTask::DoDataExchange(void* data) {
+  CPagedListPage::DoDataExchange(data);
   DDX_Control(data, IDC_IMG_BG, m_imgBg);
-  DDX_Control(data, IDC_LIST, m_list);
-}
-
-void CDlgForceTask::DoShow(bool show) {
-  if (show && !m_bLoaded && !m_bAsking) SendCommand(1);
-}
-
-void CDlgForceTask::SetParam(int code, void* data) {
-  if (code != kCodeReset || data) return;
-  m_bLoaded = false;
-  m_bAsking = false;
-  SetVisible(false);
-}
-
-void CDlgForceTask::SendCommand(int page) {
-  if (page <= 1) {
-    m_walk.Begin();
-    m_bAsking = true;
-  }
-  const std::string body = "{\"page\":" + std::to_string(page) + "}";
-  getNetDataCenter()->SendOP(kOpList, body.c_str());
 }
 
 void CDlgForceTask::newNetPackage(void* packet) {
+  CPagedListPage::newNetPackage(packet);
   if (!packet) return;
   const Json::Value& reply = *static_cast<const Json::Value*>(packet);
-  const int op = jsonget::Int(reply, "op");
-  if (op == kOpListReply) {
-    OnList(reply);
-  } else if (op == kOpResult && jsonget::Int(reply, "c_op") == kOpIssue && jsonget::as::IsInt(reply, "ret") &&
-             jsonget::Int(reply, "ret") == 0) {
-    m_nPage = 1;
+  // An issued task changes the list: it is asked again from its first page.
+  if (jsonget::Int(reply, "op") == kOpResult && jsonget::Int(reply, "c_op") == kOpIssue &&
+      jsonget::as::IsInt(reply, "ret") && jsonget::Int(reply, "ret") == 0)
     SendCommand(1);
-  }
 }
 
-void CDlgForceTask::OnList(const Json::Value& reply) {
-  m_bLoaded = true;
-  m_bAsking = false;
-  const Json::Value& info = jsonget::Member(reply, "pageInfo");
-  m_nPage = jsonget::Int(info, "now");
-  m_nMaxPage = jsonget::Int(info, "max");
-  if (m_nPage <= 1) m_list.ClearAllItems();
+void CDlgForceTask::AddRows(const Json::Value& reply) {
   const std::string separator = NationText(CDlgForceTaskList::kTextSeparator);
   const Json::Value& tasks = jsonget::Member(reply, "tasks");
   if (tasks.isArray()) {
@@ -91,11 +62,6 @@ void CDlgForceTask::OnList(const Json::Value& reply) {
       row->SetPublishPower(power);
       row->SetNeedCity(jsonget::Int(task, "needCity"));
     }
-  }
-  int next = 0;
-  if (m_walk.Next(m_nPage, m_nMaxPage, next)) {
-    const std::string body = "{\"page\":" + std::to_string(next) + "}";
-    getNetDataCenter()->SendOP(kOpList, body.c_str());
   }
 }
 

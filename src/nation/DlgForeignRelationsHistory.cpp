@@ -29,7 +29,7 @@ int RelationHistoryText(int operation, bool own) {
 
 }  // namespace foreign_relations_history
 
-void CDlgForeignRelationsHistory::AddCards(const Json::Value& reply) {
+void CDlgForeignRelationsHistory::AddRows(const Json::Value& reply) {
   const Json::Value& logs = jsonget::Member(reply, "logs");
   if (logs.isArray()) {
     for (const Json::Value& log : logs) {

@@ -4,18 +4,19 @@
 // page into one list.
 #include <json/json.h>
 
-#include "nation/RelationsPage.h"
+#include "nation/PagedListPage.h"
 
-class CDlgForeignRelationsHistory : public CRelationsPage {
+class CDlgForeignRelationsHistory : public CPagedListPage {
  public:
-  enum { IDD = 276 };
+  enum { IDD = 276, IDC_LIST = 1001 };
   enum { kOpList = 1127, kOpListReply = 1128 };
+  static constexpr int kCodeReset = 234;
 
-  CDlgForeignRelationsHistory() : CRelationsPage(kOpList, kOpListReply) {}
+  CDlgForeignRelationsHistory() : CPagedListPage({kOpList, kOpListReply, kCodeReset, IDC_LIST, true}) {}
   ~CDlgForeignRelationsHistory() override = default;
 
   int GetTemplateID() override { return IDD; }
 
  protected:
-  void AddCards(const Json::Value& reply) override;
+  void AddRows(const Json::Value& reply) override;
 };

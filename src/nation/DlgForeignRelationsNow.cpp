@@ -21,7 +21,7 @@ std::string RelationMarkup(int type, const std::string& name) {
 
 }  // namespace foreign_relations_now
 
-void CDlgForeignRelationsNow::AddCards(const Json::Value& reply) {
+void CDlgForeignRelationsNow::AddRows(const Json::Value& reply) {
   const Json::Value& nations = jsonget::Member(reply, "nations");
   if (nations.isArray()) {
     for (const Json::Value& nation : nations) {

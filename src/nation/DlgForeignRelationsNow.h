@@ -4,18 +4,19 @@
 // after page into one list.
 #include <json/json.h>
 
-#include "nation/RelationsPage.h"
+#include "nation/PagedListPage.h"
 
-class CDlgForeignRelationsNow : public CRelationsPage {
+class CDlgForeignRelationsNow : public CPagedListPage {
  public:
-  enum { IDD = 275 };
+  enum { IDD = 275, IDC_LIST = 1001 };
   enum { kOpList = 1121, kOpListReply = 1122 };
+  static constexpr int kCodeReset = 234;
 
-  CDlgForeignRelationsNow() : CRelationsPage(kOpList, kOpListReply) {}
+  CDlgForeignRelationsNow() : CPagedListPage({kOpList, kOpListReply, kCodeReset, IDC_LIST, true}) {}
   ~CDlgForeignRelationsNow() override = default;
 
   int GetTemplateID() override { return IDD; }
 
  protected:
-  void AddCards(const Json::Value& reply) override;
+  void AddRows(const Json::Value& reply) override;
 };

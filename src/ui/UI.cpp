@@ -61,13 +61,24 @@ bool CUI::Process(int type, int x, int y) {
     // A move is checked where the finger is now, not at its offset.
     K5_POS at = pt;
     if (type == kTouchMove) at = {app->GetLastPoint().x + x, app->GetLastPoint().y + y};
+    // A touch belongs to whoever took its down: a down that no window took
+    // went to the scene, and so do its moves and its lift, even when a dialog
+    // has come under the finger meanwhile (a panel folding out).
+    if (m_bDownToScene && (type == kTouchMove || type == kTouchUp)) {
+      if (type == kTouchUp) m_bDownToScene = false;
+      return false;
+    }
     const bool follows = m_bDownTaken && (type == kTouchMove || type == kTouchUp);
     const bool accepted = type >= kTouchDown && type <= kTouchUp && (follows || app->ChkMessageLoop(at));
-    if (type == kTouchDown) m_bDownTaken = accepted;
+    if (type == kTouchDown) {
+      m_bDownTaken = accepted;
+      m_bDownToScene = false;
+    }
     if (accepted) {
       int result = 0;
       if (type == kTouchDown) {
         result = app->MouseDown(0, pt, nullptr);
+        m_bDownToScene = result == 0;
       } else if (type == kTouchMove) {
         result = app->MouseMove(1, pt, nullptr);
       } else {

@@ -96,6 +96,7 @@ class CUI : public IUI {
   // A down reached the toolkit: its moves and its up follow it there, even
   // outside a modal dialog.
   bool m_bDownTaken = false;
+  bool m_bDownToScene = false;  // no window took the down: its touch is the scene's
 };
 
 IUI* GetUI();

@@ -56,7 +56,9 @@ class UITest : public ::testing::Test {
         "[0-502]\nx=400\ny=0\nw=200\nh=200\n"
         "[0-503]\nx=500\ny=300\nw=400\nh=400\n"
         "[503-1]\nx=10\ny=10\nw=100\nh=40\n"
-        "[503-2]\nx=10\ny=100\nw=300\nh=100\nColAmount=1\nColWidth=300\nListCtrlLineHeight=20\n");
+        "[503-2]\nx=10\ny=100\nw=300\nh=100\nColAmount=1\nColWidth=300\nListCtrlLineHeight=20\n"
+        "[0-504]\nx=700\ny=0\nw=200\nh=200\n"
+        "[504-1]\nx=0\ny=0\nw=200\nh=200\n");
   }
   int Create(int id) { return GetUI()->CreateDialog(id, 0); }
 
@@ -64,6 +66,13 @@ class UITest : public ::testing::Test {
   ScopedTestDialog<ProbeDlg> m_a{501};
   ScopedTestDialog<ProbeDlg> m_b{502};
   ScopedTestDialog<ModalDlg> m_modal{503};
+};
+
+// A plain dialog covered by one button, taking touches only through it.
+class ButtonDlg : public CMyDialog {
+ public:
+  void DoDataExchange(void* data) override { DDX_Control(data, 1, m_button); }
+  CCtrlButton m_button;
 };
 
 TEST_F(UITest, EachIdMakesOneDialogOnceAndUnknownIdsMakeNone) {
@@ -195,6 +204,23 @@ TEST_F(UITest, TouchesForOneDialogHideTheOthersWithoutSliding) {
   EXPECT_TRUE(GetUI()->isVisible(a));
   EXPECT_TRUE(m_a.Get()->m_bSlide);
   EXPECT_EQ(IActionManager::RunningCount(), 0u);
+}
+
+TEST_F(UITest, ALiftBelongsToWhoeverTookItsDown) {
+  ScopedTestDialog<ButtonDlg> shown{504};
+  const int handle = Create(504);
+  GetUI()->SetShow(handle, false, false);
+  shown.Get()->m_button.m_OnClick.bind([] { g_events.push_back("button"); });
+  // A down on no dialog is the scene's; a dialog shown under the finger
+  // before the lift (a panel folding out) takes neither the lift nor a click.
+  EXPECT_FALSE(GetUI()->Process(1, 750, 50));
+  GetUI()->SetShow(handle, true, true);
+  EXPECT_FALSE(GetUI()->Process(3, 750, 50));
+  EXPECT_TRUE(g_events.empty());
+  // The next tap there is the dialog's, down and lift.
+  EXPECT_TRUE(GetUI()->Process(1, 750, 50));
+  EXPECT_TRUE(GetUI()->Process(3, 750, 50));
+  EXPECT_EQ(g_events, (std::vector<std::string>{"button"}));
 }
 
 }  // namespace ui_test

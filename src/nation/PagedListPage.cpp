@@ -1,55 +1,55 @@
-#include "nation/RelationsPage.h"
+#include "nation/PagedListPage.h"
 
 #include <string>
 
 #include "core/INetDataCenter.h"
 #include "platform/JsonGet.h"
 
-void CRelationsPage::DoDataExchange(void* data) { DDX_Control(data, IDC_LIST, m_list); }
+void CPagedListPage::DoDataExchange(void* data) { DDX_Control(data, m_setup.listId, m_list); }
 
-bool CRelationsPage::OnInitDialog() {
+bool CPagedListPage::OnInitDialog() {
   CMyDialog::OnInitDialog();
-  SendCommand(1);
+  if (m_setup.askOnInit) SendCommand(1);
   return true;
 }
 
-void CRelationsPage::DoShow(bool show) {
+void CPagedListPage::DoShow(bool show) {
   if (show && !m_bLoaded && !m_bAsking) SendCommand(1);
 }
 
-void CRelationsPage::SetParam(int code, void* data) {
-  if (code != kCodeReset || data) return;
+void CPagedListPage::SetParam(int code, void* data) {
+  if (code != m_setup.resetCode || data) return;
   m_bLoaded = false;
   m_bAsking = false;
   SetVisible(false);
 }
 
-void CRelationsPage::SendCommand(int page) {
+void CPagedListPage::SendCommand(int page) {
   if (page <= 1) {
     m_walk.Begin();
     m_bAsking = true;
   }
   const std::string body = "{\"page\":" + std::to_string(page) + "}";
-  getNetDataCenter()->SendOP(m_nListOp, body.c_str());
+  getNetDataCenter()->SendOP(m_setup.listOp, body.c_str());
 }
 
-void CRelationsPage::newNetPackage(void* packet) {
+void CPagedListPage::newNetPackage(void* packet) {
   if (!packet) return;
   const Json::Value& reply = *static_cast<const Json::Value*>(packet);
-  if (jsonget::Int(reply, "op") == m_nReplyOp) OnList(reply);
+  if (jsonget::Int(reply, "op") == m_setup.replyOp) OnList(reply);
 }
 
-void CRelationsPage::OnList(const Json::Value& reply) {
+void CPagedListPage::OnList(const Json::Value& reply) {
   m_bLoaded = true;
   m_bAsking = false;
   const Json::Value& info = jsonget::Member(reply, "pageInfo");
   m_nPage = jsonget::Int(info, "now");
   m_nMaxPage = jsonget::Int(info, "max");
-  if (m_nPage < 2) m_list.ClearAllItems();
-  AddCards(reply);
+  if (m_nPage <= 1) m_list.ClearAllItems();
+  AddRows(reply);
   int next = 0;
   if (m_walk.Next(m_nPage, m_nMaxPage, next)) {
     const std::string body = "{\"page\":" + std::to_string(next) + "}";
-    getNetDataCenter()->SendOP(m_nListOp, body.c_str());
+    getNetDataCenter()->SendOP(m_setup.listOp, body.c_str());
   }
 }
