@@ -3,7 +3,6 @@
 #include <json/json.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
 #include "core/GameApp.h"
@@ -115,8 +114,8 @@ void CDlgMountain_Find::OnTreasures(const Json::Value& reply) {
       CASTLE_TREASURE_ITEM treasure;
       treasure.name = jsonget::String(item, "name");
       treasure.num = jsonget::Int(item, "num");
-      treasure.recordID = std::atoi(jsonget::String(item, "recordID").c_str());
-      treasure.itemID = std::atoi(jsonget::String(item, "itemID").c_str());
+      treasure.recordID = jsonget::as::Int(item, "recordID");  // a decimal text, as atoi reads it
+      treasure.itemID = jsonget::as::Int(item, "itemID");
       if (m_comboTreasures.AppendWithUTF8(treasure.name.c_str()) < 0) continue;
       m_vecTreasures.push_back(treasure);
     }
