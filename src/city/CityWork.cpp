@@ -72,7 +72,7 @@ void CCityWorkDlg::ShowTimes(int times, const HERO_INFO* hero, int powerCost) {
 void CCityWorkDlg::SetParam(int code, void* data) {
   if (code != 0) return;
   m_iCityID = citydlg::PtrInt(data);
-  m_list.ClearAllItems();
+  if (!m_family.keepsList) m_list.ClearAllItems();
   if (m_family.asksHeroes) getNetDataCenter()->SendOP(kOpHeroes, nullptr);
   OnSelChange();
 }

@@ -25,6 +25,9 @@ struct CityWorkFamily {
   bool asksHeroes;     // SetParam(0) asks op 401 itself
   bool refreshesCoin;  // after a result, a fresh own user record
   bool coinOnHeroes;   // after every hero list, a fresh own user record
+  // SetParam(0) keeps the list it has (a page whose hero list is asked
+  // once, by its frame) instead of emptying it.
+  bool keepsList = false;
 };
 
 // The control ids of the family's working controls.

@@ -39,6 +39,16 @@ void SecondToHMS(int seconds, int& hours, int& minutes, int& secs) {
   secs = d::TruncToInt(s + hours * -3600.0 + minutes * -60.0);
 }
 
+std::string CountdownText(int seconds) {
+  int h = 0;
+  int m = 0;
+  int s = 0;
+  SecondToHMS(seconds, h, m, s);
+  char text[48];
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d", h, m, s);
+  return text;
+}
+
 bool IsTapDown() {
   TOUCH_EVENT_INFO last;
   return getSysEvents()->getLastTouchEvent(last) && last.iState == TOUCH_BEGAN;
@@ -174,13 +184,7 @@ int CDlgCabaretRefresh::OnTimer(int, void*) {
   const uint32_t now = TimeGetTime();
   for (int i = 0; i < kRows; ++i) {
     const int left = Countdown(i, now);
-    int h = 0;
-    int m = 0;
-    int s = 0;
-    SecondToHMS(left, h, m, s);
-    char text[48];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", h, m, s);
-    m_stTime[i].SetWindowText(text);
+    m_stTime[i].SetWindowText(CountdownText(left).c_str());
     if (i == 1) m_stTime[i].SetVisible(Vela_GLOBAL_DATA::s_CurUser.iAccountType == 1);
     if (i == 2) m_stTime[i].SetVisible(m_bHaveLotGold);
     if (left == 0) {

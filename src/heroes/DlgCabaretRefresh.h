@@ -9,6 +9,7 @@
 // reads every own user record (op 202) for the account type, the gold flag
 // and the three next-refresh times.
 #include <cstdint>
+#include <string>
 
 #include "core/MessageBoxDelegate.h"
 #include "core/MyPos.h"
@@ -20,6 +21,8 @@
 // Seconds split into hours, minutes and seconds, each truncated toward
 // zero (negative input gives zero or negative parts).
 void SecondToHMS(int seconds, int& hours, int& minutes, int& secs);
+// A countdown's clock, "%02d:%02d:%02d" of SecondToHMS.
+std::string CountdownText(int seconds);
 // The system's last touch event has just begun / moved; false without one.
 bool IsTapDown();
 bool IsTapMove();

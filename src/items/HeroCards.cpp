@@ -8,7 +8,7 @@
 std::vector<HERO_INFO> g_CurHeroList;
 int g_CurHeroCount = 0;
 
-void ReadHeroCard(const Json::Value& hero, HERO_INFO& card) {
+void ReadListedHero(const Json::Value& hero, HERO_INFO& card) {
   ReadOfferedHero(hero, card);
   HeroInt(hero, "lv", card.iLv);
   HeroInt(hero, "exp", card.iExp);
@@ -22,6 +22,11 @@ void ReadHeroCard(const Json::Value& hero, HERO_INFO& card) {
   const Json::Value& troop = jsonget::Member(hero, "troop");
   HeroInt(troop, "soldierID", card.iSoldierID);
   HeroInt(troop, "soldierNum", card.iSoldierNum);
+}
+
+void ReadHeroCard(const Json::Value& hero, HERO_INFO& card) {
+  ReadListedHero(hero, card);
+  const Json::Value& troop = jsonget::Member(hero, "troop");
   const Json::Value& carrys = jsonget::Member(troop, "carrys");
   for (unsigned i = 0; i < 4; ++i) {
     const Json::Value& amount = jsonget::Element(carrys, i);
@@ -44,7 +49,7 @@ void ReadHeroToListCtrl(int cityId, CMyListCtrl& list, const Json::Value& reply)
     const Json::Value& status = jsonget::Member(troop, "status");
     if (!city.isInt() || city.asInt() != cityId || !status.isInt() || status.asInt() != 0) continue;
     HERO_INFO card;
-    ReadHeroCard(hero, card);
+    ReadListedHero(hero, card);
     auto* cell = new CDlgChildHeroList;
     cell->SetOwnerList(&list);
     if (!AppendRowDialog(list, cell, CDlgChildHeroList::IDD)) return;

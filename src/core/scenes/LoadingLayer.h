@@ -51,7 +51,7 @@ class CLoadingLayer : public ILoadingLayer {
 
   // The request time-out text.
   // The time-out notice ("the request timed out"), in the player's language.
-  static constexpr int kTextTimeout = 57000128;
+  static constexpr int kTextTimeout = 57000990;
   static const char* TimeoutText();
   // Where the time-out text goes (the message box); null shows nothing.
   static void SetTimeoutNotice(TimeoutNotice notice);

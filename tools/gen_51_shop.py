@@ -1,0 +1,45 @@
+#!/usr/bin/env python3
+"""Writes the shop's placeholder art, loose into the bundle: the slot of one
+goods cell of the shop's grid ("shop_cell"), a dark blue pane with a gold
+rim and a lighter shelf under the icon, under data/ui/ with its section in
+ani/ui_shop.ani. This step runs after the interface art step has joined the
+ui_*.ani parts into ani/ui.ani, so it joins them again. Plain shapes in
+fixed colours; deterministic."""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import gen_50_ui  # noqa: E402
+from gen_50_ui import section  # noqa: E402
+from k5tools import gen_args, png_bytes, write_if_changed  # noqa: E402
+
+GOLD = (225, 185, 90, 255)
+
+
+def goods_slot():
+    w, h = 60, 40
+
+    def pixel(x, y):
+        if x < 2 or y < 2 or x >= w - 2 or y >= h - 2:
+            return GOLD
+        if y >= h - 12 and x < w // 2:
+            return (52, 62, 96, 245)
+        return (26, 32, 58, 240)
+    return w, h, pixel
+
+
+UI = {"shop_cell": goods_slot()}
+
+
+def main():
+    args = gen_args()
+    ani = "; The shop's images.\n"
+    for name, (width, height, draw) in sorted(UI.items()):
+        write_if_changed(os.path.join(args.out, "data", "ui", name + ".png"), png_bytes(width, height, draw))
+        ani += section(name, name)
+    write_if_changed(os.path.join(args.out, "ani", "ui_shop.ani"), ani.encode("ascii"))
+    gen_50_ui.main()
+
+
+if __name__ == "__main__":
+    main()
