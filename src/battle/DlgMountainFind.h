@@ -3,6 +3,8 @@
 // for in a drop-down list, the city's idle heroes; confirm asks, then sends
 // the chosen hero to search for the chosen treasure and shows what was
 // found.
+#include <json/json.h>
+
 #include <string>
 #include <vector>
 
