@@ -3,6 +3,8 @@
 // to the market at the day's rate, within the limits the server sets for
 // the city; the rate, its trend, the trades made and allowed, and a
 // countdown to the next rate.
+#include <json/json.h>
+
 #include "ui/CtrlEdit.h"
 #include "ui/CtrlStatic.h"
 #include "ui/MyDialog.h"

@@ -31,8 +31,10 @@ The demo run of the client uses fixed ports and runs until stopped:
 server list then names the game port.)
 
 Several scripts are merged in order: their "replies" and "http" tables op by
-op and path by path (a later script's entry replaces an earlier one), other
-members whole. An op's replies are a list sent for every request, or
+op and path by path (a later script's entry replaces an earlier one, except
+that two "by" tables of one op on the same field are joined case by case, a
+later case and a later default replacing an earlier one), other members
+whole. An op's replies are a list sent for every request, or
 {"sequence": [[...], [...], ...]}: the n-th request of that op gets the n-th
 list and the last list answers every later one (a player without a role
 until the role is made, for one), or {"by": "field", "cases": {"value":
@@ -562,10 +564,30 @@ class HttpService:
 # -------------------------------------------------------------------- main
 
 
+def merge_entry(earlier, later):
+    """An op's replies as a later script leaves them: two "by" tables on the
+    same field are joined case by case (so two areas can each answer their
+    own values of one field); anything else is replaced."""
+    if not (isinstance(earlier, dict) and isinstance(later, dict) and "by" in earlier
+            and earlier.get("by") == later.get("by")):
+        return later
+    joined = dict(earlier)
+    joined["cases"] = dict(earlier.get("cases", {}))
+    joined["cases"].update(later.get("cases", {}))
+    if "default" in later:
+        joined["default"] = later["default"]
+    return joined
+
+
 def merge_scripts(base, extra):
     merged = dict(base)
     for key, value in extra.items():
-        if key in ("replies", "http", "accounts", "after") and isinstance(value, dict):
+        if key == "replies" and isinstance(value, dict):
+            table = dict(merged.get(key, {}))
+            for op, entry in value.items():
+                table[op] = merge_entry(table[op], entry) if op in table else entry
+            merged[key] = table
+        elif key in ("http", "accounts", "after") and isinstance(value, dict):
             table = dict(merged.get(key, {}))
             table.update(value)
             merged[key] = table

@@ -22,7 +22,16 @@ class MailboxPushTest : public mailtest::ServerSuite {
  protected:
   nationtest::PageDoubles reports{{208}};
 };
-using MailboxWithoutReportsTest = mailtest::LocalSuite;
+// A registry entry that makes no dialog: the page cannot be made.
+class NoPageBuilder : public CMyDialogBuilder {
+ public:
+  CMyDialog* CreateDialog(CMyDialog*) override { return nullptr; }
+};
+class MailboxWithoutReportsTest : public mailtest::LocalSuite {
+ protected:
+  NoPageBuilder noPage;
+  testsupport::ScopedDialogBuilder reports{208, &noPage};
+};
 
 TEST_F(MailboxTest, CodesChooseTheirTabsAndOtherCodesDoNothing) {
   CDlgmailbox* box = Mailbox();
