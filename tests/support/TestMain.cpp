@@ -292,13 +292,8 @@ int RunEachInAChild(const std::vector<std::string>& tests) {
                     name.c_str());
         continue;
       }
-      // Named apart so that the test script can run the program once more
-      // alone, when the machine is quieter, with its leak check.
-      const std::string why = outcome.testPassed && outcome.tracerFailed
-                                  ? "the leak checker's tracer failed at exit six times running"
-                                  : outcome.why;
-      std::printf("[  RUNNER  ] %s failed: %s\n", name.c_str(), why.c_str());
-      failed.push_back(name + " (" + why + ")");
+      std::printf("[  RUNNER  ] %s failed: %s\n", name.c_str(), outcome.why.c_str());
+      failed.push_back(name + " (" + outcome.why + ")");
       break;
     }
   }
