@@ -249,9 +249,8 @@ int RunEachInAChild(const std::vector<std::string>& tests) {
   std::vector<std::string> failed;
   for (const std::string& name : tests) {
     // A test that passed and then lost its leak check to the tracer runs
-    // again, up to five times more: under a sanitizer run's full load the
-    // tracer was seen to fail three times running for one test that passes
-    // alone with its leak check every time; any other failure stands.
+    // again, up to twice more (on a machine loaded past thirty runnable tasks
+    // the tracer was seen to fail twice running); any other failure stands.
     for (int attempt = 1;; ++attempt) {
       int errorPipe[2], resultPipe[2];
       if (pipe(errorPipe) != 0 || pipe(resultPipe) != 0) {
@@ -287,7 +286,7 @@ int RunEachInAChild(const std::vector<std::string>& tests) {
       close(resultPipe[0]);
       if (outcome.passed) break;
       std::fflush(nullptr);
-      if (attempt < 6 && outcome.testPassed && outcome.tracerFailed) {
+      if (attempt < 3 && outcome.testPassed && outcome.tracerFailed) {
         std::printf("[  RUNNER  ] %s passed, then the leak checker's tracer failed at exit: running it again\n",
                     name.c_str());
         continue;
