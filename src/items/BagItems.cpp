@@ -6,6 +6,7 @@
 #include "core/MultLangController.h"
 #include "core/SysResManager.h"
 #include "platform/JsonGet.h"
+#include "ui/MyUIControls.h"
 
 namespace bag_items_read {
 
@@ -52,6 +53,38 @@ bag_tab ReadBagTab(const Json::Value& entry) {
     for (const Json::Value& s : subs) tab.subTabs.push_back({BagClassId(s), jsonget::as::Text(s, "name")});
   }
   return tab;
+}
+
+bool ReadClassList(const Json::Value& reply, std::vector<bag_tab>& tabs) {
+  tabs.clear();
+  const Json::Value& list = jsonget::Member(reply, "tabs");
+  if (!list.isArray()) return false;
+  for (const Json::Value& entry : list) tabs.push_back(ReadBagTab(entry));
+  return true;
+}
+
+int ClassIdAt(const std::vector<bag_tab>& tabs, int t) {
+  return t >= 0 && t < static_cast<int>(tabs.size()) ? tabs[static_cast<size_t>(t)].id : 0;
+}
+
+int SubClassIdAt(const std::vector<bag_tab>& tabs, int t, int s) {
+  if (s <= 0 || t < 0 || t >= static_cast<int>(tabs.size())) return 0;
+  const std::vector<bag_sub_tab>& subs = tabs[static_cast<size_t>(t)].subTabs;
+  return s - 1 < static_cast<int>(subs.size()) ? subs[static_cast<size_t>(s - 1)].id : 0;
+}
+
+bool ShowSubClassButtons(const std::vector<bag_tab>& tabs, int t, CMyUIButton* buttons, int count) {
+  for (int n = 0; n < count; ++n) buttons[n].SetVisible(false);
+  if (t < 0 || t >= static_cast<int>(tabs.size())) return false;
+  const std::vector<bag_sub_tab>& subs = tabs[static_cast<size_t>(t)].subTabs;
+  if (subs.empty() || count < 1) return true;
+  buttons[0].SetWindowTextWithUTF8(getSysResManager()->GetIniString(57, 600, 66));
+  buttons[0].SetVisible(true);
+  for (size_t j = 0; j < subs.size() && j + 1 < static_cast<size_t>(count); ++j) {
+    buttons[j + 1].SetWindowTextWithUTF8(subs[j].name.c_str());
+    buttons[j + 1].SetVisible(true);
+  }
+  return true;
 }
 
 void ShowDeveloping() {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class CMyUIButton;
+
 // The item operations of the bag family and their replies.
 enum BagOp {
   kOpBagClasses = 1301,       // "{}"
@@ -57,6 +59,18 @@ struct bag_tab {
 // JSON type reads 0.
 int BagClassId(const Json::Value& entry);
 bag_tab ReadBagTab(const Json::Value& entry);
+
+// The class list of a class reply's "tabs" in place of the kept one; false,
+// and the kept list emptied, when "tabs" is not a list.
+bool ReadClassList(const Json::Value& reply, std::vector<bag_tab>& tabs);
+// The id of class t, or of its sub-class s (1 on; 0 is "all"); 0 for a
+// class or sub-class the list does not hold.
+int ClassIdAt(const std::vector<bag_tab>& tabs, int t);
+int SubClassIdAt(const std::vector<bag_tab>& tabs, int t, int s);
+// Hides the sub-class buttons, then for class t with sub-classes shows the
+// first as "all" and the next ones with the sub-classes' names, as many as
+// there are buttons. False for a class the list does not hold.
+bool ShowSubClassButtons(const std::vector<bag_tab>& tabs, int t, CMyUIButton* buttons, int count);
 
 // Shows the "not open yet" notice as the floating alert; changes nothing.
 void ShowDeveloping();

@@ -77,7 +77,6 @@ void CDlgbag::newNetPackage(void* packet) {
   if (!op.isInt()) return;
   switch (op.asInt()) {
     case kOpBagClassesReply:
-      m_json1302 = reply;
       ParseBagClass(reply);
       if (!m_tabs.empty()) {
         SenDataGetItem1303(m_nTabId, m_nSubTabId, 1);
@@ -95,13 +94,10 @@ void CDlgbag::newNetPackage(void* packet) {
 }
 
 bool CDlgbag::ParseBagClass(const Json::Value& reply) {
-  const Json::Value& tabs = jsonget::Member(reply, "tabs");
-  if (!tabs.isArray()) return false;
-  for (Json::ArrayIndex i = 0; i < tabs.size(); ++i) {
-    m_tabs.push_back(ReadBagTab(tabs[i]));
-    if (i < kTabs) m_btnTab[i].SetWindowTextWithUTF8(m_tabs.back().name.c_str());
-  }
-  return true;
+  const bool read = ReadClassList(reply, m_tabs);
+  for (size_t i = 0; i < m_tabs.size() && i < static_cast<size_t>(kTabs); ++i)
+    m_btnTab[i].SetWindowTextWithUTF8(m_tabs[i].name.c_str());
+  return read;
 }
 
 bool CDlgbag::ParseBagItem(const Json::Value& reply) {
@@ -178,39 +174,11 @@ void CDlgbag::PressTabButton(int t, int s) {
   SenDataGetItem1303(GetTabID(t), GetSubTabID(t, s), 1);
 }
 
-bool CDlgbag::SetSubTabCtl(int t) {
-  Hide7SubButton(false);
-  const Json::Value& tabs = jsonget::Member(m_json1302, "tabs");
-  if (!tabs.isArray() || t < 0 || t >= static_cast<int>(tabs.size())) return false;
-  const Json::Value& subs = jsonget::Member(tabs[t], "subTabs");
-  if (!subs.isArray()) return true;
-  ISysResManager* res = getSysResManager();
-  for (Json::ArrayIndex j = 0; j < subs.size() && j < kSubButtons - 1; ++j) {
-    const std::string name = jsonget::as::Text(subs[j], "name");
-    if (j == 0) {
-      m_btnSub[0].SetWindowTextWithUTF8(res->GetIniString(57, 600, 66));
-      m_btnSub[0].SetVisible(true);
-    }
-    m_btnSub[j + 1].SetWindowTextWithUTF8(name.c_str());
-    m_btnSub[j + 1].SetVisible(true);
-  }
-  return true;
-}
+bool CDlgbag::SetSubTabCtl(int t) { return ShowSubClassButtons(m_tabs, t, m_btnSub, kSubButtons); }
 
-int CDlgbag::GetTabID(int t) const {
-  const Json::Value& tabs = jsonget::Member(m_json1302, "tabs");
-  if (t < 0) return 0;
-  const Json::Value& tab = jsonget::Element(tabs, static_cast<unsigned>(t));
-  return tab.isNull() ? 0 : BagClassId(tab);
-}
+int CDlgbag::GetTabID(int t) const { return ClassIdAt(m_tabs, t); }
 
-int CDlgbag::GetSubTabID(int t, int s) const {
-  const Json::Value& tabs = jsonget::Member(m_json1302, "tabs");
-  if (s <= 0 || t < 0 || !tabs.isArray()) return 0;
-  const Json::Value& sub =
-      jsonget::Element(jsonget::Member(jsonget::Element(tabs, static_cast<unsigned>(t)), "subTabs"), s - 1);
-  return sub.isNull() ? 0 : BagClassId(sub);
-}
+int CDlgbag::GetSubTabID(int t, int s) const { return SubClassIdAt(m_tabs, t, s); }
 
 void CDlgbag::Hide7SubButton(bool show) {
   for (CMyUIButton& button : m_btnSub) button.SetVisible(show);

@@ -115,7 +115,6 @@ class CDlgbag : public CMyDialog {
   void OnResult(const Json::Value& reply);
   void TurnPage(int page);
 
-  Json::Value m_json1302;
   std::vector<bag_tab> m_tabs;
   std::vector<bag_items> m_items;
   int m_nTabId = 1;

@@ -101,14 +101,10 @@ void CDlgshop::newNetPackage(void* packet) {
 }
 
 bool CDlgshop::ParseShopClass(const Json::Value& reply) {
-  m_tabs.clear();
-  const Json::Value& tabs = jsonget::Member(reply, "tabs");
-  if (!tabs.isArray()) return false;
-  for (Json::ArrayIndex i = 0; i < tabs.size(); ++i) {
-    m_tabs.push_back(ReadBagTab(tabs[i]));
-    if (i < kTabs) m_btnTab[i].SetWindowTextWithUTF8(m_tabs.back().name.c_str());
-  }
-  return true;
+  const bool read = ReadClassList(reply, m_tabs);
+  for (size_t i = 0; i < m_tabs.size() && i < static_cast<size_t>(kTabs); ++i)
+    m_btnTab[i].SetWindowTextWithUTF8(m_tabs[i].name.c_str());
+  return read;
 }
 
 bool CDlgshop::ParseItems(const Json::Value& reply, std::vector<shop_items>& goods) {
@@ -160,30 +156,11 @@ void CDlgshop::PressTabButton(int t, int s) {
   SenNetDataGetItems(m_nTabId, m_nSubTabId, 1);
 }
 
-bool CDlgshop::SetSubTabCtl(int t) {
-  Hide4SubButton(false);
-  if (t < 0 || t >= static_cast<int>(m_tabs.size())) return false;
-  const std::vector<list_sub_tab>& subs = m_tabs[t].subTabs;
-  if (subs.empty()) return true;
-  m_btnSub[0].SetWindowTextWithUTF8(getSysResManager()->GetIniString(57, 600, 66));
-  m_btnSub[0].SetVisible(true);
-  for (size_t j = 0; j < subs.size() && j + 1 < static_cast<size_t>(kSubButtons); ++j) {
-    m_btnSub[j + 1].SetWindowTextWithUTF8(subs[j].name.c_str());
-    m_btnSub[j + 1].SetVisible(true);
-  }
-  return true;
-}
+bool CDlgshop::SetSubTabCtl(int t) { return ShowSubClassButtons(m_tabs, t, m_btnSub, kSubButtons); }
 
-int CDlgshop::GetTabID(int t) const {
-  if (t < 0 || t >= static_cast<int>(m_tabs.size())) return 0;
-  return m_tabs[t].id;
-}
+int CDlgshop::GetTabID(int t) const { return ClassIdAt(m_tabs, t); }
 
-int CDlgshop::GetSubTabID(int t, int s) const {
-  if (s <= 0 || t < 0 || t >= static_cast<int>(m_tabs.size())) return 0;
-  const std::vector<list_sub_tab>& subs = m_tabs[t].subTabs;
-  return s - 1 < static_cast<int>(subs.size()) ? subs[s - 1].id : 0;
-}
+int CDlgshop::GetSubTabID(int t, int s) const { return SubClassIdAt(m_tabs, t, s); }
 
 void CDlgshop::Hide4SubButton(bool show) {
   for (CMyUIButton& button : m_btnSub) button.SetVisible(show);
