@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the battle activities' placeholder art, loose into the bundle:
-- interface images in ani/ui_activities.ani, joined into ani/ui.ani: the tower slot backgrounds "theone_alreadydarebg" (a layer
-  already reached) and "theone_cannotchallengebg" (one out of reach), the
+- interface images in ani/ui_activities.ani, joined into ani/ui.ani by the
+  interface art step: the tower slot backgrounds "theone_alreadydarebg" (a
+  layer already reached) and "theone_cannotchallengebg" (one out of reach), the
   tower floor "theone_floor", the hub's activity pictures "arena_entry1" to
   "arena_entry5", the cropland terrain icons "arena_cropland1ico" to
   "arena_cropland5ico" (meadow, forest, hills, marsh, desert) and the
@@ -16,7 +17,6 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import gen_50_ui  # noqa: E402
 from gen_50_ui import section  # noqa: E402
 from k5tools import gen_args, png_bytes, write_if_changed  # noqa: E402
 
@@ -123,10 +123,7 @@ def main():
     for name, (width, height, pixel) in sorted(pictures.items()):
         write_if_changed(os.path.join(args.out, "data", "ui", name + ".png"), png_bytes(width, height, pixel))
         block += section(name, name)
-    # The interface art step joins the ui_*.ani parts into ui.ani before this
-    # step runs: it joins them again once this part is written.
     write_if_changed(os.path.join(args.out, "ani", "ui_activities.ani"), block.encode("ascii"))
-    gen_50_ui.main()
 
     width, height, pixel = title()
     write_if_changed(os.path.join(args.out, "data", "soldier", "arenatitle.png"), png_bytes(width, height, pixel))

@@ -5,14 +5,12 @@ images under data/ui/ with their sections in ani/ui_bazaar.ani:
   first currency) and a silver coin (frame 1, the second);
 - "bazaar_awning", the striped awning over the bazaar's title;
 - "bazaar_stall", the counter a page's figures stand on.
-The interface art step joins ui_*.ani files into ani/ui.ani before this step
-runs, so this step runs that join again once its own file is written.
+The interface art step joins ui_*.ani files into ani/ui.ani.
 Plain shapes in fixed colours; deterministic."""
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import gen_50_ui  # noqa: E402
 from gen_50_ui import section  # noqa: E402
 from k5tools import gen_args, png_bytes, write_if_changed  # noqa: E402
 
@@ -70,7 +68,6 @@ def main():
         write_if_changed(os.path.join(args.out, "data", "ui", name + ".png"), png_bytes(width, height, draw))
         ani += section(name, name, frames, width // frames, height)
     write_if_changed(os.path.join(args.out, "ani", "ui_bazaar.ani"), ani.encode("ascii"))
-    gen_50_ui.main()
 
 
 if __name__ == "__main__":

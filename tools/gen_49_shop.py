@@ -2,14 +2,12 @@
 """Writes the shop's placeholder art, loose into the bundle: the slot of one
 goods cell of the shop's grid ("shop_cell"), a dark blue pane with a gold
 rim and a lighter shelf under the icon, under data/ui/ with its section in
-ani/ui_shop.ani. This step runs after the interface art step has joined the
-ui_*.ani parts into ani/ui.ani, so it joins them again. Plain shapes in
-fixed colours; deterministic."""
+ani/ui_shop.ani, which the interface art step joins into ani/ui.ani. Plain
+shapes in fixed colours; deterministic."""
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import gen_50_ui  # noqa: E402
 from gen_50_ui import section  # noqa: E402
 from k5tools import gen_args, png_bytes, write_if_changed  # noqa: E402
 
@@ -38,7 +36,6 @@ def main():
         write_if_changed(os.path.join(args.out, "data", "ui", name + ".png"), png_bytes(width, height, draw))
         ani += section(name, name)
     write_if_changed(os.path.join(args.out, "ani", "ui_shop.ani"), ani.encode("ascii"))
-    gen_50_ui.main()
 
 
 if __name__ == "__main__":
