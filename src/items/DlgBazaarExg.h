@@ -4,6 +4,8 @@
 // holds; the exchange sends each resource's difference. After every manor
 // record of its city the page asks for the bazaar's rates, which the buying
 // page shows.
+#include <json/json.h>
+
 #include "ui/CtrlCheckBox.h"
 #include "ui/CtrlEdit.h"
 #include "ui/CtrlStatic.h"

@@ -136,10 +136,3 @@ std::string ReadFile(const std::string& path) {
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:libgallium\nleak:swrast_dri\nleak:libGLX_mesa\nleak:libEGL_mesa\nleak:libglapi\nleak:dri2_\n";
 }
-
-// The sanitizer's record of dynamically loaded libraries' thread-local
-// blocks (the GL driver's) can hold a stale entry once a driver thread has
-// come and gone, and the leak checker then crashes walking it, at an address
-// that moves with the environment's size. Leak checking does not need that
-// record: without it those blocks are simply not scanned for pointers.
-extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
