@@ -91,7 +91,7 @@ inline void Frame(CCrossObj& grid, int ms) {
   grid.Process(nullptr);
   testsupport::BeginFrame();
   grid.Show();
-  testsupport::PresentFrame();
+  testsupport::FinishFrame();
 }
 
 }  // namespace battlefixtures

@@ -81,6 +81,13 @@ Frame PresentFrame() {
   return f;
 }
 
+void FinishFrame() {
+  CMyBitmap::End3D();
+  g_view->SetCaptureEveryFrame(false);
+  CMyBitmap::Flip();
+  g_view->SetCaptureEveryFrame(true);
+}
+
 std::string ReadTodaysLog() {
   const std::time_t now = std::time(nullptr);
   std::tm tm{};

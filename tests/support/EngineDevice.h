@@ -43,6 +43,10 @@ void PrintTo(const Frame::Box& box, std::ostream* os);
 
 // Ends the frame (End3D, Flip) and returns what the player would see.
 Frame PresentFrame();
+// Ends the frame without reading it back: for loops that step the game
+// through many frames and look at none of their pixels (reading a frame back
+// costs more than drawing it).
+void FinishFrame();
 // Begin3D and a clear to transparent black.
 void BeginFrame();
 
