@@ -1,5 +1,11 @@
 # Script mode: writes OUT, the CTest file with one test per suite of the test
-# program PROGRAM (see TestSuites.cmake).
+# program PROGRAM (see TestSuites.cmake). A suite of more than SHARD_SIZE
+# tests becomes several CTest tests that share its tests out (the program
+# runs the i-th of n shares when K5_TEST_SHARD is "i/n"), so that one long
+# suite does not hold the end of a parallel run. Each test's cost is its
+# number of tests: without times of an earlier run, CTest starts the largest
+# first.
+set(SHARD_SIZE 24)
 execute_process(COMMAND ${PROGRAM} --gtest_list_tests
   OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE result TIMEOUT 120)
 if(NOT result EQUAL 0)
@@ -11,14 +17,41 @@ endif()
 # only ever appear in the indented parameter comments.
 string(REGEX REPLACE "[][;\\\\]" "_" listing "${listing}")
 string(REPLACE "\n" ";" lines "${listing}")
-set(content "")
+set(suites "")
 foreach(line IN LISTS lines)
   if(line MATCHES "^([A-Za-z0-9_/]+)\\.( .*)?$")
     set(suite "${CMAKE_MATCH_1}")
-    string(APPEND content
-      "add_test([==[${LABEL}/${suite}]==] [==[${PROGRAM}]==] [==[--gtest_filter=${suite}.*]==])\n"
-      "set_tests_properties([==[${LABEL}/${suite}]==] PROPERTIES LABELS [==[${LABEL}]==]"
-      " WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==])\n")
+    list(APPEND suites "${suite}")
+    set(count_${suite} 0)
+  elseif(line MATCHES "^  [^ ]" AND DEFINED suite)
+    math(EXPR count_${suite} "${count_${suite}} + 1")
+  endif()
+endforeach()
+
+set(content "")
+function(add_entry name cost)
+  set(environment "")
+  if(ARGC GREATER 2)
+    set(environment " ENVIRONMENT [==[K5_TEST_SHARD=${ARGV2}]==]")
+  endif()
+  string(APPEND content
+    "add_test([==[${name}]==] [==[${PROGRAM}]==] [==[--gtest_filter=${suite}.*]==])\n"
+    "set_tests_properties([==[${name}]==] PROPERTIES LABELS [==[${LABEL}]==] COST ${cost}"
+    " WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==]${environment})\n")
+  set(content "${content}" PARENT_SCOPE)
+endfunction()
+foreach(suite IN LISTS suites)
+  set(count ${count_${suite}})
+  if(count GREATER SHARD_SIZE)
+    math(EXPR shards "(${count} + ${SHARD_SIZE} - 1) / ${SHARD_SIZE}")
+    math(EXPR last "${shards} - 1")
+    foreach(i RANGE ${last})
+      math(EXPR number "${i} + 1")
+      math(EXPR cost "(${count} - ${i} + ${shards} - 1) / ${shards}")
+      add_entry("${LABEL}/${suite}/${number}of${shards}" ${cost} "${i}/${shards}")
+    endforeach()
+  else()
+    add_entry("${LABEL}/${suite}" ${count})
   endif()
 endforeach()
 if(content STREQUAL "")

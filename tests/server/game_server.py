@@ -634,7 +634,7 @@ def control_loop(game, http):
         emit({"event": "done", "cmd": name})
 
 
-def main():
+def main(argv=None):
     here = os.path.dirname(os.path.abspath(__file__))
     default_ini = os.path.join(here, "..", "..", "assets", "ini", "client.ini")
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
@@ -645,7 +645,7 @@ def main():
     parser.add_argument("--lifetime", type=float, default=120.0,
                         help="seconds before the server stops by itself; 0 runs until stopped")
     parser.add_argument("--control", choices=("stdin", "none"), default="stdin")
-    args = parser.parse_args()
+    args = parser.parse_args(argv)
 
     settings = read_settings(args.settings or [default_ini])
     script = {}

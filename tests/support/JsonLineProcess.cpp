@@ -4,34 +4,62 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <chrono>
-#include <thread>
 
 #include "platform/JsonGet.h"
 
 extern char** environ;
 
 namespace testsupport {
+namespace {
+
+int OpenPidfd(pid_t pid) { return static_cast<int>(syscall(SYS_pidfd_open, pid, 0)); }
+
+}  // namespace
 
 JsonLineProcess::~JsonLineProcess() {
   if (m_toChild >= 0) close(m_toChild);
   if (m_pid > 0) {
-    int status = 0;
-    for (int i = 0; i < 200 && waitpid(m_pid, &status, WNOHANG) == 0; ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    if (waitpid(m_pid, &status, WNOHANG) == 0) {
-      kill(m_pid, SIGKILL);
-      waitpid(m_pid, &status, 0);
+    // A moment to stop after its stdin closed, then it is ended.
+    if (!AwaitEnd(2000)) {
+      if (m_pidfd >= 0)
+        syscall(SYS_pidfd_send_signal, m_pidfd, SIGKILL, nullptr, 0);
+      else if (m_ownChild)
+        kill(m_pid, SIGKILL);
+      AwaitEnd(-1);
     }
+    if (m_ownChild) waitpid(m_pid, nullptr, 0);
   }
+  if (m_pidfd >= 0) close(m_pidfd);
   if (m_fromChild >= 0) close(m_fromChild);
 }
 
-bool JsonLineProcess::Spawn(std::vector<std::string> args) {
-  if (args.empty()) return false;
+bool JsonLineProcess::AwaitEnd(int timeoutMs) {
+  if (m_pidfd >= 0) {
+    pollfd p{m_pidfd, POLLIN, 0};
+    return poll(&p, 1, timeoutMs) > 0;
+  }
+  // No pidfd (an old kernel, or a process gone before it was opened): an own
+  // child is reaped here; another's is taken as ended.
+  if (!m_ownChild) return true;
+  if (timeoutMs < 0) {
+    waitpid(m_pid, nullptr, 0);
+    m_ownChild = false;  // reaped
+    return true;
+  }
+  for (int waited = 0;; waited += 10) {
+    if (waitpid(m_pid, nullptr, WNOHANG) != 0) {
+      m_ownChild = false;  // reaped
+      return true;
+    }
+    if (waited >= timeoutMs) return false;
+    poll(nullptr, 0, 10);
+  }
+}
+
+bool JsonLineProcess::SpawnWith(const Maker& maker) {
   int in[2], out[2];
   if (pipe2(in, O_CLOEXEC) != 0) return false;
   if (pipe2(out, O_CLOEXEC) != 0) {
@@ -39,21 +67,31 @@ bool JsonLineProcess::Spawn(std::vector<std::string> args) {
     close(in[1]);
     return false;
   }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(&a[0]);
-  argv.push_back(nullptr);
-  const int rc = posix_spawnp(&m_pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
+  m_pid = maker(in[0], out[1], STDERR_FILENO);
   close(in[0]);
   close(out[1]);
   m_toChild = in[1];
   m_fromChild = out[0];
-  if (rc != 0) m_pid = -1;
-  return rc == 0;
+  if (m_pid > 0) m_pidfd = OpenPidfd(m_pid);
+  return m_pid > 0;
+}
+
+bool JsonLineProcess::Spawn(std::vector<std::string> args) {
+  if (args.empty()) return false;
+  m_ownChild = true;
+  return SpawnWith([&args](int in, int out, int) -> pid_t {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in, 0);
+    posix_spawn_file_actions_adddup2(&actions, out, 1);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(&a[0]);
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return rc == 0 ? pid : -1;
+  });
 }
 
 bool JsonLineProcess::WriteLine(const std::string& line) {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "ServerZygote.h"
 #include "TestRoot.h"
 #include "platform/ClientSettings.h"
 #include "platform/JsonGet.h"
@@ -15,14 +16,17 @@ int64_t NowMs() {
       .count();
 }
 
+std::vector<std::string> Concat(std::vector<std::string> head, const std::vector<std::string>& tail) {
+  head.insert(head.end(), tail.begin(), tail.end());
+  return head;
+}
+
 }  // namespace
 
 bool ScriptedServer::Start(const std::string& script, int lifetimeS) {
   const std::string scriptPath = RootDir() + "/server_script.json";
   if (!WriteFile(scriptPath, script)) return false;
-  std::vector<std::string> args = {Python(),
-                                   SourceDir() + "/tests/server/game_server.py",
-                                   "--settings",
+  std::vector<std::string> args = {"--settings",
                                    AppDir() + "/ini/client.ini",
                                    "--script",
                                    scriptPath,
@@ -33,7 +37,11 @@ bool ScriptedServer::Start(const std::string& script, int lifetimeS) {
     args.push_back("--settings");
     args.push_back(override);
   }
-  if (!m_process.Spawn(args)) return false;
+  const bool started =
+      ServerZygoteOffered()
+          ? m_process.SpawnWith([&args](int in, int out, int err) { return ForkGameServer(args, in, out, err); })
+          : m_process.Spawn(Concat({Python(), SourceDir() + "/tests/server/game_server.py"}, args));
+  if (!started) return false;
   // Only a server that never comes up waits this long; on a machine busy with
   // parallel builds the interpreter alone can take tens of seconds to start.
   Json::Value ready;

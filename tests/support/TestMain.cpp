@@ -14,6 +14,8 @@
 // A single selected test runs in the process itself (a debugger sees it as it
 // always did); K5_TEST_IN_PROCESS=1 runs every selected test in one process.
 // K5_TEST_TIMEOUT (seconds, 300 by default) ends a child that takes longer.
+// K5_TEST_SHARD "i/n" keeps every n-th of the selected tests from the i-th
+// (from 0): CTest runs a long suite as several such shares.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -34,6 +36,7 @@
 #include <string>
 #include <vector>
 
+#include "ServerZygote.h"
 #include "TestRoot.h"
 #include "core/GameThreads.h"
 #include "platform/HttpGlobal.h"
@@ -91,6 +94,14 @@ std::vector<std::string> SelectedTests() {
       if (!withDisabled && (IsDisabled(suite.name()) || IsDisabled(info.name()))) continue;
       if (FilterSelects(filter, name)) names.push_back(name);
     }
+  }
+  // K5_TEST_SHARD "i/n": the i-th (from 0) of n shares of the selection.
+  int shard = 0, shards = 1;
+  const char* share = std::getenv("K5_TEST_SHARD");
+  if (share && std::sscanf(share, "%d/%d", &shard, &shards) == 2 && shards > 1 && shard >= 0 && shard < shards) {
+    std::vector<std::string> mine;
+    for (size_t i = static_cast<size_t>(shard); i < names.size(); i += static_cast<size_t>(shards)) mine.push_back(names[i]);
+    names.swap(mine);
   }
   return names;
 }
@@ -235,6 +246,18 @@ int TimeoutSeconds() {
   return seconds > 0 ? seconds : 300;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" int __lsan_do_recoverable_leak_check();
+#endif
+// The leak checker at each child's exit reads every global of the program.
+// Pages of them the parent never touched cost each child a fault apiece; one
+// check here, before the first fork, maps them once for all the children.
+void PrepareLeakChecks() {
+#if defined(__SANITIZE_ADDRESS__)
+  __lsan_do_recoverable_leak_check();
+#endif
+}
+
 // In the parent: 0 when every test passed, 1 when one failed. In a child:
 // its one test's result, which main returns like any test program.
 int RunEachInAChild(const std::vector<std::string>& tests) {
@@ -244,6 +267,7 @@ int RunEachInAChild(const std::vector<std::string>& tests) {
                  "it half-copied. Start threads inside the tests.\n");
     return 1;
   }
+  PrepareLeakChecks();
   const pid_t parent = getpid();
   const int timeout = TimeoutSeconds();
   std::vector<std::string> failed;
@@ -322,6 +346,13 @@ int main(int argc, char** argv) {
   const char* inProcess = std::getenv("K5_TEST_IN_PROCESS");
   if (GTEST_FLAG_GET(list_tests) || (inProcess && *inProcess && *inProcess != '0')) return testsupport::RunHere();
   const std::vector<std::string> tests = testsupport::SelectedTests();
-  if (tests.size() <= 1) return testsupport::RunHere();
-  return testsupport::RunEachInAChild(tests);
+  if (tests.size() <= 1) {
+    // A share of one test runs that test alone, not the whole filter.
+    GTEST_FLAG_SET(filter, tests.empty() ? std::string("-*") : tests.front());
+    return testsupport::RunHere();
+  }
+  testsupport::OfferServerZygote();
+  const int result = testsupport::RunEachInAChild(tests);
+  testsupport::WithdrawServerZygote();  // in the runner only; a child leaves it
+  return result;
 }
