@@ -2,10 +2,11 @@
 # program PROGRAM (see TestSuites.cmake). A suite of more than SHARD_SIZE
 # tests becomes several CTest tests that share its tests out (the program
 # runs the i-th of n shares when K5_TEST_SHARD is "i/n"), so that one long
-# suite does not hold the end of a parallel run. Each test's cost is its
-# number of tests: without times of an earlier run, CTest starts the largest
-# first.
+# suite does not hold the end of a parallel run. Each test's cost is about
+# its seconds: two a test, or the suite's line in HINTS (tests/slow_suites.txt);
+# without times of an earlier run, CTest starts the costliest first.
 set(SHARD_SIZE 24)
+set(SECONDS_PER_TEST 2)
 execute_process(COMMAND ${PROGRAM} --gtest_list_tests
   OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE result TIMEOUT 120)
 if(NOT result EQUAL 0)
@@ -28,6 +29,15 @@ foreach(line IN LISTS lines)
   endif()
 endforeach()
 
+if(DEFINED HINTS AND EXISTS "${HINTS}")
+  file(STRINGS "${HINTS}" hint_lines REGEX "^[^#]")
+  foreach(hint IN LISTS hint_lines)
+    if(hint MATCHES "^([^ ]+) +([0-9]+)$")
+      set("hint_${CMAKE_MATCH_1}" ${CMAKE_MATCH_2})
+    endif()
+  endforeach()
+endif()
+
 set(content "")
 function(add_entry name cost)
   set(environment "")
@@ -42,16 +52,21 @@ function(add_entry name cost)
 endfunction()
 foreach(suite IN LISTS suites)
   set(count ${count_${suite}})
+  if(DEFINED "hint_${LABEL}/${suite}")
+    set(seconds ${hint_${LABEL}/${suite}})
+  else()
+    math(EXPR seconds "${count} * ${SECONDS_PER_TEST}")
+  endif()
   if(count GREATER SHARD_SIZE)
     math(EXPR shards "(${count} + ${SHARD_SIZE} - 1) / ${SHARD_SIZE}")
     math(EXPR last "${shards} - 1")
+    math(EXPR cost "(${seconds} + ${shards} - 1) / ${shards}")
     foreach(i RANGE ${last})
       math(EXPR number "${i} + 1")
-      math(EXPR cost "(${count} - ${i} + ${shards} - 1) / ${shards}")
       add_entry("${LABEL}/${suite}/${number}of${shards}" ${cost} "${i}/${shards}")
     endforeach()
   else()
-    add_entry("${LABEL}/${suite}" ${count})
+    add_entry("${LABEL}/${suite}" ${seconds})
   endif()
 endforeach()
 if(content STREQUAL "")

@@ -13,6 +13,7 @@ function(k5_add_test_suites target label)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -D PROGRAM=$<TARGET_FILE:${target}> -D LABEL=${label}
             -D WORKING_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR} -D OUT=${suites_file}
+            -D HINTS=${CMAKE_SOURCE_DIR}/tests/slow_suites.txt
             -P ${K5_LIST_SUITES_SCRIPT}
     BYPRODUCTS ${suites_file}
     VERBATIM)
