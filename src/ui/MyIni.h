@@ -1,13 +1,18 @@
 #pragma once
-// The parser of the dialog layout file: sections of case-insensitive keys,
-// read once into maps. A section header is "[name]"; a key line starts with
-// none of tab, space, line feed, carriage return, "/", ";", "=" or "\"
-// (comments start with ";" or "/", indented lines are ignored); the value
-// runs from after "=" (leading blanks skipped) to the first tab, line end or
-// ";". A repeated key keeps its last value; a repeated section replaces the
-// earlier one as a whole.
+// The parser of the dialog layout file: sections of case-insensitive keys.
+// A section header is "[name]"; a key line starts with none of tab, space,
+// line feed, carriage return, "/", ";", "=" or "\" (comments start with ";"
+// or "/", indented lines are ignored); the value runs from after "=" (leading
+// blanks skipped) to the first tab, line end or ";". A repeated key keeps its
+// last value; a repeated section replaces the earlier one as a whole. Lines
+// are read in pieces of 1,023 bytes: a longer line is several lines.
+//
+// The file is read once and its sections found; a section's keys are parsed
+// the first time it is asked for. The layout file holds every dialog's
+// sections and a run builds few of its dialogs.
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -36,10 +41,23 @@ class CMyIni {
   const std::string& GetFileName() const { return m_strFile; }
 
  private:
-  void ParseLine(const char* line, std::string& section);
+  // Where a section's lines lie in the text (after its header's piece, up to
+  // the next header's).
+  struct Range {
+    size_t begin = 0;
+    size_t end = 0;
+  };
 
-  std::map<std::string, SECTION> m_mapSection;
+  // Finds the sections of m_text.
+  void Index();
+  // The section's keys, parsed on first use; null for an unknown section.
+  const SECTION* Section(const std::string& lowerName) const;
+
   bool m_bLog;
   std::string m_strFile;
+  std::string m_text;
+  std::map<std::string, Range> m_ranges;  // lower-case name -> its lines
   std::vector<std::string> m_vecSection;  // in file order
+  mutable std::mutex m_parseLock;
+  mutable std::map<std::string, SECTION> m_parsed;
 };

@@ -6,10 +6,11 @@
 // Starting the program anew for every test (loading its libraries, running
 // its static set-up, reading the options) costs more than most tests do;
 // instead the program starts once and forks a child per test. The parent
-// runs no test and touches none of the game's services, and it is still
-// single-threaded when it forks, so each child begins exactly where a fresh
-// process would: it makes its own root, runs its one test, and exits the way
-// a test program always has (static destructors, the sanitizers' leak check).
+// runs no test and touches none of the game's services (it only sets up
+// libraries every child would set up alike), and it is still single-threaded
+// when it forks, so each child begins exactly where a fresh process would: it
+// makes its own root, runs its one test, and exits the way a test program
+// always has (static destructors, the sanitizers' leak check).
 //
 // A single selected test runs in the process itself (a debugger sees it as it
 // always did); K5_TEST_IN_PROCESS=1 runs every selected test in one process.
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <iconv.h>
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
@@ -34,6 +36,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ServerZygote.h"
@@ -258,9 +261,27 @@ void PrepareLeakChecks() {
 #endif
 }
 
+// What every child would otherwise do alike, done once here: the bundle's
+// file list for the roots, the HTTP library's set-up (once per process; a
+// child finds it done), and the character-set converters the game opens,
+// held open so that their modules stay loaded for the children instead of
+// being loaded and dropped again by every conversion. None of it starts a
+// thread.
+// (The converters are kept where the leak checker sees them held.)
+iconv_t g_heldConverters[3];
+
+void PrepareChildren() {
+  PrepareRoots();
+  platform::HttpGlobalInit();
+  const std::pair<const char*, const char*> pairs[] = {{"UTF-8", "GB18030"}, {"UTF-16LE", "UTF-8"}, {"UTF-16BE", "CP936"}};
+  static_assert(std::size(pairs) == std::size(g_heldConverters));
+  for (size_t i = 0; i < std::size(pairs); ++i) g_heldConverters[i] = iconv_open(pairs[i].first, pairs[i].second);
+}
+
 // In the parent: 0 when every test passed, 1 when one failed. In a child:
 // its one test's result, which main returns like any test program.
 int RunEachInAChild(const std::vector<std::string>& tests) {
+  PrepareChildren();
   if (ThreadCount() != 1) {
     std::fprintf(stderr,
                  "test runner: the program started a thread before its tests ran; a forked test would inherit "

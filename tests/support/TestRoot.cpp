@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -19,18 +20,45 @@ namespace {
 
 std::string g_root;
 
+// A file of the bundle as the root links it: the link has the bundle file's
+// inode and time of writing.
+struct BundleEntry {
+  std::string relative;
+  bool directory = false;
+  ino_t inode = 0;
+  timespec written{};
+};
+std::vector<BundleEntry> g_bundle;
+bool g_bundleWalked = false;
+
 // A file of the root that is a link to the build's bundle, as it was made.
 struct LinkedFile {
-  fs::path path;
-  std::uintmax_t inode;
-  fs::file_time_type written;
+  std::string path;
+  ino_t inode;
+  timespec written;
 };
 std::vector<LinkedFile> g_linked;
 
-struct stat StatOf(const fs::path& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) st.st_ino = 0;
-  return st;
+void WalkBundle(const fs::path& from) {
+  g_bundle.clear();
+  g_bundleWalked = true;
+  std::error_code ec;
+  if (!fs::exists(from, ec)) return;
+  for (const auto& entry : fs::recursive_directory_iterator(from, ec)) {
+    BundleEntry e;
+    e.relative = entry.path().lexically_relative(from).string();
+    if (entry.is_directory()) {
+      e.directory = true;
+    } else if (entry.is_regular_file()) {
+      struct stat st {};
+      if (::stat(entry.path().c_str(), &st) != 0) continue;
+      e.inode = st.st_ino;
+      e.written = st.st_mtim;
+    } else {
+      continue;
+    }
+    g_bundle.push_back(std::move(e));
+  }
 }
 
 // The root's files are hard links to the build's bundle (a fresh root costs
@@ -40,20 +68,19 @@ struct stat StatOf(const fs::path& path) {
 // goes.
 void LinkTree(const fs::path& from, const fs::path& to) {
   fs::create_directories(to);
-  if (!fs::exists(from)) return;
-  for (const auto& entry : fs::recursive_directory_iterator(from)) {
-    const fs::path target = to / entry.path().lexically_relative(from);
-    if (entry.is_directory()) {
-      fs::create_directories(target);
-    } else if (entry.is_regular_file()) {
-      std::error_code ec;
-      fs::create_hard_link(entry.path(), target, ec);
-      if (ec) {
-        fs::copy_file(entry.path(), target, ec);  // another file system: a copy
-        continue;
-      }
-      g_linked.push_back({target, StatOf(target).st_ino, fs::last_write_time(target, ec)});
+  if (!g_bundleWalked) WalkBundle(from);
+  for (const BundleEntry& e : g_bundle) {
+    const std::string target = (to / e.relative).string();
+    if (e.directory) {
+      ::mkdir(target.c_str(), 0755);
+      continue;
     }
+    if (::link((from / e.relative).c_str(), target.c_str()) != 0) {
+      std::error_code ec;
+      fs::copy_file(from / e.relative, target, ec);  // another file system: a copy
+      continue;
+    }
+    g_linked.push_back({target, e.inode, e.written});
   }
 }
 
@@ -62,9 +89,10 @@ void LinkTree(const fs::path& from, const fs::path& to) {
 std::vector<std::string> LinkedFilesWrittenInPlace() {
   std::vector<std::string> changed;
   for (const LinkedFile& file : g_linked) {
-    std::error_code ec;
-    if (StatOf(file.path).st_ino != file.inode) continue;  // replaced or removed: the bundle is untouched
-    if (fs::last_write_time(file.path, ec) != file.written && !ec) changed.push_back(file.path.string());
+    struct stat st {};
+    if (::stat(file.path.c_str(), &st) != 0 || st.st_ino != file.inode) continue;  // replaced or removed
+    if (st.st_mtim.tv_sec != file.written.tv_sec || st.st_mtim.tv_nsec != file.written.tv_nsec)
+      changed.push_back(file.path);
   }
   return changed;
 }
@@ -88,6 +116,8 @@ class RootEnvironment : public ::testing::Environment {
 };
 
 }  // namespace
+
+void PrepareRoots() { WalkBundle(K5_TEST_BUNDLE_DIR); }
 
 const std::string& RootDir() {
   if (g_root.empty()) {

@@ -13,6 +13,10 @@ std::string SourceDir();     // the project's source tree (fixtures)
 std::string BinaryDir();     // the build folder (tools such as zpk)
 std::string Python();        // the Python interpreter the build runs its steps with
 
+// In a test runner, before its tests fork: reads the bundle's file list once,
+// so that each test's root costs a link per file and no more.
+void PrepareRoots();
+
 // Removes the root when the tests end (the test programs' main installs it).
 void InstallRootTearDown();
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeSystemObj.h"
+#include "TestRoot.h"
 #include "UITestSupport.h"
 #include "ui/CtrlButton.h"
 #include "ui/CtrlCheckBox.h"
@@ -57,6 +58,33 @@ TEST(MyIniTest, ReadsSectionsAndKeysTheWayTheGameAlwaysHas) {
   EXPECT_TRUE(ParseLayoutColour("0XffFFff", colour));
   EXPECT_EQ(colour, 0xFFFFFFu);
   EXPECT_FALSE(ParseLayoutColour("red", colour));
+}
+
+// Lines are read in pieces of 1,023 bytes, whether from a file or from text,
+// and a section's keys are parsed only when it is first asked for: the
+// pieces of a long line and the rest of a long header line still fall as
+// they always have.
+TEST(MyIniTest, LongLinesAreSeveralLinesFromAFileAsFromText) {
+  const std::string text = "[s]\nk=" + std::string(1100, 'a') + "\n[T]" + std::string(1030, 'x') + "=z\n" +
+                           "[u]\nv=1\n[s]\nm=2\n";
+  const std::string path = testsupport::RootDir() + "/long.ini";
+  ASSERT_TRUE(testsupport::WriteFile(path, text));
+  CMyIni fromText(false), fromFile(false);
+  fromText.ParseText(text);
+  ASSERT_TRUE(fromFile.Open(path.c_str()));
+  for (const CMyIni* ini : {&fromText, &fromFile}) {
+    EXPECT_EQ(ini->GetSectionNames(), (std::vector<std::string>{"t", "u", "s"}));
+    EXPECT_EQ(ini->GetKeys("t"), (std::vector<std::string>{std::string(10, 'x')}));
+    EXPECT_STREQ(ini->GetString("t", std::string(10, 'x').c_str()), "z");
+    EXPECT_STREQ(ini->GetString("U", "v"), "1");
+    EXPECT_EQ(ini->GetKeys("s"), (std::vector<std::string>{"m"}));
+    EXPECT_EQ(ini->GetString("s", "k"), nullptr);
+    EXPECT_FALSE(ini->SearchSection("none"));
+    EXPECT_EQ(ini->GetKeys("none"), std::vector<std::string>{});
+  }
+  CMyIni first(false);
+  first.ParseText("[s]\nk=" + std::string(1100, 'a') + "\n");
+  EXPECT_EQ(std::string(first.GetString("s", "k")), std::string(1021, 'a'));
 }
 
 struct NumberListCase {
