@@ -12,8 +12,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from gen_49_nation import framed, gradient  # noqa: E402
-from gen_50_ui import section  # noqa: E402
-from k5tools import gen_args, png_bytes, write_if_changed  # noqa: E402
+from gen_50_ui import write_ui_ani  # noqa: E402
+from k5tools import gen_args  # noqa: E402
 
 CLEAR = (0, 0, 0, 0)
 GOLD = (230, 190, 90, 255)
@@ -67,11 +67,7 @@ UI = {
 
 def main():
     args = gen_args()
-    ani = "; The mailbox's and the player windows' images.\n"
-    for name, (width, height, pixel) in sorted(UI.items()):
-        write_if_changed(os.path.join(args.out, "data", "ui", name + ".png"), png_bytes(width, height, pixel))
-        ani += section(name, name)
-    write_if_changed(os.path.join(args.out, "ani", "ui_mail.ani"), ani.encode("ascii"))
+    write_ui_ani(args.out, "ui_mail.ani", "The mailbox's and the player windows' images.", UI)
 
 
 if __name__ == "__main__":

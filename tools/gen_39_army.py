@@ -11,7 +11,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from gen_50_ui import section  # noqa: E402
+from gen_50_ui import write_ui_ani  # noqa: E402
 from k5tools import gen_args, png_bytes, write_if_changed  # noqa: E402
 
 CLEAR = (0, 0, 0, 0)
@@ -73,11 +73,7 @@ def main():
     args = gen_args()
     width, height, draw = check_mark()
     write_if_changed(os.path.join(args.out, "data", "army", "check.png"), png_bytes(width, height, draw))
-    ani = "; The troop weaving dialogs' images.\n"
-    for name, (width, height, draw) in sorted(UI.items()):
-        write_if_changed(os.path.join(args.out, "data", "ui", name + ".png"), png_bytes(width, height, draw))
-        ani += section(name, name)
-    write_if_changed(os.path.join(args.out, "ani", "ui_army.ani"), ani.encode("ascii"))
+    write_ui_ani(args.out, "ui_army.ani", "The troop weaving dialogs' images.", UI)
 
 
 if __name__ == "__main__":

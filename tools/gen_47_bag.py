@@ -10,8 +10,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from gen_50_ui import section  # noqa: E402
-from k5tools import gen_args, png_bytes, write_if_changed  # noqa: E402
+from gen_50_ui import write_ui_ani  # noqa: E402
+from k5tools import gen_args  # noqa: E402
 
 CLEAR = (0, 0, 0, 0)
 GOLD = (230, 190, 90, 255)
@@ -60,11 +60,7 @@ UI = {"bag_bg": leather(), "bag_cell": slot(), "bag_iconframe": icon_frame()}
 
 def main():
     args = gen_args()
-    ani = "; The bag's images.\n"
-    for name, (width, height, draw) in sorted(UI.items()):
-        write_if_changed(os.path.join(args.out, "data", "ui", name + ".png"), png_bytes(width, height, draw))
-        ani += section(name, name)
-    write_if_changed(os.path.join(args.out, "ani", "ui_bag.ani"), ani.encode("ascii"))
+    write_ui_ani(args.out, "ui_bag.ani", "The bag's images.", UI)
 
 
 if __name__ == "__main__":

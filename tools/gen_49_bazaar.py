@@ -11,8 +11,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from gen_50_ui import section  # noqa: E402
-from k5tools import gen_args, png_bytes, write_if_changed  # noqa: E402
+from gen_50_ui import write_ui_ani  # noqa: E402
+from k5tools import gen_args  # noqa: E402
 
 CLEAR = (0, 0, 0, 0)
 COIN = 32
@@ -62,12 +62,8 @@ def stall():
 
 def main():
     args = gen_args()
-    ani = "; The bazaar's images.\n"
-    pictures = {"bazaar_currency": (coins(), 2), "bazaar_awning": (awning(), 1), "bazaar_stall": (stall(), 1)}
-    for name, ((width, height, draw), frames) in sorted(pictures.items()):
-        write_if_changed(os.path.join(args.out, "data", "ui", name + ".png"), png_bytes(width, height, draw))
-        ani += section(name, name, frames, width // frames, height)
-    write_if_changed(os.path.join(args.out, "ani", "ui_bazaar.ani"), ani.encode("ascii"))
+    pictures = {"bazaar_currency": (coins(), 2), "bazaar_awning": awning(), "bazaar_stall": stall()}
+    write_ui_ani(args.out, "ui_bazaar.ani", "The bazaar's images.", pictures)
 
 
 if __name__ == "__main__":

@@ -14,7 +14,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from gen_50_ui import section  # noqa: E402
+from gen_50_ui import write_ui_ani  # noqa: E402
 from k5tools import gen_args, png_bytes, write_if_changed  # noqa: E402
 
 CLEAR = (0, 0, 0, 0)
@@ -113,11 +113,7 @@ def main():
     args = gen_args()
     for name, (width, height, pixel) in SPRITES:
         write_if_changed(os.path.join(args.out, "data", "nation", name), png_bytes(width, height, pixel))
-    ani = "; The nation windows' images.\n"
-    for name, (width, height, pixel) in sorted(UI.items()):
-        write_if_changed(os.path.join(args.out, "data", "ui", name + ".png"), png_bytes(width, height, pixel))
-        ani += section(name, name)
-    write_if_changed(os.path.join(args.out, "ani", "ui_nation.ani"), ani.encode("ascii"))
+    write_ui_ani(args.out, "ui_nation.ani", "The nation windows' images.", UI)
 
 
 if __name__ == "__main__":

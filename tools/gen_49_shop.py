@@ -8,8 +8,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from gen_50_ui import section  # noqa: E402
-from k5tools import gen_args, png_bytes, write_if_changed  # noqa: E402
+from gen_50_ui import write_ui_ani  # noqa: E402
+from k5tools import gen_args  # noqa: E402
 
 GOLD = (225, 185, 90, 255)
 
@@ -31,11 +31,7 @@ UI = {"shop_cell": goods_slot()}
 
 def main():
     args = gen_args()
-    ani = "; The shop's images.\n"
-    for name, (width, height, draw) in sorted(UI.items()):
-        write_if_changed(os.path.join(args.out, "data", "ui", name + ".png"), png_bytes(width, height, draw))
-        ani += section(name, name)
-    write_if_changed(os.path.join(args.out, "ani", "ui_shop.ani"), ani.encode("ascii"))
+    write_ui_ani(args.out, "ui_shop.ani", "The shop's images.", UI)
 
 
 if __name__ == "__main__":

@@ -68,6 +68,19 @@ def section(name, picture, frames=1, width=0, height=0):
     return "\n".join(lines) + "\n"
 
 
+def write_ui_ani(out, ani_name, title, pictures):
+    """Writes each picture as data/ui/<name>.png and ani/<ani_name> with a
+    section per picture, in name order, after the comment line title. A
+    picture is (width, height, pixel), or ((width, height, pixel), frames)
+    for frames of equal width side by side."""
+    ani = "; %s\n" % title
+    for name, picture in sorted(pictures.items()):
+        (width, height, pixel), frames = picture if isinstance(picture[0], tuple) else (picture, 1)
+        write_if_changed(os.path.join(out, "data", "ui", name + ".png"), png_bytes(width, height, pixel))
+        ani += section(name, name) if frames == 1 else section(name, name, frames, width // frames, height)
+    write_if_changed(os.path.join(out, "ani", ani_name), ani.encode("ascii"))
+
+
 def main():
     args = gen_args()
     for name, (width, height, pixel) in sorted(PICTURES.items()):
