@@ -377,3 +377,15 @@ int main(int argc, char** argv) {
   testsupport::WithdrawServerZygote();  // in the runner only; a child leaves it
   return result;
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+// At exit every object file of the program hands its globals back to the
+// address sanitizer, which marks each one's memory as plain again: hundreds
+// of thousands of globals here (the undefined-behaviour checks' records
+// among them), and in a forked test every page of the sanitizer's map of them
+// is copied from the runner before it is written. Only a library that is
+// unloaded needs its globals handed back; the test programs end with them,
+// so a test keeps them checked to its last instruction instead. (This
+// program's own definition takes the place of the sanitizer's.)
+extern "C" void __asan_unregister_globals(void* /*globals*/, unsigned long /*count*/) {}
+#endif
