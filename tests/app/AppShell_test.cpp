@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "EngineDevice.h"
+#include "SharedProcess.h"
 #include "TestRoot.h"
 #include "app/AppServices.h"
 #include "app/NotificationCenter.h"
@@ -170,6 +171,8 @@ TEST(AppShell, ViewPointsTurnIntoTheLandscapeScreen) {
   EXPECT_EQ(q.y, 100);
 }
 
+SHARES_A_PROCESS(WebAddress);
+
 TEST(WebAddress, OnlyHttpAndHttps) {
   const std::pair<const char*, bool> cases[] = {
       {"https://vela.example.com/a?b=c", true},
@@ -187,6 +190,8 @@ TEST(WebAddress, OnlyHttpAndHttps) {
   for (const auto& c : cases) EXPECT_EQ(platform::IsWebAddress(c.first), c.second) << c.first;
   EXPECT_FALSE(platform::OpenInBrowser("javascript:alert(1)"));
 }
+
+SHARES_A_PROCESS(NotificationCenter);
 
 TEST(NotificationCenter, EveryObserverSeesEveryNameInOrder) {
   app::CNotificationCenter center;
@@ -207,6 +212,8 @@ TEST(NotificationCenter, EveryObserverSeesEveryNameInOrder) {
   EXPECT_EQ(seen, (std::vector<std::string>{"a:EnterGame", "c:EnterGame", "a:removeGameCenter",
                                             "d:removeGameCenter"}));
 }
+
+SHARES_A_PROCESS(ClientProgram);
 
 TEST(ClientProgram, FailedStartIsOneLineAndNonZero) {
   const std::string cmd = testsupport::BinaryDir() + "/k5client --headless --root " + testsupport::DocDir() +

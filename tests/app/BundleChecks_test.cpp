@@ -8,6 +8,7 @@
 #include <string>
 #include <sys/wait.h>
 
+#include "SharedProcess.h"
 #include "TestRoot.h"
 
 namespace bundle_checks_test {
@@ -43,6 +44,8 @@ struct LangCase {
 };
 
 class LanguageCheck : public ::testing::TestWithParam<LangCase> {};
+
+SHARES_A_PROCESS(LanguageCheck);
 
 TEST_P(LanguageCheck, RefusesRepeatedAndMissingIds) {
   const LangCase& c = GetParam();

@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "SharedProcess.h"
 #include "app/AppOptions.h"
 #include "app/InputScript.h"
 
@@ -32,6 +33,8 @@ std::string Summary(const AppOptions& o) {
 }
 
 class CommandLine : public ::testing::TestWithParam<OptionCase> {};
+
+SHARES_A_PROCESS(CommandLine);
 
 TEST_P(CommandLine, Parses) {
   const OptionCase& c = GetParam();
@@ -73,6 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"RootEmpty", {"--root", ""}, false, "--root needs a folder"},
         OptionCase{"UnknownOption", {"--fullscreen"}, false, "unknown option --fullscreen"}),
     [](const ::testing::TestParamInfo<OptionCase>& info) { return std::string(info.param.name); });
+
+SHARES_A_PROCESS(InputScript);
 
 TEST(InputScript, EveryEventKindInFrameOrder) {
   std::istringstream in(

@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "ArmyTestSupport.h"
+#include "SharedProcess.h"
 #include "army/Dlgchoose.h"
 #include "hud/HudText.h"
 
 namespace soldier_choice_test {
 
 class SoldierChoiceTest : public armytest::ArmySuiteT<true> {};
+
+SHARES_A_PROCESS(SoldierChoiceTest);
 
 TEST_F(SoldierChoiceTest, ARowShowsItsTypeSendsItAndKeepsThePictureOfATypeWithoutOne) {
   auto row = std::make_unique<CDlgchoose>();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../social/MailTestSupport.h"
+#include "SharedProcess.h"
 #include "battle/DlgBattleReport.h"
 
 namespace battle_report_test {
@@ -50,6 +51,8 @@ class BattleReportTest : public mailtest::ServerSuite {
         ->m_dwColor;
   }
 };
+
+SHARES_A_PROCESS(BattleReportTitleTest);
 
 TEST(BattleReportTitleTest, TheFirstToTheLastColourRunIsShownAndAPlainTitleAsItIs) {
   const struct {

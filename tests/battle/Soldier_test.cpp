@@ -11,6 +11,7 @@
 
 #include "BattleTestSupport.h"
 #include "EngineDevice.h"
+#include "SharedProcess.h"
 #include "TestRoot.h"
 #include "core/ImageObj.h"
 #include "engine/BaseFunc.h"
@@ -72,6 +73,8 @@ class SoldierTest : public ::testing::Test {
   std::unique_ptr<CSoldier> soldier;
 };
 
+SHARES_A_PROCESS(SoldierFrames);
+
 TEST(SoldierFrames, TheTableOfDirectionsAndActions) {
   // Direction blocks: right 0, down 8, left 16, up 24, any other as right.
   const int blocks[][2] = {{4, 0}, {2, 8}, {3, 16}, {1, 24}, {0, 0}, {7, 0}};
@@ -98,6 +101,8 @@ struct OnceCase {
 
 class SoldierOnceTest : public SoldierTest, public ::testing::WithParamInterface<OnceCase> {};
 
+SHARES_A_PROCESS(SoldierOnceTest);
+
 TEST_P(SoldierOnceTest, PlaysItsFramesOnceThenEnds) {
   const OnceCase& c = GetParam();
   for (int run = 0; run < 2; ++run) {
@@ -119,6 +124,8 @@ TEST_P(SoldierOnceTest, PlaysItsFramesOnceThenEnds) {
 INSTANTIATE_TEST_SUITE_P(Runs, SoldierOnceTest,
                          ::testing::Values(OnceCase{2, 2, {10, 11, 12, 13}}, OnceCase{3, 1, {30, 31}},
                                            OnceCase{2, 3, {18, 19, 20, 21}}, OnceCase{3, 4, {6, 7}}));
+
+SHARES_A_PROCESS(SoldierTest);
 
 TEST_F(SoldierTest, WalkingLoopsAndIdleStandsStill) {
   bool ended = true;

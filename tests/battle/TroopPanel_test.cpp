@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../nation/NationTestSupport.h"
+#include "SharedProcess.h"
 #include "battle/DlgTransFersWillBottom.h"
 #include "battle/DlgTransFersWillList.h"
 #include "battle/DlgTransFersWillQuit.h"
@@ -29,6 +30,8 @@ void SetTroops(const std::vector<std::pair<int, int>>& typeAndSoldiers) {
 }
 
 class TroopPanelTest : public nationtest::ArtSuite {};
+
+SHARES_A_PROCESS(TroopPanelTest);
 
 TEST_F(TroopPanelTest, IconsFillTheRowsFromTheTopAndTroopsWithoutOneLeaveTheLastRowsEmpty) {
   auto* right = hudtest::Make<CDlgTransFersWillRight>(CDlgTransFersWillRight::IDD);

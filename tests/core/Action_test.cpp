@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "SharedProcess.h"
 #include "platform/Clock.h"
 
 namespace action_test {
@@ -38,6 +39,8 @@ struct CurveCase {
 
 class ActionCurveTest : public ActionTest, public ::testing::WithParamInterface<CurveCase> {};
 
+SHARES_A_PROCESS(ActionCurveTest);
+
 TEST_P(ActionCurveTest, SpeedCurves) {
   const CurveCase& c = GetParam();
   Listener l;
@@ -55,6 +58,8 @@ INSTANTIATE_TEST_SUITE_P(Curves, ActionCurveTest,
                                            CurveCase{SPEED_EASE_OUT, 500, 750},
                                            CurveCase{SPEED_EASE_IN_OUT, 250, 125},
                                            CurveCase{SPEED_EASE_IN_OUT, 750, 875}));
+
+SHARES_A_PROCESS(ActionTest);
 
 TEST_F(ActionTest, LinearRiseEndsExactlyOnItsFinalStep) {
   Listener l;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "RecordingSound.h"
+#include "SharedProcess.h"
 #include "TestRoot.h"
 #include "core/SoundController.h"
 
@@ -83,6 +84,8 @@ TEST_F(SettingsTest, SaveKeepsOtherLinesAndReadsBack) {
   // Sound off stops the last effect as well.
   EXPECT_EQ(m_engine->Calls().back(), "StopEffect " + started.substr(started.find(' ') + 1) + " 0");
 }
+
+SHARES_A_PROCESS(GlobalData);
 
 TEST(GlobalData, NationAndManorLookups) {
   NATION_INFO nation;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "EngineDevice.h"
+#include "SharedProcess.h"
 #include "TestRoot.h"
 
 namespace imageobj_test {
@@ -15,6 +16,8 @@ class ImageObjTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(testsupport::StartEngineDevice()); }
 };
+
+SHARES_A_PROCESS(ImageObjTest);
 
 TEST_F(ImageObjTest, MissingPictureGivesNoObject) {
   EXPECT_EQ(CreateImgObject("data/no/such.png"), nullptr);

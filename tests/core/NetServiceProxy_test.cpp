@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "SharedProcess.h"
 #include "TestRoot.h"
 #include "core/INetDataCenter.h"
 #include "core/NetServiceProxy.h"
@@ -62,6 +63,8 @@ class ProxyTest : public ::testing::Test {
   FakeCenter center;
   CNetServiceProxy proxy;
 };
+
+SHARES_A_PROCESS(ProxyTest);
 
 TEST_F(ProxyTest, WithBufferingOffEveryOwnUserRequestIsSent) {
   Deliver(202);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "SharedProcess.h"
 #include "core/NetDataCenter.h"
 #include "core/net/NetClientHooks.h"
 #include "core/scenes/LoadingLayer.h"
@@ -73,6 +74,8 @@ class RequestWaitTest : public ::testing::TestWithParam<WaitCase> {
   CInstantServerCenter center;
 };
 
+SHARES_A_PROCESS(RequestWaitTest);
+
 TEST_P(RequestWaitTest, TheWaitEndsWithItsReplyWhenever) {
   const WaitCase& c = GetParam();
   center.connected = c.connected;
@@ -113,6 +116,8 @@ class QueueWatchingHooks : public INetClientHooks {
   void EndLoading() override { queuedAtEnd.push_back(static_cast<CNetDataCenter*>(getNetDataCenter())->QueuedPackets()); }
   std::vector<size_t> queuedAtEnd;
 };
+
+SHARES_A_PROCESS(RequestWaitOrder);
 
 TEST(RequestWaitOrder, TheWaitEndsBeforeTheReplyIsHandedOn) {
   QueueWatchingHooks hooks;

@@ -6,6 +6,7 @@
 
 #include "EngineDevice.h"
 #include "FakeSystemObj.h"
+#include "SharedProcess.h"
 #include "TestRoot.h"
 #include "core/SystemObj.h"
 #include "engine/GameDataSet.h"
@@ -28,6 +29,8 @@ struct StripCase {
   const char* text;
   const char* shown;
 };
+
+SHARES_A_PROCESS(NoticeTest);
 
 TEST_F(NoticeTest, MarkupIsStrippedToItsVisibleText) {
   const StripCase cases[] = {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "RecordingSound.h"
+#include "SharedProcess.h"
 #include "platform/Paths.h"
 
 namespace soundcontroller_test {
@@ -30,6 +31,8 @@ class SoundControllerTest : public ::testing::Test {
   platform::RecordingSoundEngine* m_engine = &m_recording.Engine();
   CSoundController m_sound;
 };
+
+SHARES_A_PROCESS(SoundControllerTest);
 
 TEST_F(SoundControllerTest, SameTrackPlaysOnceAndAnEmptyNameRestartsIt) {
   m_sound.playMusic("sound/main.mp3");

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "EngineDevice.h"
+#include "SharedProcess.h"
 #include "TestRoot.h"
 #include "core/ImageObj.h"
 #include "engine/GameDataSet.h"
@@ -28,6 +29,8 @@ class SpriteTableTest : public ::testing::Test {
     ASSERT_TRUE(testsupport::WriteFile(testsupport::AppDir() + "/ini/sprite_res.ini", text));
   }
 };
+
+SHARES_A_PROCESS(SpriteTableTest);
 
 TEST_F(SpriteTableTest, BuildsFromAnimationSectionsAndPicturesAndCaches) {
   WriteTable(

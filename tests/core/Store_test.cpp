@@ -5,6 +5,7 @@
 #include <set>
 
 #include "RecordingUIRenderer.h"
+#include "SharedProcess.h"
 #include "TestRoot.h"
 #include "core/BuyGold.h"
 #include "platform/MainThreadQueue.h"
@@ -75,6 +76,8 @@ class StoreTest : public ::testing::Test {
   FakeStoreService m_fake;
 };
 
+SHARES_A_PROCESS(StoreTest);
+
 TEST_F(StoreTest, ListsOneRowPerProductWithItsPriceAndCancelCloses) {
   Store store;
   store.viewDidLoad();
@@ -122,6 +125,8 @@ TEST_F(StoreTest, TheOfflineStoreAnswersWithNoProducts) {
   EXPECT_EQ(store.tableView().GetRowCount(), 0);
   EXPECT_FALSE(store.loadingView().IsVisible());
 }
+
+SHARES_A_PROCESS(CurrencyFormatTest);
 
 TEST(CurrencyFormatTest, PricesAreWrittenForTheirLocale) {
   const std::tuple<double, const char*, const char*> cases[] = {

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "SharedProcess.h"
+
 namespace sysevents_test {
 
 TOUCH_EVENT_INFO Touch(int state, std::vector<TOUCHPOS_INFO> touches) {
@@ -33,6 +35,8 @@ struct Recorder : ISysTimerDelegate {
     return 1;
   }
 };
+
+SHARES_A_PROCESS(TouchQueue);
 
 TEST(TouchQueue, FirstInFirstOutAndClearEmptiesIt) {
   CSysEventController c;
@@ -64,6 +68,8 @@ TEST(TouchQueue, LastTouchStaysAvailableOnceSet) {
   EXPECT_EQ(out.vecTouchPos[0].posCur.y, 6);
 }
 
+SHARES_A_PROCESS(ScaleAndMoveEvents);
+
 TEST(ScaleAndMoveEvents, SurviveClearsUntilReadThenCleared) {
   CSysEventController c;
   int dir = 0;
@@ -91,6 +97,8 @@ TEST(ScaleAndMoveEvents, SurviveClearsUntilReadThenCleared) {
   EXPECT_EQ(got.x, 3);
   EXPECT_EQ(got.y, -4);
 }
+
+SHARES_A_PROCESS(TouchEvent2MoveOff);
 
 TEST(TouchEvent2MoveOff, AveragesAllTouchesAndTruncates) {
   CMyPos off;

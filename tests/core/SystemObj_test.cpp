@@ -4,8 +4,11 @@
 
 #include "EngineDevice.h"
 #include "FakeSystemObj.h"
+#include "SharedProcess.h"
 
 namespace systemobj_test {
+
+SHARES_A_PROCESS(SystemObj);
 
 TEST(SystemObj, ReportsTheEngineScreenExchangedAndBracketsFrames) {
   ASSERT_TRUE(testsupport::StartEngineDevice(1024, 768));

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "SharedProcess.h"
 #include "TestRoot.h"
 #include "ZipFixture.h"
 
@@ -12,6 +13,8 @@ namespace updatearchive_test {
 using namespace testsupport;
 using ziptest::ZipEntry;
 namespace fs = std::filesystem;
+
+SHARES_A_PROCESS(ArchiveEntryNameTest);
 
 TEST(ArchiveEntryNameTest, NamesAreNormalisedOrRefused) {
   const std::pair<std::string, std::string> cases[] = {
@@ -59,6 +62,8 @@ class UnpackTest : public ::testing::Test {
   std::string m_archive;
 };
 
+SHARES_A_PROCESS(UnpackTest);
+
 TEST_F(UnpackTest, AGoodArchiveIsInstalledUnderLowerCaseNames) {
   ASSERT_TRUE(ziptest::WriteZip(m_archive, {{"Data/Old.txt", "new"},
                                             {"Data\\Sub\\Pic.PNG", std::string("\x89PNG\0", 5)},
@@ -85,6 +90,8 @@ struct HostileCase {
 void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.label; }
 
 class HostileArchiveTest : public UnpackTest, public ::testing::WithParamInterface<HostileCase> {};
+
+SHARES_A_PROCESS(HostileArchiveTest);
 
 TEST_P(HostileArchiveTest, InstallsNothingAndNamesTheEntry) {
   const ZipEntry& bad = GetParam().bad;

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "SharedProcess.h"
+
 namespace updatequery_test {
+
+SHARES_A_PROCESS(UpdateReplyTest);
 
 TEST(UpdateReplyTest, RepliesGiveTheirAnswerAndAddress) {
   struct Case {

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "SharedProcess.h"
+
 namespace utf8convert_test {
 
 std::wstring Decode(const std::string& bytes) {
@@ -26,6 +28,8 @@ struct DecodeCase {
   std::string bytes;
   std::wstring expected;
 };
+
+SHARES_A_PROCESS(Utf8Convert);
 
 TEST(Utf8Convert, Decoding) {
   const DecodeCase cases[] = {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "FakeSystemObj.h"
+#include "SharedProcess.h"
 #include "core/GameMapObj.h"
 #include "engine/BaseFunc.h"
 #include "platform/Clock.h"
@@ -63,6 +64,8 @@ class ViewMap : public IGameMapObj {
   CMyPos m_view;
   int m_scale;
 };
+
+SHARES_A_PROCESS(WorldTime);
 
 TEST(WorldTime, ClockFollowsTheTestClock) {
   platform::ClockUseManual(5000, 0);

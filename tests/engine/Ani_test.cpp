@@ -4,6 +4,7 @@
 #include <string>
 
 #include "EngineDevice.h"
+#include "SharedProcess.h"
 #include "TestRoot.h"
 #include "engine/Ani.h"
 #include "engine/AniFile.h"
@@ -32,6 +33,8 @@ struct ParseCase {
 void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
 
 class AniParse : public ::testing::TestWithParam<ParseCase> {};
+
+SHARES_A_PROCESS(AniParse);
 
 TEST_P(AniParse, Sections) {
   const ParseCase& c = GetParam();
@@ -125,6 +128,8 @@ class AniDraw : public ::testing::Test {
                                        "[bad_second]\nFrameAmount=2\nFrame0=data/a/f0.png\nFrame1=data/a/none.png\n"));
   }
 };
+
+SHARES_A_PROCESS(AniDraw);
 
 TEST_F(AniDraw, FramesWrapAndTheLastOneIsReported) {
   CAni* ani = AniCreate("ani/d.ani", "three");

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "EngineDevice.h"
+#include "SharedProcess.h"
 #include "engine/MyBitmap.h"
 #include "engine/RenderDevice.h"
 
@@ -19,6 +20,8 @@ struct AdjustCase {
 void PrintTo(const AdjustCase& c, std::ostream* os) { *os << "mode" << c.mode; }
 
 class AdjustRect : public ::testing::TestWithParam<AdjustCase> {};
+
+SHARES_A_PROCESS(AdjustRect);
 
 // A 320 x 480 portrait buffer, the screen rectangle (10, 20, 110, 70).
 TEST_P(AdjustRect, TurnsScreenRectangleIntoBufferRectangle) {
@@ -37,6 +40,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, AdjustRect,
                          ::testing::Values(AdjustCase{1, {10, 20, 110, 70}}, AdjustCase{2, {210, 410, 310, 460}},
                                            AdjustCase{3, {250, 10, 300, 110}}, AdjustCase{4, {20, 370, 70, 470}},
                                            AdjustCase{7, {10, 20, 110, 70}}));
+
+SHARES_A_PROCESS(Camera);
 
 TEST(Camera, WholeLandscapeScreenIsTheWholeBuffer) {
   g_DeviceBufferDesc.width = 320;
@@ -67,6 +72,8 @@ class CameraGL : public ::testing::Test {
     return depth;
   }
 };
+
+SHARES_A_PROCESS(CameraGL);
 
 TEST_F(CameraGL, OnlyASideChangeSwapsTheCameraSize) {
   CMyBitmap::GameCameraSetOrientation(1);

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "SharedProcess.h"
+
 namespace d3dmath_test {
 
 constexpr float kPi = 3.14159265f;
@@ -24,6 +26,8 @@ D3DXMATRIX Translation(float x, float y, float z) {
 D3DXMATRIX Sample() {
   return D3DXMATRIX(2, 1, 0, 0, 1, 3, 1, 0, 0, 1, 4, 1, 5, -2, 3, 1);
 }
+
+SHARES_A_PROCESS(D3DMath);
 
 TEST(D3DMath, MultiplyIntoAnOperandUsesTheWholeProduct) {
   const D3DXMATRIX a = Sample();
@@ -129,6 +133,8 @@ void PrintTo(const RayCase& c, std::ostream* os) { *os << c.name; }
 class RayTriangle : public ::testing::TestWithParam<RayCase> {};
 
 const D3DXVECTOR3 kA(0, 0, 0), kB(1, 0, 0), kC(0, 1, 0);
+
+SHARES_A_PROCESS(RayTriangle);
 
 TEST_P(RayTriangle, BothTestsAgree) {
   const RayCase& c = GetParam();

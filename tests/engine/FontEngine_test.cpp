@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineDevice.h"
+#include "SharedProcess.h"
 #include "TestRoot.h"
 #include "engine/BaseFunc.h"
 
@@ -136,6 +137,8 @@ struct ExtrudeCase {
 void PrintTo(const ExtrudeCase& c, std::ostream* os) { *os << "(" << c.dx << ", " << c.dy << ")"; }
 
 class ExtrudedShadowTest : public ::testing::TestWithParam<ExtrudeCase> {};
+
+SHARES_A_PROCESS(ExtrudedShadowTest);
 
 TEST_P(ExtrudedShadowTest, StepsTowardsTheGlyph) {
   const ExtrudeCase& c = GetParam();

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "PackageFixtures.h"
+#include "SharedProcess.h"
 #include "TestRoot.h"
 
 namespace fontstream_test {
@@ -22,6 +23,8 @@ struct StreamCase {
 };
 
 class FontStreamReadTest : public ::testing::TestWithParam<StreamCase> {};
+
+SHARES_A_PROCESS(FontStreamReadTest);
 
 TEST_P(FontStreamReadTest, ReadFunctionFollowsTheExtension) {
   const std::string stored = Stored(256);
@@ -57,6 +60,8 @@ INSTANTIATE_TEST_SUITE_P(Paths, FontStreamReadTest,
                          ::testing::Values(StreamCase{"font.tzy", true}, StreamCase{"FONT.TZY", true},
                                            StreamCase{"a.tzy", true}, StreamCase{".tzy", false},
                                            StreamCase{"font.ttf", false}, StreamCase{"font.tzy.ttf", false}));
+
+SHARES_A_PROCESS(FontStreamTest);
 
 TEST(FontStreamTest, OpenErrors) {
   EXPECT_EQ(FT_Stream_Open(nullptr, "x.ttf"), FT_Err_Invalid_Stream_Handle);

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "PackageFixtures.h"
+#include "SharedProcess.h"
 #include "TestRoot.h"
 #include "engine/BaseFunc.h"
 #include "engine/GameDBPackWriter.h"
 #include "engine/LeBytes.h"
 
 namespace gamedbpack_test {
+
+SHARES_A_PROCESS(GameDBCryptTest);
 
 TEST(GameDBCryptTest, PublishedHashesAndRoundTrip) {
   // The published format's table keys hash their names with type 3 (index
@@ -42,6 +45,8 @@ class GameDBPackTest : public ::testing::Test {
     return CGameDBPack::Instance().UpdateAndOpen(testsupport::DocDir().c_str());
   }
 };
+
+SHARES_A_PROCESS(GameDBPackTest);
 
 TEST_F(GameDBPackTest, TablesReadBackByName) {
   ASSERT_TRUE(OpenWith(Pack({{"ini/3DObj.dbc", "mesh table"}, {"ini/sound.dbc", "sounds"}, {"ini/empty.dbc", ""}})));
@@ -124,6 +129,8 @@ TEST_F(GameDBPackTest, SameHashTwiceKeepsOneEntryAndSaysSo) {
   EXPECT_EQ(CGameDBPack::Instance().EntryCount(), 1u);
   EXPECT_NE(pkgtest::TodaysLog().find("IF_NOT(m_mapPackFileEntries.size() == dwFileEntryCount)"), std::string::npos);
 }
+
+SHARES_A_PROCESS(GameDBPackWriterTest);
 
 TEST(GameDBPackWriterTest, RefusesNamesThatHashAlike) {
   std::string pack;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "EngineDevice.h"
+#include "SharedProcess.h"
 #include "TestRoot.h"
 #include "engine/AlphaMask.h"
 #include "engine/MyBitmap.h"
@@ -25,6 +26,8 @@ void PrintTo(const MaskCase& c, std::ostream* os) { *os << c.width << "x" << c.h
 
 class MaskLength : public ::testing::TestWithParam<MaskCase> {};
 
+SHARES_A_PROCESS(MaskLength);
+
 TEST_P(MaskLength, MustBeExactlyTheBitsRoundedUp) {
   const MaskCase& c = GetParam();
   const std::string data(c.bytes, '\x01');
@@ -37,6 +40,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, MaskLength,
                          ::testing::Values(MaskCase{3, 3, 2, true}, MaskCase{3, 3, 1, false}, MaskCase{3, 3, 3, false},
                                            MaskCase{8, 2, 2, true}, MaskCase{0, 3, 0, false},
                                            MaskCase{-8, 1, 1, false}));
+
+SHARES_A_PROCESS(AlphaMask);
 
 TEST(AlphaMask, BitsAreReadLeastSignificantFirst) {
   // 3 x 3: pixel (0, 0) is bit 0 of byte 0; (2, 2) is pixel 8, bit 0 of byte 1.
@@ -66,6 +71,8 @@ class PictureTest : public ::testing::Test {
     ASSERT_TRUE(testsupport::WriteFile(AppDir() + "/" + name, bytes));
   }
 };
+
+SHARES_A_PROCESS(PictureTest);
 
 TEST_F(PictureTest, MaskFindsItsPictureInOrder) {
   // Files on disk are lower case; the names asked for need not be.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineDevice.h"
+#include "SharedProcess.h"
 #include "TestRoot.h"
 #include "engine/Camera.h"
 #include "engine/MyBitmap.h"
@@ -16,6 +17,8 @@ class RenderDeviceTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(testsupport::StartEngineDevice()); }
 };
+
+SHARES_A_PROCESS(RenderDeviceTest);
 
 TEST_F(RenderDeviceTest, LandscapeScreenOnPortraitBuffer) {
   EXPECT_EQ(g_DeviceBufferDesc.width, 768);
@@ -108,6 +111,8 @@ TEST_F(RenderDeviceTest, LineArrayIsLeftAsTheCallerGaveIt) {
   EXPECT_EQ(lines[1].color, 0xFF112233u);
   EXPECT_GT(f.Count(0x112233), 280);
 }
+
+SHARES_A_PROCESS(RenderDeviceStart);
 
 TEST(RenderDeviceStart, ReadsTheLightFromGraphicIni) {
   ASSERT_TRUE(testsupport::WriteFile(testsupport::AppDir() + "/ini/graphic.ini",

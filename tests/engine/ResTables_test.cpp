@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "ResTestData.h"
+#include "SharedProcess.h"
 #include "TestRoot.h"
 #include "engine/BaseFunc.h"
 
@@ -22,6 +23,8 @@ class ResTablesTest : public ::testing::Test {
   restest::MemorySource source;
   CResTables tables{source};
 };
+
+SHARES_A_PROCESS(ResTablesTest);
 
 TEST_F(ResTablesTest, GenericTableMapsIdsToTheirRecords) {
   source.files["ini/3dscene.dbc"] = GenericTable({{5, "scene/five.sce"}, {0xFFFFFFFF, "scene/last.sce"}});

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "ResTestData.h"
+#include "SharedProcess.h"
 #include "TestRoot.h"
 #include "engine/BaseFunc.h"
 
 namespace restextconfig_test {
+
+SHARES_A_PROCESS(ResTextConfigTest);
 
 TEST(ResTextConfigTest, ImmediateSectionsCollectIdsAndSkipCommentWords) {
   CResTextConfig config;

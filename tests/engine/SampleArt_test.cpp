@@ -6,11 +6,14 @@
 #include <string>
 
 #include "EngineDevice.h"
+#include "SharedProcess.h"
 #include "TestRoot.h"
 #include "engine/Ani.h"
 #include "engine/IMyBitmap.h"
 
 namespace sampleart_test {
+
+SHARES_A_PROCESS(SampleArt);
 
 TEST(SampleArt, EverySectionLoads) {
   ASSERT_TRUE(testsupport::StartEngineDevice());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineDevice.h"
+#include "SharedProcess.h"
 #include "TestRoot.h"
 #include "engine/MyBitmap.h"
 #include "engine/Texture.h"
@@ -20,6 +21,8 @@ class SpriteGeometry : public ::testing::Test {
   K5Texture texture;
   K5Sprite sprite;
 };
+
+SHARES_A_PROCESS(SpriteGeometry);
 
 TEST_F(SpriteGeometry, SourceRectangleBecomesTextureCoordinates) {
   const K5_RECT source{0, 0, 32, 16};
@@ -103,6 +106,8 @@ class SpriteDraw : public ::testing::Test {
   K5Sprite* white = nullptr;
   K5Sprite* blue = nullptr;
 };
+
+SHARES_A_PROCESS(SpriteDraw);
 
 TEST_F(SpriteDraw, BatchDrawsWhatSingleDrawsDraw) {
   const testsupport::Frame single = DrawScene(false);

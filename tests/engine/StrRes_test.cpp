@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "PackageFixtures.h"
+#include "SharedProcess.h"
 #include "TestRoot.h"
 #include "engine/BaseFunc.h"
 #include "engine/LeBytes.h"
@@ -87,6 +88,8 @@ const BadTable kBadTables[] = {
 void PrintTo(const BadTable& t, std::ostream* os) { *os << t.what; }
 
 class StrResBadTableTest : public StrResTest, public ::testing::WithParamInterface<BadTable> {};
+
+SHARES_A_PROCESS(StrResBadTableTest);
 
 TEST_P(StrResBadTableTest, RefusedOrReadSafely) {
   std::string plain = StrResBuild({{1, "one"}, {2, "two"}}, 0);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineDevice.h"
+#include "SharedProcess.h"
 #include "TestRoot.h"
 #include "engine/MyBitmap.h"
 #include "engine/RenderDevice.h"
@@ -35,6 +36,8 @@ class TargetTest : public ::testing::Test {
 
   ITargetBmp* target = nullptr;
 };
+
+SHARES_A_PROCESS(TargetTest);
 
 TEST_F(TargetTest, ScenesOpenOnceAndCloseOnlyWhenOpen) {
   EXPECT_EQ(g_nTargetAmount, 1u);

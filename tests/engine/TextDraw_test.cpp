@@ -5,6 +5,7 @@
 #include <string>
 
 #include "EngineDevice.h"
+#include "SharedProcess.h"
 #include "TestRoot.h"
 #include "engine/Ani.h"
 #include "engine/BaseFunc.h"
@@ -130,6 +131,8 @@ struct LeadCase {
 };
 
 class LeadByteTest : public TextDrawTest, public ::testing::WithParamInterface<LeadCase> {};
+
+SHARES_A_PROCESS(LeadByteTest);
 
 TEST_P(LeadByteTest, TellsLeadFromTrailBytes) {
   const LeadCase& c = GetParam();

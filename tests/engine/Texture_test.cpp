@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "EngineDevice.h"
+#include "SharedProcess.h"
 #include "TestRoot.h"
 #include "engine/PvrReader.h"
 
@@ -36,6 +37,8 @@ struct PvrCase {
 void PrintTo(const PvrCase& c, std::ostream* os) { *os << c.name; }
 
 class PvrRead : public ::testing::TestWithParam<PvrCase> {};
+
+SHARES_A_PROCESS(PvrRead);
 
 TEST_P(PvrRead, HeaderAndLevels) {
   const PvrCase& c = GetParam();
@@ -87,6 +90,8 @@ class TextureTest : public ::testing::Test {
     ASSERT_TRUE(testsupport::WriteRgbaPng(path, w, h, testsupport::SolidRgba(w, h, rgba)));
   }
 };
+
+SHARES_A_PROCESS(TextureTest);
 
 TEST_F(TextureTest, SharedByNameIgnoringCase) {
   Png(testsupport::AppDir() + "/data/tex/a.png", 4, 2);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PackageFixtures.h"
+#include "SharedProcess.h"
 #include "TestRoot.h"
 #include "engine/LeBytes.h"
 #include "engine/WdfFile.h"
@@ -22,6 +23,8 @@ class WdfTest : public ::testing::Test {
     return package;
   }
 };
+
+SHARES_A_PROCESS(WdfHashTest);
 
 TEST(WdfHashTest, KnownValuesAndNormalisation) {
   EXPECT_EQ(wdf::My_String2Id("abc"), 0x10E668B5u);
@@ -117,6 +120,8 @@ const BadWdf kBadPackages[] = {
     {"count overflowing 32 bits", [](std::string& p) { PutLe32(reinterpret_cast<uint8_t*>(&p[4]), 0xFFFFFFFF); }},
 };
 
+SHARES_A_PROCESS(WdfBadPackageTest);
+
 TEST_P(WdfBadPackageTest, RefusedWithShortRead) {
   std::string package = Write("ui.wdf", {{"ui/a.bin", "abc"}});
   GetParam().damage(package);
@@ -142,6 +147,8 @@ TEST_F(WdfTest, EntryPointingPastTheEndIsAShortRead) {
   EXPECT_EQ(reader.Open("missing.wdf", 0), 4);
   EXPECT_EQ(reader.Open("../ui.wdf", 0), 1);
 }
+
+SHARES_A_PROCESS(WdfWriterTest);
 
 TEST(WdfWriterTest, RefusesNamesThatCannotBeStored) {
   std::string package;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "PackageFixtures.h"
+#include "SharedProcess.h"
 #include "TestRoot.h"
 
 namespace zpktool_test {
@@ -22,6 +23,8 @@ Run Zpk(const std::string& args) {
   const int raw = std::system(command.c_str());
   return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, testsupport::ReadFile(root + "/out.txt")};
 }
+
+SHARES_A_PROCESS(ZpkToolTest);
 
 TEST(ZpkToolTest, CommandsAndExitCodes) {
   const std::string root = testsupport::RootDir();

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "PackageFixtures.h"
+#include "SharedProcess.h"
 #include "TestRoot.h"
 #include "engine/LeBytes.h"
 #include "engine/ZyFileName.h"
@@ -350,6 +351,8 @@ const Corruption kCorruptions[] = {
     {"garbled block", [](std::string&, std::string& d) { d[40] ^= 0x55; }, ZY_OK, ZY_COMPRESS},
 };
 
+SHARES_A_PROCESS(ZyPackageCorruptTest);
+
 TEST_P(ZyPackageCorruptTest, RefusedWithItsCode) {
   ASSERT_TRUE(pkgtest::MakePackage("game", {{"a", Noise(100, 5)}}));
   std::string index = testsupport::ReadFile(Index());
@@ -379,6 +382,8 @@ TEST_P(ZyPackageCorruptTest, RefusedWithItsCode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, ZyPackageCorruptTest, ::testing::ValuesIn(kCorruptions), pkgtest::WhatName<Corruption>);
+
+SHARES_A_PROCESS(CMyBufferManageTest);
 
 TEST(CMyBufferManageTest, HandsOutRunsFromChunks) {
   CMyBufferManage pool(12, 1000);

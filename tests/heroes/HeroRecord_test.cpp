@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "SharedProcess.h"
 #include "heroes/HeroRecord.h"
 #include "heroes/HeroTip.h"
 #include "items/PageInfo.h"
@@ -26,6 +27,8 @@ struct StepCase {
 
 class HeroStepTest : public ::testing::TestWithParam<StepCase> {};
 
+SHARES_A_PROCESS(HeroStepTest);
+
 TEST_P(HeroStepTest, AStepShowsItsSignAndAFractionOnlyWhenItHasOne) {
   EXPECT_EQ(HeroStepText(Value(GetParam().json)), GetParam().text) << GetParam().json;
 }
@@ -35,6 +38,8 @@ INSTANTIATE_TEST_SUITE_P(Steps, HeroStepTest,
                                            StepCase{"0.5", "+0.5"}, StepCase{"1.5", "+1.5"},
                                            StepCase{"-0.25", "-0.25"}, StepCase{"2.0", "+2"},
                                            StepCase{"\"2\"", ""}, StepCase{"null", ""}));
+
+SHARES_A_PROCESS(HeroRecordTest);
 
 TEST(HeroRecordTest, EndTimeGivenAsDigitsIntegerOrFloatingIsTheSameInstant) {
   EXPECT_EQ(HeroEndTime(Value(R"({"endTime":"1700000065"})")), 1700000065);

@@ -6,10 +6,13 @@
 #include <string>
 
 #include "ChatTestSupport.h"
+#include "SharedProcess.h"
 
 namespace chatcolor_test {
 
 namespace chat_color_test {
+
+SHARES_A_PROCESS(ChatColorTest);
 
 TEST(ChatColorTest, ReadsOnlyTheIndicesTheFileDefinesUpToMaxIndex) {
   chattest::LoadTable(

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "SharedProcess.h"
 #include "hud/HudText.h"
 
 namespace fillformat_test {
@@ -19,6 +20,8 @@ struct FormatCase {
 void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.pattern; }
 
 class FillFormatTable : public ::testing::TestWithParam<FormatCase> {};
+
+SHARES_A_PROCESS(FillFormatTable);
 
 TEST_P(FillFormatTable, WritesWhatPrintfWouldOrLeavesTheConversion) {
   EXPECT_EQ(FillFormat(GetParam().pattern, GetParam().args), GetParam().expected);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "MarketTestSupport.h"
+#include "SharedProcess.h"
 #include "core/SysResManager.h"
 #include "heroes/HeroRecord.h"
 #include "hud/HudText.h"
@@ -37,6 +38,8 @@ class IntensifyT : public Suite {
 };
 using IntensifyTest = IntensifyT<taverntest::ArtSuite>;
 using IntensifyRequestTest = IntensifyT<taverntest::ServerSuite>;
+
+SHARES_A_PROCESS(IntensifyTest);
 
 TEST_F(IntensifyTest, APageShowsThePieceItsFiguresAndItsTexts) {
   herotest::Reply(Page("5", "2", "7", 1));
@@ -92,6 +95,8 @@ TEST_F(IntensifyTest, APieceThatCannotBeStrengthenedDisablesTheButton) {
   herotest::Reply(Page("5", "2", "7", 1));
   EXPECT_EQ(dlg->m_btnIntensify.GetStatus(), 0);
 }
+
+SHARES_A_PROCESS(IntensifyRequestTest);
 
 TEST_F(IntensifyRequestTest, OpeningAsksForThePieceAndAResultAsksAgain) {
   Mark();

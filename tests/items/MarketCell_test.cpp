@@ -8,6 +8,7 @@
 #include <string>
 
 #include "MarketTestSupport.h"
+#include "SharedProcess.h"
 #include "core/SysEvents.h"
 #include "hud/ChatColor.h"
 #include "hud/HudText.h"
@@ -33,6 +34,8 @@ class MarketCellT : public taverntest::ArtSuite {
   CDlgSuperMarketOld* market = nullptr;
 };
 using MarketCellTest = MarketCellT;
+
+SHARES_A_PROCESS(MarketOfferRecord);
 
 TEST(MarketOfferRecord, ReadsEveryFieldWithAndWithoutEquipment) {
   const MARKET_ITEM full = ReadMarketItem(Offer(7, 3, 4, 2, 11, 250));
@@ -69,6 +72,8 @@ struct FillCase {
   bool valuable;
 };
 class MarketFillTest : public MarketCellT, public ::testing::WithParamInterface<FillCase> {};
+
+SHARES_A_PROCESS(MarketFillTest);
 
 TEST_P(MarketFillTest, RowsAndTheValuableFlag) {
   const FillCase& c = GetParam();

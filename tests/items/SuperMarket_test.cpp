@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "MarketTestSupport.h"
+#include "SharedProcess.h"
 #include "hud/HudText.h"
 #include "items/DlgSuperMarket.h"
 
@@ -99,6 +100,8 @@ TEST_F(MarketRequestTest, BuyingSendsTheOfferIdAndASuccessRemovesTheBoughtRow) {
   EXPECT_EQ(Sent(201), 1);
 }
 
+SHARES_A_PROCESS(MarketTest);
+
 TEST_F(MarketTest, TwoBuysBeforeTheFirstResultRemoveBothBoughtRowsAndNoOther) {
   herotest::Reply(Offers({Offer(1, 1, 3, 1), Offer(2, 2, 3, 1), Offer(3, 3, 3, 1), Offer(4, 4, 3, 1)}));
   hudtest::Click(Cell(market->m_list, 0)->m_btnBuy);
@@ -136,6 +139,8 @@ struct LineCase {
   int price;
 };
 class MarketLineTest : public MarketT<taverntest::ArtSuite>, public ::testing::WithParamInterface<LineCase> {};
+
+SHARES_A_PROCESS(MarketLineTest);
 
 TEST_P(MarketLineTest, CountdownTextAndPriceOfBothLines) {
   const LineCase& c = GetParam();

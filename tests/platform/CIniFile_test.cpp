@@ -7,6 +7,7 @@
 #include <climits>
 #include <filesystem>
 
+#include "SharedProcess.h"
 #include "TestRoot.h"
 
 namespace cinifile_test {
@@ -26,6 +27,8 @@ struct ReadCase {
 };
 
 class CIniFileRead : public ::testing::TestWithParam<ReadCase> {};
+
+SHARES_A_PROCESS(CIniFileRead);
 
 TEST_P(CIniFileRead, FindsTheValue) {
   const ReadCase& c = GetParam();
@@ -63,6 +66,8 @@ const ReadCase kReadCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, CIniFileRead, ::testing::ValuesIn(kReadCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+SHARES_A_PROCESS(CIniFile);
 
 TEST(CIniFile, LongLineIsReadWhole) {
   std::string value(5000, 'x');

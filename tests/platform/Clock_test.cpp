@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "SharedProcess.h"
+
 namespace clock_test {
+
+SHARES_A_PROCESS(Clock);
 
 TEST(Clock, ManualClockMovesOnlyWhenAdvanced) {
   platform::ClockUseManual(100, 999500);

@@ -2,6 +2,7 @@
 // frames asked for: the others cost no read-back and leave the kept frame.
 #include <gtest/gtest.h>
 
+#include "SharedProcess.h"
 #include "platform/GLExt.h"
 #include "platform/GLView.h"
 
@@ -14,6 +15,8 @@ int PresentClearedTo(platform::IGLView& view, float red) {
   EXPECT_TRUE(view.Present());
   return view.LastFrame().empty() ? -1 : view.LastFrame()[0];
 }
+
+SHARES_A_PROCESS(GLViewCapture);
 
 TEST(GLViewCapture, OnlyTheFramesAskedForAreReadBack) {
   platform::GLViewConfig config;

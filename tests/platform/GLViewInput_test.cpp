@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "SharedProcess.h"
 #include "platform/GLView.h"
 
 namespace glviewinput_test {
@@ -32,6 +33,8 @@ void PushText(const char* utf8) {
   SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
   SDL_PushEvent(&e);
 }
+
+SHARES_A_PROCESS(GLViewInput);
 
 TEST(GLViewInput, WindowReportsFingersAndTypedText) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);

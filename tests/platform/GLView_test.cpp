@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "SharedProcess.h"
 #include "TestRoot.h"
 #include "platform/GLExt.h"
 
@@ -18,6 +19,8 @@ Rgba At(const std::vector<uint8_t>& frame, int width, int x, int y) {
   const uint8_t* p = &frame[(static_cast<size_t>(y) * width + x) * 4];
   return {p[0], p[1], p[2], p[3]};
 }
+
+SHARES_A_PROCESS(GLView);
 
 TEST(GLView, HeadlessClearReadsBackAsLandscapeFrame) {
   platform::GLViewConfig config;

@@ -7,6 +7,7 @@
 #include <climits>
 #include <string>
 
+#include "SharedProcess.h"
 #include "platform/JsonGet.h"
 
 namespace jsonas_test {
@@ -22,6 +23,8 @@ struct ReadingCase {
 void PrintTo(const ReadingCase& c, std::ostream* os) { *os << c.json; }
 
 class JsonAsReading : public ::testing::TestWithParam<ReadingCase> {};
+
+SHARES_A_PROCESS(JsonAsReading);
 
 TEST_P(JsonAsReading, OneValueReadEveryWay) {
   const ReadingCase& c = GetParam();

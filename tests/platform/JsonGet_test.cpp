@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "SharedProcess.h"
+
 namespace jsonget_test {
 
 Json::Value ParseOrDie(const std::string& text) {
@@ -9,6 +11,8 @@ Json::Value ParseOrDie(const std::string& text) {
   EXPECT_TRUE(jsonget::Parse(text.data(), text.size(), v)) << text;
   return v;
 }
+
+SHARES_A_PROCESS(JsonGet);
 
 TEST(JsonGet, NumbersAndNumericTextsConvert) {
   const Json::Value v = ParseOrDie(

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "SharedProcess.h"
+
 namespace launchupdateview_test {
+
+SHARES_A_PROCESS(LaunchUpdateViewTest);
 
 // Headless, an alert is logged and its button counts as pressed at once, so
 // the ways into the game can be followed without a window.

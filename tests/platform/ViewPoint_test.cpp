@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "SharedProcess.h"
+
 namespace viewpoint_test {
 
 // The game's own conversion of a view point into landscape screen pixels.
@@ -14,6 +16,8 @@ void ToScreen(platform::ViewPoint p, int orientation, int w, int h, int& x, int&
     y = static_cast<int>(p.x);
   }
 }
+
+SHARES_A_PROCESS(ViewPoint);
 
 TEST(ViewPoint, TheGameTurnsViewPointsBackIntoTheClickedPixel) {
   const platform::ViewPoint p = platform::ScreenToViewPoint(200, 668, 3, 1024, 768);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "SharedProcess.h"
 #include "TestRoot.h"
 
 namespace wavreader_test {
@@ -51,6 +52,8 @@ struct BadCase {
   const char* name;
   std::string bytes;
 };
+
+SHARES_A_PROCESS(WavReader);
 
 TEST(WavReader, ReadsPcmSkippingOtherChunksAndPadding) {
   const std::string samples("\x01\x00\x02\x00\x03\x00\x04\x00", 8);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "SharedProcess.h"
 #include "TestRoot.h"
 
 #include "hud/ChatColor.h"
@@ -25,6 +26,8 @@ struct TargetCase {
 };
 
 class LinkTargetTest : public ::testing::TestWithParam<TargetCase> {};
+
+SHARES_A_PROCESS(LinkTargetTest);
 
 TEST_P(LinkTargetTest, OnlyThisClientsShapesAreLinks) {
   const TargetCase& c = GetParam();
@@ -60,6 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TargetCase{"event:hero-{\"a\":1}", enCHATLINK_NONE, 0},
                       TargetCase{"event:item-{\"a\":1", enCHATLINK_NONE, 0},
                       TargetCase{"event:item-{\"a\":\"" + std::string(2041, 'x') + "\"}", enCHATLINK_NONE, 0}));
+
+SHARES_A_PROCESS(ChatGuardTest);
 
 TEST(ChatGuardTest, TheWriterNeutralisesPerCharacterAndKeepsRealRunsAndLinks) {
   // 0xB05B: a GB18030 character whose trail byte is "[", followed by

@@ -7,6 +7,7 @@
 
 #include "../hud/HudTestSupport.h"
 #include "EngineDevice.h"
+#include "SharedProcess.h"
 #include "TestRoot.h"
 #include "core/SpriteManage.h"
 #include "engine/GameDataSet.h"
@@ -33,6 +34,8 @@ class ChatTipTest : public ::testing::Test {
   hudtest::Screen screen;
   CDlgChatTip tip;
 };
+
+SHARES_A_PROCESS(ChatTipTest);
 
 TEST_F(ChatTipTest, TheHeaderSitsAboveTheBodyWithThePictureOnTheRight) {
   const int w = tip.GetWidth();

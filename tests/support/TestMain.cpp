@@ -10,13 +10,17 @@
 // libraries every child would set up alike), and it is still single-threaded
 // when it forks, so each child begins exactly where a fresh process would: it
 // makes its own root, runs its one test, and exits the way a test program
-// always has (static destructors, the sanitizers' leak check).
+// always has (static destructors, the sanitizers' leak check). The selected
+// tests of a suite marked SHARES_A_PROCESS (SharedProcess.h) run one after
+// another in one child instead; each reports its result as it ends.
 //
 // A single selected test runs in the process itself (a debugger sees it as it
 // always did); K5_TEST_IN_PROCESS=1 runs every selected test in one process.
-// K5_TEST_TIMEOUT (seconds, 300 by default) ends a child that takes longer.
+// K5_TEST_TIMEOUT (seconds, 300 by default) ends a child whose test takes
+// longer.
 // K5_TEST_SHARD "i/n" keeps every n-th of the selected tests from the i-th
 // (from 0): CTest runs a long suite as several such shares.
+// K5_TEST_LIST_SHARED set: prints the suites that share a process.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -40,6 +44,7 @@
 #include <vector>
 
 #include "ServerZygote.h"
+#include "SharedProcess.h"
 #include "TestRoot.h"
 #include "core/GameThreads.h"
 #include "platform/HttpGlobal.h"
@@ -137,11 +142,14 @@ int RunHere() {
 // the exit of tests that had passed.
 constexpr char kTracerFailed[] = "LeakSanitizer has encountered a fatal error";
 
+// How a child ended, and what it reported of each of its tests as it ended.
 struct Outcome {
-  bool passed = false;
-  bool testPassed = false;     // the test itself, before the process exited
+  bool passed = false;         // exited normally with every test reported passed
+  bool runnerFailed = false;   // no child could be started
   bool tracerFailed = false;   // the leak checker's tracer failed at exit
+  std::vector<std::string> passedTests, failedTests;
   std::string why;             // for a failure: how the child ended
+  bool AllReportedPassed(size_t count) const { return failedTests.empty() && passedTests.size() == count; }
 };
 
 // Copies the child's error output through, looking for the tracer's failure.
@@ -194,10 +202,70 @@ class ErrorPipe {
   std::string m_tail;
 };
 
-// Waits for the child, passing its error output through; ends it when the
-// time is up.
-Outcome Await(pid_t child, ErrorPipe& errors, int resultFd, int timeoutSeconds) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+// Reads the lines a child writes as each of its tests ends: "P Suite.Name"
+// or "F Suite.Name".
+class ResultPipe {
+ public:
+  explicit ResultPipe(int fd) : m_fd(fd) {}
+  ~ResultPipe() { Close(); }
+  int fd() const { return m_fd; }
+
+  // Reads what is there; true when a test's result arrived.
+  bool Pump(Outcome& outcome) {
+    char buffer[4096];
+    const ssize_t n = read(m_fd, buffer, sizeof buffer);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) return false;
+    if (n <= 0) {
+      Close();
+      return false;
+    }
+    m_pending.append(buffer, static_cast<size_t>(n));
+    bool any = false;
+    for (size_t end; (end = m_pending.find('\n')) != std::string::npos; m_pending.erase(0, end + 1)) {
+      if (end < 2) continue;
+      (m_pending[0] == 'P' ? outcome.passedTests : outcome.failedTests).push_back(m_pending.substr(2, end - 2));
+      any = true;
+    }
+    return any;
+  }
+  void Drain(Outcome& outcome) {
+    if (m_fd < 0) return;
+    fcntl(m_fd, F_SETFL, fcntl(m_fd, F_GETFL) | O_NONBLOCK);
+    while (m_fd >= 0) {
+      pollfd p{m_fd, POLLIN, 0};
+      if (poll(&p, 1, 0) <= 0) break;
+      Pump(outcome);
+    }
+    Close();
+  }
+
+ private:
+  void Close() {
+    if (m_fd >= 0) close(m_fd);
+    m_fd = -1;
+  }
+  int m_fd;
+  std::string m_pending;
+};
+
+// In a child: tells the runner of each test as it ends.
+class ResultWriter : public ::testing::EmptyTestEventListener {
+ public:
+  explicit ResultWriter(int fd) : m_fd(fd) {}
+  void OnTestEnd(const ::testing::TestInfo& info) override {
+    const std::string line =
+        std::string(info.result()->Failed() ? "F " : "P ") + info.test_suite_name() + "." + info.name() + "\n";
+    if (write(m_fd, line.data(), line.size()) != static_cast<ssize_t>(line.size())) std::perror("test: result pipe");
+  }
+
+ private:
+  int m_fd;
+};
+
+// Waits for the child, passing its error output through and collecting its
+// results; ends it when a test has taken longer than the time allowed.
+Outcome Await(pid_t child, ErrorPipe& errors, ResultPipe& results, size_t tests, int timeoutSeconds) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
   const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, child, 0));
   Outcome outcome;
   int status = 0;
@@ -218,20 +286,24 @@ Outcome Await(pid_t child, ErrorPipe& errors, int resultFd, int timeoutSeconds) 
       ended = true;
       break;
     }
-    pollfd p[2] = {{errors.fd(), POLLIN, 0}, {pidfd, POLLIN, 0}};
+    pollfd p[3] = {{errors.fd(), POLLIN, 0}, {results.fd(), POLLIN, 0}, {pidfd, POLLIN, 0}};
     // Without a pidfd (an old kernel) the child's exit is looked for often.
     const int wait = pidfd >= 0 ? static_cast<int>(std::min<long long>(left.count(), 1000)) : 2;
-    if (poll(p, 2, wait) > 0 && (p[0].revents & (POLLIN | POLLHUP))) errors.Pump();
+    if (poll(p, 3, wait) <= 0) continue;
+    if (p[0].revents & (POLLIN | POLLHUP)) errors.Pump();
+    // Each test has the whole time allowed from the end of the one before.
+    if ((p[1].revents & (POLLIN | POLLHUP)) && results.Pump(outcome))
+      deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
   }
   if (pidfd >= 0) close(pidfd);
   errors.Drain();
-  char result = 0;
-  outcome.testPassed = read(resultFd, &result, 1) == 1 && result == 'P';
+  results.Drain(outcome);
   outcome.tracerFailed = errors.tracerFailed();
   if (ended) return outcome;
   if (WIFEXITED(status)) {
     if (WEXITSTATUS(status) == 0) {
-      outcome.passed = true;
+      outcome.passed = outcome.AllReportedPassed(tests);
+      if (!outcome.passed) outcome.why = "exited without a result for each of its tests";
       return outcome;
     }
     outcome.why = "exit code " + std::to_string(WEXITSTATUS(status));
@@ -278,9 +350,148 @@ void PrepareChildren() {
   for (size_t i = 0; i < std::size(pairs); ++i) g_heldConverters[i] = iconv_open(pairs[i].first, pairs[i].second);
 }
 
-// In the parent: 0 when every test passed, 1 when one failed. In a child:
-// its one test's result, which main returns like any test program.
-int RunEachInAChild(const std::vector<std::string>& tests) {
+std::string SuiteOf(const std::string& test) { return test.substr(0, test.find('.')); }
+
+// Consecutive selected tests of a suite that shares a process run in one
+// child; every other test in a child of its own.
+std::vector<std::vector<std::string>> Batches(const std::vector<std::string>& tests) {
+  std::vector<std::vector<std::string>> batches;
+  for (const std::string& name : tests) {
+    const std::string suite = SuiteOf(name);
+    if (!batches.empty() && SuiteIsShared(suite) && SuiteOf(batches.back().front()) == suite) {
+      batches.back().push_back(name);
+    } else {
+      batches.push_back({name});
+    }
+  }
+  return batches;
+}
+
+class Runner {
+ public:
+  Runner() : m_parent(getpid()), m_timeout(TimeoutSeconds()) {}
+
+  // 0 when every test passed, 1 when one failed. A child never returns.
+  int Run(const std::vector<std::string>& tests) {
+    size_t failedTests = 0;
+    for (const std::vector<std::string>& batch : Batches(tests)) {
+      const Outcome outcome = RunWithRetries(batch);
+      if (outcome.runnerFailed) return 1;
+      if (outcome.passed) continue;
+      if (batch.size() == 1) {
+        Fail(batch.front(), outcome.why);
+        ++failedTests;
+        continue;
+      }
+      // A shared process failed: which test, and whether it fails alone.
+      const std::string suite = SuiteOf(batch.front());
+      std::printf("[  RUNNER  ] %zu tests of %s in one process: %s; each runs again alone\n", batch.size(),
+                  suite.c_str(), outcome.why.c_str());
+      bool named = false;
+      for (const std::string& name : batch) {
+        const Outcome alone = RunWithRetries({name});
+        if (alone.runnerFailed) return 1;
+        const bool failedShared =
+            std::find(outcome.failedTests.begin(), outcome.failedTests.end(), name) != outcome.failedTests.end();
+        if (!alone.passed) {
+          Fail(name, alone.why);
+        } else if (failedShared) {
+          Fail(name, "failed after other tests of its suite in one process and passes alone: " + suite +
+                         " must not share a process");
+        } else {
+          continue;
+        }
+        ++failedTests;
+        named = true;
+      }
+      if (!named) {
+        Fail(suite, outcome.why + " with its tests in one process, each of which passes alone: " + suite +
+                        " must not share a process");
+        failedTests += batch.size();
+      }
+    }
+    std::printf("[  RUNNER  ] %zu tests in %zu processes: %zu passed, %zu failed\n", tests.size(), m_children,
+                tests.size() - std::min(failedTests, tests.size()), failedTests);
+    for (const std::string& f : m_failed) std::printf("[  RUNNER  ] failed: %s\n", f.c_str());
+    return m_failed.empty() ? 0 : 1;
+  }
+
+ private:
+  void Fail(const std::string& what, const std::string& why) {
+    std::printf("[  RUNNER  ] %s failed: %s\n", what.c_str(), why.c_str());
+    m_failed.push_back(what + " (" + why + ")");
+  }
+
+  // A batch whose tests passed and then lost the leak check at exit to the
+  // tracer runs again, up to twice more (on a machine loaded past thirty
+  // runnable tasks the tracer was seen to fail twice running); any other
+  // failure stands.
+  Outcome RunWithRetries(const std::vector<std::string>& batch) {
+    for (int attempt = 1;; ++attempt) {
+      Outcome outcome = RunInAChild(batch);
+      if (outcome.passed || outcome.runnerFailed) return outcome;
+      if (attempt < 3 && outcome.tracerFailed && outcome.AllReportedPassed(batch.size())) {
+        std::printf("[  RUNNER  ] %s passed, then the leak checker's tracer failed at exit: running again\n",
+                    batch.size() == 1 ? batch.front().c_str() : SuiteOf(batch.front()).c_str());
+        continue;
+      }
+      return outcome;
+    }
+  }
+
+  Outcome RunInAChild(const std::vector<std::string>& batch) {
+    Outcome outcome;
+    int errorPipe[2], resultPipe[2];
+    if (pipe(errorPipe) != 0 || pipe(resultPipe) != 0) {
+      std::perror("test runner: pipe");
+      outcome.runnerFailed = true;
+      return outcome;
+    }
+    std::fflush(nullptr);  // nothing buffered may be printed twice
+    const pid_t child = fork();
+    if (child < 0) {
+      std::perror("test runner: fork");
+      outcome.runnerFailed = true;
+      return outcome;
+    }
+    if (child == 0) RunTheBatch(batch, errorPipe, resultPipe);
+    ++m_children;
+    close(errorPipe[1]);
+    close(resultPipe[1]);
+    ErrorPipe errors(errorPipe[0]);
+    ResultPipe results(resultPipe[0]);
+    outcome = Await(child, errors, results, batch.size(), m_timeout);
+    std::fflush(nullptr);
+    return outcome;
+  }
+
+  // In the child: runs the batch and ends the way a test program always has
+  // (static destructors, the sanitizers' leak check).
+  [[noreturn]] void RunTheBatch(const std::vector<std::string>& batch, const int errorPipe[2],
+                                const int resultPipe[2]) {
+    // Ends with the runner (ctest's time-out, an interrupted run).
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != m_parent) _exit(1);
+    close(errorPipe[0]);
+    close(resultPipe[0]);
+    dup2(errorPipe[1], STDERR_FILENO);
+    close(errorPipe[1]);
+    fcntl(resultPipe[1], F_SETFD, FD_CLOEXEC);
+    std::string filter;
+    for (const std::string& name : batch) filter += (filter.empty() ? "" : ":") + name;
+    GTEST_FLAG_SET(filter, filter);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ResultWriter(resultPipe[1]));
+    std::exit(RunHere());
+  }
+
+  const pid_t m_parent;
+  const int m_timeout;
+  size_t m_children = 0;
+  std::vector<std::string> m_failed;
+};
+
+// In the parent: 0 when every test passed, 1 when one failed.
+int RunInChildren(const std::vector<std::string>& tests) {
   PrepareChildren();
   if (ThreadCount() != 1) {
     std::fprintf(stderr,
@@ -289,62 +500,7 @@ int RunEachInAChild(const std::vector<std::string>& tests) {
     return 1;
   }
   PrepareLeakChecks();
-  const pid_t parent = getpid();
-  const int timeout = TimeoutSeconds();
-  std::vector<std::string> failed;
-  for (const std::string& name : tests) {
-    // A test that passed and then lost its leak check to the tracer runs
-    // again, up to twice more (on a machine loaded past thirty runnable tasks
-    // the tracer was seen to fail twice running); any other failure stands.
-    for (int attempt = 1;; ++attempt) {
-      int errorPipe[2], resultPipe[2];
-      if (pipe(errorPipe) != 0 || pipe(resultPipe) != 0) {
-        std::perror("test runner: pipe");
-        return 1;
-      }
-      std::fflush(nullptr);  // nothing buffered may be printed twice
-      const pid_t child = fork();
-      if (child < 0) {
-        std::perror("test runner: fork");
-        return 1;
-      }
-      if (child == 0) {
-        // Ends with the runner (ctest's time-out, an interrupted run).
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (getppid() != parent) _exit(1);
-        close(errorPipe[0]);
-        close(resultPipe[0]);
-        dup2(errorPipe[1], STDERR_FILENO);
-        close(errorPipe[1]);
-        fcntl(resultPipe[1], F_SETFD, FD_CLOEXEC);
-        GTEST_FLAG_SET(filter, name);
-        const int result = RunHere();
-        const char mark = result == 0 ? 'P' : 'F';
-        if (write(resultPipe[1], &mark, 1) != 1) return 1;
-        close(resultPipe[1]);
-        return result;
-      }
-      close(errorPipe[1]);
-      close(resultPipe[1]);
-      ErrorPipe errors(errorPipe[0]);
-      const Outcome outcome = Await(child, errors, resultPipe[0], timeout);
-      close(resultPipe[0]);
-      if (outcome.passed) break;
-      std::fflush(nullptr);
-      if (attempt < 3 && outcome.testPassed && outcome.tracerFailed) {
-        std::printf("[  RUNNER  ] %s passed, then the leak checker's tracer failed at exit: running it again\n",
-                    name.c_str());
-        continue;
-      }
-      std::printf("[  RUNNER  ] %s failed: %s\n", name.c_str(), outcome.why.c_str());
-      failed.push_back(name + " (" + outcome.why + ")");
-      break;
-    }
-  }
-  std::printf("[  RUNNER  ] %zu tests, each in a process of its own: %zu passed, %zu failed\n", tests.size(),
-              tests.size() - failed.size(), failed.size());
-  for (const std::string& f : failed) std::printf("[  RUNNER  ] failed: %s\n", f.c_str());
-  return failed.empty() ? 0 : 1;
+  return Runner().Run(tests);
 }
 
 }  // namespace
@@ -356,6 +512,10 @@ int main(int argc, char** argv) {
   setenv("LP_NUM_THREADS", "0", 0);
   setenv("ALSOFT_DRIVERS", "null", 0);
   ::testing::InitGoogleTest(&argc, argv);
+  if (std::getenv("K5_TEST_LIST_SHARED")) {
+    std::fputs(testsupport::SharedSuites().c_str(), stdout);
+    return 0;
+  }
   testsupport::InstallRootTearDown();
   std::error_code ec;
   if (!GTEST_FLAG_GET(list_tests) && !std::filesystem::is_directory(K5_TEST_BUNDLE_DIR, ec)) {
@@ -373,7 +533,7 @@ int main(int argc, char** argv) {
     return testsupport::RunHere();
   }
   testsupport::OfferServerZygote();
-  const int result = testsupport::RunEachInAChild(tests);
+  const int result = testsupport::RunInChildren(tests);
   testsupport::WithdrawServerZygote();  // in the runner only; a child leaves it
   return result;
 }

@@ -1,6 +1,7 @@
 // Static texts, images, buttons, check boxes and tab controls.
 #include <gtest/gtest.h>
 
+#include "SharedProcess.h"
 #include "UITestSupport.h"
 #include "platform/RecordingSoundEngine.h"
 #include "ui/CtrlButton.h"
@@ -31,6 +32,8 @@ class ControlsTest : public ::testing::Test {
   platform::RecordingSoundEngine* m_sound = nullptr;
   LoggingDlg m_dlg;
 };
+
+SHARES_A_PROCESS(ControlsTest);
 
 TEST_F(ControlsTest, ButtonStatusFollowsTheFingerAndShowsInItsFrame) {
   CCtrlButton b;
@@ -153,6 +156,8 @@ class TabTest : public ControlsTest, public CTabCtrlEvent {
   int m_asked = 0;
   bool m_refuseUnchanged = false;
 };
+
+SHARES_A_PROCESS(TabTest);
 
 TEST_F(TabTest, InsertingSelectsTheNewTabAndShiftsTheCurrentOne) {
   EXPECT_EQ(m_tab.InsertItem(1, &m_pages[0], &m_buttons[0]), -1);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "SharedProcess.h"
 #include "UITestSupport.h"
 
 namespace ctrlcombobox_test {
@@ -65,6 +66,8 @@ class ComboTest : public ::testing::Test {
   int m_changes = 0;
   int m_oks = 0;
 };
+
+SHARES_A_PROCESS(ComboTest);
 
 TEST_F(ComboTest, AReadOnlyComboOpensOnItsTextAndOnItsButton) {
   AddRows(3);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "SharedProcess.h"
 #include "UITestSupport.h"
 #include "ui/CtrlImage.h"
 
@@ -51,6 +52,8 @@ struct SplitCase {
 
 class EditSplitTest : public EditTest, public ::testing::WithParamInterface<SplitCase> {};
 
+SHARES_A_PROCESS(EditSplitTest);
+
 TEST_P(EditSplitTest, OneItemPerCharacter) {
   m_edit.m_bMultiLine = true;
   m_edit.SetWindowText(GetParam().text.c_str());
@@ -67,6 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{"LeadBeforeAscii", "\xC4" "a", {"\xC4" "a"}},
                       SplitCase{"LineBreaks", "a\nb\r", {"a", "\n", "b", "\r"}}),
     [](const ::testing::TestParamInfo<SplitCase>& info) { return info.param.name; });
+
+SHARES_A_PROCESS(EditTest);
 
 TEST_F(EditTest, ItemsAreMeasuredInTheirOwnAttribute) {
   m_edit.SetWindowText("a\xC4\xE3\n");

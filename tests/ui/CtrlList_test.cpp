@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "SharedProcess.h"
 #include "UITestSupport.h"
 #include "ui/CtrlButton.h"
 
@@ -43,6 +44,8 @@ class CtrlListTest : public ::testing::Test {
   CCtrlList m_list;
   int m_selChanges = 0;
 };
+
+SHARES_A_PROCESS(CtrlListTest);
 
 TEST_F(CtrlListTest, AListWithoutColumnsRefusesRows) {
   CCtrlList empty;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "SharedProcess.h"
 #include "UITestSupport.h"
 
 namespace ctrlview_test {
@@ -26,6 +27,8 @@ class CtrlViewTest : public ::testing::Test {
   CWndObject m_content;
   int m_parentDrags = 0;
 };
+
+SHARES_A_PROCESS(CtrlViewTest);
 
 TEST_F(CtrlViewTest, ContentThatFitsDoesNotScrollAndTheDragGoesUp) {
   Content(100, 100);

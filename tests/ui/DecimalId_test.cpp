@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "SharedProcess.h"
 #include "ui/RVLog.h"
 
 namespace decimalid_test {
@@ -16,6 +17,8 @@ struct IdCase {
 void PrintTo(const IdCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 class DecimalId : public ::testing::TestWithParam<IdCase> {};
+
+SHARES_A_PROCESS(DecimalId);
 
 TEST_P(DecimalId, OnlyDecimalIntegersOfThirtyTwoBitsPass) {
   EXPECT_EQ(CRVLog::IsDecimalId(GetParam().text, "test id"), GetParam().pasted);

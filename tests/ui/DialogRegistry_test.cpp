@@ -11,6 +11,7 @@
 
 #include "FakeSystemObj.h"
 #include "ScopedDialogBuilder.h"
+#include "SharedProcess.h"
 #include "UITestSupport.h"
 #include "ui/ConstructorCtrl.h"
 #include "ui/CtrlList.h"
@@ -26,12 +27,9 @@ struct Case {
   int height;
 };
 
-std::vector<Case> AllCases() {
+std::vector<Case> AllCases(int width, int height) {
   std::vector<Case> cases;
-  for (const auto& entry : get_DlgBuilderMap()) {
-    cases.push_back({entry.first, 1024, 768});
-    cases.push_back({entry.first, 480, 320});
-  }
+  for (const auto& entry : get_DlgBuilderMap()) cases.push_back({entry.first, width, height});
   return cases;
 }
 
@@ -83,6 +81,11 @@ std::vector<std::string> ForeignKeys(const std::string& section, const std::set<
 
 class RegistryTest : public ::testing::TestWithParam<Case> {};
 
+// A program's screen never changes size, and the layout read for it stays
+// read: the dialogs of one screen size are built one after another in one
+// process, as the program builds them (each instantiation is a suite).
+SHARES_A_PROCESS(RegistryTest);
+
 TEST_P(RegistryTest, EachDialogIsBuiltFromItsLayout) {
   const Case c = GetParam();
   testsupport::RecordingUIRenderer renderer;
@@ -124,11 +127,13 @@ TEST_P(RegistryTest, EachDialogIsBuiltFromItsLayout) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllDialogs, RegistryTest, ::testing::ValuesIn(AllCases()),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                           return "Dialog" + std::to_string(info.param.dialogId) + "_" +
-                                  std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+  return "Dialog" + std::to_string(info.param.dialogId) + "_" + std::to_string(info.param.width) + "x" +
+         std::to_string(info.param.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tablet, RegistryTest, ::testing::ValuesIn(AllCases(1024, 768)), CaseName);
+INSTANTIATE_TEST_SUITE_P(Phone, RegistryTest, ::testing::ValuesIn(AllCases(480, 320)), CaseName);
 
 class StandIn : public CMyDialog {};
 

@@ -5,7 +5,11 @@
 #include <climits>
 #include <vector>
 
+#include "SharedProcess.h"
+
 namespace geohelpers_test {
+
+SHARES_A_PROCESS(GeoHelpers);
 
 TEST(GeoHelpers, RectToDiamondAndHitTest) {
   tag_diamond d{};

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "SharedProcess.h"
 #include "TestRoot.h"
 
 namespace inifile_test {
@@ -22,6 +23,8 @@ struct KeyCase {
 };
 
 class IniFileKey : public ::testing::TestWithParam<KeyCase> {};
+
+SHARES_A_PROCESS(IniFileKey);
 
 TEST_P(IniFileKey, SplitsTheLine) {
   const KeyCase& c = GetParam();
@@ -63,6 +66,8 @@ struct ErrorCase {
 };
 
 class IniFileSyntax : public ::testing::TestWithParam<ErrorCase> {};
+
+SHARES_A_PROCESS(IniFileSyntax);
 
 TEST_P(IniFileSyntax, FailsTheWholeRead) {
   const ErrorCase& c = GetParam();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RecordingUIRenderer.h"
+#include "SharedProcess.h"
 #include "core/ImageObj.h"
 #include "ui/CtrlStatic.h"
 #include "ui/WndObject.h"
@@ -22,6 +23,8 @@ class K5FaceTest : public ::testing::Test {
   const K5_POS m_pos = {100, 200};
   const K5_POS m_org = {0, 0};
 };
+
+SHARES_A_PROCESS(K5FaceTest);
 
 TEST_F(K5FaceTest, FixDrawsTheFrameAtNaturalSizeUnderItsOwnClip) {
   const K5_RECT rect = {0, 0, 50, 50};
@@ -82,6 +85,8 @@ struct TextCase {
 };
 
 class DrawTextTest : public K5FaceTest, public ::testing::WithParamInterface<TextCase> {};
+
+SHARES_A_PROCESS(DrawTextTest);
 
 TEST_P(DrawTextTest, AlignsTheLineInTheWindow) {
   const TextCase& c = GetParam();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "RecordingUIRenderer.h"
+#include "SharedProcess.h"
 #include "ui/ConstructorCtrl.h"
 #include "ui/CtrlCheckBox.h"
 #include "ui/CtrlComboBox.h"
@@ -168,6 +169,8 @@ class LayoutRangeTest : public ::testing::TestWithParam<RangeCase> {
   testsupport::RecordingUIRenderer m_r;
   CDialogImpl m_dlg;
 };
+
+SHARES_A_PROCESS(LayoutRangeTest);
 
 TEST_P(LayoutRangeTest, OneLineAndAUsableControl) {
   const RangeCase& c = GetParam();

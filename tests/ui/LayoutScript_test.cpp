@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "SharedProcess.h"
 #include "TestRoot.h"
 
 namespace layoutscript_test {
@@ -64,6 +65,8 @@ const ScriptCase kCases[] = {
     {"NearIntMax", "[900-1]\nx=2147483647\n", "dlg.ini:2: x=2147483647 is outside 0..1024"},
     {"TooManyColumns", "[900-7]\nColAmount=256\n", "dlg.ini:2: colamount=256 is outside 0..255"},
 };
+
+SHARES_A_PROCESS(LayoutScriptTest);
 
 // One process for the whole table: each case is one run of the script.
 TEST_F(LayoutScriptTest, ChecksEachFragment) {

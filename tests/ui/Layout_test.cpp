@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeSystemObj.h"
+#include "SharedProcess.h"
 #include "TestRoot.h"
 #include "UITestSupport.h"
 #include "ui/CtrlButton.h"
@@ -20,6 +21,8 @@
 namespace layout_test {
 
 using namespace uitest;
+
+SHARES_A_PROCESS(MyIniTest);
 
 TEST(MyIniTest, ReadsSectionsAndKeysTheWayTheGameAlwaysHas) {
   CMyIni ini(false);
@@ -95,6 +98,8 @@ struct NumberListCase {
 
 class NumberListTest : public ::testing::TestWithParam<NumberListCase> {};
 
+SHARES_A_PROCESS(NumberListTest);
+
 TEST_P(NumberListTest, OneNumberPerColumn) {
   EXPECT_EQ(ReadNumberList(GetParam().value, GetParam().count), GetParam().numbers) << GetParam().value;
 }
@@ -140,6 +145,8 @@ class BuilderTest : public ::testing::Test {
   testsupport::RecordingUIRenderer m_r;
   CDialogImpl m_dlg;
 };
+
+SHARES_A_PROCESS(BuilderTest);
 
 TEST_F(BuilderTest, LayerType9CentresTheControlAndIgnoresXY) {
   CCtrlStatic text;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "SharedProcess.h"
 #include "UITestSupport.h"
 #include "core/MultLangController.h"
 #include "ui/CtrlList.h"
@@ -43,6 +44,8 @@ class HeaderTest : public ::testing::Test {
   CCtrlList m_list;
   CListCtrlHeaderMgr m_mgr;
 };
+
+SHARES_A_PROCESS(HeaderTest);
 
 TEST_F(HeaderTest, TheSameColumnFlipsTheOrderAndAnotherStartsAt2) {
   EXPECT_EQ(Click(2), 2);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "SharedProcess.h"
 #include "TestRoot.h"
 
 namespace myfile_test {
@@ -12,6 +13,8 @@ class MyFileTest : public ::testing::Test {
  protected:
   std::string Path(const char* name) const { return testsupport::DocDir() + "/" + name; }
 };
+
+SHARES_A_PROCESS(MyFileTest);
 
 TEST_F(MyFileTest, IsFileExistKeepsTheStreamForReading) {
   CMyFile file;

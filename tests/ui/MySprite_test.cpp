@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "SharedProcess.h"
 #include "UITestSupport.h"
 #include "core/ImageObj.h"
 #include "platform/Clock.h"
@@ -56,6 +57,8 @@ class SpriteTest : public ::testing::Test {
 
   FakeImage m_image{300, 200};
 };
+
+SHARES_A_PROCESS(SpriteTest);
 
 TEST_F(SpriteTest, FramesAreCutInReadingOrder) {
   CMySprite s;
@@ -162,6 +165,8 @@ TEST_F(SpriteTest, AnImagePlaysItsSpriteRangeOnceThenHidesIt) {
   EXPECT_FALSE(image.m_bSpriteShown);
   EXPECT_FALSE(image.m_bPlaying);
 }
+
+SHARES_A_PROCESS(ImageControlsTest);
 
 TEST(ImageControlsTest, ShowRectNeedsTwoWellFormedRectanglesAndShowWindowAnyNonZero) {
   CCtrlImageEx image;

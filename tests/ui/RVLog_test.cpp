@@ -5,9 +5,12 @@
 #include <cstring>
 #include <string>
 
+#include "SharedProcess.h"
 #include "platform/JsonGet.h"
 
 namespace rvlog_test {
+
+SHARES_A_PROCESS(RVLog);
 
 TEST(RVLog, FormatFillsTheScratchBuffer) {
   ASSERT_TRUE(CRVLog::Format("{\"op\":%d,\"cityID\":%d}", 703, 12));

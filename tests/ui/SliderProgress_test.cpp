@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "SharedProcess.h"
 #include "UITestSupport.h"
 #include "ui/CtrlProgress.h"
 #include "ui/CtrlSlider.h"
@@ -22,6 +23,8 @@ class SliderTest : public ::testing::Test {
   CCtrlSlider m_slider;
   std::vector<std::string> m_changes;
 };
+
+SHARES_A_PROCESS(SliderTest);
 
 TEST_F(SliderTest, ValueAndThumbFollowEachOther) {
   EXPECT_FALSE(m_slider.m_bVertical);
@@ -87,6 +90,8 @@ class ProgressTest : public ::testing::Test {
  protected:
   testsupport::RecordingUIRenderer m_r;
 };
+
+SHARES_A_PROCESS(ProgressTest);
 
 TEST_F(ProgressTest, FillsAcrossOrDownByThePosition) {
   CCtrlProgress across;

@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "SharedProcess.h"
+
 namespace tstring_test {
+
+SHARES_A_PROCESS(TString);
 
 TEST(TString, SecondToStringFormatsHoursMinutesSeconds) {
   const std::pair<unsigned, const char*> cases[] = {

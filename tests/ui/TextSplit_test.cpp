@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RecordingUIRenderer.h"
+#include "SharedProcess.h"
 
 namespace textsplit_test {
 
@@ -21,6 +22,8 @@ class TextSplitTest : public ::testing::Test {
   }
   testsupport::RecordingUIRenderer m_r;
 };
+
+SHARES_A_PROCESS(TextSplitTest);
 
 TEST_F(TextSplitTest, NothingToSplitGivesNoLines) {
   Lines lines = {"old"};
@@ -41,6 +44,8 @@ struct SplitCase {
 };
 
 class SplitCases : public TextSplitTest, public ::testing::WithParamInterface<SplitCase> {};
+
+SHARES_A_PROCESS(SplitCases);
 
 TEST_P(SplitCases, Splits) {
   const SplitCase& c = GetParam();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineDevice.h"
+#include "SharedProcess.h"
 #include "engine/GameDataSet.h"
 #include "platform/Paths.h"
 #include "ui/CtrlView.h"
@@ -32,6 +33,8 @@ class UIPixelsTest : public ::testing::Test {
     return testsupport::PresentFrame();
   }
 };
+
+SHARES_A_PROCESS(UIPixelsTest);
 
 TEST_F(UIPixelsTest, FixedDrawsTheNaturalSizeAtTheCorner) {
   const testsupport::Frame f = Draw(enBGMODE_FIX, 60, 40);

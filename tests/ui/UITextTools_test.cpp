@@ -5,9 +5,12 @@
 #include <cstring>
 #include <string>
 
+#include "SharedProcess.h"
 #include "TestRoot.h"
 
 namespace uitexttools_test {
+
+SHARES_A_PROCESS(UITextTools);
 
 TEST(UITextTools, CodeConvertTerminatesGb18030Text) {
   const char utf8[] = "ab\xE4\xB8\xAD\xE6\x96\x87xy";  // 10 bytes

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "SharedProcess.h"
 #include "UITestSupport.h"
 #include "platform/RecordingSoundEngine.h"
 #include "ui/CtrlButton.h"
@@ -43,6 +44,8 @@ struct DispatchCase {
 };
 
 class DispatchOrderTest : public DispatchTest, public ::testing::WithParamInterface<DispatchCase> {};
+
+SHARES_A_PROCESS(DispatchOrderTest);
 
 TEST_P(DispatchOrderTest, ReferenceEventsArriveInOrder) {
   if (GetParam().dialogIsModal) CWndApp::GetApp()->SetModalWnd(&m_dlg);
@@ -228,6 +231,8 @@ class KeyboardTest : public DispatchTest {
   }
   FakeEdit m_edit;
 };
+
+SHARES_A_PROCESS(KeyboardTest);
 
 TEST_F(KeyboardTest, NotifyPlatWithoutTheBridgeAnswersMinusOne) {
   CWndApp::GetApp()->SetNotifyPlat(nullptr);

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "SharedProcess.h"
 #include "UITestSupport.h"
 #include "ui/CtrlButton.h"
 
@@ -15,6 +16,8 @@ class WndObjectTest : public ::testing::Test {
  protected:
   testsupport::RecordingUIRenderer m_renderer;
 };
+
+SHARES_A_PROCESS(WndObjectTest);
 
 TEST_F(WndObjectTest, HandlesCountUpAndLookupsByHandleAndIdFindTheWindow) {
   CWndObject a, b;
@@ -91,6 +94,8 @@ struct LayerCase {
 };
 
 class LayerTypeTest : public WndObjectTest, public ::testing::WithParamInterface<LayerCase> {};
+
+SHARES_A_PROCESS(LayerTypeTest);
 
 // A 31 x 21 window inside a 200 x 101 parent; odd differences show the
 // truncating half.

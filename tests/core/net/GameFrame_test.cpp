@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "SharedProcess.h"
 #include "core/net/GameFrame.h"
 #include "core/net/PacketCipher.h"
 
@@ -24,6 +25,8 @@ std::vector<std::string> Fields(const CGameFrame& frame, uint32_t key) {
   EXPECT_EQ(body.size(), pos);
   return fields;
 }
+
+SHARES_A_PROCESS(GameFrame);
 
 TEST(GameFrame, EmptyRequestIsFourBytes) {
   CGameFrame frame;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "SharedProcess.h"
 #include "core/net/PacketCipher.h"
 
 namespace packetcipher_test {
@@ -32,6 +33,8 @@ const KnownAnswer kAnswers[] = {
 
 class CipherKnownAnswer : public ::testing::TestWithParam<KnownAnswer> {};
 
+SHARES_A_PROCESS(CipherKnownAnswer);
+
 TEST_P(CipherKnownAnswer, EnciphersAndDeciphers) {
   const CPacketCipher cipher("ABCDEFGHIJKLMNOPQ");
   const std::vector<uint8_t> plain = FromHex(GetParam().plainHex);
@@ -47,6 +50,8 @@ void PrintTo(const KnownAnswer& answer, std::ostream* out) { *out << answer.name
 
 INSTANTIATE_TEST_SUITE_P(Vectors, CipherKnownAnswer, ::testing::ValuesIn(kAnswers),
                          [](const ::testing::TestParamInfo<KnownAnswer>& info) { return std::string(info.param.name); });
+
+SHARES_A_PROCESS(PacketCipher);
 
 TEST(PacketCipher, RoundTripsEveryLengthAndDependsOnKeyAndTable) {
   const CPacketCipher cipher("Kv7RpX2mQ9tLw4ZsN");

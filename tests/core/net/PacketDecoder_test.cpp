@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "SharedProcess.h"
 #include "core/net/PacketCipher.h"
 #include "core/net/PacketDecoder.h"
 
@@ -50,6 +51,8 @@ std::vector<Case> Cases() {
       {"number at the top", Body(0x01, Compress("42")), DecodeStatus::kNotObject, 0},
   };
 }
+
+SHARES_A_PROCESS(PacketDecoder);
 
 TEST(PacketDecoder, DecodesOrRefusesEachKindOfBody) {
   CPacketDecoder decoder(kCipher, 1000);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "SharedProcess.h"
 #include "core/net/StreamReassembler.h"
 
 namespace streamreassembler_test {
@@ -34,6 +35,8 @@ std::vector<std::string> FeedInReads(const std::string& stream, const std::vecto
 const std::string kStream = Unit(0x00, "AAA") + std::string("\x00\x00", 2) + Unit(0x02, "p1") + Unit(0x02, "p2") +
                             Unit(0x04, "p3") + Unit(0x04, "x") + Unit(0x01, "zz");
 const std::vector<std::string> kExpected = {std::string("\x00" "AAA", 4), "\x02p1p2p3", "\x01zz"};
+
+SHARES_A_PROCESS(StreamReassembler);
 
 TEST(StreamReassembler, SameMessagesWhereverTheReadsEnd) {
   EXPECT_EQ(kExpected, FeedInReads(kStream, {}));

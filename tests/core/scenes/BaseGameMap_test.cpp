@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "FakeSystemObj.h"
+#include "SharedProcess.h"
 #include "core/scenes/BaseMapObj.h"
 
 namespace basegamemap_test {
@@ -38,6 +39,8 @@ class ProbeObj : public CBaseMapObj {
   int* m_deleted;
   int* m_processed;
 };
+
+SHARES_A_PROCESS(BaseGameMapTest);
 
 TEST_F(BaseGameMapTest, StartsAtTheScreenCentreWithAFittingMinimumScale) {
   struct Case {

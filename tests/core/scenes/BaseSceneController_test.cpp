@@ -7,6 +7,7 @@
 
 #include "EngineDevice.h"
 #include "FakeSystemObj.h"
+#include "SharedProcess.h"
 #include "core/GameMapObj.h"
 #include "core/GlobalData.h"
 #include "core/SysEvents.h"
@@ -73,6 +74,8 @@ class BaseSceneTest : public ::testing::Test {
   testsupport::FakeSystemObj m_screen{1024, 768};
   std::unique_ptr<TestScene> m_scene = std::make_unique<TestScene>();
 };
+
+SHARES_A_PROCESS(BaseSceneTest);
 
 TEST_F(BaseSceneTest, DragMovesTheViewAgainstTheFingerAtTheMapScale) {
   Flick(10, -4, 1);
@@ -215,6 +218,8 @@ class CityPushTest : public BaseSceneTest {
     m_scene->newNetPackage(&packet);
   }
 };
+
+SHARES_A_PROCESS(CityPushTest);
 
 TEST_F(CityPushTest, WorldStateRefillsTheTableByPosition) {
   Table()[0].iStrategyType = 2;

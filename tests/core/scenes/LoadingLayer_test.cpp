@@ -7,6 +7,7 @@
 
 #include "EngineDevice.h"
 #include "FakeSystemObj.h"
+#include "SharedProcess.h"
 #include "TestRoot.h"
 #include "core/MultLangController.h"
 #include "core/Utf8Convert.h"
@@ -39,6 +40,8 @@ class LoadingLayerTest : public ::testing::Test {
 
   CLoadingLayer m_layer;
 };
+
+SHARES_A_PROCESS(LoadingLayerTest);
 
 TEST_F(LoadingLayerTest, AWaitTimesOutOnceWithItsText) {
   // The player's language is simplified Chinese: the notice keeps the words

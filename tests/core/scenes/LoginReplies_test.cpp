@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "SharedProcess.h"
 #include "core/GameRecords.h"
 #include "core/MultLangController.h"
 #include "core/scenes/LoginReplies.h"
@@ -27,6 +28,8 @@ class MissingPlayerTest : public ::testing::TestWithParam<ErrCase> {
   }
 };
 
+SHARES_A_PROCESS(MissingPlayerTest);
+
 TEST_P(MissingPlayerTest, MatchesTheTextInEitherEncoding) {
   EXPECT_EQ(GetParam().missing, IsMissingPlayerError(GetParam().errstr)) << GetParam().why;
 }
@@ -46,6 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrCase{kUtf8.substr(0, 9), false, "only part of the text"},
                       // A lead byte before it: the bytes start on second bytes.
                       ErrCase{"\xB0" + kGb, false, "bytes across character edges"}));
+
+SHARES_A_PROCESS(OwnUserRecordTest);
 
 TEST(OwnUserRecordTest, CopiesKeysAndDerivedFlags) {
   Json::Value reply;

@@ -7,6 +7,7 @@
 
 #include "EngineDevice.h"
 #include "FakeSystemObj.h"
+#include "SharedProcess.h"
 #include "TestRoot.h"
 #include "core/GameMapObj.h"
 #include "engine/GameDataSet.h"
@@ -31,6 +32,8 @@ int LightWidth(const testsupport::Frame& frame, int y) {
   for (int x = 0; x < frame.width; ++x) n += (frame.At(x, y) >> 24) > 150;
   return n;
 }
+
+SHARES_A_PROCESS(CloudsTest);
 
 TEST_F(CloudsTest, ThirtyCloudsOnTheMapDriftRightAndWrap) {
   CMapCloudsObj clouds(m_map.get());

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "EngineDevice.h"
+#include "SharedProcess.h"
 #include "TestRoot.h"
 #include "Test3D.h"
 #include "engine/3d/K5DObjX.h"
@@ -57,6 +58,8 @@ class Draw3D : public ::testing::Test {
   }
   return ::testing::AssertionSuccess();
 }
+
+SHARES_A_PROCESS(Draw3D);
 
 TEST_F(Draw3D, TexturedMeshUnderTheGameCamera) {
   Texture("data/red.png", 0xFF0000FF);
@@ -136,6 +139,8 @@ class Draw3DMixed : public Draw3D {
 
 class Draw3DMix : public Draw3DMixed, public ::testing::WithParamInterface<MixCase> {};
 
+SHARES_A_PROCESS(Draw3DMix);
+
 TEST_P(Draw3DMix, CombinesTheMixTextureAsTheModeSays) {
   EXPECT_TRUE(ColourNear(DrawnCentre(GetParam().mode), GetParam().rgb)) << "mode " << GetParam().mode;
 }
@@ -147,6 +152,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, Draw3DMix,
                          ::testing::Values(MixCase{4, 0x008040}, MixCase{7, 0x80FFFF}, MixCase{8, 0x00FF80},
                                            MixCase{10, 0x008000}, MixCase{11, 0x40BF80}, MixCase{12, 0x800000},
                                            MixCase{18, 0x800000}));
+
+SHARES_A_PROCESS(Draw3DMixed);
 
 TEST_F(Draw3DMixed, ModeFourteenFadesEveryEightSeconds) {
   // Hold the clock where the fade is full (t mod 8000 = 2000), then empty

@@ -3,6 +3,7 @@
 #include "Effect3DTest.h"
 #include "EffectChunkWriter.h"
 #include "EngineDevice.h"
+#include "SharedProcess.h"
 #include "Test3D.h"
 #include "engine/3d/K5DEffectX.h"
 #include "engine/3d/K5PhyRender.h"
@@ -60,6 +61,8 @@ class EffectDrawTest : public ::testing::Test {
   std::string m_file;
   K5DEffectX* m_effect = nullptr;
 };
+
+SHARES_A_PROCESS(EffectDrawTest);
 
 TEST_F(EffectDrawTest, DrawsMeshRibbonAndParticlesAndResetsTheWorld) {
   // The mesh left of the middle, the particle right of it, the ribbon's

@@ -4,6 +4,7 @@
 
 #include "EffectChunkWriter.h"
 #include "EngineDevice.h"
+#include "SharedProcess.h"
 #include "Test3D.h"
 #include "engine/3d/K5DEffectX.h"
 #include "engine/3d/K5DMotionX.h"
@@ -65,6 +66,8 @@ struct KindLimit {
 
 class EffectKindLimit : public EffectTest, public testing::WithParamInterface<KindLimit> {};
 
+SHARES_A_PROCESS(EffectKindLimit);
+
 // Forty chunks of one kind keep 32; the reading ends there, so a chunk after
 // them is not read either.
 TEST_P(EffectKindLimit, KeepsThirtyTwoAndStops) {
@@ -87,6 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
                     KindLimit{"SHAP", [](K5DEffectX& e) { return e.GetShapeAmount(); }},
                     KindLimit{"PHY3", [](K5DEffectX& e) { return e.GetPhyAmount(); }}),
     [](const testing::TestParamInfo<KindLimit>& info) { return std::string(info.param.tag); });
+
+SHARES_A_PROCESS(EffectTest);
 
 TEST_F(EffectTest, PairsMeshesAndShapesWithTheirMotionsByIndex) {
   K5DEffectX& effect = Load({{"MOTI", testsupport::StillMotionBody(30)},
@@ -234,6 +239,8 @@ class EffectBindTest : public EffectTest {
   K5DMotionX* m_motion = new K5DMotionX;
 };
 
+SHARES_A_PROCESS(EffectBindTest);
+
 TEST_F(EffectBindTest, FollowsThePartsBoneOnTheModel) {
   K5DEffectX& effect = Load({{"PTCL", Ptcl("PTCL")}});
   const D3DXMATRIX extra = ToMatrix(chunk::Translation(0, 0, 3));
@@ -320,6 +327,8 @@ struct BillboardCase {
 };
 
 class EffectBillboard : public testing::TestWithParam<BillboardCase> {};
+
+SHARES_A_PROCESS(EffectBillboard);
 
 TEST_P(EffectBillboard, TurnsTowardsTheCamera) {
   const D3DXVECTOR3 at(1, 2, 3);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "SharedProcess.h"
 #include "TestRoot.h"
 #include "Test3D.h"
 #include "engine/3d/K5DSkeleton.h"
@@ -46,6 +47,8 @@ class MotionObject : public ::testing::Test {
 
   K5DMotionX* motion = nullptr;
 };
+
+SHARES_A_PROCESS(MotionObject);
 
 TEST_F(MotionObject, KeepsTheFirstSixteenMotionsAndSkipsOtherChunks) {
   std::vector<std::pair<std::string, std::string>> chunks = {{"INFO", "anything"}};

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "SharedProcess.h"
 #include "TestRoot.h"
 #include "Test3D.h"
 #include "engine/3d/IPhyLoadConfig.h"
@@ -104,6 +105,8 @@ class ModelObject : public MemorySinkTest {
   K5DObjX* model = nullptr;
   std::vector<K5DMotion*> motions;
 };
+
+SHARES_A_PROCESS(ModelObject);
 
 TEST_F(ModelObject, LoadsEveryMeshTagAndSkipsOtherChunks) {
   ASSERT_NE(Create({{"PHY ", MeshChunk("PHY ", "a")},
@@ -349,6 +352,8 @@ struct ShadowCase {
 
 class ShadowMatrix : public ::testing::TestWithParam<ShadowCase> {};
 
+SHARES_A_PROCESS(ShadowMatrix);
+
 TEST_P(ShadowMatrix, ProjectsOntoTheGroundPlane) {
   const ShadowCase& c = GetParam();
   D3DXMATRIX s;
@@ -396,6 +401,8 @@ class FaceProperties : public ModelObject {
   }
 };
 
+SHARES_A_PROCESS(FaceProperties);
+
 TEST_F(FaceProperties, GivesEachTriangleItsByte) {
   ASSERT_TRUE(Read(chunk::FacePropertyFile({{1, "skip", "\x05"}, {2, "", "\x07\x09"}})));
   EXPECT_EQ(model->GetFaceProperty(0, 0), 5);
@@ -416,6 +423,8 @@ struct FaceFailure {
 void PrintTo(const FaceFailure& c, std::ostream* os) { *os << c.name; }
 
 class FaceFailures : public FaceProperties, public ::testing::WithParamInterface<FaceFailure> {};
+
+SHARES_A_PROCESS(FaceFailures);
 
 TEST_P(FaceFailures, AreLoggedWithBothFileNames) {
   const FaceFailure& c = GetParam();

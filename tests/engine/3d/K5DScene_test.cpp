@@ -3,6 +3,7 @@
 #include "Effect3DTest.h"
 #include "EffectChunkWriter.h"
 #include "EngineDevice.h"
+#include "SharedProcess.h"
 #include "Test3D.h"
 #include "engine/3d/K5DObjX.h"
 #include "engine/3d/K5DSceneX.h"
@@ -71,6 +72,8 @@ struct PairingCase {
 
 class ScenePairing : public SceneTest, public testing::WithParamInterface<PairingCase> {};
 
+SHARES_A_PROCESS(ScenePairing);
+
 TEST_P(ScenePairing, NeedsAMotionForEveryMesh) {
   EXPECT_EQ(Create(GetParam().chunks), GetParam().created);
   if (GetParam().created) {
@@ -104,6 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
                     PairingCase{"BadMotionEndsTheReading",
                                 {{"PHY3", Square("a")}, {"MOTI", CutMotion()}, {"MOTI", Still()}}, false}),
     [](const testing::TestParamInfo<PairingCase>& info) { return std::string(info.param.name); });
+
+SHARES_A_PROCESS(SceneTest);
 
 TEST_F(SceneTest, CreateLogsWhatItCannotCreate) {
   EXPECT_EQ(Scene3DCreate(nullptr), nullptr);
@@ -207,6 +212,8 @@ class SceneDrawTest : public ::testing::Test {
   std::string m_file;
   K5DSceneX* m_scene = nullptr;
 };
+
+SHARES_A_PROCESS(SceneDrawTest);
 
 TEST_F(SceneDrawTest, DrawsItsMeshesAndHitTestFindsThem) {
   CreateMovingSquare();

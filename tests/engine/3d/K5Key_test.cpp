@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "SharedProcess.h"
+
 namespace k5key_test {
 
 K5KeyFrame Alpha(uint32_t frame, float alpha) { return {frame, alpha, 0, 0}; }
@@ -21,6 +23,8 @@ struct TrackCase {
 void PrintTo(const TrackCase& c, std::ostream* os) { *os << c.name; }
 
 class AlphaTrack : public ::testing::TestWithParam<TrackCase> {};
+
+SHARES_A_PROCESS(AlphaTrack);
 
 TEST_P(AlphaTrack, InterpolatesBetweenTheKeysAroundTheFrame) {
   const TrackCase& c = GetParam();
@@ -46,6 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 class TileTrack : public ::testing::TestWithParam<TrackCase> {};
 
+SHARES_A_PROCESS(TileTrack);
+
 TEST_P(TileTrack, GivesTheTileInForce) {
   const TrackCase& c = GetParam();
   K5Key key;
@@ -67,6 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TrackCase{"before_lone_key", {Tile(5, 2)}, 2, std::nullopt},
                       TrackCase{"at_lone_key", {Tile(5, 2)}, 5, 2.0f},
                       TrackCase{"empty", {}, 0, std::nullopt}));
+
+SHARES_A_PROCESS(DrawTrack);
 
 TEST(DrawTrack, ActsOnlyOnItsExactFrames) {
   K5Key key;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "SharedProcess.h"
 #include "Test3D.h"
 #include "engine/MyBitmap.h"
 
@@ -58,6 +59,8 @@ class MotionEncoding : public ::testing::TestWithParam<std::string> {
   K5Motion* motion = nullptr;
 };
 
+SHARES_A_PROCESS(MotionEncoding);
+
 TEST_P(MotionEncoding, ReadsEveryBoneOfEveryKey) {
   const std::string body = chunk::MotionBody(TwoPoseMotion(GetParam()));
   CChunkReader reader = Reader(body);
@@ -84,6 +87,8 @@ INSTANTIATE_TEST_SUITE_P(Encodings, MotionEncoding, ::testing::Values("KKEY", "Z
                          [](const ::testing::TestParamInfo<std::string>& info) {
                            return info.param.empty() ? std::string("KeyPerFrame") : info.param;
                          });
+
+SHARES_A_PROCESS(Motion);
 
 TEST(Motion, SamplesTheRigidBlendOfTheKeysAroundTheFrame) {
   chunk::Motion desc;
@@ -184,6 +189,8 @@ chunk::Motion WithBones(uint32_t bones, const std::string& encoding) {
 }
 
 class RefusedMotion : public ::testing::TestWithParam<HostileMotion> {};
+
+SHARES_A_PROCESS(RefusedMotion);
 
 TEST_P(RefusedMotion, FailsWithNothingKept) {
   const std::string body = chunk::MotionBody(GetParam().motion);

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "SharedProcess.h"
 #include "Test3D.h"
 #include "engine/3d/IPhyLoadConfig.h"
 
@@ -63,6 +64,8 @@ class PhyLoad : public MemorySinkTest {
 
 class PhyLayout : public PhyLoad, public ::testing::WithParamInterface<std::string> {};
 
+SHARES_A_PROCESS(PhyLayout);
+
 TEST_P(PhyLayout, ReadsEveryVertexField) {
   const std::string tag = GetParam();
   ASSERT_TRUE(Load(tag, chunk::MeshBody(ThreeVertexMesh(tag))));
@@ -109,6 +112,8 @@ INSTANTIATE_TEST_SUITE_P(Tags, PhyLayout, ::testing::Values("PHY ", "PHY2", "PHY
                          [](const ::testing::TestParamInfo<std::string>& info) {
                            return info.param == "PHY " ? std::string("PHY1") : info.param;
                          });
+
+SHARES_A_PROCESS(PhyLoad);
 
 TEST_F(PhyLoad, SwapsBoxCornersPerAxis) {
   chunk::Mesh mesh = ThreeVertexMesh("PHY3");
@@ -159,6 +164,8 @@ struct TagCase {
 void PrintTo(const TagCase& c, std::ostream* os) { *os << c.name; }
 
 class PhyTags : public PhyLoad, public ::testing::WithParamInterface<TagCase> {};
+
+SHARES_A_PROCESS(PhyTags);
 
 TEST_P(PhyTags, ReadsOptionalTagsInOrder) {
   const TagCase& c = GetParam();
@@ -223,6 +230,8 @@ HostileMesh Hostile(const char* name, Edit edit) {
 
 class RefusedMesh : public PhyLoad, public ::testing::WithParamInterface<HostileMesh> {};
 
+SHARES_A_PROCESS(RefusedMesh);
+
 TEST_P(RefusedMesh, FailsWithNothingKept) {
   EXPECT_FALSE(Load("PHY3", chunk::MeshBody(GetParam().mesh)));
   EXPECT_EQ(phy, nullptr);
@@ -250,6 +259,8 @@ TEST_F(PhyLoad, EveryCutShortBodyIsRefused) {
   }
 }
 
+SHARES_A_PROCESS(PhyFaceProperty);
+
 TEST(PhyFaceProperty, NeedsOneByteForEveryTriangle) {
   K5Phy phy;
   phy.triangleCount = 3;
@@ -268,6 +279,8 @@ TEST(PhyFaceProperty, NeedsOneByteForEveryTriangle) {
 }
 
 class PhyDynamic : public MemorySinkTest {};
+
+SHARES_A_PROCESS(PhyDynamic);
 
 TEST_F(PhyDynamic, BuildsATwoSidedMeshOfLooseTriangles) {
   const D3DXVECTOR3 positions[6] = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {-2, 3, 0}, {1, 1, 1}, {0, -4, 5}};
@@ -294,6 +307,8 @@ TEST_F(PhyDynamic, BuildsATwoSidedMeshOfLooseTriangles) {
   EXPECT_EQ(Phy_DynamicCreate(0, positions, nullptr, nullptr), nullptr);
   EXPECT_EQ(Phy_DynamicCreate(21846, positions, nullptr, nullptr), nullptr);
 }
+
+SHARES_A_PROCESS(PhyFrames);
 
 TEST(PhyFrames, WrapAtTheMotionsFrameCount) {
   K5Phy phy;

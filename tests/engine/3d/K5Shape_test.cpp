@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "SharedProcess.h"
 #include "Test3D.h"
 
 namespace k5shape_test {
@@ -46,6 +47,8 @@ class ShapeTest : public ::testing::Test {
   K5Shape* shape = nullptr;
   K5SMotion* motion = nullptr;
 };
+
+SHARES_A_PROCESS(ShapeTest);
 
 TEST_F(ShapeTest, SegmentCountsAreFiveStepsEachUpTo800) {
   const std::pair<uint32_t, uint32_t> cases[] = {{0, 5}, {1, 5}, {2, 10}, {160, 800}, {500, 800}, {0xFFFFFFFF, 800}};

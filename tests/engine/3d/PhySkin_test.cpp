@@ -1,6 +1,7 @@
 // Skinning through the vertex sink, and the ray probe.
 #include <gtest/gtest.h>
 
+#include "SharedProcess.h"
 #include "Test3D.h"
 #include "engine/3d/K5Phy.h"
 #include "engine/3d/K5PhyRender.h"
@@ -66,6 +67,8 @@ class PhySkin : public MemorySinkTest {
   K5Motion* motion = nullptr;
   K5Motion* blend = nullptr;
 };
+
+SHARES_A_PROCESS(PhySkin);
 
 TEST_F(PhySkin, MovesEachVertexByItsBones) {
   LoadMesh({{1, 0, 1.0f, 0.0f}, {0, 1, 0.5f, 0.5f}, {1, 2, 1.0f, 0.7f}});
@@ -154,6 +157,8 @@ void PrintTo(const ScrollCase& c, std::ostream* os) { *os << c.name; }
 
 class PhyScroll : public PhySkin, public ::testing::WithParamInterface<ScrollCase> {};
 
+SHARES_A_PROCESS(PhyScroll);
+
 TEST_P(PhyScroll, ShiftsTextureCoordinates) {
   const ScrollCase& c = GetParam();
   chunk::Mesh desc;
@@ -210,6 +215,8 @@ class PhyProbe : public PhySkin {
   int face = -1;
 };
 
+SHARES_A_PROCESS(PhyProbe);
+
 TEST_F(PhyProbe, FindsTheTriangleAndDistanceFromEitherSide) {
   ASSERT_TRUE(Probe({1.5f, -3, 0.5f}, {0, 1, 0}));
   EXPECT_EQ(face, 0);
@@ -231,6 +238,8 @@ struct RayCase {
 void PrintTo(const RayCase& c, std::ostream* os) { *os << c.name; }
 
 class PhyProbeRays : public PhyProbe, public ::testing::WithParamInterface<RayCase> {};
+
+SHARES_A_PROCESS(PhyProbeRays);
 
 TEST_P(PhyProbeRays, MeetTheBoxBeforeTheTriangles) {
   EXPECT_EQ(Probe(GetParam().origin, GetParam().dir), GetParam().hit);

@@ -3,6 +3,7 @@
 #include "Effect3DTest.h"
 #include "EffectChunkWriter.h"
 #include "EngineDevice.h"
+#include "SharedProcess.h"
 #include "engine/3d/ChunkReader.h"
 #include "engine/3d/K5Ptcl.h"
 #include "engine/RenderDevice.h"
@@ -44,6 +45,8 @@ class PtclDrawTest : public ::testing::Test {
   K5Texture* m_texture = nullptr;
   int m_slot = -1;
 };
+
+SHARES_A_PROCESS(PtclDrawTest);
 
 TEST_F(PtclDrawTest, PlainParticleIsAQuadAtItsPlaceScaledByItsSize) {
   testsupport::Frame::Box boxes[2];

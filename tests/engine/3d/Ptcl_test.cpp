@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "EffectChunkWriter.h"
+#include "SharedProcess.h"
 #include "engine/3d/ChunkReader.h"
 #include "engine/3d/K5Ptcl.h"
 #include "platform/Clock.h"
@@ -73,6 +74,8 @@ struct Ptcl3Fixture {
   }
 };
 
+SHARES_A_PROCESS(PtclLoad);
+
 TEST(PtclLoad, ReadsEveryVariantAndCountsIt) {
   PtclSpec plain;
   plain.tilesPerRow = 4;
@@ -130,6 +133,8 @@ struct BadBody {
 };
 
 class PtclRefused : public testing::TestWithParam<BadBody> {};
+
+SHARES_A_PROCESS(PtclRefused);
 
 // Every variant refuses a frame it could not draw, and the record it made
 // is gone again.
@@ -200,6 +205,8 @@ TEST(PtclLoad, HugeCountsAreRefusedBeforeAllocating) {
   EXPECT_EQ(g_nPtclCount, 0);
 }
 
+SHARES_A_PROCESS(PtclFrames);
+
 TEST(PtclFrames, StepAndSetWrapAndStayAtZeroWithoutFrames) {
   K5Ptcl p;
   Ptcl_NextFrame(&p, 3);
@@ -220,6 +227,8 @@ struct TileCase {
 
 class PtclTileChoice : public testing::TestWithParam<TileCase> {};
 
+SHARES_A_PROCESS(PtclTileChoice);
+
 TEST_P(PtclTileChoice, PicksTheTileOfTheLifeFraction) {
   const TileCase& c = GetParam();
   const PtclTile tile = Ptcl_TileOf(c.n, c.life);
@@ -237,12 +246,16 @@ INSTANTIATE_TEST_SUITE_P(
                     TileCase{3, std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f, 1.0f / 3.0f},
                     TileCase{1, 0.9f, 0.0f, 0.0f, 1.0f}));
 
+SHARES_A_PROCESS(PtclMath);
+
 TEST(PtclMath, SizeFactorIsTheMeanScaleOfTheWorld) {
   EXPECT_NEAR(Ptcl_SizeFactor(Identity()), 1.0f, 1e-6f);
   D3DXMATRIX scaled = Translation(9, 9, 9);
   Common_Scale(&scaled, 3, 3, 3);
   EXPECT_NEAR(Ptcl_SizeFactor(scaled), 3.0f, 1e-5f);
 }
+
+SHARES_A_PROCESS(PtclQuads);
 
 TEST(PtclQuads, PlainQuadIsAnUprightSquareInViewSpace) {
   PtclSpec spec;
@@ -320,6 +333,8 @@ struct SystemAlphaCase {
 
 class Ptcl3SystemAlpha : public testing::TestWithParam<SystemAlphaCase> {};
 
+SHARES_A_PROCESS(Ptcl3SystemAlpha);
+
 TEST_P(Ptcl3SystemAlpha, FadesInHoldsAndFadesOut) {
   K5Ptcl3 p;
   p.fadeInEndFrame = 10;
@@ -345,6 +360,8 @@ struct ParticleAlphaCase {
 };
 
 class Ptcl3ParticleAlpha : public testing::TestWithParam<ParticleAlphaCase> {};
+
+SHARES_A_PROCESS(Ptcl3ParticleAlpha);
 
 TEST_P(Ptcl3ParticleAlpha, VertexAlphaFollowsTheLifeFraction) {
   testsupport::Ptcl3Head head;
@@ -374,6 +391,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ParticleAlphaCase{"LifeBeyondOne", 0.0f, 0.5f, 3.0f, 102}),
     [](const testing::TestParamInfo<ParticleAlphaCase>& info) { return info.param.name; });
 
+SHARES_A_PROCESS(Ptcl3Quads);
+
 TEST(Ptcl3Quads, SystemAndParticleAlphaMultiply) {
   testsupport::Ptcl3Head head;
   head.systemAlphaStart = 0;
@@ -393,6 +412,8 @@ struct MotionCase {
 };
 
 class Ptcl3Motion : public testing::TestWithParam<MotionCase> {};
+
+SHARES_A_PROCESS(Ptcl3Motion);
 
 TEST_P(Ptcl3Motion, MovesByAgeOnTheEngineClock) {
   platform::ClockUseManual(100, 0);

@@ -3,6 +3,7 @@
 #include "../ResTestData.h"
 #include "EffectChunkWriter.h"
 #include "EngineDevice.h"
+#include "SharedProcess.h"
 #include "TestRoot.h"
 #include "engine/3d/K5DEffect.h"
 #include "engine/3d/K5DMotion.h"
@@ -234,6 +235,8 @@ struct ReloadBit {
 };
 
 class Res3DReload : public Res3DCacheTest, public ::testing::WithParamInterface<ReloadBit> {};
+
+SHARES_A_PROCESS(Res3DReload);
 
 TEST_P(Res3DReload, DropsItsKind) {
   db->Get3DTexture(1, EXIGENCE_IMMEDIATE, 0);

@@ -1,0 +1,29 @@
+#pragma once
+// Every test runs in a process of its own (the game's services are
+// process-wide), unless its suite says otherwise: SHARES_A_PROCESS(Suite)
+// lets the test runner run the suite's selected tests one after another in
+// one process, which saves the start and the end of a process per test (the
+// leak check at exit above all).
+//
+// Mark a suite only where none of its tests leaves anything behind in the
+// process that another of them could read: no game service, setting, table,
+// dialog or thread, and nothing the leak check at exit would count. For a
+// parameterised suite, name the fixture (the instantiation's prefix is
+// ignored). When a shared process fails, the runner runs each of its tests
+// again alone and fails the run either way, saying so, so a suite that
+// stops meeting this is found rather than hidden.
+#include <string>
+
+namespace testsupport {
+
+bool MarkSuiteShared(const char* suite);
+// The marked suites, one name per line (the test programs print it when
+// K5_TEST_LIST_SHARED is set: CTest's estimate of a suite's cost reads it).
+std::string SharedSuites();
+// `suite` as GoogleTest names it ("Prefix/Fixture" for a parameterised one).
+bool SuiteIsShared(const std::string& suite);
+
+}  // namespace testsupport
+
+#define SHARES_A_PROCESS(suite) \
+  [[maybe_unused]] static const bool k5SharesAProcess_##suite = ::testsupport::MarkSuiteShared(#suite)
