@@ -5,13 +5,15 @@
 // one process, which saves the start and the end of a process per test (the
 // leak check at exit above all).
 //
-// Mark a suite only where none of its tests leaves anything behind in the
-// process that another of them could read: no game service, setting, table,
-// dialog or thread, and nothing the leak check at exit would count. For a
-// parameterised suite, name the fixture (the instantiation's prefix is
+// Mark a suite only where its tests can follow one another in one process:
+// none reads what an earlier one left behind (a service's state, a setting,
+// a table, a dialog, a thread) and none leaves anything the leak check at
+// exit would count. Before marking one, run it shuffled in one process in
+// both builds (K5_TEST_IN_PROCESS=1 with --gtest_shuffle --gtest_repeat=2).
+// For a parameterised suite, name the fixture (the instantiation's prefix is
 // ignored). When a shared process fails, the runner runs each of its tests
-// again alone and fails the run either way, saying so, so a suite that
-// stops meeting this is found rather than hidden.
+// again alone and fails the run either way, saying so, so a suite that stops
+// meeting this is found rather than hidden.
 #include <string>
 
 namespace testsupport {
