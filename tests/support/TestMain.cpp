@@ -152,32 +152,26 @@ struct Outcome {
   bool AllReportedPassed(size_t count) const { return failedTests.empty() && passedTests.size() == count; }
 };
 
-// Copies the child's error output through, looking for the tracer's failure.
-class ErrorPipe {
+// The runner's end of a pipe from a child: reads what is there and hands it
+// to the kind of pipe it is; closes at the pipe's end.
+class ChildPipe {
  public:
-  explicit ErrorPipe(int fd) : m_fd(fd) {}
-  ~ErrorPipe() { Close(); }
+  explicit ChildPipe(int fd) : m_fd(fd) {}
+  virtual ~ChildPipe() { Close(); }
+  ChildPipe(const ChildPipe&) = delete;
+  ChildPipe& operator=(const ChildPipe&) = delete;
   int fd() const { return m_fd; }
-  bool tracerFailed() const { return m_tracerFailed; }
 
-  // Reads what is there; closes the pipe at its end.
-  void Pump() {
+  // True when what was read counted (see Take).
+  bool Pump() {
     char buffer[4096];
     const ssize_t n = read(m_fd, buffer, sizeof buffer);
-    if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) return false;
     if (n <= 0) {
       Close();
-      return;
+      return false;
     }
-    for (ssize_t done = 0; done < n;) {
-      const ssize_t w = write(STDERR_FILENO, buffer + done, static_cast<size_t>(n - done));
-      if (w < 0 && errno != EINTR) break;
-      if (w > 0) done += w;
-    }
-    // The marker may straddle two reads: keep a tail as long as it.
-    m_tail.append(buffer, static_cast<size_t>(n));
-    if (m_tail.find(kTracerFailed) != std::string::npos) m_tracerFailed = true;
-    if (m_tail.size() > sizeof kTracerFailed) m_tail.erase(0, m_tail.size() - sizeof kTracerFailed);
+    return Take(buffer, static_cast<size_t>(n));
   }
   // After the child's exit: what is left, without waiting for processes it
   // may have left behind that hold the pipe open.
@@ -192,59 +186,62 @@ class ErrorPipe {
     Close();
   }
 
+ protected:
+  virtual bool Take(const char* bytes, size_t size) = 0;
+
  private:
   void Close() {
     if (m_fd >= 0) close(m_fd);
     m_fd = -1;
   }
   int m_fd;
+};
+
+// Copies the child's error output through, looking for the tracer's failure.
+class ErrorPipe : public ChildPipe {
+ public:
+  using ChildPipe::ChildPipe;
+  bool tracerFailed() const { return m_tracerFailed; }
+
+ protected:
+  bool Take(const char* bytes, size_t size) override {
+    for (size_t done = 0; done < size;) {
+      const ssize_t w = write(STDERR_FILENO, bytes + done, size - done);
+      if (w < 0 && errno != EINTR) break;
+      if (w > 0) done += static_cast<size_t>(w);
+    }
+    // The marker may straddle two reads: keep a tail as long as it.
+    m_tail.append(bytes, size);
+    if (m_tail.find(kTracerFailed) != std::string::npos) m_tracerFailed = true;
+    if (m_tail.size() > sizeof kTracerFailed) m_tail.erase(0, m_tail.size() - sizeof kTracerFailed);
+    return false;
+  }
+
+ private:
   bool m_tracerFailed = false;
   std::string m_tail;
 };
 
-// Reads the lines a child writes as each of its tests ends: "P Suite.Name"
-// or "F Suite.Name".
-class ResultPipe {
+// Reads the lines a child writes as each of its tests ends, "P Suite.Name"
+// or "F Suite.Name", into the outcome; what counts is a test's result.
+class ResultPipe : public ChildPipe {
  public:
-  explicit ResultPipe(int fd) : m_fd(fd) {}
-  ~ResultPipe() { Close(); }
-  int fd() const { return m_fd; }
+  ResultPipe(int fd, Outcome& outcome) : ChildPipe(fd), m_outcome(outcome) {}
 
-  // Reads what is there; true when a test's result arrived.
-  bool Pump(Outcome& outcome) {
-    char buffer[4096];
-    const ssize_t n = read(m_fd, buffer, sizeof buffer);
-    if (n < 0 && (errno == EINTR || errno == EAGAIN)) return false;
-    if (n <= 0) {
-      Close();
-      return false;
-    }
-    m_pending.append(buffer, static_cast<size_t>(n));
+ protected:
+  bool Take(const char* bytes, size_t size) override {
+    m_pending.append(bytes, size);
     bool any = false;
     for (size_t end; (end = m_pending.find('\n')) != std::string::npos; m_pending.erase(0, end + 1)) {
       if (end < 2) continue;
-      (m_pending[0] == 'P' ? outcome.passedTests : outcome.failedTests).push_back(m_pending.substr(2, end - 2));
+      (m_pending[0] == 'P' ? m_outcome.passedTests : m_outcome.failedTests).push_back(m_pending.substr(2, end - 2));
       any = true;
     }
     return any;
   }
-  void Drain(Outcome& outcome) {
-    if (m_fd < 0) return;
-    fcntl(m_fd, F_SETFL, fcntl(m_fd, F_GETFL) | O_NONBLOCK);
-    while (m_fd >= 0) {
-      pollfd p{m_fd, POLLIN, 0};
-      if (poll(&p, 1, 0) <= 0) break;
-      Pump(outcome);
-    }
-    Close();
-  }
 
  private:
-  void Close() {
-    if (m_fd >= 0) close(m_fd);
-    m_fd = -1;
-  }
-  int m_fd;
+  Outcome& m_outcome;
   std::string m_pending;
 };
 
@@ -263,11 +260,12 @@ class ResultWriter : public ::testing::EmptyTestEventListener {
 };
 
 // Waits for the child, passing its error output through and collecting its
-// results; ends it when a test has taken longer than the time allowed.
-Outcome Await(pid_t child, ErrorPipe& errors, ResultPipe& results, size_t tests, int timeoutSeconds) {
+// results (into the outcome the result pipe fills); ends it when a test has
+// taken longer than the time allowed.
+void Await(pid_t child, ErrorPipe& errors, ResultPipe& results, size_t tests, int timeoutSeconds,
+           Outcome& outcome) {
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
   const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, child, 0));
-  Outcome outcome;
   int status = 0;
   bool ended = false;
   while (!ended) {
@@ -292,19 +290,19 @@ Outcome Await(pid_t child, ErrorPipe& errors, ResultPipe& results, size_t tests,
     if (poll(p, 3, wait) <= 0) continue;
     if (p[0].revents & (POLLIN | POLLHUP)) errors.Pump();
     // Each test has the whole time allowed from the end of the one before.
-    if ((p[1].revents & (POLLIN | POLLHUP)) && results.Pump(outcome))
+    if ((p[1].revents & (POLLIN | POLLHUP)) && results.Pump())
       deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
   }
   if (pidfd >= 0) close(pidfd);
   errors.Drain();
-  results.Drain(outcome);
+  results.Drain();
   outcome.tracerFailed = errors.tracerFailed();
-  if (ended) return outcome;
+  if (ended) return;
   if (WIFEXITED(status)) {
     if (WEXITSTATUS(status) == 0) {
       outcome.passed = outcome.AllReportedPassed(tests);
       if (!outcome.passed) outcome.why = "exited without a result for each of its tests";
-      return outcome;
+      return;
     }
     outcome.why = "exit code " + std::to_string(WEXITSTATUS(status));
   } else if (WIFSIGNALED(status)) {
@@ -312,7 +310,6 @@ Outcome Await(pid_t child, ErrorPipe& errors, ResultPipe& results, size_t tests,
   } else {
     outcome.why = "ended abnormally";
   }
-  return outcome;
 }
 
 int TimeoutSeconds() {
@@ -459,8 +456,8 @@ class Runner {
     close(errorPipe[1]);
     close(resultPipe[1]);
     ErrorPipe errors(errorPipe[0]);
-    ResultPipe results(resultPipe[0]);
-    outcome = Await(child, errors, results, batch.size(), m_timeout);
+    ResultPipe results(resultPipe[0], outcome);
+    Await(child, errors, results, batch.size(), m_timeout, outcome);
     std::fflush(nullptr);
     return outcome;
   }
