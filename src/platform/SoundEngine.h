@@ -40,6 +40,11 @@ ISoundEngine& GetSoundEngine();
 // Replaces the engine (tests install a recording one). Null restores the
 // default on next use.
 void SetSoundEngine(std::unique_ptr<ISoundEngine> engine);
+// What the default is: CreateOpenALSoundEngine unless another maker is given
+// (the test programs make a silent engine, so that no test starts the
+// mixer's threads by a click). Null restores OpenAL.
+using SoundEngineMaker = std::unique_ptr<ISoundEngine> (*)();
+void SetDefaultSoundEngine(SoundEngineMaker maker);
 
 // OpenAL Soft with libmpg123 for the music; sound off without a device.
 std::unique_ptr<ISoundEngine> CreateOpenALSoundEngine();

@@ -13,6 +13,7 @@
 #include "BattleTestSupport.h"
 #include "RecordingParamDialog.h"
 #include "ScopedDialogBuilder.h"
+#include "SharedProcess.h"
 #include "core/Action.h"
 #include "core/GlobalData.h"
 
@@ -78,6 +79,8 @@ class ArmyObjTest : public ::testing::Test {
   std::unique_ptr<CArmyObj> armies;
 };
 
+SHARES_A_PROCESS(ArmyObjTest);
+
 TEST_F(ArmyObjTest, TablesAndSpritesOfTheBundleAreLoaded) {
   ASSERT_TRUE(screen.started);
   EXPECT_EQ(Vela_GLOBAL_DATA::s_mapSoldierInfo.size(), 7u);
@@ -106,6 +109,8 @@ struct PlaceCase {
 };
 
 class ArmyPlaceTest : public ArmyObjTest, public ::testing::WithParamInterface<PlaceCase> {};
+
+SHARES_A_PROCESS(ArmyPlaceTest);
 
 TEST_P(ArmyPlaceTest, FiguresTurnWithTheTroop) {
   Add(Troop(31, 1, 3, 4, 50, 3));  // formation 3: (10, 20) hero, (30, 20), a stray pair

@@ -12,6 +12,7 @@
 #include "BattleFixtures.h"
 #include "RecordingParamDialog.h"
 #include "ScopedDialogBuilder.h"
+#include "SharedProcess.h"
 #include "ui/UI.h"
 
 namespace crossobj_test {
@@ -52,6 +53,8 @@ class CrossObjTest : public ::testing::Test {
   testsupport::ScopedTestDialog<testsupport::RecordingParamDialog> info;
   std::unique_ptr<CCrossObj> grid;
 };
+
+SHARES_A_PROCESS(CrossObjTest);
 
 TEST_F(CrossObjTest, GridGeometryOnATwoThousandPixelMap) {
   EXPECT_EQ(grid->GetOrigin().x, 159);
@@ -120,6 +123,8 @@ struct StartCase {
 };
 
 class CrossObjStartTest : public CrossObjTest, public ::testing::WithParamInterface<StartCase> {};
+
+SHARES_A_PROCESS(CrossObjStartTest);
 
 TEST_P(CrossObjStartTest, FirstStartCatchesUpWithFinishedSteps) {
   const StartCase& c = GetParam();

@@ -10,6 +10,7 @@
 
 #include "EngineDevice.h"
 #include "ScopedDialogBuilder.h"
+#include "SharedProcess.h"
 #include "core/GameAppHooks.h"
 #include "core/GlobalData.h"
 #include "core/INetDataCenter.h"
@@ -372,6 +373,8 @@ TEST_F(GameAppTest, BurningCitiesAlertFillsTheTextWithoutFormattingIt) {
   EXPECT_GT(text.size(), 4080u);
   EXPECT_EQ(g_UsrAlertMsg.find(L'\xFFFD'), std::wstring::npos);  // never cut inside a character
 }
+
+SHARES_A_PROCESS(GameAppLockBox);
 
 TEST(GameAppLockBox, ALostConnectionOpensTheSharedMessageBox) {
   platform::ClockUseManual(100, 0);

@@ -9,6 +9,7 @@
 
 #include "ChatTestSupport.h"
 #include "HudTestSupport.h"
+#include "SharedProcess.h"
 #include "hud/DlgEditInput2.h"
 
 namespace chatmarkup_test {
@@ -36,6 +37,8 @@ struct ParseCase {
 };
 
 class ChatParseTest : public ChatMarkupTest, public ::testing::WithParamInterface<ParseCase> {};
+
+SHARES_A_PROCESS(ChatParseTest);
 
 TEST_P(ChatParseTest, GivesTheRuns) {
   parse.Parse(GetParam().markup, kOutside);
@@ -76,6 +79,8 @@ const ParseCase kParseCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Markup, ChatParseTest, ::testing::ValuesIn(kParseCases),
                          [](const ::testing::TestParamInfo<ParseCase>& info) { return info.param.name; });
+
+SHARES_A_PROCESS(ChatMarkupTest);
 
 TEST_F(ChatMarkupTest, AnEmptyTextLeavesNoRunsInEitherForm) {
   parse.Parse("a[3#b", kOutside);
@@ -118,6 +123,8 @@ struct WriteCase {
 };
 
 class ChatWriteTest : public ChatMarkupTest, public ::testing::WithParamInterface<WriteCase> {};
+
+SHARES_A_PROCESS(ChatWriteTest);
 
 TEST_P(ChatWriteTest, WritesTheEditBackAsMarkup) {
   CCtrlEdit edit;
@@ -195,6 +202,8 @@ TEST_F(ChatMarkupTest, FactoryMakesAParserAndDeletesIt) {
   DeleteChatParse(made);
   DeleteChatParse(nullptr);
 }
+
+SHARES_A_PROCESS(ChatMarkupIntroTest);
 
 TEST(ChatMarkupIntroTest, InputBoxShowsItsExplanationAsChatMarkup) {
   hudtest::Screen screen;

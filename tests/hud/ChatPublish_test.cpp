@@ -12,6 +12,7 @@
 
 #include "ChatTestSupport.h"
 #include "HudTestSupport.h"
+#include "SharedProcess.h"
 #include "hud/ChatPublish.h"
 #include "hud/HudText.h"
 #include "social/DlgChat.h"
@@ -57,6 +58,8 @@ struct KindCase {
 
 class ChatPublishKindTest : public ChatPublishTest, public ::testing::WithParamInterface<KindCase> {};
 
+SHARES_A_PROCESS(ChatPublishKindTest);
+
 TEST_P(ChatPublishKindTest, PublishesAFramedLink) {
   const KindCase& c = GetParam();
   PublishDirect(c.kind, "Name", 12);
@@ -74,6 +77,8 @@ const KindCase kKinds[] = {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ChatPublishKindTest, ::testing::ValuesIn(kKinds),
                          [](const ::testing::TestParamInfo<KindCase>& info) { return info.param.name; });
+
+SHARES_A_PROCESS(ChatPublishTest);
 
 TEST_F(ChatPublishTest, FramingTextsExistInTheLanguageFile) {
   for (int id = 57040057; id <= 57040060; ++id) EXPECT_STRNE(HudText(id), "") << id;
@@ -106,6 +111,8 @@ struct ItemCase {
 };
 
 class ChatPublishItemTest : public ChatPublishTest, public ::testing::WithParamInterface<ItemCase> {};
+
+SHARES_A_PROCESS(ChatPublishItemTest);
 
 TEST_P(ChatPublishItemTest, TheWholeRecordIsTheTarget) {
   Json::Value record;

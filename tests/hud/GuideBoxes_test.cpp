@@ -11,6 +11,7 @@
 #include <string>
 
 #include "HudTestSupport.h"
+#include "SharedProcess.h"
 #include "TestRoot.h"
 #include "core/GameGuide.h"
 #include "core/SysResManager.h"
@@ -42,6 +43,8 @@ class GuidePromptTest : public ::testing::TestWithParam<PromptCase> {
   hudtest::Screen screen;
 };
 
+SHARES_A_PROCESS(GuidePromptTest);
+
 TEST_P(GuidePromptTest, ButtonsAndAnswersActOnTheGuide) {
   CDlgGuide* prompt = hudtest::Make<CDlgGuide>(CDlgGuide::IDD);
   ASSERT_NE(prompt, nullptr);
@@ -58,6 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PromptCase{"ConfirmedBox", [](CDlgGuide& d) { d.MessageBoxCallBack(7, 1); }, -1},
                       PromptCase{"CancelledBox", [](CDlgGuide& d) { d.MessageBoxCallBack(7, 0); }, 0}),
     [](const ::testing::TestParamInfo<PromptCase>& info) { return std::string(info.param.name); });
+
+SHARES_A_PROCESS(GuidePrompt);
 
 TEST(GuidePrompt, MadeHiddenAndDrivenByItsCodes) {
   hudtest::Screen screen;
@@ -82,6 +87,8 @@ TEST(GuidePrompt, MadeHiddenAndDrivenByItsCodes) {
   prompt->SetParam(-1, nullptr);
   EXPECT_TRUE(prompt->m_btnContinue.IsVisible()) << "other codes change nothing";
 }
+
+SHARES_A_PROCESS(GameGuideBox);
 
 TEST(GameGuideBox, TextsAndAPortraitThatIsNotThere) {
   // A table without the portrait atlas: the picture keeps what it showed.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "HudTestSupport.h"
+#include "SharedProcess.h"
 #include "core/GameApp.h"
 #include "core/GameMapObj.h"
 #include "core/GameScenes.h"
@@ -96,6 +97,8 @@ class MiniMapTest : public ::testing::Test {
   testsupport::ScopedTestDialog<ListeningMinMap> radarDialog{CDlgMinMap::IDD};
   ListeningMinMap* radar = nullptr;
 };
+
+SHARES_A_PROCESS(MiniMapMathTest);
 
 TEST(MiniMapMathTest, WorldPointsScaleOntoTheRadarAndTheViewStaysInside) {
   struct Case {
@@ -214,6 +217,8 @@ TEST_F(MiniMapTest, FavouritesListKnownCitiesAndRemovalTellsTheServer) {
   EXPECT_EQ(radar->ListedFavourites(), (std::vector<int>{12}));
   EXPECT_EQ(rows.GetRowCount(), 1);
 }
+
+SHARES_A_PROCESS(MiniMapSearchTest);
 
 TEST(MiniMapSearchTest, WithoutTheRadarNothingIsSearchedOrAlerted) {
   hudtest::Screen screen;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "HudTestSupport.h"
+#include "SharedProcess.h"
 #include "hud/DlgNumPad.h"
 #include "ui/CtrlEdit.h"
 #include "ui/CtrlSlider.h"
@@ -53,6 +54,8 @@ struct KeyCase {
 
 class NumPadKeyTest : public NumPadTest, public ::testing::WithParamInterface<KeyCase> {};
 
+SHARES_A_PROCESS(NumPadKeyTest);
+
 TEST_P(NumPadKeyTest, EveryKeyShowsTheClampedValueOnPadAndEdit) {
   const KeyCase& c = GetParam();
   Bind(c.min, c.max, "7");
@@ -81,6 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
                               {"0", "2", "21", "214", "2147", "21474", "214748", "2147483", "21474836", "214748364",
                                "214748364", "2147483647"}}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+
+SHARES_A_PROCESS(NumPadTest);
 
 TEST_F(NumPadTest, TheSliderFollowsTheLimitsOrIsDisabled) {
   CCtrlSlider editSlider;

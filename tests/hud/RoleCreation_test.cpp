@@ -7,11 +7,14 @@
 #include <string>
 
 #include "HudTestSupport.h"
+#include "SharedProcess.h"
 #include "hud/DlgCreateRole.h"
 #include "hud/DlgForce.h"
 #include "platform/JsonGet.h"
 
 namespace rolecreation_test {
+
+SHARES_A_PROCESS(CreateRoleRequestTest);
 
 TEST(CreateRoleRequestTest, TheNameIsEscapedAndTheBodyIsJson) {
   for (const std::string& name : {std::string("plain"), std::string("q\"uo\\te"), std::string("ctl\n\x01"),
@@ -35,6 +38,8 @@ class CreateRoleTest : public ::testing::Test {
  protected:
   hudtest::Screen screen;
 };
+
+SHARES_A_PROCESS(CreateRoleTest);
 
 TEST_F(CreateRoleTest, PortraitsWrapWithinTheirSexAndSwitchingSexResets) {
   CDlgCreateRole* dlg = hudtest::Make<CDlgCreateRole>(CDlgCreateRole::IDD);
@@ -95,6 +100,8 @@ TEST_F(CreateRoleTest, RegionsFollowTheOfferedStateNames) {
   EXPECT_EQ(dlg->GetStateId(), 0);
   EXPECT_FALSE(dlg->m_chkState[0].GetChecked());
 }
+
+SHARES_A_PROCESS(ForceHelpersTest);
 
 TEST(ForceHelpersTest, ReplaceWithGoesOnAfterEachInsertedText) {
   std::string text = "a\\nb\\n\\n";

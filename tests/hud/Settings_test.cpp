@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "HudTestSupport.h"
+#include "SharedProcess.h"
 #include "TestRoot.h"
 #include "core/GlobalData.h"
 #include "hud/DlgMainSetting.h"
@@ -30,6 +31,8 @@ class SettingsTest : public ::testing::Test {
   CDlgMainSetting* frame = nullptr;
   CDlgMainSettingInside* page = nullptr;
 };
+
+SHARES_A_PROCESS(SettingsTest);
 
 TEST_F(SettingsTest, AResetWritesTheDefaultsAndTheSlidersShowThem) {
   SYS_SETTING& settings = Vela_GLOBAL_DATA::s_SysSetting;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "HudTestSupport.h"
+#include "SharedProcess.h"
 #include "hud/DlgMsgBox.h"
 #include "hud/DlgSysMessageBox.h"
 #include "ui/CtrlEdit.h"
@@ -68,6 +69,8 @@ struct ButtonCase {
 };
 
 class MessageBoxButtonTest : public MessageBoxTest, public ::testing::WithParamInterface<ButtonCase> {};
+
+SHARES_A_PROCESS(MessageBoxButtonTest);
 
 TEST_P(MessageBoxButtonTest, EachButtonAnswersAsItShould) {
   RecordingDelegate delegate;

@@ -9,6 +9,7 @@
 #include "AlertRecord.h"
 #include "FixedTimeZone.h"
 #include "HudTestSupport.h"
+#include "SharedProcess.h"
 #include "core/GameApp.h"
 #include "hud/DlgSysMessageBox.h"
 
@@ -24,6 +25,8 @@ class Asker : public IMessageBoxDelegate {
   std::vector<std::pair<int, int>> answers;
   int second = 0;
 };
+
+SHARES_A_PROCESS(TestSeams);
 
 TEST(TestSeams, AlertsAreRecordedEvenWhenReplacedAtOnce) {
   hudtest::Screen screen;

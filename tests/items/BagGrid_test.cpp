@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BagTestSupport.h"
+#include "SharedProcess.h"
 #include "items/BagItems.h"
 
 namespace bag_grid_test {
@@ -108,6 +109,8 @@ TEST_P(BagFlagTest, TabsOneAndThreeHideTheirButtons) {
 INSTANTIATE_TEST_SUITE_P(Tabs, BagFlagTest,
                          ::testing::Values(FlagCase{1, false, false, true}, FlagCase{2, true, true, true},
                                            FlagCase{3, true, true, false}));
+
+SHARES_A_PROCESS(BagItemRecordTest);
 
 TEST(BagItemRecordTest, MissingOrOddKeysReadMinusOne) {
   struct Case {

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "../hud/HudTestSupport.h"
+#include "SharedProcess.h"
 #include "items/DlgRedeem.h"
 #include "items/DlgRedeemInside.h"
 
 namespace redeem_pages_test {
+
+SHARES_A_PROCESS(RedeemPagesTest);
 
 TEST(RedeemPagesTest, CloseHidesThePageAndCheckDoesNothing) {
   hudtest::Screen screen;

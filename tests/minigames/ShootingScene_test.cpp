@@ -21,6 +21,7 @@
 #include "FakeSystemObj.h"
 #include "RecordingSound.h"
 #include "ScopedDialogBuilder.h"
+#include "SharedProcess.h"
 #include "TestRoot.h"
 #include "core/GameRandom.h"
 #include "core/GlobalData.h"
@@ -169,6 +170,8 @@ class ShootingSceneTest : public ::testing::Test {
 // The aim of the two-target game below: 83 left of and 71 below the bow.
 const int kAimX = -83, kAimY = -71;
 
+SHARES_A_PROCESS(ShootingSceneTest);
+
 TEST_F(ShootingSceneTest, ActivationOpensThePanelAndAGameBeginsOnItsCode) {
   // Code 0 with 1, then the score of the reset.
   ASSERT_GE(rig->Panel().calls.size(), 2u);
@@ -201,6 +204,8 @@ struct TraceCase {
 };
 
 class TraceTest : public ::testing::TestWithParam<TraceCase> {};
+
+SHARES_A_PROCESS(TraceTest);
 
 TEST_P(TraceTest, TheAimGivesItsPath) {
   const TraceCase& c = GetParam();
@@ -238,6 +243,8 @@ struct LimitCase {
 };
 
 class ShootingLimitTest : public ShootingSceneTest, public ::testing::WithParamInterface<LimitCase> {};
+
+SHARES_A_PROCESS(ShootingLimitTest);
 
 TEST_P(ShootingLimitTest, DotsAndShot) {
   const LimitCase& c = GetParam();
@@ -370,6 +377,8 @@ struct HitCase {
 };
 
 class HitBoxTest : public ShootingSceneTest, public ::testing::WithParamInterface<HitCase> {};
+
+SHARES_A_PROCESS(HitBoxTest);
 
 TEST_P(HitBoxTest, TheTipInsideTheBoxHits) {
   const HitCase& c = GetParam();
@@ -529,6 +538,8 @@ TEST_F(ShootingSceneTest, TheClockEndsTheGameAndItsTimeIsCapped) {
   ASSERT_EQ(rig->Panel().results.size(), 1u);
   EXPECT_EQ(rig->Panel().results[0], std::make_pair(0, 60000));
 }
+
+SHARES_A_PROCESS(ShootingScenePhone);
 
 // On the phone (480 x 320) the other column: bow, spacing, sizes, flight.
 TEST(ShootingScenePhone, ThePhoneColumnOfConstants) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CorpsTestSupport.h"
+#include "SharedProcess.h"
 #include "core/MultLangController.h"
 #include "hud/DlgMainMenu.h"
 #include "nation/CorpsCommon.h"
@@ -58,6 +59,8 @@ class CorpsListTest : public corpstest::Suite {
   std::string Text(int id) { return corps::Text(id); }
 };
 
+SHARES_A_PROCESS(CorpsPagedWalk);
+
 TEST(CorpsPagedWalk, AsksEachPageOnceAndStopsOnPagesThatDoNotAdvanceOrNeverEnd) {
   struct Step {
     int now, max, asks;  // asks 0: nothing
@@ -85,6 +88,8 @@ TEST(CorpsPagedWalk, AsksEachPageOnceAndStopsOnPagesThatDoNotAdvanceOrNeverEnd) 
   for (int now = 1; walk.Next(now, 2000000000, page); now = page) ++asked;
   EXPECT_EQ(asked, CPagedWalk::kMaxPages);
 }
+
+SHARES_A_PROCESS(CorpsAskedPages);
 
 TEST(CorpsAskedPages, TakesOnlyRepliesToPagesAskedOnce) {
   CAskedPages asked;

@@ -39,6 +39,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -48,6 +49,7 @@
 #include "TestRoot.h"
 #include "core/GameThreads.h"
 #include "platform/HttpGlobal.h"
+#include "platform/RecordingSoundEngine.h"
 
 namespace testsupport {
 namespace {
@@ -119,6 +121,25 @@ int ThreadCount() {
   int n = 0;
   for (std::filesystem::directory_iterator it("/proc/self/task", ec), end; !ec && it != end; it.increment(ec)) ++n;
   return n;
+}
+
+// The names of the threads besides the main one, for a message.
+std::string OtherThreadNames() {
+  std::string names;
+  std::error_code ec;
+  const std::string self = std::to_string(getpid());
+  for (std::filesystem::directory_iterator it("/proc/self/task", ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->path().filename() == self) continue;
+    std::string name;
+    if (FILE* comm = std::fopen((it->path() / "comm").c_str(), "r")) {
+      char line[64] = {};
+      if (std::fgets(line, sizeof line, comm)) name = line;
+      std::fclose(comm);
+    }
+    if (!name.empty() && name.back() == '\n') name.pop_back();
+    names += (names.empty() ? "" : ", ") + name;
+  }
+  return names;
 }
 
 // A test ends the way the program does: libcurl is set up on the main thread
@@ -245,18 +266,42 @@ class ResultPipe : public ChildPipe {
   std::string m_pending;
 };
 
-// In a child: tells the runner of each test as it ends.
+// Whether no more than `count` threads run, given a thread that was joined
+// a moment ago the time to leave the process's list of threads.
+bool AtMostThreadsRun(int count) {
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    if (ThreadCount() <= count) return true;
+    usleep(1000);
+  }
+  return false;
+}
+
+// In a child: tells the runner of each test as it ends. In a process that
+// runs several tests, a test that leaves a thread running fails (the first,
+// for a thread its suite's set-up started): the next test would run beside
+// it. The next is not blamed again for the same thread.
 class ResultWriter : public ::testing::EmptyTestEventListener {
  public:
-  explicit ResultWriter(int fd) : m_fd(fd) {}
+  ResultWriter(int fd, bool shared) : m_fd(fd), m_shared(shared) {}
   void OnTestEnd(const ::testing::TestInfo& info) override {
-    const std::string line =
-        std::string(info.result()->Failed() ? "F " : "P ") + info.test_suite_name() + "." + info.name() + "\n";
+    const std::string name = std::string(info.test_suite_name()) + "." + info.name();
+    bool failed = info.result()->Failed();
+    if (m_shared && !AtMostThreadsRun(m_threadsAllowed)) {
+      std::fprintf(stderr,
+                   "test: %s left a thread running (%s); tests that share a process must stop the threads they "
+                   "start\n",
+                   name.c_str(), OtherThreadNames().c_str());
+      failed = true;
+      m_threadsAllowed = ThreadCount();
+    }
+    const std::string line = std::string(failed ? "F " : "P ") + name + "\n";
     if (write(m_fd, line.data(), line.size()) != static_cast<ssize_t>(line.size())) std::perror("test: result pipe");
   }
 
  private:
   int m_fd;
+  bool m_shared;
+  int m_threadsAllowed = 1;
 };
 
 // Waits for the child, passing its error output through and collecting its
@@ -301,7 +346,10 @@ void Await(pid_t child, ErrorPipe& errors, ResultPipe& results, size_t tests, in
   if (WIFEXITED(status)) {
     if (WEXITSTATUS(status) == 0) {
       outcome.passed = outcome.AllReportedPassed(tests);
-      if (!outcome.passed) outcome.why = "exited without a result for each of its tests";
+      if (!outcome.passed) {
+        outcome.why = outcome.failedTests.empty() ? "exited without a result for each of its tests"
+                                                  : "a test failed its end's check";
+      }
       return;
     }
     outcome.why = "exit code " + std::to_string(WEXITSTATUS(status));
@@ -393,7 +441,7 @@ class Runner {
         if (!alone.passed) {
           Fail(name, alone.why);
         } else if (failedShared) {
-          Fail(name, "failed after other tests of its suite in one process and passes alone: " + suite +
+          Fail(name, "failed in one process with other tests of its suite and passes alone: " + suite +
                          " must not share a process");
         } else {
           continue;
@@ -477,7 +525,7 @@ class Runner {
     std::string filter;
     for (const std::string& name : batch) filter += (filter.empty() ? "" : ":") + name;
     GTEST_FLAG_SET(filter, filter);
-    ::testing::UnitTest::GetInstance()->listeners().Append(new ResultWriter(resultPipe[1]));
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ResultWriter(resultPipe[1], batch.size() > 1));
     std::exit(RunHere());
   }
 
@@ -505,9 +553,16 @@ int RunInChildren(const std::vector<std::string>& tests) {
 
 int main(int argc, char** argv) {
   // The software GL driver runs on the calling thread (repeatable pixels, no
-  // worker threads racing the sanitizers), and sound never opens a device.
+  // worker threads racing the sanitizers) and keeps no shader cache on disk
+  // (whose writer is a thread of its own). The game's sounds go to a silent
+  // engine unless a test installs its own (the OpenAL engine's tests make
+  // theirs, which never open a device either).
   setenv("LP_NUM_THREADS", "0", 0);
+  setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
   setenv("ALSOFT_DRIVERS", "null", 0);
+  platform::SetDefaultSoundEngine([]() -> std::unique_ptr<platform::ISoundEngine> {
+    return std::make_unique<platform::RecordingSoundEngine>();
+  });
   ::testing::InitGoogleTest(&argc, argv);
   if (std::getenv("K5_TEST_LIST_SHARED")) {
     std::fputs(testsupport::SharedSuites().c_str(), stdout);

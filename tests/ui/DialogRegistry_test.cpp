@@ -137,6 +137,8 @@ INSTANTIATE_TEST_SUITE_P(Phone, RegistryTest, ::testing::ValuesIn(AllCases(480, 
 
 class StandIn : public CMyDialog {};
 
+SHARES_A_PROCESS(RegistryRulesTest);
+
 TEST(RegistryRulesTest, AStandInReplacesADialogOnlyWhileItLives) {
   testsupport::RecordingUIRenderer renderer;
   CMyDialogBuilder* real = get_DlgBuilderMap().at(1001);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineDevice.h"
+#include "SharedProcess.h"
 #include "engine/GameDataSet.h"
 #include "platform/Paths.h"
 #include "ui/EngineUIRenderer.h"
@@ -40,6 +41,8 @@ class ExamplePixelsTest : public ::testing::Test {
   int m_handle = 0;
   CExample* m_dlg = nullptr;
 };
+
+SHARES_A_PROCESS(ExamplePixelsTest);
 
 TEST_F(ExamplePixelsTest, RowsAppearAndGo) {
   const K5_RECT list = CWndObject::RectToScreen(&m_dlg->m_list, {0, 0, m_dlg->m_list.GetWidth(),

@@ -9,6 +9,7 @@
 
 #include "FakeSystemObj.h"
 #include "ScopedDialogBuilder.h"
+#include "SharedProcess.h"
 #include "UITestSupport.h"
 #include "platform/Clock.h"
 #include "ui/ConstructorCtrl.h"
@@ -68,6 +69,8 @@ struct SlideCase {
 
 class SlideDirectionTest : public SlideTest, public ::testing::WithParamInterface<SlideCase> {};
 
+SHARES_A_PROCESS(SlideDirectionTest);
+
 TEST_P(SlideDirectionTest, SlidesInFromItsSideAndOutToIt) {
   m_dlg.m_nSlideDir = GetParam().dir;
   const K5_POS off = GetParam().off;
@@ -106,6 +109,8 @@ INSTANTIATE_TEST_SUITE_P(Sides, SlideDirectionTest,
                                            SlideCase{"Right", 3, {kScreenW, 50}}),
                          [](const ::testing::TestParamInfo<SlideCase>& info) { return info.param.name; });
 
+SHARES_A_PROCESS(SlideTest);
+
 TEST_F(SlideTest, ClosingDuringTheSlideInStopsItForGood) {
   m_dlg.m_nSlideDir = 1;
   m_dlg.SetShow(true);
@@ -141,6 +146,8 @@ TEST_F(SlideTest, AnUnknownSideShowsAndHidesWithoutSliding) {
   EXPECT_EQ(IActionManager::RunningCount(), 0u);
 }
 
+SHARES_A_PROCESS(SlideOnTabletTest);
+
 TEST(SlideOnTabletTest, NeverSlidesOn1024WideScreens) {
   Screen screen(1024, 768);
   SlidingDlg dlg;
@@ -168,6 +175,8 @@ class KeyboardLiftTest : public ::testing::Test {
   CCtrlEdit m_upper;
   CCtrlEdit m_lower;
 };
+
+SHARES_A_PROCESS(KeyboardLiftTest);
 
 TEST_F(KeyboardLiftTest, TheDialogRisesJustEnoughAndComesBack) {
   m_upper.KeyboardShowed(0, 468, 1024, 768);
@@ -221,6 +230,8 @@ class NestedTest : public ::testing::Test {
   Screen m_screen{1024, 768};
 };
 
+SHARES_A_PROCESS(NestedTest);
+
 TEST_F(NestedTest, NestedDialogsAreLaidOutFromTheirOwnSectionAndGetEveryPacket) {
   testsupport::ScopedTestDialog<Outer> outer(900);
   const int handle = GetUI()->CreateDialog(900, 0);
@@ -245,6 +256,8 @@ TEST_F(NestedTest, NestedDialogsAreLaidOutFromTheirOwnSectionAndGetEveryPacket) 
   EXPECT_EQ(GetRootParent(&dlg->m_second), dlg);
   EXPECT_EQ(GetRootParent(dlg), nullptr);
 }
+
+SHARES_A_PROCESS(ToScreenTest);
 
 TEST(ToScreenTest, CountsTheScrollingOfEveryAncestor) {
   testsupport::RecordingUIRenderer renderer;

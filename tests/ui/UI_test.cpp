@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "ScopedDialogBuilder.h"
+#include "SharedProcess.h"
 #include "UITestSupport.h"
 #include "platform/Clock.h"
 #include "ui/ConstructorCtrl.h"
@@ -74,6 +75,8 @@ class ButtonDlg : public CMyDialog {
   void DoDataExchange(void* data) override { DDX_Control(data, 1, m_button); }
   CCtrlButton m_button;
 };
+
+SHARES_A_PROCESS(UITest);
 
 TEST_F(UITest, EachIdMakesOneDialogOnceAndUnknownIdsMakeNone) {
   const int a = Create(501);
@@ -147,6 +150,8 @@ class ModalTest : public UITest {
   int m_hM = 0;
   CCtrlButton m_aButton;
 };
+
+SHARES_A_PROCESS(ModalTest);
 
 TEST_F(ModalTest, ATouchOutsideTheModalDialogReachesNoControlAndNoScene) {
   EXPECT_TRUE(CWndApp::GetApp()->GetModalWnd() == &modal());
