@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 
 #include "ScriptedServer.h"
+#include "SharedProcess.h"
 #include "TestRoot.h"
 #include "platform/JsonGet.h"
 
@@ -74,6 +75,8 @@ const SceneEnd kSceneEnds[] = {
 
 class EndsInEveryScene : public ::testing::TestWithParam<SceneEnd> {};
 
+SHARES_A_PROCESS(EndsInEveryScene);
+
 TEST_P(EndsInEveryScene, ExitsWithStatusZero) {
   const SceneEnd& c = GetParam();
   testsupport::ScriptedServer server;
@@ -104,6 +107,8 @@ constexpr int kAtATime = 2;
 constexpr int kShortRuns = 120;
 constexpr int kAtATime = 4;
 #endif
+
+SHARES_A_PROCESS(ShortRuns);
 
 TEST(ShortRuns, ManyEndWithoutACrash) {
   testsupport::ScriptedServer server;

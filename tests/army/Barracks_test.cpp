@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ArmyTestSupport.h"
+#include "SharedProcess.h"
 #include "army/DlgBarracks.h"
 #include "army/DlgBarracksBuild.h"
 #include "army/DlgRecruiters1.h"
@@ -85,6 +86,8 @@ class BarracksTest : public armytest::ArmySuiteT<true> {
   CDlgBarracks* barracks = nullptr;
 };
 
+SHARES_A_PROCESS(BarracksTest);
+
 TEST_F(BarracksTest, EachOpeningAsksTheBuildingAndItsReplyMakesARowPerSoldierType) {
   Open(4);
   Open(4);
@@ -144,6 +147,8 @@ const MaxCase kMaxCases[] = {
 };
 
 class BarracksMaxTest : public BarracksTest, public ::testing::WithParamInterface<MaxCase> {};
+
+SHARES_A_PROCESS(BarracksMaxTest);
 
 TEST_P(BarracksMaxTest, MaxIsWhatTheStockPaysForAndSetsTheSliderRange) {
   const MaxCase& c = GetParam();
@@ -276,6 +281,8 @@ class BuildingPanelTest : public armytest::ArmySuiteT<true> {
   static void Tick() { recruittest::TimerSecond(); }
   CDlgBarracksBuild* panel = nullptr;
 };
+
+SHARES_A_PROCESS(BuildingPanelTest);
 
 TEST_F(BuildingPanelTest, TheNextLevelTextStopsAfterLevelTwentyAndTheButtonsFollowTheState) {
   herotest::Reply(Reply802(20, 0, true, 0));

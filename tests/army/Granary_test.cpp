@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ArmyTestSupport.h"
+#include "SharedProcess.h"
 #include "army/DlgArmyGranary.h"
 #include "core/MultLangController.h"
 
@@ -48,6 +49,8 @@ class GranaryTest : public armytest::ArmySuiteT<true> {
 
   CDlgArmyGranary* granary = nullptr;
 };
+
+SHARES_A_PROCESS(GranaryTest);
 
 TEST_F(GranaryTest, OpeningBuildsTheManorSliderAndTheRowsOfTheCitysTroops) {
   Open(5);

@@ -14,6 +14,7 @@
 #include "ArmyTestSupport.h"
 #include "FixedTimeZone.h"
 #include "ScopedDialogBuilder.h"
+#include "SharedProcess.h"
 #include "army/DlgGoOut1.h"
 #include "army/DlgGoOut2.h"
 #include "army/DlgGoOutList.h"
@@ -152,6 +153,8 @@ struct CheckCase {
 };
 
 class MarchCheckTest : public MarchTest, public ::testing::WithParamInterface<CheckCase> {};
+
+SHARES_A_PROCESS(MarchCheckTest);
 
 TEST_P(MarchCheckTest, StopsWithItsAlertAndNoRequest) {
   const CheckCase& k = GetParam();

@@ -11,6 +11,7 @@
 
 #include "ArmyTestSupport.h"
 #include "RecruitTestSupport.h"
+#include "SharedProcess.h"
 #include "army/DlgRecruitListInside.h"
 #include "army/DlgRecruitQueue.h"
 #include "hud/HudText.h"
@@ -69,6 +70,8 @@ class RecruitQueueTest : public armytest::ArmySuiteT<true> {
 
   CDlgRecruitQueue* queue = nullptr;
 };
+
+SHARES_A_PROCESS(RecruitQueueTest);
 
 TEST_F(RecruitQueueTest, RowsComeFromTheRecruitingTilesAndShowTheirTextsAtTheFirstTick) {
   Show(Detail({Tile(9, 3, 2, 40, kNow - 74, kNow + 3726, 71), Tile(1, 5, 0, 0, 0, 0, 0),

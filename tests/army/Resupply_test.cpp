@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../battle/BattleDialogTestSupport.h"
+#include "SharedProcess.h"
 #include "army/DlgResSupply.h"
 #include "core/MultLangController.h"
 #include "core/SysEvents.h"
@@ -71,6 +72,8 @@ class ResupplyTest : public armytest::ArmySuiteT<true> {
   CDlgResSupply* supply = nullptr;
   CDlgResSupplyInside* sides = nullptr;
 };
+
+SHARES_A_PROCESS(ResupplyTest);
 
 TEST_F(ResupplyTest, TheLimitsReplySetsUpBothSidesAndTheSoldierSliderKeepsToTheLimits) {
   Open(41, 42);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ArmyTestSupport.h"
+#include "SharedProcess.h"
 #include "army/Dlgatkdefbg.h"
 
 namespace tactics_test {
@@ -50,6 +51,8 @@ class TacticsTest : public armytest::ArmySuiteT<true> {
   CDlgatkdefbg* frame = nullptr;
   CDlgadinsidebg* editor = nullptr;
 };
+
+SHARES_A_PROCESS(TacticsTest);
 
 TEST_F(TacticsTest, TheMarchSetupsBatchSendsTheTickedHeroesInOrderWithTypeNone) {
   const std::vector<int> ticked{12, 15, 30};

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ArmyTestSupport.h"
+#include "SharedProcess.h"
 #include "army/Dlgarmyweavebg.h"
 #include "hud/HudText.h"
 
@@ -64,6 +65,8 @@ struct TypeCase {
 
 class TroopRequestTest : public WeaveEditorTest, public ::testing::WithParamInterface<TypeCase> {};
 
+SHARES_A_PROCESS(TroopRequestTest);
+
 TEST_P(TroopRequestTest, AsksForTheTroopWithTheTypeOfItsMode) {
   Open(GetParam().mode);
   GetUI()->SetParam(frame->GetHandle(), 405, HeroParam(1));
@@ -112,6 +115,8 @@ TEST_F(WeaveEditorTest, AWeaveIsSentPieceByPieceInItsOrder) {
 
 class BadCarriedTest : public WeaveEditorTest,
                        public ::testing::WithParamInterface<std::vector<const char*>> {};
+
+SHARES_A_PROCESS(BadCarriedTest);
 
 TEST_P(BadCarriedTest, ShowsTheAlertAndSendsNothing) {
   Open(kWeaveCity);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ArmyTestSupport.h"
+#include "SharedProcess.h"
 #include "army/DlgWeaveTroop.h"
 #include "army/Dlgarmyweavebg.h"
 #include "army/Dlgtroopsinsidebg.h"
@@ -50,6 +51,8 @@ class WeaveListTest : public armytest::ArmySuiteT<true> {
   CDlgWeaveTroop* list = nullptr;
 };
 
+SHARES_A_PROCESS(WeaveListTest);
+
 TEST_F(WeaveListTest, AnOpenerMakesItAskForTheHeroListWhichFillsItOnlyWhileShown) {
   OpenForCity(5, 77, kWeaveCity);
   EXPECT_EQ(Ops(), (std::vector<int>{401}));
@@ -85,6 +88,8 @@ struct ModeCase {
 };
 
 class WeaveModeTest : public WeaveListTest, public ::testing::WithParamInterface<ModeCase> {};
+
+SHARES_A_PROCESS(WeaveModeTest);
 
 TEST_P(WeaveModeTest, ListsItsHeroesWithTheTroopItShows) {
   const ModeCase& c = GetParam();

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "ActivityTestSupport.h"
+#include "SharedProcess.h"
 #include "battle/DlgArena.h"
 #include "battle/DlgArenaNew.h"
 #include "battle/DlgArenaNewInside.h"
@@ -35,6 +36,8 @@ class ActivityHubTest : public activitytest::Suite {
   CDlgArenaNewInside& Page() { return hub->m_dlgInside; }
   CDlgArenaNew* hub = nullptr;
 };
+
+SHARES_A_PROCESS(ActivityHubTest);
 
 TEST_F(ActivityHubTest, TheFightButtonShowsTheOneHubWhosePageKnowsIt) {
   EXPECT_EQ(g_hDlgFight, hub->GetHandle());
@@ -65,6 +68,8 @@ struct Entry {
 };
 
 class ActivityHubEntryTest : public ActivityHubTest, public ::testing::WithParamInterface<Entry> {};
+
+SHARES_A_PROCESS(ActivityHubEntryTest);
 
 TEST_P(ActivityHubEntryTest, AnEntryOpensItsActivityOnceAsksItsDataAndHidesTheHub) {
   const Entry& e = GetParam();

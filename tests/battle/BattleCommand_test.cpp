@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BattleDialogTestSupport.h"
+#include "SharedProcess.h"
 #include "battle/CrossObj.h"
 #include "battle/DlgArmyTip.h"
 #include "battle/DlgBattleCmd.h"
@@ -35,6 +36,8 @@ class BattleCommandTest : public armytest::ArmySuiteT<true> {
   }
   CDlgBattleCmd* menu = nullptr;
 };
+
+SHARES_A_PROCESS(BattleCommandTest);
 
 TEST_F(BattleCommandTest, TheTipShowsTheRecordsTroopAndKeepsItForAnUnknownTroop) {
   CDlgArmyTip* tip = hudtest::Make<CDlgArmyTip>(CDlgArmyTip::IDD);
@@ -79,6 +82,8 @@ struct ButtonCase {
 };
 
 class BattleCommandButtonTest : public BattleCommandTest, public ::testing::WithParamInterface<ButtonCase> {};
+
+SHARES_A_PROCESS(BattleCommandButtonTest);
 
 TEST_P(BattleCommandButtonTest, OpensItsDialogWithItsCodes) {
   const ButtonCase& c = GetParam();

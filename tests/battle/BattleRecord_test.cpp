@@ -12,6 +12,7 @@
 #include "RecordingSound.h"
 #include "ScriptedLogin.h"
 #include "ScriptedServer.h"
+#include "SharedProcess.h"
 #include "battle/BattleSceneController.h"
 #include "core/GlobalData.h"
 #include "core/WorldTime.h"
@@ -132,6 +133,8 @@ struct LayoutCase {
 
 class StepLayoutTest : public BattleRecordTest, public ::testing::WithParamInterface<LayoutCase> {};
 
+SHARES_A_PROCESS(StepLayoutTest);
+
 TEST_P(StepLayoutTest, TheGameVersionPlacesTargetAndLosses) {
   g_GameVersion = GetParam().version;
   ASSERT_EQ(Load(std::string(R"({"op":1002,"status":0,"battlefield":{"status":0,"troops":[]},"steps":[)") + kStep +
@@ -171,6 +174,8 @@ struct PathCase {
 
 class StepPathTest : public ::testing::TestWithParam<PathCase> {};
 
+SHARES_A_PROCESS(StepPathTest);
+
 TEST_P(StepPathTest, OnlyPiecesOfTwoPartsBecomeCrossings) {
   std::vector<step_pos> path;
   CBattleSceneController::ParseStepPath(GetParam().text, path);
@@ -202,6 +207,8 @@ struct TypeCase {
 };
 
 class BattleTypeTest : public BattleRecordTest, public ::testing::WithParamInterface<TypeCase> {};
+
+SHARES_A_PROCESS(BattleTypeTest);
 
 TEST_P(BattleTypeTest, KeptOrTakenByStatus) {
   Load(R"({"op":902,"status":0,"type":7})");
@@ -315,6 +322,8 @@ TEST_F(BattleRecordTest, ATroopIsNeverListedTwice) {
 // Names keep up to 31 characters, the size of their field.
 class TroopNameTest : public BattleRecordTest, public ::testing::WithParamInterface<int> {};
 
+SHARES_A_PROCESS(TroopNameTest);
+
 TEST_P(TroopNameTest, NamesAreCutToTheirField) {
   const int length = GetParam();
   std::string name;
@@ -329,6 +338,8 @@ TEST_P(TroopNameTest, NamesAreCutToTheirField) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, TroopNameTest, ::testing::Values(7, 8, 31, 32, 100));
+
+SHARES_A_PROCESS(BattleRecordRequests);
 
 // The tower's war reply asks for its battle with the war id as it came,
 // only when that is a plain decimal number.

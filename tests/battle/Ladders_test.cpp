@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ActivityTestSupport.h"
+#include "SharedProcess.h"
 #include "army/DlgWeaveTroop.h"
 #include "battle/DlgActionRegister.h"
 #include "battle/DlgChargeForward.h"
@@ -131,6 +132,8 @@ class ChallengerTest : public activitytest::Suite {
   CDlgchallenger* ladder = nullptr;
 };
 
+SHARES_A_PROCESS(ChallengerTest);
+
 TEST_F(ChallengerTest, TheLadderShowsItsPlayersAndChallengesTheChosenOne) {
   GetUI()->SetParam(ladder->GetHandle(), 0, nullptr);
   activitytest::Reply(Ladder(2, 5, 1700000100));
@@ -209,6 +212,8 @@ class ChargeTest : public activitytest::Suite {
   }
   CDlgChargeForward* charge = nullptr;
 };
+
+SHARES_A_PROCESS(ChargeTest);
 
 TEST_F(ChargeTest, TheRankingAndTheSignUpStates) {
   GetUI()->SetParam(charge->GetHandle(), 0, nullptr);
@@ -291,6 +296,8 @@ class ExchangeTest : public activitytest::Suite {
   bool Enabled(int row) { return Rows().m_rows[row].exchange.GetStatus() == enSTATUS_NORMAL; }
   CDlgExchange* exchange = nullptr;
 };
+
+SHARES_A_PROCESS(ExchangeTest);
 
 TEST_F(ExchangeTest, NineRewardsGiveThreePagesAndTheLastShowsOne) {
   GetUI()->SetParam(exchange->GetHandle(), 0, nullptr);

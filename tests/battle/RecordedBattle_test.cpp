@@ -17,6 +17,7 @@
 #include "BattleFixtures.h"
 #include "RecordingParamDialog.h"
 #include "ScopedDialogBuilder.h"
+#include "SharedProcess.h"
 #include "battle/DlgBattlefieldHead1.h"
 #include "ui/UI.h"
 
@@ -104,6 +105,8 @@ class RecordedBattleTest : public herotest::ServerSuite {
   CDlgbattlefield_head1* head = nullptr;
   std::unique_ptr<CCrossObj> grid;
 };
+
+SHARES_A_PROCESS(RecordedBattleTest);
 
 TEST_F(RecordedBattleTest, RoundReplaysStepByStepThenCountsDownAndPolls) {
   const Trace t = Run(bf::Fixture("round_1002.json"));

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "ActivityTestSupport.h"
+#include "SharedProcess.h"
 #include "army/DlgWeaveTroop.h"
 #include "battle/DlgActionRegister.h"
 #include "battle/DlgTheOneNew.h"
@@ -68,6 +69,8 @@ class TowerTest : public activitytest::Suite {
   CDlgTheOneNew* tower = nullptr;
 };
 
+SHARES_A_PROCESS(TowerTest);
+
 TEST_F(TowerTest, CodeZeroAsksForTheTowerOnTheLayerPanel) {
   GetUI()->SetParam(tower->GetHandle(), 0, nullptr);
   ASSERT_TRUE(WaitRequests(CDlgTheOneNew::kOpInfo, 1));
@@ -90,6 +93,8 @@ struct Layer {
 };
 
 class TowerLayerTest : public TowerTest, public ::testing::WithParamInterface<Layer> {};
+
+SHARES_A_PROCESS(TowerLayerTest);
 
 TEST_P(TowerLayerTest, TheCurrentLayersPageShowsTheLayersReached) {
   const Layer& c = GetParam();
@@ -171,6 +176,8 @@ struct Accepted {
 };
 
 class TowerAcceptedTest : public TowerTest, public ::testing::WithParamInterface<Accepted> {};
+
+SHARES_A_PROCESS(TowerAcceptedTest);
 
 TEST_P(TowerAcceptedTest, AnAcceptedChallengeIsWatchedOnceWhenItsIdIsANumber) {
   // Taken also while the tower is hidden.

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ActivityTestSupport.h"
+#include "SharedProcess.h"
 #include "battle/DlgActionRegister.h"
 #include "core/WorldTime.h"
 #include "ui/TString.h"
@@ -72,6 +73,8 @@ INSTANTIATE_TEST_SUITE_P(Codes, WarRecordsOpenerTest,
                          ::testing::Values(Opener{0, 1}, Opener{1, 2}, Opener{2, 3}, Opener{5, 6}, Opener{6, 7},
                                            Opener{3, 0}, Opener{4, 0}));
 
+SHARES_A_PROCESS(WarRecordsTest);
+
 TEST_F(WarRecordsTest, TheFirstRecordIsChosenAndARecordWithoutRoundsHidesTheReplay) {
   Open(CDlgActionRegister::kCodeTower);
   activitytest::Reply(kThree);
@@ -106,6 +109,8 @@ struct Typed {
 };
 
 class WarRecordsReplayTest : public WarRecordsTest, public ::testing::WithParamInterface<Typed> {};
+
+SHARES_A_PROCESS(WarRecordsReplayTest);
 
 TEST_P(WarRecordsReplayTest, TheReplayAsksARoundTheRecordHasUnderTheLastOpenersType) {
   Open(CDlgActionRegister::kCodeTower);

@@ -17,6 +17,7 @@
 #include "EngineDevice.h"
 #include "RecordingParamDialog.h"
 #include "ScopedDialogBuilder.h"
+#include "SharedProcess.h"
 #include "TestRoot.h"
 #include "city/CityShared.h"
 #include "city/DlgCongress.h"
@@ -151,6 +152,8 @@ struct CostCase {
 };
 
 class BuildingCostTest : public BuildingPanelTest, public ::testing::WithParamInterface<CostCase> {};
+
+SHARES_A_PROCESS(BuildingCostTest);
 
 TEST_P(BuildingCostTest, ACostIsRedOnlyWhenTheStockFallsShort) {
   Open(5, 5);

@@ -15,6 +15,7 @@
 #include "CityTestSupport.h"
 #include "RecordingParamDialog.h"
 #include "ScopedDialogBuilder.h"
+#include "SharedProcess.h"
 #include "city/DlgCityCmd.h"
 #include "city/DlgCityCmdN.h"
 #include "core/GameMapObj.h"
@@ -208,6 +209,8 @@ struct EnterCase {
 };
 
 class CityEnterTest : public CityCommandTest, public ::testing::WithParamInterface<EnterCase> {};
+
+SHARES_A_PROCESS(CityEnterTest);
 
 TEST_P(CityEnterTest, EnterGoesWhereTheCitysFlagsLead) {
   const EnterCase& c = GetParam();

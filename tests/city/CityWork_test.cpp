@@ -9,6 +9,7 @@
 
 #include "AlertRecord.h"
 #include "CityBuildTestSupport.h"
+#include "SharedProcess.h"
 #include "city/CityWork.h"
 #include "hud/DlgEditInput.h"
 #include "hud/HudText.h"
@@ -105,6 +106,8 @@ TEST_P(CityWorkTest, TheTimesFollowTheHerosPowerAndThePlayersCoin) {
   dlg->OnBtnincreasebtnClick();
   EXPECT_EQ(Text(dlg->m_stTimes), "0");
 }
+
+SHARES_A_PROCESS(CityWorkLimit);
 
 TEST(CityWorkLimit, AHeroWithoutSoldiersIsBoundByItsPowerAlone) {
   citytest::Screen screen;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CityBuildTestSupport.h"
+#include "SharedProcess.h"
 #include "city/DlgFarmList.h"
 #include "city/DlgFarmListInside.h"
 #include "city/DlgFarmQuickList.h"
@@ -51,11 +52,15 @@ class ManorListsTest : public citybuildtest::ServerSuite<> {
 citytest::RecordingScene ManorListsTest::s_world{SCENE_WORLDMAP};
 citytest::RecordingScene ManorListsTest::s_manor{SCENE_MANOR};
 
+SHARES_A_PROCESS(ManorFoundingTime);
+
 TEST(ManorFoundingTime, IsTheServerTimePlusTheZoneInUtc) {
   EXPECT_EQ(ManorFoundingText(0, 28800), "1970-01-01 08:00:00");
   EXPECT_EQ(ManorFoundingText(1700000000, 28800), "2023-11-15 06:13:20");
   EXPECT_EQ(ManorFoundingText(86399, 0), "1970-01-01 23:59:59");
 }
+
+SHARES_A_PROCESS(ManorListsTest);
 
 TEST_F(ManorListsTest, ThePagesAreAskedAsTheButtonsSayAndTheReplyDecides) {
   pages = citybuildtest::Dialog<CDlgFarmList>(CDlgFarmList::IDD);

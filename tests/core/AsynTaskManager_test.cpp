@@ -4,9 +4,12 @@
 #include <chrono>
 #include <thread>
 
+#include "SharedProcess.h"
 #include "core/AsynTaskManager.h"
 
 namespace asyntaskmanager_test {
+
+SHARES_A_PROCESS(AsynTaskManager);
 
 TEST(AsynTaskManager, LockHandlesCountUpAndAreNeverReused) {
   CAsynTaskManager tasks;

@@ -1,3 +1,4 @@
+#include "SharedProcess.h"
 #include "core/DownloadManager.h"
 
 #include <gtest/gtest.h>
@@ -144,6 +145,8 @@ struct UnusableReply {
 void PrintTo(const UnusableReply& r, std::ostream* os) { *os << r.label; }
 
 class UnusableReplyTest : public DownloadManagerTest, public ::testing::WithParamInterface<UnusableReply> {};
+
+SHARES_A_PROCESS(UnusableReplyTest);
 
 TEST_P(UnusableReplyTest, EndsTheCheckAsFailed) {
   Json::Value server;

@@ -1,6 +1,7 @@
 // The beginner guide: reading its script, the rules by which operations
 // close steps, what it draws where, the bob, the progress file per player,
 // the gift box, and what it tells the server.
+#include "SharedProcess.h"
 #include "core/GameGuide.h"
 
 #include <gtest/gtest.h>
@@ -384,6 +385,8 @@ class GuideWireTest : public GuideTest {
   testsupport::RecordingNetHooks hooks;
   testsupport::ScriptedServer server;
 };
+
+SHARES_A_PROCESS(GuideWireTest);
 
 TEST_F(GuideWireTest, StartReportsAtOnceAndEndOnlyOnce) {
   CGameGuide& guide = Guide(kRulesScript);

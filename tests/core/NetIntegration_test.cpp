@@ -13,6 +13,7 @@
 
 #include "RecordingNetHooks.h"
 #include "ScriptedServer.h"
+#include "SharedProcess.h"
 #include "TestRoot.h"
 #include "core/AsynTaskManager.h"
 #include "core/NetDataCenter.h"
@@ -98,6 +99,8 @@ class NetIntegrationTest : public ::testing::Test {
   std::vector<int> seenOps;  // every reply taken from the queue
 };
 
+SHARES_A_PROCESS(NetIntegrationTest);
+
 TEST_F(NetIntegrationTest, PassportLoginAndRequestsUnderTheNewKeys) {
   // Quotes and separators in the account must neither break the form nor
   // add fields to the login text.
@@ -160,6 +163,8 @@ class FramingTest : public NetIntegrationTest {
       {"body":{"op":401,"n":5,"big":)" + big + R"(}, "mode":"split-fragment", "chunk":300}]}})";
   }
 };
+
+SHARES_A_PROCESS(FramingTest);
 
 TEST_F(FramingTest, SplitCompressedAndFragmentedRepliesArrive) {
   LogIn();

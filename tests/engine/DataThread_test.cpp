@@ -1,3 +1,4 @@
+#include "SharedProcess.h"
 #include "engine/DataThread.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,8 @@ class CountingRequest : public IDataObj {
   int m_exigence;
   int* m_released;
 };
+
+SHARES_A_PROCESS(DataThreadTest);
 
 TEST(DataThreadTest, AnImmediateQueueLoadsEveryRequestAtOnce) {
   int released = 0;

@@ -10,6 +10,7 @@
 
 #include "HeroTestSupport.h"
 #include "ScopedDialogBuilder.h"
+#include "SharedProcess.h"
 #include "core/GameRecords.h"
 #include "core/SysResManager.h"
 
@@ -43,6 +44,8 @@ class HeroArmyTest : public herotest::ArtSuite {
   testsupport::ScopedTestDialog<RecordingParamDialog> weaveList{CDlgHeroArmy::kDlgWeaveList};
   testsupport::ScopedTestDialog<RecordingParamDialog> itemUse{CDlgHeroArmy::kDlgItemUse};
 };
+
+SHARES_A_PROCESS(HeroArmyTest);
 
 TEST_F(HeroArmyTest, ATroopShowsItsFiguresAndTheLoadOfItsFirstFourAmounts) {
   Choose(1);
@@ -128,6 +131,8 @@ struct BusyCase {
 };
 
 class HeroBusyTroopTest : public HeroArmyTest, public ::testing::WithParamInterface<BusyCase> {};
+
+SHARES_A_PROCESS(HeroBusyTroopTest);
 
 TEST_P(HeroBusyTroopTest, ABusyTroopOnlyAlerts) {
   const BusyCase& c = GetParam();

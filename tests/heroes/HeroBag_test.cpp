@@ -11,6 +11,7 @@
 
 #include "HeroTestSupport.h"
 #include "ScopedDialogBuilder.h"
+#include "SharedProcess.h"
 #include "core/SysResManager.h"
 #include "hud/HudText.h"
 #include "social/DlgChat.h"
@@ -111,6 +112,8 @@ const TabsCase kTabs[] = {
 
 class HeroBagTabsTest : public HeroBagTest, public ::testing::WithParamInterface<TabsCase> {};
 
+SHARES_A_PROCESS(HeroBagTabsTest);
+
 TEST_P(HeroBagTabsTest, TheTabsReplyAsksOnlyTheEquipmentAndItemTabs) {
   const TabsCase& c = GetParam();
   herotest::Reply(std::string(R"({"op":1302,"tabs":)") + c.tabs + "}");
@@ -120,6 +123,8 @@ TEST_P(HeroBagTabsTest, TheTabsReplyAsksOnlyTheEquipmentAndItemTabs) {
 
 INSTANTIATE_TEST_SUITE_P(Tabs, HeroBagTabsTest, ::testing::ValuesIn(kTabs),
                          [](const ::testing::TestParamInfo<TabsCase>& info) { return info.param.name; });
+
+SHARES_A_PROCESS(HeroBagTest);
 
 TEST_F(HeroBagTest, PagingStopsAtBothEndsAndAsksBothGridsAgain) {
   OpenBag();
@@ -160,6 +165,8 @@ TEST_F(HeroBagTest, PagingStopsAtBothEndsAndAsksBothGridsAgain) {
   EndOfRequests();
   EXPECT_TRUE(PagesAsked().empty());
 }
+
+SHARES_A_PROCESS(HeroBagViewTest);
 
 TEST_F(HeroBagViewTest, APageOfFifteenEntriesShowsFiveRowsOfThree) {
   OpenBag();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "HeroTestSupport.h"
+#include "SharedProcess.h"
 #include "core/SysResManager.h"
 #include "heroes/DlgHeroSkillInside.h"
 
@@ -30,6 +31,8 @@ class HeroEquipT : public Suite {
 };
 using HeroEquipTest = HeroEquipT<herotest::ArtSuite>;
 using HeroUnequipTest = HeroEquipT<herotest::ScreenSuite>;
+
+SHARES_A_PROCESS(HeroEquipTest);
 
 TEST_F(HeroEquipTest, SlotsShowThePiecesByPositionAndSkipAPositionThatIsNoInteger) {
   herotest::Reply(kEquipHeroes);
@@ -106,6 +109,8 @@ TEST_F(HeroEquipTest, ASlotButtonShowsTheTooltipMarkerAndUnequipAndTheTooltipGoe
   EXPECT_FALSE(Equip().m_btnOffload.IsVisible());
 }
 
+SHARES_A_PROCESS(HeroUnequipTest);
+
 TEST_F(HeroUnequipTest, UnequipAsksFirstAndAnEmptySlotOnlyGetsANotice) {
   herotest::Reply(kEquipHeroes);
   Press(Equip().SlotButton(4));
@@ -142,6 +147,8 @@ class HeroSkillTest : public herotest::ArtSuite {
   CDlgHeroSkill& Skill() { return dlg->m_dlgHeroSkill; }
   void Paint() { Skill().DoPaintForeground({0, 0}, {0, 0, 1024, 768}, {0, 0, 1024, 768}, {0, 0}); }
 };
+
+SHARES_A_PROCESS(HeroSkillTest);
 
 TEST_F(HeroSkillTest, TheFirstSixSkillsAndTheFormationSlotsByPlace) {
   herotest::Reply(kSkillHeroes);

@@ -10,6 +10,7 @@
 
 #include "HeroTestSupport.h"
 #include "ScopedDialogBuilder.h"
+#include "SharedProcess.h"
 #include "core/SysResManager.h"
 #include "hud/HudText.h"
 #include "social/DlgChat.h"
@@ -27,6 +28,8 @@ class HeroPagesT : public Suite {
 using HeroPagesTest = HeroPagesT<herotest::ArtSuite>;
 // Tests that read the requests from the server's record.
 using HeroRequestsTest = HeroPagesT<herotest::ScreenSuite>;
+
+SHARES_A_PROCESS(HeroPagesTest);
 
 TEST_F(HeroPagesTest, FifteenHeroesDrawThirteenRowsAndTheLastTwoCannotBeChosen) {
   Json::Value reply = herotest::Parse(R"({"op":402,"heroes":[]})");
@@ -71,6 +74,8 @@ const ColourCase kColours[] = {
 };
 
 class HeroColourTest : public HeroPagesTest, public ::testing::WithParamInterface<ColourCase> {};
+
+SHARES_A_PROCESS(HeroColourTest);
 
 TEST_P(HeroColourTest, NameAndLevelTakeTheColourOfKindAndStateAndTheStateIcon) {
   const ColourCase& c = GetParam();
@@ -138,6 +143,8 @@ TEST_F(HeroPagesTest, AttributesShowTheRecordWithSignedStepsAndTheBuffsGivenAsTe
   EXPECT_FALSE(d.m_imgPortrait.m_bPlaying);
   EXPECT_TRUE(Shows(d.m_imgBuff[0], kSpriteBuffOff, 32));
 }
+
+SHARES_A_PROCESS(HeroRequestsTest);
 
 TEST_F(HeroRequestsTest, PointsAreAssignedHereAndSentTogetherOrPutBack) {
   herotest::Reply(kDetailHeroes);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ScopedDialogBuilder.h"
+#include "SharedProcess.h"
 #include "TavernTestSupport.h"
 #include "core/SysResManager.h"
 #include "heroes/DlgChildHeroList.h"
@@ -51,6 +52,8 @@ class QuickListTest : public taverntest::ArtSuite {
   void Paint() { dlg->DoPaintForeground({0, 0}, {0, 0, 1024, 768}, {0, 0, 1024, 768}, {0, 0}); }
   CDlgHeroQuickList* dlg = nullptr;
 };
+
+SHARES_A_PROCESS(QuickListTest);
 
 TEST_F(QuickListTest, TheColumnsAndTheMarchCountdownOnTheDeviceClock) {
   ISysResManager* res = getSysResManager();
@@ -109,6 +112,8 @@ TEST_F(QuickListTest, ChoosingARowOpensTheHeroScreenOnThatHero) {
 
 class QuickListRequestTest : public taverntest::ServerSuite {};
 
+SHARES_A_PROCESS(QuickListRequestTest);
+
 TEST_F(QuickListRequestTest, CodeOneWithAPointerAsksTheHeroes) {
   auto* dlg = hudtest::Make<CDlgHeroQuickList>(CDlgHeroQuickList::IDD);
   ASSERT_NE(dlg, nullptr);
@@ -140,6 +145,8 @@ class HeroCellTest : public taverntest::ArtSuite {
     cell.DoPaintForeground({0, 0}, {0, 0, 1024, 768}, {0, 0, 1024, 768}, {0, 0});
   }
 };
+
+SHARES_A_PROCESS(HeroCellTest);
 
 TEST_F(HeroCellTest, TheCardFillsTheCellAndOnlyTheSelectedRowIsTicked) {
   CMyListCtrl list;

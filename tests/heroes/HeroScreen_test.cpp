@@ -12,6 +12,7 @@
 
 #include "HeroTestSupport.h"
 #include "ScopedDialogBuilder.h"
+#include "SharedProcess.h"
 #include "core/SysResManager.h"
 #include "heroes/DlgHerobg.h"
 #include "ui/WndApp.h"
@@ -179,6 +180,8 @@ const ResultCase kResults[] = {
 };
 
 class HeroResultTest : public HeroScreenTest, public ::testing::WithParamInterface<ResultCase> {};
+
+SHARES_A_PROCESS(HeroResultTest);
 
 TEST_P(HeroResultTest, ShowsItsTextAndAsksHeroesAndBagAgainOnlyOnSuccess) {
   const ResultCase& c = GetParam();

@@ -56,9 +56,10 @@ struct Request {
   Json::Value body;
 };
 
-// One scripted server for the whole suite; each test marks where its own
-// requests start. Suites whose tests hand every reply in themselves run
-// without one (requests then go nowhere).
+// One scripted server for the whole suite; each test starts with nothing of
+// an earlier one in flight and marks where its own requests start. Suites
+// whose tests hand every reply in themselves run without one (requests then
+// go nowhere).
 template <bool kServer>
 class ServerSuiteT : public ::testing::Test {
  protected:
@@ -79,7 +80,7 @@ class ServerSuiteT : public ::testing::Test {
   void SetUp() override {
     if (!kServer) return;
     ASSERT_TRUE(s_up);
-    Drain();
+    ASSERT_TRUE(testsupport::SettleConnection(*s_server, 9));
     m_mark = s_server->Events().size();
   }
 

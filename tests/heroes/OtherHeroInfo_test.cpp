@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ScopedDialogBuilder.h"
+#include "SharedProcess.h"
 #include "TavernTestSupport.h"
 #include "core/SysResManager.h"
 #include "heroes/DlgHeroSkillInside.h"
@@ -49,6 +50,8 @@ class OtherHeroT : public Suite {
 using OtherHeroTest = OtherHeroT<taverntest::ArtSuite>;
 using OtherHeroRequestTest = OtherHeroT<taverntest::ServerSuite>;
 
+SHARES_A_PROCESS(OtherHeroRequestTest);
+
 TEST_F(OtherHeroRequestTest, AskingResetsTheWindowAndSendsTheHeroId) {
   herotest::Reply(kHero);
   EXPECT_STREQ(dlg->m_stName.GetWindowText(), "Yue Lan");
@@ -72,6 +75,8 @@ TEST_F(OtherHeroRequestTest, AskingResetsTheWindowAndSendsTheHeroId) {
   dlg->SetParam(1, HeroParam(5));
   EXPECT_EQ(Sent(CDlgOtherHeroInfo::kOpHeroDetail), 1);
 }
+
+SHARES_A_PROCESS(OtherHeroTest);
 
 TEST_F(OtherHeroTest, TheReplyDrawsEveryField) {
   ISysResManager* res = getSysResManager();
@@ -137,6 +142,8 @@ TEST_F(OtherHeroTest, TheReplyDrawsEveryField) {
   EXPECT_EQ(kind, "skills");
   EXPECT_EQ(index, 3);
 }
+
+SHARES_A_PROCESS(OtherHeroStepText);
 
 TEST(OtherHeroStepText, TrailingZerosOfTheFractionGo) {
   const std::pair<double, const char*> cases[] = {{1.5, "+1.5"}, {2.0, "+2"},       {10.0, "+10"},

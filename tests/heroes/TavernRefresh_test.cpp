@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "SharedProcess.h"
 #include "TavernTestSupport.h"
 #include "core/GlobalData.h"
 #include "core/WorldTime.h"
@@ -45,6 +46,8 @@ class RefreshT : public Suite {
 using RefreshTest = RefreshT<taverntest::ArtSuite>;
 using RefreshRequestTest = RefreshT<taverntest::ServerSuite>;
 
+SHARES_A_PROCESS(TavernSecondToHMS);
+
 TEST(TavernSecondToHMS, SplitsSeconds) {
   struct Case {
     int seconds, h, m, s;
@@ -66,6 +69,8 @@ struct RowsCase {
   bool third;
 };
 class RefreshRowsTest : public RefreshT<taverntest::ArtSuite>, public ::testing::WithParamInterface<RowsCase> {};
+
+SHARES_A_PROCESS(RefreshRowsTest);
 
 TEST_P(RefreshRowsTest, RowsFollowTheAccountTypeAndTheGoldFlagAndTheRecordIsWritten) {
   const RowsCase& c = GetParam();
@@ -173,6 +178,8 @@ TEST_F(RefreshTest, ATouchOutsideHidesThePanelAndOneInsideDoesNot) {
     EXPECT_EQ(panel->IsVisible(), !c.hides) << c.state << " " << c.x << "," << c.y;
   }
 }
+
+SHARES_A_PROCESS(RefreshRequestTest);
 
 TEST_F(RefreshRequestTest, TheButtonsSpeedUpRefreshOrAskFirst) {
   Times(1, 1, 30000, 0, 0);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "HudTestSupport.h"
+#include "SharedProcess.h"
 #include "TaskServerSupport.h"
 #include "core/GameApp.h"
 #include "core/Utf8Convert.h"
@@ -188,6 +189,8 @@ TEST_F(ActivityTest, TheChosenRowIsShownClaimedAndKeptAcrossTheReload) {
   EXPECT_EQ(page->m_editDetail.GetItemCount(), 0);
   EXPECT_FALSE(page->m_btnHortation.IsVisible());
 }
+
+SHARES_A_PROCESS(AffairsWindowTest);
 
 TEST(AffairsWindowTest, TheAffairsButtonShowsTenEmptyRowsHoweverOftenItOpens) {
   hudtest::Screen screen;

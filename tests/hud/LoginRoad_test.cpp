@@ -16,6 +16,7 @@
 #include "MemoryCredentialStore.h"
 #include "RecordingNetHooks.h"
 #include "ScriptedServer.h"
+#include "SharedProcess.h"
 #include "TestRoot.h"
 #include "core/GlobalData.h"
 #include "core/NetDataCenter.h"
@@ -138,6 +139,8 @@ class PassportRefusalTest : public LoginRoadTest {
  protected:
   std::string Script() override { return R"({"accounts": {"guarded": "open sesame"}})"; }
 };
+
+SHARES_A_PROCESS(PassportRefusalTest);
 
 TEST_F(PassportRefusalTest, RefusalAndUnreachableServiceSayDifferentThings) {
   struct Case {

@@ -16,6 +16,7 @@
 #include "RecordingNetHooks.h"
 #include "RecordingParamDialog.h"
 #include "ScriptedLogin.h"
+#include "SharedProcess.h"
 #include "TestRoot.h"
 #include "core/Action.h"
 #include "core/SceneController.h"
@@ -202,6 +203,8 @@ TEST_F(MainMenuTest, TheFirstInitialisationCreatesPlacesAndWiresTheChatDialogs) 
   EXPECT_TRUE(Dlg(bar)->isVisible());
   EXPECT_FALSE(Dlg(view)->isVisible());
 }
+
+SHARES_A_PROCESS(MainMenuWithoutChat);
 
 TEST(MainMenuWithoutChat, MissingDialogsAreLeftOutQuietly) {
   hudtest::Screen screen;

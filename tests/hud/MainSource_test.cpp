@@ -15,6 +15,7 @@
 #include "RecordingParamDialog.h"
 #include "ScriptedLogin.h"
 #include "ScriptedServer.h"
+#include "SharedProcess.h"
 #include "TestRoot.h"
 #include "core/Action.h"
 #include "core/GameGuide.h"
@@ -127,6 +128,8 @@ TEST_F(MainSourceTest, TheRecordFillsTheOwnUserAndLeavesOtherFieldsAlone) {
   EXPECT_STREQ(bar->m_stNobility.GetWindowText(), "");
   EXPECT_STREQ(bar->m_stGold.GetWindowText(), "0");
 }
+
+SHARES_A_PROCESS(MainSourceText);
 
 // A language text of the wrong shape is filled, never used as a format.
 TEST(MainSourceText, NumbersFillTextsOfAnyShape) {

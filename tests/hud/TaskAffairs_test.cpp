@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "HudTestSupport.h"
+#include "SharedProcess.h"
 #include "TaskServerSupport.h"
 #include "core/GameApp.h"
 #include "core/GlobalData.h"
@@ -248,6 +249,8 @@ TEST_P(AffairsTest, DescriptionsTakeTheNicknameAndTheNationAndAnUnknownRewardKee
 
 INSTANTIATE_TEST_SUITE_P(Families, AffairsTest, ::testing::ValuesIn(kFamilies),
                          [](const ::testing::TestParamInfo<Family>& info) { return std::string(info.param.name); });
+
+SHARES_A_PROCESS(AffairRowSlotsTest);
 
 TEST(AffairRowSlotsTest, AKindTakesTheLowestFreeRowAndKeepsIt) {
   CAffairRowSlots slots;

@@ -102,11 +102,10 @@ class ServerSuite : public ::testing::Test {
     s_hooks.reset();
   }
 
-  // Each test starts from an empty queue and a read request record.
+  // Each test starts with nothing of an earlier one in flight or unread.
   void SetUp() override {
     ASSERT_TRUE(s_server) << "the fixture's server did not start";
-    DrainQueue();
-    Requests();
+    ASSERT_TRUE(testsupport::SettleConnection(*s_server, kMarker));
   }
 
   static void DrainQueue() {

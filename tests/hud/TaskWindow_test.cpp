@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "HudTestSupport.h"
+#include "SharedProcess.h"
 #include "TaskServerSupport.h"
 #include "core/GameApp.h"
 #include "core/GlobalData.h"
@@ -237,6 +238,8 @@ class TaskPageTest : public ::testing::Test {
   CDlgTaskInside* page = nullptr;
 };
 
+SHARES_A_PROCESS(TaskPageTest);
+
 TEST_F(TaskPageTest, OnlyATabOneReplyRedrawsAndAnEmptyOneKeepsThePane) {
   page->SetVisible(false);
   Inject(TabOneReply(kTabOneTasks));  // drawn while hidden
@@ -309,6 +312,8 @@ TEST_F(TaskPageTest, CaptionsOutsideTheNamedPicturesAreCutAtTheDelimiter) {
     EXPECT_EQ(caption, c.shown) << c.picture << " " << c.caption;
   }
 }
+
+SHARES_A_PROCESS(TaskDetailTest);
 
 TEST(TaskDetailTest, OnlyTheFirstNicknamePlaceholderIsReplaced) {
   Vela_GLOBAL_DATA::s_CurUser.strNickname = "Wren";

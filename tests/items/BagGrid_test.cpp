@@ -63,6 +63,8 @@ const ClassCase kClassCases[] = {
 
 class BagClassTest : public BagGridTest, public ::testing::WithParamInterface<ClassCase> {};
 
+SHARES_A_PROCESS(BagClassTest);
+
 TEST_P(BagClassTest, TheClassListLabelsTheTabsAndThePressesAskTheirIds) {
   const ClassCase& c = GetParam();
   herotest::Reply(std::string(R"({"op":1302,"tabs":)") + c.tabs + "}");
@@ -94,6 +96,8 @@ struct FlagCase {
 };
 
 class BagFlagTest : public BagGridTest, public ::testing::WithParamInterface<FlagCase> {};
+
+SHARES_A_PROCESS(BagFlagTest);
 
 TEST_P(BagFlagTest, TabsOneAndThreeHideTheirButtons) {
   herotest::Reply(bagtest::kClasses);
@@ -167,6 +171,8 @@ struct StrengthCase {
 };
 
 class BagStrengthTest : public BagGridTest, public ::testing::WithParamInterface<StrengthCase> {};
+
+SHARES_A_PROCESS(BagStrengthTest);
 
 TEST_P(BagStrengthTest, TheTipTitleCarriesTheSignedStrength) {
   herotest::Reply(bagtest::Page(2, 0, 1, 1, {bagtest::Equipment(1, 2, 3, GetParam().strength)}));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BagTestSupport.h"
+#include "SharedProcess.h"
 #include "hud/DlgMainMenu.h"
 #include "items/DlgDropItem.h"
 
@@ -160,6 +161,8 @@ const UseResultCase kUseResults[] = {
 };
 
 class BagResultTest : public BagTest, public ::testing::WithParamInterface<UseResultCase> {};
+
+SHARES_A_PROCESS(BagResultTest);
 
 TEST_P(BagResultTest, ReloadsPageOneOfTheSameClassOnlyOnSuccess) {
   OpenOn(3, 3, {bagtest::Item(500, 1, 4, 1)});

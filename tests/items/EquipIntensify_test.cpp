@@ -96,6 +96,8 @@ TEST_F(IntensifyTest, APieceThatCannotBeStrengthenedDisablesTheButton) {
   EXPECT_EQ(dlg->m_btnIntensify.GetStatus(), 0);
 }
 
+SHARES_A_PROCESS(IntensifyRequestTest);
+
 TEST_F(IntensifyRequestTest, OpeningAsksForThePieceAndAResultAsksAgain) {
   Mark();
   dlg->SetParam(CDlgEquipIntensify::kCodeItem, HeroParam(77));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "BagTestSupport.h"
+#include "SharedProcess.h"
 #include "items/DlgGift.h"
 #include "items/DlgUsePropBg.h"
 
@@ -46,6 +47,8 @@ class GiftTest : public bagtest::BagSuiteT<true> {
   }
   CDlgGift* gift = nullptr;
 };
+
+SHARES_A_PROCESS(GiftTest);
 
 TEST_F(GiftTest, TheGridOpensTheBoxWithThePackAndAllUnsealsEveryPack) {
   EXPECT_TRUE(gift->IsVisible());
@@ -152,6 +155,8 @@ struct TargetCase {
 
 class QuantityTargetTest : public QuantityTest, public ::testing::WithParamInterface<TargetCase> {};
 
+SHARES_A_PROCESS(QuantityTargetTest);
+
 TEST_P(QuantityTargetTest, ConfirmSendsTheBodyOfItsTarget) {
   Open(GetParam().type, 5);
   box->m_editCount.SetWindowText("3");
@@ -172,6 +177,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TargetCase{1, R"({"id":300,"args":{"num":3,"manorID":12}})"},
                       TargetCase{2, R"({"id":300,"args":{"num":3,"queueID":12}})"}, TargetCase{3, nullptr},
                       TargetCase{-1, nullptr}));
+
+SHARES_A_PROCESS(QuantityTest);
 
 TEST_F(QuantityTest, CountsOutsideTheRangeAreRefusedWithTheAlert) {
   Open(2, 5);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../army/ArmyTestSupport.h"
+#include "SharedProcess.h"
 #include "items/DlgBagListInside1.h"
 #include "items/DlgBagListInside2.h"
 #include "items/DlgItemUse.h"
@@ -57,6 +58,8 @@ class ItemUseTest : public armytest::ArmySuiteT<true> {
 
   CDlgItemUse* chooser = nullptr;
 };
+
+SHARES_A_PROCESS(ItemUseTest);
 
 TEST_F(ItemUseTest, AHeroWithoutATroopPicksTheManorInWhichTheEditorOpens) {
   testsupport::ScopedTestDialog<testsupport::RecordingParamDialog> editor{CDlgBagListInside1::kDlgEditor};

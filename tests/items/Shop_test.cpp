@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "BagTestSupport.h"
+#include "SharedProcess.h"
 #include "hud/DlgMainMenu.h"
 #include "hud/HudText.h"
 #include "items/Dlgpurchase.h"
@@ -103,6 +104,8 @@ class ShopTest : public bagtest::BagSuiteT<true> {
   CDlgshopinside* cells = nullptr;
 };
 
+SHARES_A_PROCESS(ShopTest);
+
 TEST_F(ShopTest, TheMainMenuButtonLeadsThroughTheClassesToTwelveOfFifteenGoods) {
   Script(1201, std::string(R"([{"body":)") + kClasses + "}]");
   std::vector<Json::Value> fifteen;
@@ -174,6 +177,8 @@ const PageCase kPageCases[] = {
 };
 
 class ShopPageTest : public ShopTest, public ::testing::WithParamInterface<PageCase> {};
+
+SHARES_A_PROCESS(ShopPageTest);
 
 TEST_P(ShopPageTest, APageButtonAsksTheSameTabAndSubClassOrNothingAtTheEnd) {
   const PageCase& c = GetParam();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "BagTestSupport.h"
+#include "SharedProcess.h"
 #include "items/DlgItemUse2.h"
 #include "items/DlgItemUse2ListInsideBG.h"
 #include "items/DlgUsePropBg.h"
@@ -99,6 +100,8 @@ const OpenerCase kOpeners[] = {
 
 class ChooserOpenerTest : public ChooserTest, public ::testing::WithParamInterface<OpenerCase> {};
 
+SHARES_A_PROCESS(ChooserOpenerTest);
+
 TEST_P(ChooserOpenerTest, AsksForTheKindAndItsRowsUseTheTargetThroughTheQuantityBox) {
   const OpenerCase& c = GetParam();
   Script(1305, "[{\"body\":" + Quicks(c.type) + "}]");
@@ -127,6 +130,8 @@ TEST_P(ChooserOpenerTest, AsksForTheKindAndItsRowsUseTheTargetThroughTheQuantity
 
 INSTANTIATE_TEST_SUITE_P(Openers, ChooserOpenerTest, ::testing::ValuesIn(kOpeners),
                          [](const ::testing::TestParamInfo<OpenerCase>& info) { return info.param.name; });
+
+SHARES_A_PROCESS(ChooserTest);
 
 TEST_F(ChooserTest, RowsDisableWhatCannotBeDoneAndAnotherKindUsesOnePieceAtOnce) {
   Open({{6, 40}}, 12);
@@ -193,6 +198,8 @@ const RefreshCase kRefreshes[] = {
 };
 
 class ChooserRefreshTest : public ChooserTest, public ::testing::WithParamInterface<RefreshCase> {};
+
+SHARES_A_PROCESS(ChooserRefreshTest);
 
 TEST_P(ChooserRefreshTest, AUseResultRefreshesTheOpenersScreensByTheKind) {
   const RefreshCase& c = GetParam();

@@ -5,6 +5,7 @@
 // page. Also the states before the first count and after a finished game,
 // a dialog destroyed with a round running, the deal's redraws and end
 // numbers, and the reveal rectangles over a round.
+#include "SharedProcess.h"
 #include "minigames/DlgHeroCatalog.h"
 
 #include <gtest/gtest.h>
@@ -310,6 +311,8 @@ struct RevealCase {
 };
 
 class RevealTest : public ::testing::TestWithParam<RevealCase> {};
+
+SHARES_A_PROCESS(RevealTest);
 
 TEST_P(RevealTest, Rectangles) {
   const RevealCase& c = GetParam();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CorpsTestSupport.h"
+#include "SharedProcess.h"
 #include "nation/CorpsCommon.h"
 #include "nation/DlgChangecode.h"
 #include "nation/DlgCorpsSilver.h"
@@ -117,6 +118,8 @@ struct Tap {
 };
 
 class CorpsSilverTapTest : public CorpsSilverTest, public ::testing::WithParamInterface<Tap> {};
+
+SHARES_A_PROCESS(CorpsSilverTapTest);
 
 TEST_P(CorpsSilverTapTest, ATapMovesTheFrameAndShowsThatMinesRecord) {
   const Tap& tap = GetParam();

@@ -297,6 +297,8 @@ struct CardCase {
 
 class CorpsCardTest : public CorpsListTest, public ::testing::WithParamInterface<CardCase> {};
 
+SHARES_A_PROCESS(CorpsCardTest);
+
 TEST_P(CorpsCardTest, OffersJoinOnlyForAnotherCorpsOfTheOwnNationToAPlayerWithout) {
   const CardCase& c = GetParam();
   Vela_GLOBAL_DATA::s_CurUser.iCorpsID = c.ownCorps;

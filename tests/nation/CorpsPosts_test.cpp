@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CorpsTestSupport.h"
+#include "SharedProcess.h"
 #include "core/MultLangController.h"
 #include "nation/CorpsCommon.h"
 #include "nation/DlgCorpsMail.h"
@@ -217,6 +218,8 @@ class CorpsMailTest : public corpstest::Suite {
   CDlgCorpsMail* mail = nullptr;
   corpstest::BoxRecorder boxes;
 };
+
+SHARES_A_PROCESS(CorpsMailTest);
 
 TEST_F(CorpsMailTest, OpeningEmptiesItAndAFullMailGoesAtOnceEscaped) {
   Type("Old", "Old text");

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "NationTestSupport.h"
+#include "SharedProcess.h"
 #include "core/MultLangController.h"
 #include "core/SceneController.h"
 #include "core/SystemDirector.h"
@@ -125,6 +126,8 @@ struct FlagCase {
 void PrintTo(const FlagCase& c, std::ostream* os) { *os << c.name; }
 
 class DefectionFlagsTest : public DefectionTest, public ::testing::WithParamInterface<FlagCase> {};
+
+SHARES_A_PROCESS(DefectionFlagsTest);
 
 TEST_P(DefectionFlagsTest, FailingConditionsAreHighlightedAndBarConfirm) {
   const FlagCase& c = GetParam();

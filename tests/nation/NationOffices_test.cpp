@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CorpsTestSupport.h"
+#include "SharedProcess.h"
 #include "core/GlobalData.h"
 #include "nation/DlgInfluenceCity.h"
 #include "nation/DlgInfluenceOminate.h"
@@ -193,6 +194,8 @@ struct AppointCase {
 };
 
 class OfficialAppointTest : public OfficesTest, public ::testing::WithParamInterface<AppointCase> {};
+
+SHARES_A_PROCESS(OfficialAppointTest);
 
 TEST_P(OfficialAppointTest, TheOfficesPopupSendsTheNameWholeAndEscaped) {
   const AppointCase& c = GetParam();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "NationTestSupport.h"
+#include "SharedProcess.h"
 #include "core/GameRecords.h"
 #include "core/GlobalData.h"
 #include "engine/BaseFunc.h"
@@ -383,6 +384,8 @@ std::string Tasks(int now, int max, const std::string& tasks) {
   return R"({"op":1134,"pageInfo":{"now":)" + std::to_string(now) + R"(,"max":)" + std::to_string(max) +
          R"(},"tasks":[)" + tasks + "]}";
 }
+
+SHARES_A_PROCESS(NationTasksTest);
 
 TEST_F(NationTasksTest, RowsCountDownTickByTickWithCaptionsByStatus) {
   const std::string sep = NationText(CDlgForceTaskList::kTextSeparator);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CorpsTestSupport.h"
+#include "SharedProcess.h"
 #include "core/GameRecords.h"
 #include "core/GlobalData.h"
 #include "core/SysEvents.h"
@@ -320,6 +321,8 @@ std::string Heroes(const std::vector<Json::Value>& heroes) {
   for (const Json::Value& h : heroes) r["heroes"].append(h);
   return Json::FastWriter().write(r);
 }
+
+SHARES_A_PROCESS(KingCommandTest);
 
 TEST_F(KingCommandTest, TheStateAsksTheHeroesAndOnlyEligibleHeroesGetCards) {
   Mark();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "NationTestSupport.h"
+#include "SharedProcess.h"
 #include "core/GameRecords.h"
 #include "core/SceneController.h"
 #include "core/SysResManager.h"
@@ -80,6 +81,8 @@ class NationStrategyTest : public nationtest::ServerSuite {
   CDlgForceNotification* page = nullptr;
   CDlgInfluenceTactic* editor = nullptr;
 };
+
+SHARES_A_PROCESS(NationStrategyTest);
 
 TEST_F(NationStrategyTest, ANoticeListMakesOneRowPerNoticeEvenWhileHidden) {
   page->SetVisible(false);

@@ -1,3 +1,4 @@
+#include "SharedProcess.h"
 #include "platform/MainThreadQueue.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,8 @@
 #include <vector>
 
 namespace mainthreadqueue_test {
+
+SHARES_A_PROCESS(MainThreadQueueTest);
 
 TEST(MainThreadQueueTest, TasksOfWorkersRunInOrderOnTheThreadThatPumps) {
   std::vector<int> ran;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ChatTestSupport.h"
+#include "SharedProcess.h"
 #include "hud/ChatColor.h"
 #include "hud/ChatHtml.h"
 #include "hud/ChatPublish.h"
@@ -133,6 +134,8 @@ struct TypedCase {
 void PrintTo(const TypedCase& c, std::ostream* os) { *os << c.name; }
 
 class TypedMarkupTest : public ChatInputTest, public ::testing::WithParamInterface<TypedCase> {};
+
+SHARES_A_PROCESS(TypedMarkupTest);
 
 TEST_P(TypedMarkupTest, ReachesTheServerNeutralisedAndReadsBackAsTheSameText) {
   const TypedCase& c = GetParam();

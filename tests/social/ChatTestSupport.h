@@ -111,7 +111,9 @@ class ServerSuite : public ::testing::Test {
   static void SetUpTestSuite() {
     s_hooks = std::make_unique<testsupport::RecordingNetHooks>(false);
     s_server = std::make_unique<testsupport::ScriptedServer>();
-    s_up = s_server->Start("{}", 300) && testsupport::LogInToScriptedServer(*s_server);
+    // Op 9 goes unanswered: it marks the start of each test.
+    s_up = s_server->Start("{}", 300) && s_server->Command(R"({"cmd":"reply","op":9,"replies":[]})") &&
+           testsupport::LogInToScriptedServer(*s_server);
   }
   static void TearDownTestSuite() {
     testsupport::NetCenter().Shutdown();
@@ -120,7 +122,7 @@ class ServerSuite : public ::testing::Test {
   }
   void SetUp() override {
     ASSERT_TRUE(s_up);
-    Drain();
+    ASSERT_TRUE(testsupport::SettleConnection(*s_server, 9));
     m_mark = s_server->Events().size();
   }
 

@@ -10,6 +10,7 @@
 
 #include "RankingTestSupport.h"
 #include "RecordingSound.h"
+#include "SharedProcess.h"
 #include "core/SysEvents.h"
 #include "engine/BaseFunc.h"
 #include "core/WorldTime.h"
@@ -177,6 +178,8 @@ class NobilityTest : public ranktest::Suite {
   }
   CDlgUpNobility* dlg = nullptr;
 };
+
+SHARES_A_PROCESS(NobilityTest);
 
 TEST_F(NobilityTest, TheTableListsTheRanksHighestFirstAndOpeningAsksTheTributeItem) {
   ASSERT_EQ(dlg->m_list.GetRowCount(), 9);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "MailTestSupport.h"
+#include "SharedProcess.h"
 #include "social/ChatGuard.h"
 
 namespace mail_writing_test {
@@ -42,6 +43,8 @@ struct SendCase {
 
 class MailReceiversTest : public MailWritingTest, public ::testing::WithParamInterface<SendCase> {};
 
+SHARES_A_PROCESS(MailReceiversTest);
+
 TEST_P(MailReceiversTest, TheServerReadsEachNameAndTheTextsAsTyped) {
   Type(GetParam().receivers, R"(Terms "final" \ no)", "Line one\nsay \"yes\" \\ <b>now</b>");
   page->OnBtnSendClick();
@@ -63,6 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SendCase{"Bran,Cato", R"(["Bran,Cato"])"},
                       SendCase{R"(Q"uote;Back\slash)", R"(["Q\"uote","Back\\slash"])"},
                       SendCase{"\xE5\xBC\xA0\xE4\xB8\x89;Bran", "[\"\xE5\xBC\xA0\xE4\xB8\x89\",\"Bran\"]"}));
+
+SHARES_A_PROCESS(MailWritingTest);
 
 TEST_F(MailWritingTest, AMailWithoutTitleIsSentOnlyWhenConfirmed) {
   Type("Bran", "", "Hello");

@@ -6,6 +6,7 @@
 #include <json/json.h>
 
 #include "MailTestSupport.h"
+#include "SharedProcess.h"
 #include "core/GlobalData.h"
 #include "hud/DlgMainSource.h"
 
@@ -78,6 +79,8 @@ TEST_F(MailboxTest, TheCurrentTabKeepsAnOpenMailAndAnotherTabHidesTheReader) {
   EXPECT_EQ(box->CurrentPage(), CDlgmailbox::kPageSent);
 }
 
+SHARES_A_PROCESS(MailboxWithoutReportsTest);
+
 TEST_F(MailboxWithoutReportsTest, APageThatCannotBeMadeLosesItsTab) {
   CDlgmailbox* box = Mailbox();
   ASSERT_NE(box, nullptr);
@@ -93,6 +96,8 @@ TEST_F(MailboxWithoutReportsTest, APageThatCannotBeMadeLosesItsTab) {
   box->SetParam(CDlgmailbox::kCodeWriting, nullptr);
   EXPECT_EQ(box->CurrentPage(), CDlgmailbox::kPageWriting);
 }
+
+SHARES_A_PROCESS(MailboxPushTest);
 
 TEST_F(MailboxPushTest, ANewMailPushAsksPageOneOfEachTypeWithNewMail) {
   Mailbox();

@@ -11,6 +11,7 @@
 
 #include "ChatTestSupport.h"
 #include "MailTestSupport.h"
+#include "SharedProcess.h"
 #include "social/DlgOtherPlayerInfo.h"
 #include "social/UserIDMgr.h"
 
@@ -38,6 +39,8 @@ class OtherPlayerTest : public mailtest::ServerSuite {
   }
   CDlgOtherPlayerInfo* dlg = nullptr;
 };
+
+SHARES_A_PROCESS(OtherPlayerTest);
 
 TEST_F(OtherPlayerTest, AskingEmptiesTheWindowAndTheReplyFillsItAndTheNameTable) {
   Reply(kPlayer);
@@ -86,6 +89,8 @@ struct InviteCase {
 };
 
 class OtherPlayerInviteTest : public OtherPlayerTest, public ::testing::WithParamInterface<InviteCase> {};
+
+SHARES_A_PROCESS(OtherPlayerInviteTest);
 
 TEST_P(OtherPlayerInviteTest, InviteIsOpenOnlyForTheOwnNationWhileTheOwnCorpsExists) {
   Vela_GLOBAL_DATA::s_CurUser.iCorpsID = GetParam().ownCorps;

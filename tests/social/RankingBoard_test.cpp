@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "RankingTestSupport.h"
+#include "SharedProcess.h"
 #include "hud/DlgMainSource.h"
 #include "social/DlgChartBoard.h"
 #include "hud/HudText.h"
@@ -253,6 +254,8 @@ void PrintTo(const OwnRowCase& c, std::ostream* os) { *os << c.name; }
 
 class RankingOwnRowTest : public RankingBoardTest, public ::testing::WithParamInterface<OwnRowCase> {};
 
+SHARES_A_PROCESS(RankingOwnRowTest);
+
 TEST_P(RankingOwnRowTest, TheOwnRowIsSelectedAndScrolledToExceptOnTheCorpsPage) {
   const OwnRowCase& c = GetParam();
   OpenLoaded();
@@ -358,6 +361,8 @@ struct PageCase {
 void PrintTo(const PageCase& c, std::ostream* os) { *os << c.name; }
 
 class RankingPagesTest : public RankingBoardTest, public ::testing::WithParamInterface<PageCase> {};
+
+SHARES_A_PROCESS(RankingPagesTest);
 
 TEST_P(RankingPagesTest, ThePageAsksItsOpAndFillsItsColumnsAndTargets) {
   const PageCase& c = GetParam();

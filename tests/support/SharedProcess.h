@@ -11,9 +11,11 @@
 // exit would count. Before marking one, run it shuffled in one process in
 // both builds (K5_TEST_IN_PROCESS=1 with --gtest_shuffle --gtest_repeat=2).
 // For a parameterised suite, name the fixture (the instantiation's prefix is
-// ignored). A test in a shared process fails when it leaves a thread
-// running (one its suite's set-up started counts against the first test):
-// a network client or a timer thread would run beside the next test. When a
+// ignored). A test in a shared process fails when it ends with more
+// threads than it started with: they would run beside the next test. A
+// thread its suite's set-up starts (the network client of a suite that logs
+// in once) serves every test; such a suite's fixture starts each test with
+// nothing of an earlier one in flight (testsupport::SettleConnection). When a
 // shared process fails, the runner runs each of its tests again alone and
 // fails the run either way, saying so, so a suite that stops meeting this is
 // found rather than hidden.

@@ -157,6 +157,8 @@ TEST(RegistryRulesTest, AStandInReplacesADialogOnlyWhileItLives) {
   EXPECT_EQ(get_DlgBuilderMap().count(424242), 0u);
 }
 
+SHARES_A_PROCESS(RegistryRulesDeathTest);
+
 TEST(RegistryRulesDeathTest, ASecondClassForAnIdStopsTheProgram) {
   testsupport::TestDialogBuilder<StandIn> other(1001);
   EXPECT_EXIT(RegisterDlgBuilder(1001, &other, "CSecondExample"), ::testing::ExitedWithCode(1),

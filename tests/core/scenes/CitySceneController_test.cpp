@@ -1,3 +1,4 @@
+#include "SharedProcess.h"
 #include "core/scenes/CitySceneController.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +115,8 @@ struct SelectionLayer {
   std::unique_ptr<CMapCitysObj> layer;
 };
 
+SHARES_A_PROCESS(CitySceneTest);
+
 TEST_F(CitySceneTest, TheScreenWidthPicksThePictureSet) {
   const std::vector<std::pair<int, int>> screens{{480, 40}, {1024, 60}};
   for (const auto& s : screens) {
@@ -207,6 +210,8 @@ class CityDetailTest : public CitySceneTest {
   testsupport::RecordingNetHooks m_hooks;
   testsupport::ScriptedServer m_server;
 };
+
+SHARES_A_PROCESS(CityDetailTest);
 
 TEST_F(CityDetailTest, EnteringAsksForTheSelectedCityAndTheReplyGoesToTheFloat) {
   testsupport::FakeSystemObj screen(480, 320);

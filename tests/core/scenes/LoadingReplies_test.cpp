@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "SharedProcess.h"
 #include "core/GlobalData.h"
 #include "core/SysResManager.h"
 #include "core/WorldTime.h"
@@ -72,6 +73,8 @@ struct CountCase {
 
 class CityCountTest : public LoadingRepliesTest, public ::testing::WithParamInterface<CountCase> {};
 
+SHARES_A_PROCESS(CityCountTest);
+
 TEST_P(CityCountTest, ThreeHundredCitiesCompleteTheStepAndTheTableTakesTheList) {
   const CountCase& c = GetParam();
   LoadCitys(progress, CityReply(c.cities));
@@ -99,6 +102,8 @@ struct BoundsCase {
 
 class CityBoundsTest : public LoadingRepliesTest, public ::testing::WithParamInterface<BoundsCase> {};
 
+SHARES_A_PROCESS(CityBoundsTest);
+
 TEST_P(CityBoundsTest, ACityOutsideTheWorldEndsTheStepAtIt) {
   const BoundsCase& c = GetParam();
   Json::Value reply = CityReply(300);
@@ -124,6 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BoundsCase{5393, 100, false, "one beyond the right edge"},
                       BoundsCase{100, 4993, false, "one beyond the bottom edge"},
                       BoundsCase{-1, 100, false, "negative x read unsigned"}));
+
+SHARES_A_PROCESS(LoadingRepliesTest);
 
 TEST_F(LoadingRepliesTest, CityFieldsAttackersAndFire) {
   Json::Value reply = CityReply(300);
@@ -223,6 +230,8 @@ TEST_F(LoadingRepliesTest, TheFourStepsThroughTheWorkerInOrder) {
     EXPECT_NE(std::this_thread::get_id(), id);
   }
 }
+
+SHARES_A_PROCESS(LoadingWorkerTest);
 
 TEST(LoadingWorkerTest, KeepsArrivalOrderAndRestartsAfterStop) {
   std::vector<int> seen;
