@@ -12,32 +12,25 @@
 
 namespace testsupport {
 
-inline CNetDataCenter &NetCenter() {
-  return *static_cast<CNetDataCenter *>(getNetDataCenter());
-}
+inline CNetDataCenter& NetCenter() { return *static_cast<CNetDataCenter*>(getNetDataCenter()); }
 
 // Opens the game connection to the server's game port; true once the login
 // went through (within 10 seconds) and its reply is queued, so that no part
 // of handling it, such as ending the request wait, comes later.
-inline bool ConnectToScriptedServer(ScriptedServer &server) {
+inline bool ConnectToScriptedServer(ScriptedServer& server) {
   const size_t queued = NetCenter().QueuedPackets();
-  if (NetCenter().Login("127.0.0.1", server.GamePort(), "scripted") != 1)
-    return false;
-  for (int i = 0; i < 2000 && !(NetCenter().IsConnected() &&
-                                NetCenter().QueuedPackets() > queued);
-       ++i)
+  if (NetCenter().Login("127.0.0.1", server.GamePort(), "scripted") != 1) return false;
+  for (int i = 0; i < 2000 && !(NetCenter().IsConnected() && NetCenter().QueuedPackets() > queued); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   return NetCenter().IsConnected();
 }
 
 // Points the passport and server-list addresses at the server (the
 // documents folder's client.ini), fetches a passport and connects.
-inline bool LogInToScriptedServer(ScriptedServer &server) {
-  if (!server.PointClientHere())
-    return false;
+inline bool LogInToScriptedServer(ScriptedServer& server) {
+  if (!server.PointClientHere()) return false;
   NetCenter().InitNetSokcet();
-  return NetCenter().GetPassPortId(1, "player", "secret") == 1 &&
-         ConnectToScriptedServer(server);
+  return NetCenter().GetPassPortId(1, "player", "secret") == 1 && ConnectToScriptedServer(server);
 }
 
 // For tests that share one logged-in connection: leaves nothing of an
@@ -47,31 +40,23 @@ inline bool LogInToScriptedServer(ScriptedServer &server) {
 // message behind them and drops everything the client queued up to it; and
 // counts the server's events so far as matched. False when either end does
 // not come within 10 seconds.
-inline bool SettleConnection(ScriptedServer &server, int markerOp) {
+inline bool SettleConnection(ScriptedServer& server, int markerOp) {
   static int settles = 0;
   const std::string settle = std::to_string(++settles);
-  if (getNetDataCenter()->SendOP(markerOp,
-                                 ("{\"settle\":" + settle + "}").c_str()) != 1)
-    return false;
+  if (getNetDataCenter()->SendOP(markerOp, ("{\"settle\":" + settle + "}").c_str()) != 1) return false;
+  const auto isMarker = [&](const Json::Value& body) { return jsonget::String(body, "settle") == settle; };
   const bool read = server.WaitFor(
-      [&](const Json::Value &e) {
-        if (jsonget::String(e, "event") != "frame" ||
-            jsonget::Int(e, "op") != markerOp)
-          return false;
+      [&](const Json::Value& e) {
+        if (jsonget::String(e, "event") != "frame" || jsonget::Int(e, "op") != markerOp) return false;
+        const std::string text = jsonget::ToString(jsonget::Element(jsonget::Member(e, "fields"), 0));
         Json::Value body;
-        const std::string text = jsonget::ToString(
-            jsonget::Element(jsonget::Member(e, "fields"), 0));
-        return jsonget::Parse(text.data(), text.size(), body) &&
-               jsonget::ToString(jsonget::Member(body, "settle")) == settle;
+        return jsonget::Parse(text.data(), text.size(), body) && isMarker(body);
       },
       10000);
-  const std::string push = R"({"cmd":"send","mode":"plain","body":{"op":)" +
-                           std::to_string(markerOp) + R"(,"settle":)" + settle +
-                           "}}";
-  if (!read || !server.Command(push))
-    return false;
-  const auto deadline =
-      std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const std::string push =
+      R"({"cmd":"send","mode":"plain","body":{"op":)" + std::to_string(markerOp) + R"(,"settle":)" + settle + "}}";
+  if (!read || !server.Command(push)) return false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (std::chrono::steady_clock::now() < deadline) {
     Json::Value v;
     if (!NetCenter().read_FrontNetData(v)) {
@@ -79,8 +64,7 @@ inline bool SettleConnection(ScriptedServer &server, int markerOp) {
       continue;
     }
     NetCenter().remove_FrontNetData();
-    if (jsonget::Int(v, "op") == markerOp &&
-        jsonget::ToString(jsonget::Member(v, "settle")) == settle) {
+    if (jsonget::Int(v, "op") == markerOp && isMarker(v)) {
       server.MatchAll();
       return true;
     }
@@ -88,4 +72,4 @@ inline bool SettleConnection(ScriptedServer &server, int markerOp) {
   return false;
 }
 
-} // namespace testsupport
+}  // namespace testsupport

@@ -12,26 +12,26 @@ namespace testsupport {
 namespace {
 
 int64_t NowMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
       .count();
 }
 
-std::vector<std::string> Concat(std::vector<std::string> head,
-                                const std::vector<std::string> &tail) {
+std::vector<std::string> Concat(std::vector<std::string> head, const std::vector<std::string>& tail) {
   head.insert(head.end(), tail.begin(), tail.end());
   return head;
 }
 
-} // namespace
+}  // namespace
 
-bool ScriptedServer::Start(const std::string &script, int lifetimeS) {
+bool ScriptedServer::Start(const std::string& script, int lifetimeS) {
   const std::string scriptPath = RootDir() + "/server_script.json";
-  if (!WriteFile(scriptPath, script))
-    return false;
-  std::vector<std::string> args = {"--settings", AppDir() + "/ini/client.ini",
-                                   "--script",   scriptPath,
-                                   "--lifetime", std::to_string(lifetimeS)};
+  if (!WriteFile(scriptPath, script)) return false;
+  std::vector<std::string> args = {"--settings",
+                                   AppDir() + "/ini/client.ini",
+                                   "--script",
+                                   scriptPath,
+                                   "--lifetime",
+                                   std::to_string(lifetimeS)};
   const std::string override = DocDir() + "/client.ini";
   if (std::filesystem::exists(override)) {
     args.push_back("--settings");
@@ -39,44 +39,34 @@ bool ScriptedServer::Start(const std::string &script, int lifetimeS) {
   }
   const bool started =
       ServerZygoteOffered()
-          ? m_process.SpawnWith([&args](int in, int out, int err) {
-              return ForkGameServer(args, in, out, err);
-            })
-          : m_process.Spawn(
-                Concat({Python(), SourceDir() + "/tests/server/game_server.py"},
-                       args));
-  if (!started)
-    return false;
+          ? m_process.SpawnWith([&args](int in, int out, int err) { return ForkGameServer(args, in, out, err); })
+          : m_process.Spawn(Concat({Python(), SourceDir() + "/tests/server/game_server.py"}, args));
+  if (!started) return false;
   // Only a server that never comes up waits this long; on a machine busy with
   // parallel builds the interpreter alone can take tens of seconds to start.
   Json::Value ready;
-  if (!WaitForEvent("ready", -1, 120000, &ready))
-    return false;
+  if (!WaitForEvent("ready", -1, 120000, &ready)) return false;
   m_gamePort = jsonget::Int(ready, "game_port");
   m_httpPort = jsonget::Int(ready, "http_port");
   return m_gamePort > 0 && m_httpPort > 0;
 }
 
-std::string ScriptedServer::HttpBase() const {
-  return "http://127.0.0.1:" + std::to_string(m_httpPort);
-}
+std::string ScriptedServer::HttpBase() const { return "http://127.0.0.1:" + std::to_string(m_httpPort); }
 
-bool ScriptedServer::PointClientHere(const std::string &extraNetLines) {
+bool ScriptedServer::PointClientHere(const std::string& extraNetLines) {
   const std::string base = HttpBase();
-  const bool written =
-      WriteFile(DocDir() + "/client.ini",
-                "[net]\nPassportUrl=" + base + "\nPassportUrlEdition0=" + base +
-                    "\nPlatformPassportUrl=" + base +
-                    "\nServerListUrl=" + base + "\n" + extraNetLines);
+  const bool written = WriteFile(DocDir() + "/client.ini", "[net]\nPassportUrl=" + base + "\nPassportUrlEdition0=" + base +
+                                                             "\nPlatformPassportUrl=" + base + "\nServerListUrl=" + base +
+                                                             "\n" + extraNetLines);
   GetClientSettings().Reload();
   return written;
 }
 
-bool ScriptedServer::Command(const std::string &json) {
+bool ScriptedServer::Command(const std::string& json) {
   return m_process.WriteLine(json) && WaitForEvent("done", -1, 10000);
 }
 
-const std::vector<Json::Value> &ScriptedServer::Events() {
+const std::vector<Json::Value>& ScriptedServer::Events() {
   while (m_process.ReadEvents(0)) {
   }
   return m_process.Events();
@@ -84,36 +74,31 @@ const std::vector<Json::Value> &ScriptedServer::Events() {
 
 void ScriptedServer::MatchAll() { m_used.assign(Events().size(), true); }
 
-bool ScriptedServer::WaitFor(
-    const std::function<bool(const Json::Value &)> &match, int timeoutMs,
-    Json::Value *found) {
+bool ScriptedServer::WaitFor(const std::function<bool(const Json::Value&)>& match, int timeoutMs,
+                             Json::Value* found) {
   const int64_t deadline = NowMs() + timeoutMs;
   for (;;) {
-    const std::vector<Json::Value> &events = m_process.Events();
+    const std::vector<Json::Value>& events = m_process.Events();
     m_used.resize(events.size(), false);
     for (size_t i = 0; i < events.size(); ++i) {
       if (!m_used[i] && match(events[i])) {
-        if (found)
-          *found = events[i];
+        if (found) *found = events[i];
         m_used[i] = true;
         return true;
       }
     }
     const int64_t left = deadline - NowMs();
-    if (left <= 0)
-      return false;
+    if (left <= 0) return false;
     m_process.ReadEvents(static_cast<int>(left));
   }
 }
 
-bool ScriptedServer::WaitForEvent(const std::string &kind, int op,
-                                  int timeoutMs, Json::Value *found) {
+bool ScriptedServer::WaitForEvent(const std::string& kind, int op, int timeoutMs, Json::Value* found) {
   return WaitFor(
-      [&](const Json::Value &e) {
-        return jsonget::String(e, "event") == kind &&
-               (op < 0 || jsonget::Int(e, "op") == op);
+      [&](const Json::Value& e) {
+        return jsonget::String(e, "event") == kind && (op < 0 || jsonget::Int(e, "op") == op);
       },
       timeoutMs, found);
 }
 
-} // namespace testsupport
+}  // namespace testsupport

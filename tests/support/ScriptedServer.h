@@ -14,15 +14,15 @@
 namespace testsupport {
 
 class ScriptedServer {
-public:
+ public:
   ScriptedServer() = default;
-  ScriptedServer(const ScriptedServer &) = delete;
-  ScriptedServer &operator=(const ScriptedServer &) = delete;
+  ScriptedServer(const ScriptedServer&) = delete;
+  ScriptedServer& operator=(const ScriptedServer&) = delete;
 
   // Starts the server with a script (a JSON text) and the test root's
   // settings files; false when it is not ready within 30 seconds. The
   // server stops by itself after lifetimeS seconds.
-  bool Start(const std::string &script = "{}", int lifetimeS = 60);
+  bool Start(const std::string& script = "{}", int lifetimeS = 60);
 
   int GamePort() const { return m_gamePort; }
   int HttpPort() const { return m_httpPort; }
@@ -30,32 +30,30 @@ public:
   // Points the client's service addresses (the [net] keys of the test
   // root's Documents/client.ini) at this server, with extra lines of that
   // section after them, and reloads the client's settings.
-  bool PointClientHere(const std::string &extraNetLines = "");
+  bool PointClientHere(const std::string& extraNetLines = "");
 
   // Sends one control command and waits until the server has carried it
   // out.
-  bool Command(const std::string &json);
+  bool Command(const std::string& json);
 
   // Waits for the earliest event not matched before that satisfies match;
   // false when none arrives within timeoutMs.
-  bool WaitFor(const std::function<bool(const Json::Value &)> &match,
-               int timeoutMs, Json::Value *found = nullptr);
+  bool WaitFor(const std::function<bool(const Json::Value&)>& match, int timeoutMs, Json::Value* found = nullptr);
   // Waits for the next event of that kind ("frame" events also by op; -1
   // matches any op).
-  bool WaitForEvent(const std::string &kind, int op, int timeoutMs,
-                    Json::Value *found = nullptr);
+  bool WaitForEvent(const std::string& kind, int op, int timeoutMs, Json::Value* found = nullptr);
 
   // Counts every event so far as matched: a wait looks only at later ones.
   void MatchAll();
 
   // Every event so far (reads what is waiting first).
-  const std::vector<Json::Value> &Events();
+  const std::vector<Json::Value>& Events();
 
-private:
+ private:
   JsonLineProcess m_process;
-  std::vector<bool> m_used; // events a wait has matched already
+  std::vector<bool> m_used;  // events a wait has matched already
   int m_gamePort = 0;
   int m_httpPort = 0;
 };
 
-} // namespace testsupport
+}  // namespace testsupport
