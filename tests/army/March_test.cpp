@@ -73,6 +73,12 @@ const char* const kTravel =
     R"({"op":426,"heroes":[{"id":1,"power":90,"crop":30,"cityID":2,"time":10},)"
     R"({"id":2,"power":80,"crop":30,"cityID":2,"time":3600.9},{"id":3,"power":70,"crop":30,"cityID":7,"time":5}]})";
 
+// Tests that need what no earlier test of the suite has touched run each
+// in a process of its own; the others share one.
+class MarchFreshTest : public MarchTest {};
+
+SHARES_A_PROCESS(MarchTest);
+
 TEST_F(MarchTest, ATargetAsksForSelectionsAndTimesThenTheHeroListWhichKeepsOnlyIdleTroopsWithSoldiers) {
   IUI* ui = GetUI();
   ui->SetShow(setup->GetHandle(), true, true);
@@ -128,7 +134,7 @@ TEST_F(MarchTest, ATargetAsksForSelectionsAndTimesThenTheHeroListWhichKeepsOnlyI
   EXPECT_EQ(setup->Entries().size(), 3u);
 }
 
-TEST_F(MarchTest, FromTheMainMenuWithoutATargetTheListCarriesNoTravelAndTheGoButtonStopsFirst) {
+TEST_F(MarchFreshTest, FromTheMainMenuWithoutATargetTheListCarriesNoTravelAndTheGoButtonStopsFirst) {
   IUI* ui = GetUI();
   ui->SetShow(setup->GetHandle(), true, true);
   ui->SetParam(setup->GetHandle(), 0, nullptr);

@@ -78,6 +78,12 @@ INSTANTIATE_TEST_SUITE_P(Modes, TroopRequestTest,
                          ::testing::Values(TypeCase{1, 0}, TypeCase{2, 0}, TypeCase{3, 0}, TypeCase{4, 1},
                                            TypeCase{5, 2}, TypeCase{6, 3}, TypeCase{7, 4}));
 
+// Tests that need what no earlier test of the suite has touched run each
+// in a process of its own; the others share one.
+class WeaveEditorFreshTest : public WeaveEditorTest {};
+
+SHARES_A_PROCESS(WeaveEditorTest);
+
 TEST_F(WeaveEditorTest, FromTheHeroScreenWithoutAManorTheHeroListFillsItAndNothingIsAsked) {
   Json::Value hero = armytest::Hero(7, "Ada");
   hero["troop"] = armytest::Troop(55, 5, 3, 300, 2);
@@ -198,7 +204,7 @@ TEST_F(WeaveEditorTest, ResultsReachTheListTheHeroScreenTheSceneAndTheKingsComma
   EXPECT_EQ(listed().size(), 2u);
 }
 
-TEST_F(WeaveEditorTest, TheTacticsButtonOpensTheTacticsWithTheTroop) {
+TEST_F(WeaveEditorFreshTest, TheTacticsButtonOpensTheTacticsWithTheTroop) {
   testsupport::ScopedTestDialog<testsupport::RecordingParamDialog> tactics{CDlgarmyweave::kDlgTactics};
   Open(kWeaveTower);
   herotest::Reply(kTroop);
@@ -234,7 +240,18 @@ class EditorEdgeTest : public WeaveEditorTest, public ::testing::WithParamInterf
   }
 };
 
+// A case whose reply leaves what an earlier one chose standing needs an
+// editor no earlier test has filled: it runs in a process of its own.
+class EditorFreshEdgeTest : public EditorEdgeTest {};
+
+SHARES_A_PROCESS(EditorEdgeTest);
+
 TEST_P(EditorEdgeTest, Holds) {
+  Open(GetParam().mode, 77, 7, 55, GetParam().formation);
+  herotest::Reply(GetParam().reply);
+  GetParam().check(*this, *editor);
+}
+TEST_P(EditorFreshEdgeTest, Holds) {
   Open(GetParam().mode, 77, 7, 55, GetParam().formation);
   herotest::Reply(GetParam().reply);
   GetParam().check(*this, *editor);
@@ -372,15 +389,6 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_NE(sent[0].find("\"type\":4,"), std::string::npos) << sent[0];
                    EXPECT_NE(sent[0].find("\"resource\":[0,0,0,300]"), std::string::npos) << sent[0];
                  }},
-        EdgeCase{"NoSoldierListSendsTheHeldType", kWeaveCity, 2,
-                 R"({"op":406,"holdSoldier":{"id":4,"num":20},"soldierMax":100,"resource":[0,0,0,0]})",
-                 [](WeaveEditorTest& t, CDlgarmyweave& e) {
-                   EXPECT_EQ(e.SelectedSoldier(), -1);
-                   EXPECT_EQ(e.m_imgSoldierSlot[0].m_pImage, nullptr);
-                   const std::vector<std::string> sent = static_cast<EditorEdgeTest&>(t).Weave();
-                   ASSERT_EQ(sent.size(), 1u);
-                   EXPECT_NE(sent[0].find("\"soldierID\":4,\"soldierNum\":20,"), std::string::npos) << sent[0];
-                 }},
         EdgeCase{"MissingKeysOfATypeNeverTakeTheEntryBefore", kWeaveCity, 2,
                  R"({"op":406,"soldiers":[{"id":3,"num":50,"capacity":4,"appetite":2},{"id":5,"num":60}],
                     "soldierMax":100,"resource":[0,0,0,0]})",
@@ -390,6 +398,20 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_EQ(e.Soldiers()[1].appetite, 0.0);
                    e.OnSoldierSlot(2);
                    EXPECT_EQ(e.CapacityTotal(), 0);
+                 }}),
+    [](const ::testing::TestParamInfo<EdgeCase>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EditorFreshEdgeTest,
+    ::testing::Values(
+        EdgeCase{"NoSoldierListSendsTheHeldType", kWeaveCity, 2,
+                 R"({"op":406,"holdSoldier":{"id":4,"num":20},"soldierMax":100,"resource":[0,0,0,0]})",
+                 [](WeaveEditorTest& t, CDlgarmyweave& e) {
+                   EXPECT_EQ(e.SelectedSoldier(), -1);
+                   EXPECT_EQ(e.m_imgSoldierSlot[0].m_pImage, nullptr);
+                   const std::vector<std::string> sent = static_cast<EditorEdgeTest&>(t).Weave();
+                   ASSERT_EQ(sent.size(), 1u);
+                   EXPECT_NE(sent[0].find("\"soldierID\":4,\"soldierNum\":20,"), std::string::npos) << sent[0];
                  }}),
     [](const ::testing::TestParamInfo<EdgeCase>& info) { return std::string(info.param.name); });
 

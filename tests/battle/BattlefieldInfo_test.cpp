@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BattleDialogTestSupport.h"
+#include "SharedProcess.h"
 #include "battle/ArmyObj.h"
 #include "battle/DlgBattlefieldInfo.h"
 #include "core/MultLangController.h"
@@ -90,6 +91,12 @@ INSTANTIATE_TEST_SUITE_P(Kinds, BattlefieldKindTest,
                                            KindCase{"Later", 6, -1, 58000066, false}),
                          [](const ::testing::TestParamInfo<KindCase>& i) { return std::string(i.param.name); });
 
+// Tests that need what no earlier test of the suite has touched run each
+// in a process of its own; the others share one.
+class BattlefieldInfoFreshTest : public BattlefieldInfoTest {};
+
+SHARES_A_PROCESS(BattlefieldInfoTest);
+
 TEST_F(BattlefieldInfoTest, TheBodiesListTheOwnTroopsAndTheStep) {
   IUI* ui = GetUI();
   ui->SetParam(info->GetHandle(), 0, nullptr);
@@ -121,7 +128,7 @@ TEST_F(BattlefieldInfoTest, TheBodiesListTheOwnTroopsAndTheStep) {
   EXPECT_EQ(Text(cityBody.m_stText[11]), "4\xE7\xBA\xA7");  // "4级"
 }
 
-TEST_F(BattlefieldInfoTest, TheActionButtonMarchesOrFinishesThroughTheBox) {
+TEST_F(BattlefieldInfoFreshTest, TheActionButtonMarchesOrFinishesThroughTheBox) {
   testsupport::ScopedTestDialog<bd::Recorder> march(190);
   testsupport::ScriptedMessageBox boxes;
   IUI* ui = GetUI();
@@ -167,7 +174,7 @@ TEST_F(BattlefieldInfoTest, TheFollowBoxSteersTheCameraOfTheTroops) {
   GetUI()->SetParam(info->GetHandle(), 99, nullptr);
 }
 
-TEST_F(BattlefieldInfoTest, PlacedByCodeThreeThePanelSlidesOpenOnTheWideScreenOffset) {
+TEST_F(BattlefieldInfoFreshTest, PlacedByCodeThreeThePanelSlidesOpenOnTheWideScreenOffset) {
   const K5_RECT laid = info->Slide().Rect();
   int at[2] = {544, 40};
   GetUI()->SetParam(info->GetHandle(), 3, at);
@@ -206,7 +213,7 @@ TEST_F(BattlefieldInfoTest, AToggleDuringASlideSwapsTheImageButStartsNoSecondSli
   EXPECT_EQ(field->Slide().Cut(), CDlgBattlefieldInfo::kFullCut);
 }
 
-TEST_F(BattlefieldInfoTest, TheCityPanelOpensTheWeavingListAndRetitlesEveryFifthOfASecond) {
+TEST_F(BattlefieldInfoFreshTest, TheCityPanelOpensTheWeavingListAndRetitlesEveryFifthOfASecond) {
   testsupport::ScopedTestDialog<bd::Recorder> list(298);
   IUI* ui = GetUI();
   ui->SetParam(field->GetHandle(), 1, HeroParam(7));

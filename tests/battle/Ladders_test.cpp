@@ -63,18 +63,32 @@ struct Paging {
   int asked;
 };
 
+// Before the first reply the dialog must be one no earlier test has fed:
+// those cases run each in a process of its own, the others share one.
+const std::vector<Paging>& FirstPagingCases() {
+  static const std::vector<Paging> cases = {{0, 0, 0, 1}, {0, 0, 1, 0}, {0, 0, 2, 0}, {0, 0, 3, 0}};
+  return cases;
+}
 const std::vector<Paging>& PagingCases() {
   static const std::vector<Paging> cases = {
-      {0, 0, 0, 1}, {0, 0, 1, 0}, {0, 0, 2, 0}, {0, 0, 3, 0},  // before the first reply
-      {1, 4, 1, 0}, {1, 4, 2, 2}, {1, 4, 3, 4},                // the first page
-      {4, 4, 1, 3}, {4, 4, 2, 0}, {4, 4, 0, 1},                // the last page
+      {1, 4, 1, 0}, {1, 4, 2, 2}, {1, 4, 3, 4},  // the first page
+      {4, 4, 1, 3}, {4, 4, 2, 0}, {4, 4, 0, 1},  // the last page
   };
   return cases;
 }
 
-class ChallengerPagingTest : public activitytest::Suite, public ::testing::WithParamInterface<Paging> {};
+class ChallengerPagingTest : public activitytest::Suite, public ::testing::WithParamInterface<Paging> {
+ protected:
+  void Check();
+};
+class ChallengerFirstPagingTest : public ChallengerPagingTest {};
 
-TEST_P(ChallengerPagingTest, PagingAsksOnlyPagesTheLadderHas) {
+SHARES_A_PROCESS(ChallengerPagingTest);
+
+TEST_P(ChallengerPagingTest, PagingAsksOnlyPagesTheLadderHas) { Check(); }
+TEST_P(ChallengerFirstPagingTest, PagingAsksOnlyPagesTheLadderHas) { Check(); }
+
+void ChallengerPagingTest::Check() {
   const Paging& c = GetParam();
   auto* ladder = hudtest::Make<CDlgchallenger>(CDlgchallenger::IDD);
   ASSERT_NE(ladder, nullptr);
@@ -92,10 +106,20 @@ TEST_P(ChallengerPagingTest, PagingAsksOnlyPagesTheLadderHas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bounds, ChallengerPagingTest, ::testing::ValuesIn(PagingCases()));
+INSTANTIATE_TEST_SUITE_P(Bounds, ChallengerFirstPagingTest, ::testing::ValuesIn(FirstPagingCases()));
 
-class ChargePagingTest : public activitytest::Suite, public ::testing::WithParamInterface<Paging> {};
+class ChargePagingTest : public activitytest::Suite, public ::testing::WithParamInterface<Paging> {
+ protected:
+  void Check();
+};
+class ChargeFirstPagingTest : public ChargePagingTest {};
 
-TEST_P(ChargePagingTest, PagingAsksOnlyPagesTheRankingHas) {
+SHARES_A_PROCESS(ChargePagingTest);
+
+TEST_P(ChargePagingTest, PagingAsksOnlyPagesTheRankingHas) { Check(); }
+TEST_P(ChargeFirstPagingTest, PagingAsksOnlyPagesTheRankingHas) { Check(); }
+
+void ChargePagingTest::Check() {
   const Paging& c = GetParam();
   auto* charge = hudtest::Make<CDlgChargeForward>(CDlgChargeForward::IDD);
   ASSERT_NE(charge, nullptr);
@@ -116,6 +140,7 @@ TEST_P(ChargePagingTest, PagingAsksOnlyPagesTheRankingHas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bounds, ChargePagingTest, ::testing::ValuesIn(PagingCases()));
+INSTANTIATE_TEST_SUITE_P(Bounds, ChargeFirstPagingTest, ::testing::ValuesIn(FirstPagingCases()));
 
 class ChallengerTest : public activitytest::Suite {
  protected:

@@ -10,6 +10,7 @@
 
 #include "AlertRecord.h"
 #include "CityBuildTestSupport.h"
+#include "SharedProcess.h"
 #include "city/DlgDak.h"
 #include "city/DlgDakTraffic.h"
 #include "core/GlobalData.h"
@@ -45,7 +46,13 @@ class PostStationTest : public citybuildtest::ServerSuite<> {
   CDlgDak_Traffic* traffic = nullptr;
 };
 
-TEST_F(PostStationTest, TheShownTabAsksItsDataAndTheOtherTabOnceOnItsFirstChoice) {
+// Tests that need what no earlier test of the suite has touched run each
+// in a process of its own; the others share one.
+class PostStationFreshTest : public PostStationTest {};
+
+SHARES_A_PROCESS(PostStationTest);
+
+TEST_F(PostStationFreshTest, TheShownTabAsksItsDataAndTheOtherTabOnceOnItsFirstChoice) {
   station->SetParam(0, citybuildtest::IntPtr(101));
   EXPECT_EQ(citybuildtest::Sent(*s_link, 703), (std::vector<Json::Value>{citytest::Parse(R"({"cityID":101})")}));
   EXPECT_TRUE(citybuildtest::Sent(*s_link, 401).empty());
@@ -73,7 +80,7 @@ TEST_F(PostStationTest, TheTargetsAreThePlayersManorsInOtherCities) {
   EXPECT_EQ(traffic->m_comboTarget.GetText(), "River");
 }
 
-TEST_F(PostStationTest, OnlyTheStationsOwnManorDetailSetsTheStock) {
+TEST_F(PostStationFreshTest, OnlyTheStationsOwnManorDetailSetsTheStock) {
   station->SetParam(0, citybuildtest::IntPtr(101));
   const size_t heroAsks = citybuildtest::Sent(*s_link, 401).size();
   citytest::Deliver(citytest::Parse(R"({"op":704,"cityID":57,"stock":[900,900,900,900]})"));
@@ -127,7 +134,7 @@ TEST_F(PostStationTest, SendRefusesNoAmountsTransportDoesNotAndBothCarryTheTrans
   EXPECT_EQ(alerts.texts[1], HudText(57000052));
 }
 
-TEST_F(PostStationTest, WithoutAManorElsewhereNothingIsSent) {
+TEST_F(PostStationFreshTest, WithoutAManorElsewhereNothingIsSent) {
   testsupport::AlertRecord alerts;
   SetManors({{5001, "Home", 101}});
   station->SetParam(0, citybuildtest::IntPtr(101));

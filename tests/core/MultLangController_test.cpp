@@ -1,3 +1,4 @@
+#include "SharedProcess.h"
 #include "core/MultLangController.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,11 @@ void WriteLanguage(const std::string& fileName, const std::string& content) {
   ASSERT_TRUE(testsupport::WriteFile(testsupport::AppDir() + "/ini/" + fileName, content));
 }
 
-TEST(MultLang, BundleLanguagesLoad) {
+// MultLangFresh: tests that need what no earlier test has touched, each in a
+// process of its own; the others share one.
+SHARES_A_PROCESS(MultLang);
+
+TEST(MultLangFresh, BundleLanguagesLoad) {
   IMultLangController lang;
   ASSERT_EQ(lang.GetLanguages().size(), 3u);
   lang.SetCurLangID(2);

@@ -119,6 +119,10 @@ TEST(TouchEvent2MoveOff, AveragesAllTouchesAndTruncates) {
   EXPECT_EQ(off.x, 4);
 }
 
+// TimersFresh: tests that need what no earlier test has touched, each in a
+// process of its own; the others share one.
+SHARES_A_PROCESS(Timers);
+
 TEST(Timers, SmallestFreeIdIsReused) {
   CSysEventController c;
   Recorder r;
@@ -163,7 +167,7 @@ static int FunctionTimer(int, void* data) {
   return 0;
 }
 
-TEST(Timers, FunctionTimersAndNullDelegates) {
+TEST(TimersFresh, FunctionTimersAndNullDelegates) {
   CSysEventController c;
   int step = 5;
   c.setTimer(&FunctionTimer, 10, &step);

@@ -1,3 +1,4 @@
+#include "SharedProcess.h"
 #include "engine/BaseFunc.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,11 @@ std::tm Date(int year, int month, int day, int hour, int minute, int second) {
   return t;
 }
 
-TEST(BaseFuncTest, LogGoesToTheDaysFileWithPaddedTimes) {
+// BaseFuncFreshTest: tests that need what no earlier test has touched, each in a
+// process of its own; the others share one.
+SHARES_A_PROCESS(BaseFuncTest);
+
+TEST(BaseFuncFreshTest, LogGoesToTheDaysFileWithPaddedTimes) {
   SetLogFolderPath(testsupport::DocDir());
   LogMsgAt(Date(2027, 3, 5, 7, 4, 9), "open file %s failed.", "ini/package.ini");
   LogMsgAt(Date(2027, 3, 5, 23, 59, 59), "second");
@@ -34,7 +39,7 @@ TEST(BaseFuncTest, LogGoesToTheDaysFileWithPaddedTimes) {
             "next day -- 2027-03-06 00:00:01\n");
 }
 
-TEST(BaseFuncTest, NothingIsWrittenBeforeTheLogFolderIsSet) {
+TEST(BaseFuncFreshTest, NothingIsWrittenBeforeTheLogFolderIsSet) {
   SetLogFolderPath("");
   LogMsgAt(Date(2028, 3, 5, 1, 2, 3), "lost");
   SetLogFolderPath(testsupport::DocDir());
@@ -42,7 +47,7 @@ TEST(BaseFuncTest, NothingIsWrittenBeforeTheLogFolderIsSet) {
   EXPECT_EQ(testsupport::ReadFile(testsupport::DocDir() + "/K5_2028_3_5.log"), "kept -- 2028-03-05 01:02:03\n");
 }
 
-TEST(BaseFuncTest, OverlongMessageIsCutNotOverrun) {
+TEST(BaseFuncFreshTest, OverlongMessageIsCutNotOverrun) {
   SetLogFolderPath(testsupport::DocDir());
   const std::string huge(5000, 'x');
   LogMsgAt(Date(2027, 1, 2, 3, 4, 5), "%s", huge.c_str());

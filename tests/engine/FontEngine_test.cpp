@@ -32,6 +32,12 @@ class FontEngineTest : public ::testing::Test {
   std::vector<K5Font*> fonts;
 };
 
+// Tests that need what no earlier test of the suite has touched run each
+// in a process of its own; the others share one.
+class FontEngineFreshTest : public FontEngineTest {};
+
+SHARES_A_PROCESS(FontEngineTest);
+
 TEST_F(FontEngineTest, ACharacterIsRenderedOnceThenOnlyQueued) {
   K5Font* font = Make(16, true);
   const uint32_t rendered = Font_GetStats().glyphsRendered;
@@ -72,7 +78,7 @@ TEST_F(FontEngineTest, GbkAndWideTextShareGlyphsByCodePointAndNeverCollide) {
   Font_DrawCommit(0, 0);
 }
 
-TEST_F(FontEngineTest, FontsShareGlyphTexturesBySizeLevelAndAntialiasFlag) {
+TEST_F(FontEngineFreshTest, FontsShareGlyphTexturesBySizeLevelAndAntialiasFlag) {
   EXPECT_EQ(QueryTextureFontSize(12), 16);
   EXPECT_EQ(QueryTextureFontSize(16), 16);
   EXPECT_EQ(QueryTextureFontSize(17), 32);

@@ -31,6 +31,12 @@ class ZyPackageTest : public ::testing::Test {
   std::string folder;
 };
 
+// Tests that need what no earlier test of the suite has touched run each
+// in a process of its own; the others share one.
+class ZyPackageFreshTest : public ZyPackageTest {};
+
+SHARES_A_PROCESS(ZyPackageTest);
+
 TEST_F(ZyPackageTest, FilesOfEverySizeReadBackExactly) {
   struct Case {
     const char* name;
@@ -189,7 +195,7 @@ TEST_F(ZyPackageTest, FailedFolderAddKeepsWhatWasAddedAndTheOldEntry) {
   EXPECT_EQ(LoadAll(package, "dir/b.txt"), "new b");
 }
 
-TEST_F(ZyPackageTest, IndexIsReplacedWholeOrNotAtAll) {
+TEST_F(ZyPackageFreshTest, IndexIsReplacedWholeOrNotAtAll) {
   CZyPackage package;
   ASSERT_EQ(package.Create("game"), ZY_OK);
   ASSERT_EQ(pkgtest::AddFiles(package, testsupport::RootDir() + "/src", {{"a.txt", "a"}}), ZY_OK);

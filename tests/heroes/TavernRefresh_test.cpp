@@ -101,6 +101,12 @@ INSTANTIATE_TEST_SUITE_P(Accounts, RefreshRowsTest,
                          ::testing::Values(RowsCase{2, 0, false, false}, RowsCase{1, 0, true, false},
                                            RowsCase{2, 1, false, true}, RowsCase{1, 5, true, true}));
 
+// Tests that need what no earlier test of the suite has touched run each
+// in a process of its own; the others share one.
+class RefreshFreshTest : public RefreshTest {};
+
+SHARES_A_PROCESS(RefreshTest);
+
 TEST_F(RefreshTest, CountdownsAndPricesOnBothSidesOfEachSixHours) {
   struct Case {
     int left;
@@ -142,7 +148,7 @@ TEST_F(RefreshTest, CountdownsAndPricesOnBothSidesOfEachSixHours) {
   }
 }
 
-TEST_F(RefreshTest, EqualRecordsKeepTheCountdownRunning) {
+TEST_F(RefreshFreshTest, EqualRecordsKeepTheCountdownRunning) {
   Times(1, 0, 5000, 0, 0);
   const uint32_t at = panel->GetRecomputedAt();
   platform::ClockAdvanceMs(400);

@@ -19,6 +19,7 @@
 #include "RecordingParamDialog.h"
 #include "ScriptedLogin.h"
 #include "ScriptedServer.h"
+#include "SharedProcess.h"
 #include "TestRoot.h"
 #include "core/GameMapObj.h"
 #include "core/ImageObj.h"
@@ -197,6 +198,12 @@ TEST_F(HoldListServerTest, EachTabAsksItsListThenTheScienceAndCountsAgainstTheLi
   EXPECT_STREQ(list->m_stLabel.GetWindowText(), getSysResManager()->GetIniString(58, 1, 51));
 }
 
+// Tests that need what no earlier test of the suite has touched run each
+// in a process of its own; the others share one.
+class HoldListFreshTest : public HoldListTest {};
+
+SHARES_A_PROCESS(HoldListTest);
+
 TEST_F(HoldListTest, CityPictureShowsTheTypeFrameAndStaysEmptyForAnUnknownType) {
   ASSERT_TRUE(testsupport::StartEngineDevice());
   GameDataSetQuery()->Init(testsupport::AppDir().c_str());
@@ -310,7 +317,7 @@ class RecordingScene : public ISceneController {
   bool active = false;
 };
 
-TEST_F(HoldListTest, EnteringAManorRowSelectsTheCitySwitchesSceneAndHidesTheList) {
+TEST_F(HoldListFreshTest, EnteringAManorRowSelectsTheCitySwitchesSceneAndHidesTheList) {
   CMySize size{1000, 1000};
   std::unique_ptr<IGameMapObj> map(CreateGameMap(size, ""));
   CMapCitysObj cities(map.get());

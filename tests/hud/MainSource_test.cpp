@@ -80,6 +80,12 @@ class MainSourceTest : public ::testing::Test {
   CDlgMainSource* bar = nullptr;
 };
 
+// Tests that need what no earlier test of the suite has touched run each
+// in a process of its own; the others share one.
+class MainSourceFreshTest : public MainSourceTest {};
+
+SHARES_A_PROCESS(MainSourceTest);
+
 TEST_F(MainSourceTest, TheRecordFillsTheOwnUserAndLeavesOtherFieldsAlone) {
   USER_INFO& user = Vela_GLOBAL_DATA::s_CurUser;
   user.iAccountType = 4;
@@ -196,7 +202,7 @@ TEST_F(MainSourceTest, ADueLevyBlinksUntilItIsCollected) {
   }
 }
 
-TEST_F(MainSourceTest, NewMailBlinksAndTheMailButtonOpensItsCategory) {
+TEST_F(MainSourceFreshTest, NewMailBlinksAndTheMailButtonOpensItsCategory) {
   testsupport::ScopedTestDialog<ParamDlg> mailbox(206);
   Deliver(Parse(R"({"op":1722,"newMailNums":[0,0,3]})"));
   EXPECT_EQ(Vela_GLOBAL_DATA::s_Json1722, Parse("[0,0,3]"));

@@ -37,7 +37,13 @@ class MessageBoxTest : public ::testing::Test {
   hudtest::Screen screen;
 };
 
-TEST_F(MessageBoxTest, IdsCountUpAndOnlyTheLastDelegateHearsTheAnswer) {
+// Tests that need what no earlier test of the suite has touched run each
+// in a process of its own; the others share one.
+class MessageBoxFreshTest : public MessageBoxTest {};
+
+SHARES_A_PROCESS(MessageBoxTest);
+
+TEST_F(MessageBoxFreshTest, IdsCountUpAndOnlyTheLastDelegateHearsTheAnswer) {
   RecordingDelegate first;
   RecordingDelegate second;
   EXPECT_EQ(SysMessageBox("one", 1, &first), 1);

@@ -9,6 +9,7 @@
 
 #include "HudTestSupport.h"
 #include "MemoryCredentialStore.h"
+#include "SharedProcess.h"
 #include "TestRoot.h"
 #include "hud/DlgSysLogin.h"
 #include "hud/DlgSysMessageBox.h"
@@ -19,7 +20,11 @@ namespace useraccounts_test {
 
 std::string FileText() { return testsupport::ReadFile(CUserAccounts::FilePath()); }
 
-TEST(UserAccountsTest, ALoginIsRememberedWithoutItsSecretInTheFile) {
+// UserAccountsFreshTest: tests that need what no earlier test has touched, each in a
+// process of its own; the others share one.
+SHARES_A_PROCESS(UserAccountsTest);
+
+TEST(UserAccountsFreshTest, ALoginIsRememberedWithoutItsSecretInTheFile) {
   testsupport::MemoryCredentialStore store;
   CUserAccounts accounts;
   EXPECT_FALSE(accounts.Load());

@@ -139,6 +139,12 @@ TEST(BagItemRecordTest, MissingOrOddKeysReadMinusOne) {
   }
 }
 
+// Tests that need what no earlier test of the suite has touched run each
+// in a process of its own; the others share one.
+class BagGridFreshTest : public BagGridTest {};
+
+SHARES_A_PROCESS(BagGridTest);
+
 TEST_F(BagGridTest, CellsShowNameCountAndIconAndAnIconBeyondItsSpriteStaysEmpty) {
   herotest::Reply(bagtest::Page(2, 0, 1, 1,
                                 {bagtest::Equipment(1, 2, 7, 0), bagtest::Equipment(2, 90, 2, 0),
@@ -224,7 +230,7 @@ TEST_F(BagGridTest, ATipStaysWhileHeldGoesTwoSecondsAfterTheLiftAndAnotherIconRe
   EXPECT_FALSE(tip.IsVisible());
 }
 
-TEST_F(BagGridTest, OnTheHeroItemsTabEveryUseOpensTheChooserWithHeroes) {
+TEST_F(BagGridFreshTest, OnTheHeroItemsTabEveryUseOpensTheChooserWithHeroes) {
   testsupport::ScopedTestDialog<testsupport::RecordingParamDialog> chooser(CDlgbaginside::kDlgUseTarget);
   herotest::Reply(bagtest::Page(3, 0, 1, 1, {bagtest::Item(1, 3, 2, 1), bagtest::Item(2, 4, 6, 2)}));
   grid->OnBtnuseClick(1);

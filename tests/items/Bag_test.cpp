@@ -47,6 +47,12 @@ class BagTest : public bagtest::BagSuiteT<true> {
   }
 };
 
+// Tests that need what no earlier test of the suite has touched run each
+// in a process of its own; the others share one.
+class BagFreshTest : public BagTest {};
+
+SHARES_A_PROCESS(BagTest);
+
 TEST_F(BagTest, TheMainMenuButtonOpensTheBagOnTheFirstPageOfTwelve) {
   Script(1301, std::string(R"([{"body":)") + bagtest::kClasses + "}]");
   Script(1303, "[{\"body\":" +
@@ -175,7 +181,7 @@ TEST_P(BagResultTest, ReloadsPageOneOfTheSameClassOnlyOnSuccess) {
 INSTANTIATE_TEST_SUITE_P(Results, BagResultTest, ::testing::ValuesIn(kUseResults),
                          [](const ::testing::TestParamInfo<UseResultCase>& info) { return info.param.name; });
 
-TEST_F(BagTest, ADropSendsTheChosenCountAndItsResultReloadsPageOne) {
+TEST_F(BagFreshTest, ADropSendsTheChosenCountAndItsResultReloadsPageOne) {
   Script(1403, R"([{"body":{"op":104,"ret":0,"c_op":1403}}])");
   OpenOn(2, 2, {bagtest::Item(500, 1, 4, 1), bagtest::Item(600, 2, 9, 1)});
   grid->OnBtndropClick(1);

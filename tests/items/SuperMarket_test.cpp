@@ -46,7 +46,13 @@ class MarketT : public Suite {
 using MarketTest = MarketT<taverntest::ArtSuite>;
 using MarketRequestTest = MarketT<taverntest::ServerSuite>;
 
-TEST_F(MarketRequestTest, OpensOncePerUserAndFetchesTheOwnRecordAfterLaterLists) {
+// Tests that need what no earlier test of the suite has touched run each
+// in a process of its own; the others share one.
+class MarketRequestFreshTest : public MarketRequestTest {};
+
+SHARES_A_PROCESS(MarketRequestTest);
+
+TEST_F(MarketRequestFreshTest, OpensOncePerUserAndFetchesTheOwnRecordAfterLaterLists) {
   Mark();
   market->SetParam(CDlgSuperMarket::kCodeOpen, nullptr);
   EXPECT_EQ(Sent(655), 1);
@@ -282,7 +288,7 @@ TEST_F(MarketRequestTest, ARefreshWithAValuableOfferAsksFirstAndCancelSendsNothi
   EXPECT_EQ(LastBody(657), herotest::Parse(R"({"type":2,"refreshAndSpeedUp":0})"));
 }
 
-TEST_F(MarketRequestTest, RefreshResultsAndThePollOfAnEmptyList) {
+TEST_F(MarketRequestFreshTest, RefreshResultsAndThePollOfAnEmptyList) {
   struct Case {
     const char* reply;
     int lists;  // 655 requests it sends

@@ -57,7 +57,13 @@ std::string Minister(int id) {
          R"(,"name":"Zhou","tips":"Keeps the court","leftSima":"Wen","rightSima":"Wu","iconID":4})";
 }
 
-TEST_F(OfficesTest, PrimeMinisterShowsTheReplyAndImpeachIsClosedToTheMinisterHimself) {
+// Tests that need what no earlier test of the suite has touched run each
+// in a process of its own; the others share one.
+class OfficesFreshTest : public OfficesTest {};
+
+SHARES_A_PROCESS(OfficesTest);
+
+TEST_F(OfficesFreshTest, PrimeMinisterShowsTheReplyAndImpeachIsClosedToTheMinisterHimself) {
   auto* page = hudtest::Make<CDlgPrimeMinister>(CDlgPrimeMinister::IDD);
   ASSERT_NE(page, nullptr);
   ASSERT_TRUE(WaitRequests(1139, 1));
@@ -131,7 +137,7 @@ std::string Officials(const std::vector<Json::Value>& offices) {
   return Json::FastWriter().write(r);
 }
 
-TEST_F(OfficesTest, OfficialRowsFollowOccupationAndRights) {
+TEST_F(OfficesFreshTest, OfficialRowsFollowOccupationAndRights) {
   auto* page = hudtest::Make<CDlgOfficials>(CDlgOfficials::IDD);
   ASSERT_NE(page, nullptr);
   ASSERT_TRUE(WaitRequests(1103, 1));

@@ -85,7 +85,13 @@ std::string Techs(int now, int max, int firstId, int count, int allow = 1) {
   return Json::FastWriter().write(reply);
 }
 
-TEST_F(NationListsTest, BuildingsWalkTheirPagesAndAWalkThatDoesNotAdvanceStops) {
+// Tests that need what no earlier test of the suite has touched run each
+// in a process of its own; the others share one.
+class NationListsFreshTest : public NationListsTest {};
+
+SHARES_A_PROCESS(NationListsTest);
+
+TEST_F(NationListsFreshTest, BuildingsWalkTheirPagesAndAWalkThatDoesNotAdvanceStops) {
   CDlgForceBuilding* page = hudtest::Make<CDlgForceBuilding>(CDlgForceBuilding::IDD);
   ASSERT_NE(page, nullptr);
   page->SetVisible(false);
@@ -204,7 +210,7 @@ std::vector<unsigned> Colours(const CCtrlEdit& edit) {
   return colours;
 }
 
-TEST_F(NationListsTest, PresentRelationsShowColouredSentencesAndTheKingProposes) {
+TEST_F(NationListsFreshTest, PresentRelationsShowColouredSentencesAndTheKingProposes) {
   CDlgForeignRelationsNow* now = hudtest::Make<CDlgForeignRelationsNow>(CDlgForeignRelationsNow::IDD);
   ASSERT_NE(now, nullptr);
   nationtest::Reply(kNations);
@@ -258,7 +264,7 @@ TEST_F(NationListsTest, PresentRelationsShowColouredSentencesAndTheKingProposes)
   EXPECT_EQ(palaver->ChosenType(), 4);
 }
 
-TEST_F(NationListsTest, TheRelationsHostShowsTheCurrentTabAndEachReplyReachesItOnce) {
+TEST_F(NationListsFreshTest, TheRelationsHostShowsTheCurrentTabAndEachReplyReachesItOnce) {
   CDlgForeignRelations* host = hudtest::Make<CDlgForeignRelations>(CDlgForeignRelations::IDD);
   ASSERT_NE(host, nullptr);
   // Made, both tabs ask their first page, once.

@@ -1,3 +1,4 @@
+#include "SharedProcess.h"
 #include "platform/ClientSettings.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,11 @@ void WriteUserSettings(const std::string& text) {
   ASSERT_TRUE(testsupport::WriteFile(testsupport::DocDir() + "/client.ini", text));
 }
 
-TEST(ClientSettings, ReadsTheBundleFileOnFirstUse) {
+// ClientSettingsFresh: tests that need what no earlier test has touched, each in a
+// process of its own; the others share one.
+SHARES_A_PROCESS(ClientSettings);
+
+TEST(ClientSettingsFresh, ReadsTheBundleFileOnFirstUse) {
   // Nothing has read the settings yet in this process: the first use reads
   // the bundle's file as it stands then.
   WriteBundleSettings("[client]\nTitle=Vela\n");

@@ -96,6 +96,10 @@ const ErrorCase kErrorCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, IniFileSyntax, ::testing::ValuesIn(kErrorCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// IniFileFresh: tests that need what no earlier test has touched, each in a
+// process of its own; the others share one.
+SHARES_A_PROCESS(IniFile);
+
 TEST(IniFile, ReadsAndReportsLookups) {
   IniFile ini;
   std::string value;
@@ -273,7 +277,7 @@ TEST(IniFile, LongLineIsReadWhole) {
   EXPECT_EQ(read, value);
 }
 
-TEST(IniFile, OpenMissingFile) {
+TEST(IniFileFresh, OpenMissingFile) {
   std::string path = testsupport::DocDir() + "/new.ini";
   IniFile ini;
   EXPECT_FALSE(ini.Open(path.c_str(), true));

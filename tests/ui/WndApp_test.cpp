@@ -85,6 +85,12 @@ INSTANTIATE_TEST_SUITE_P(
                      true}),
     [](const ::testing::TestParamInfo<DispatchCase>& info) { return std::string(info.param.name); });
 
+// Tests that need what no earlier test of the suite has touched run each
+// in a process of its own; the others share one.
+class DispatchFreshTest : public DispatchTest {};
+
+SHARES_A_PROCESS(DispatchTest);
+
 TEST_F(DispatchTest, DownOnNothingDeactivatesAndLetsTheSceneHaveIt) {
   EXPECT_EQ(Down(150, 150), 1);
   EXPECT_EQ(Up(150, 150), 1);
@@ -95,7 +101,7 @@ TEST_F(DispatchTest, DownOnNothingDeactivatesAndLetsTheSceneHaveIt) {
   EXPECT_EQ(Up(900, 700), 0);
 }
 
-TEST_F(DispatchTest, ClickPlaysTheClickSoundBeforeTheDelegate) {
+TEST_F(DispatchFreshTest, ClickPlaysTheClickSoundBeforeTheDelegate) {
   auto engine = std::make_unique<platform::RecordingSoundEngine>();
   platform::RecordingSoundEngine* sound = engine.get();
   platform::SetSoundEngine(std::move(engine));

@@ -104,7 +104,13 @@ class Res3DCacheTest : public ::testing::Test {
   CGameDataSetX* db = nullptr;
 };
 
-TEST_F(Res3DCacheTest, EveryKindIsCreatedCachedAndSharedByFileName) {
+// Tests that need what no earlier test of the suite has touched run each
+// in a process of its own; the others share one.
+class Res3DCacheFreshTest : public Res3DCacheTest {};
+
+SHARES_A_PROCESS(Res3DCacheTest);
+
+TEST_F(Res3DCacheFreshTest, EveryKindIsCreatedCachedAndSharedByFileName) {
   K5DTexture* t1 = db->Get3DTexture(1, EXIGENCE_IMMEDIATE, 0);
   ASSERT_NE(t1, nullptr);
   EXPECT_EQ(t1->GetWidth(), 4);
