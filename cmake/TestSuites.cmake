@@ -17,6 +17,9 @@ function(k5_add_test_suites target label)
             -P ${K5_LIST_SUITES_SCRIPT}
     BYPRODUCTS ${suites_file}
     VERBATIM)
+  # The listing is made when the program links: a change to the script or
+  # the hints links it again.
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${K5_LIST_SUITES_SCRIPT} ${CMAKE_SOURCE_DIR}/tests/slow_suites.txt)
   file(WRITE ${include_file}
     "if(EXISTS \"${suites_file}\")\n"
     "  include(\"${suites_file}\")\n"
