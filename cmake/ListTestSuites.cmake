@@ -13,7 +13,7 @@ cmake_policy(SET CMP0057 NEW)  # if(... IN_LIST ...)
 set(SHARD_SIZE 24)
 set(SHARED_SHARD_SIZE 96)  # for a suite whose tests share a process
 set(SECONDS_PER_TEST 2)
-set(GROUP_SECONDS 12)  # a suite that costs less joins its neighbours
+set(GROUP_SECONDS 30)  # a suite that costs less joins its neighbours
 execute_process(COMMAND ${PROGRAM} --gtest_list_tests
   OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE result TIMEOUT 120)
 if(NOT result EQUAL 0)

@@ -151,10 +151,6 @@ class ServerSuite : public ::testing::Test {
     }
     return false;
   }
-  void Drain() {
-    Json::Value v;
-    while (testsupport::NetCenter().read_FrontNetData(v)) testsupport::NetCenter().remove_FrontNetData();
-  }
   // The fields of the chat frames (op 10) since the mark, waiting for count.
   std::vector<std::vector<std::string>> ChatFrames(size_t count, int timeoutMs = 5000) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
