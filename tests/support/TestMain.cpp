@@ -116,22 +116,25 @@ std::vector<std::string> SelectedTests() {
   return names;
 }
 
-int ThreadCount() {
+// The folders of this process's threads under /proc/self/task.
+std::vector<std::filesystem::path> Threads() {
+  std::vector<std::filesystem::path> threads;
   std::error_code ec;
-  int n = 0;
-  for (std::filesystem::directory_iterator it("/proc/self/task", ec), end; !ec && it != end; it.increment(ec)) ++n;
-  return n;
+  for (std::filesystem::directory_iterator it("/proc/self/task", ec), end; !ec && it != end; it.increment(ec))
+    threads.push_back(it->path());
+  return threads;
 }
+
+int ThreadCount() { return static_cast<int>(Threads().size()); }
 
 // The names of the threads besides the main one, for a message.
 std::string OtherThreadNames() {
   std::string names;
-  std::error_code ec;
   const std::string self = std::to_string(getpid());
-  for (std::filesystem::directory_iterator it("/proc/self/task", ec), end; !ec && it != end; it.increment(ec)) {
-    if (it->path().filename() == self) continue;
+  for (const std::filesystem::path& thread : Threads()) {
+    if (thread.filename() == self) continue;
     std::string name;
-    if (FILE* comm = std::fopen((it->path() / "comm").c_str(), "r")) {
+    if (FILE* comm = std::fopen((thread / "comm").c_str(), "r")) {
       char line[64] = {};
       if (std::fgets(line, sizeof line, comm)) name = line;
       std::fclose(comm);
