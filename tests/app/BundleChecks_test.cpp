@@ -95,6 +95,8 @@ struct FitCase {
 
 class TextFitCheck : public ::testing::TestWithParam<FitCase> {};
 
+SHARES_A_PROCESS(TextFitCheck);
+
 TEST_P(TextFitCheck, EachCaptionMustFitItsControl) {
   const FitCase& c = GetParam();
   const std::string root = testsupport::DocDir() + "/fit_" + c.name;

@@ -70,7 +70,13 @@ class BattleRecordTest : public ::testing::Test {
   CBattleSceneController controller;
 };
 
-TEST_F(BattleRecordTest, ABattlefieldReplyFillsFieldAndTroops) {
+// Tests that need what no earlier test of the suite has touched run each
+// in a process of its own; the others share one.
+class BattleRecordFreshTest : public BattleRecordTest {};
+
+SHARES_A_PROCESS(BattleRecordTest);
+
+TEST_F(BattleRecordFreshTest, ABattlefieldReplyFillsFieldAndTroops) {
   ASSERT_EQ(Load(R"({"op":902,"id":5,"status":0,"type":"3","round":0,"stepNum":0,"cityID":12,"mapID":8,)"
                  R"("viewDroit":2,"isManager":1,"troopGranary":900,"defendNations":[4,6],)"
                  R"("entrances":[{"cityID":13,"x":0,"y":9}],"HP":{"inn":1,"market":2,"tower":3,"wall":4},)"

@@ -70,7 +70,13 @@ TEST(BattleReportTitleTest, TheFirstToTheLastColourRunIsShownAndAPlainTitleAsItI
   for (const auto& c : cases) EXPECT_EQ(CDlgbattlereport::StripTitle(c.title), c.shown) << c.title;
 }
 
-TEST_F(BattleReportTest, TheFirstShowingAsksPageOneAndATypeFourListFillsTheRows) {
+// Tests that need what no earlier test of the suite has touched run each
+// in a process of its own; the others share one.
+class BattleReportFreshTest : public BattleReportTest {};
+
+SHARES_A_PROCESS(BattleReportTest);
+
+TEST_F(BattleReportFreshTest, TheFirstShowingAsksPageOneAndATypeFourListFillsTheRows) {
   CDlgbattlereport* page = Reports();
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(Count(CDlgbattlereport::kOpList), 0);

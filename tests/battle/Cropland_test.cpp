@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ActivityTestSupport.h"
+#include "SharedProcess.h"
 #include "battle/DlgActionRegister.h"
 #include "battle/DlgFarmBattle.h"
 #include "core/GlobalData.h"
@@ -62,6 +63,8 @@ class CroplandTest : public activitytest::Suite {
   }
   CDlgFarmBattle* farm = nullptr;
 };
+
+SHARES_A_PROCESS(CroplandTest);
 
 TEST_F(CroplandTest, TheOwnRoomChoosesTheOwnCroplandToAbandon) {
   GetUI()->SetParam(farm->GetHandle(), 0, nullptr);
@@ -162,6 +165,8 @@ struct RoomButton {
 
 class CroplandRoomsTest : public CroplandTest, public ::testing::WithParamInterface<RoomButton> {};
 
+SHARES_A_PROCESS(CroplandRoomsTest);
+
 TEST_P(CroplandRoomsTest, TheRoomButtonsSendNothingAtTheirBound) {
   const RoomButton& c = GetParam();
   activitytest::Reply(Room(c.now));
@@ -190,6 +195,8 @@ struct Typed {
 };
 
 class CroplandGoTest : public CroplandTest, public ::testing::WithParamInterface<Typed> {};
+
+SHARES_A_PROCESS(CroplandGoTest);
 
 TEST_P(CroplandGoTest, GoAsksOnlyARoomThatExists) {
   activitytest::Reply(Room(1));

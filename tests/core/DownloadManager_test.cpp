@@ -1,4 +1,3 @@
-#include "SharedProcess.h"
 #include "core/DownloadManager.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +7,7 @@
 #include <functional>
 #include <thread>
 
+#include "SharedProcess.h"
 #include "TestRoot.h"
 #include "UpdateServer.h"
 #include "ZipFixture.h"
@@ -116,7 +116,13 @@ class DownloadManagerTest : public ::testing::Test {
   std::unique_ptr<DownloadManager> m_manager;
 };
 
-TEST_F(DownloadManagerTest, AnUpToDateServerEndsTheCheckWithoutADownload) {
+// Tests that need what no earlier test of the suite has touched run each
+// in a process of its own; the others share one.
+class DownloadManagerFreshTest : public DownloadManagerTest {};
+
+SHARES_A_PROCESS(DownloadManagerTest);
+
+TEST_F(DownloadManagerFreshTest, AnUpToDateServerEndsTheCheckWithoutADownload) {
   Serve(List({Replies("READY", "FAIL")}));
   m_manager = AutoUpdateLib::AutoStartUpdate(&m_delegate);
   PumpUntilDone();
@@ -125,7 +131,7 @@ TEST_F(DownloadManagerTest, AnUpToDateServerEndsTheCheckWithoutADownload) {
   EXPECT_TRUE(m_server.EventsOf("get").empty());
 }
 
-TEST_F(DownloadManagerTest, ARefusingFirstServerLeavesTheQuestionToTheNext) {
+TEST_F(DownloadManagerFreshTest, ARefusingFirstServerLeavesTheQuestionToTheNext) {
   Json::Value refusing;
   refusing["refuse"] = true;
   Serve(List({refusing, Replies("READY", "FAIL")}));
@@ -173,7 +179,7 @@ TEST_F(DownloadManagerTest, NoServerConfiguredIsAFailedCheck) {
   EXPECT_EQ(m_delegate.log, std::vector<std::string>{"checkFailed"});
 }
 
-TEST_F(DownloadManagerTest, AnUpdateIsDownloadedInstalledAndCheckedAgain) {
+TEST_F(DownloadManagerFreshTest, AnUpdateIsDownloadedInstalledAndCheckedAgain) {
   Serve(List({Replies("UPDATE {http} redirect pkg.zip", "READY")}));
   std::string big(40000, '\0');
   for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7919 % 251);
@@ -198,7 +204,7 @@ TEST_F(DownloadManagerTest, AnUpdateIsDownloadedInstalledAndCheckedAgain) {
   EXPECT_FALSE(m_manager->isChecking());
 }
 
-TEST_F(DownloadManagerTest, AnUpdateThatLeavesTheVersionIsNotDownloadedTwice) {
+TEST_F(DownloadManagerFreshTest, AnUpdateThatLeavesTheVersionIsNotDownloadedTwice) {
   Serve(List({Replies("UPDATE {http}/files/pkg.zip", "READY")}));
   ASSERT_TRUE(ziptest::WriteZip(m_files + "/pkg.zip", {{"data/a.txt", "a"}}));
   m_manager = AutoUpdateLib::AutoStartUpdate(&m_delegate);
@@ -208,7 +214,7 @@ TEST_F(DownloadManagerTest, AnUpdateThatLeavesTheVersionIsNotDownloadedTwice) {
   EXPECT_EQ(ReadFile(DocDir() + "/data/a.txt"), "a");
 }
 
-TEST_F(DownloadManagerTest, AHostileArchiveIsDeletedAndReportedWithItsEntry) {
+TEST_F(DownloadManagerFreshTest, AHostileArchiveIsDeletedAndReportedWithItsEntry) {
   Serve(List({Replies("UPDATE {http}/files/pkg.zip", "READY")}));
   ASSERT_TRUE(WriteFile(DocDir() + "/data/a.txt", "mine"));
   ASSERT_TRUE(ziptest::WriteZip(m_files + "/pkg.zip", {{"data/a.txt", "theirs"}, {"../escape.txt", "x"}}));
@@ -235,7 +241,7 @@ TEST_F(DownloadManagerTest, AnExplicitDownloadUnpacksIntoItsFolderWithoutACheck)
   EXPECT_TRUE(m_server.EventsOf("query").empty());
 }
 
-TEST_F(DownloadManagerTest, DownloadFailuresAreReportedAndInstallNothing) {
+TEST_F(DownloadManagerFreshTest, DownloadFailuresAreReportedAndInstallNothing) {
   Serve(List({}));
   ASSERT_TRUE(ziptest::WriteZip(m_files + "/pkg.zip", {{"data/a.txt", "a"}}));
   const std::string base = "http://" + m_server.HttpHost();
@@ -295,7 +301,7 @@ TEST_F(DownloadManagerTest, DestroyingTheManagerStopsAWaitingCheckAndDropsItsCal
   EXPECT_TRUE(m_delegate.log.empty());
 }
 
-TEST_F(DownloadManagerTest, TheVersionIsStoredInTheDocumentsFolder) {
+TEST_F(DownloadManagerFreshTest, TheVersionIsStoredInTheDocumentsFolder) {
   EXPECT_EQ(DownloadManager::currentVersion(), "1.0.0");
   ASSERT_TRUE(DownloadManager::changeVersion("1.2.0"));
   EXPECT_EQ(DownloadManager::currentVersion(), "1.2.0");

@@ -75,6 +75,12 @@ class GuideTest : public ::testing::Test {
   testsupport::FakeSystemObj system;
 };
 
+// Tests that need what no earlier test of the suite has touched run each
+// in a process of its own; the others share one.
+class GuideFreshTest : public GuideTest {};
+
+SHARES_A_PROCESS(GuideTest);
+
 TEST_F(GuideTest, ScriptKeysAndTheirDefaults) {
   CGameGuide& guide = Guide(
       "[total]\nStepCount=3\n"
@@ -172,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OprCase{"DialogOprOffIsIgnored", false, true, 100, 7, false, "000"}),
     [](const ::testing::TestParamInfo<OprCase>& info) { return std::string(info.param.name); });
 
-TEST_F(GuideTest, OnlyABeganTouchOfARunningGuideIsTaken) {
+TEST_F(GuideFreshTest, OnlyABeganTouchOfARunningGuideIsTaken) {
   CGameGuide& guide = Guide(kRulesScript);
   TOUCH_EVENT_INFO touch;
   touch.iTouchCount = 1;
@@ -222,7 +228,7 @@ TEST_F(GuideTest, ProgressIsKeptPerNicknameWhateverItHolds) {
   EXPECT_EQ(written, sections) << "no nickname adds or breaks a section";
 }
 
-TEST_F(GuideTest, TheBobSwingsByTheClock) {
+TEST_F(GuideFreshTest, TheBobSwingsByTheClock) {
   CGameGuide& guide = Guide(kRulesScript);
   guide.Bob();  // the first call only starts the clock
   EXPECT_EQ(guide.BobOffset(), 0);
@@ -265,7 +271,7 @@ TEST_F(GuideTest, ShownStepsFollowSceneDialogAndPriorStep) {
   EXPECT_EQ(shown(1), (std::vector<int>{1, 2, 3})) << "done steps go, the one waiting for step 0 comes";
 }
 
-TEST_F(GuideTest, ArrowsBobTheirWayAndHintsKeepTwoLinesOf16) {
+TEST_F(GuideFreshTest, ArrowsBobTheirWayAndHintsKeepTwoLinesOf16) {
   int english = -1;
   const std::vector<LANG_SETTING>& langs = getIMultLangController()->GetLanguages();
   for (size_t i = 0; i < langs.size(); ++i) {

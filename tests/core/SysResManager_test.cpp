@@ -7,6 +7,7 @@
 
 #include "EngineDevice.h"
 #include "FakeSystemObj.h"
+#include "SharedProcess.h"
 #include "TestRoot.h"
 #include "core/GlobalData.h"
 #include "core/ImageObj.h"
@@ -33,6 +34,10 @@ CITY_ITEM City(int id, const char* name, int nation, int kind) {
   c.iKind = kind;
   return c;
 }
+
+// SysResManagerFresh: tests that need what no earlier test has touched, each in a
+// process of its own; the others share one.
+SHARES_A_PROCESS(SysResManager);
 
 TEST(SysResManager, ScreenSizeIsExchangedBack) {
   testsupport::FakeSystemObj tablet(1024, 768);
@@ -62,7 +67,7 @@ TEST(SysResManager, SceneRecords) {
   EXPECT_TRUE(info.vecDialogs.empty());
 }
 
-TEST(SysResManager, BundleShopAndBuffTables) {
+TEST(SysResManagerFresh, BundleShopAndBuffTables) {
   ISysResManager res;
   EXPECT_EQ(res.GetShopItemIcon(1), 3);
   EXPECT_EQ(res.GetShopItemIcon(424242), -1);
@@ -90,7 +95,7 @@ TEST(SysResManager, TablesAreReadOnceAndSkipBadRows) {
   EXPECT_EQ(res.GetShopItemIcon(1), -1);
 }
 
-TEST(SysResManager, EquipColours) {
+TEST(SysResManagerFresh, EquipColours) {
   UseLanguage("56000103\t\t255,128,0\n56000104\t\tRare\n56000105\t\t3\n"
               "56000203\t\t255,128\n"
               "56000303\t\t1,2,3,4\n");
@@ -109,7 +114,7 @@ TEST(SysResManager, EquipColours) {
   EXPECT_FALSE(res.GetEquipColor(colour, 6));
 }
 
-TEST(SysResManager, HeroStates) {
+TEST(SysResManagerFresh, HeroStates) {
   UseLanguage("55041001\t\tIdle\n55041501\t\tTraining\n");
   ISysResManager res;
   const struct {
@@ -141,7 +146,7 @@ TEST(SysResManager, HeroStates) {
   EXPECT_STREQ(res.GetHeroStateName(-1), "Idle");
 }
 
-TEST(SysResManager, CityNationAndManorNames) {
+TEST(SysResManagerFresh, CityNationAndManorNames) {
   UseLanguage("19000103\t\tVillage\n19000303\t\tCity\n");
   ISysResManager& res = *getSysResManager();
   auto& cities = res.getCityInfo();
@@ -236,7 +241,7 @@ TEST(SysResManager, SpritesByKind) {
   }
 }
 
-TEST(SysResManager, BundleAtlasesLoad) {
+TEST(SysResManagerFresh, BundleAtlasesLoad) {
   ASSERT_TRUE(testsupport::StartEngineDevice());
   ISysResManager res;
   IImageObj* image = nullptr;

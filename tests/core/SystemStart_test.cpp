@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "EngineDevice.h"
+#include "SharedProcess.h"
 #include "TestRoot.h"
 #include "core/ImageObj.h"
 #include "core/SysResManager.h"
@@ -42,6 +43,8 @@ class SystemStartTest : public ::testing::Test {
 
   std::unique_ptr<platform::IGLView> m_view;
 };
+
+SHARES_A_PROCESS(SystemStartTest);
 
 TEST_F(SystemStartTest, FixedStyleTextIsScaledAndDefaultsItsFont) {
   EXPECT_EQ(GetSystemObject()->GetScreenWidth(), 768);

@@ -81,6 +81,8 @@ TEST(AniParse, SixtyFourFrameSectionKeepsItsEntriesInOrder) {
   EXPECT_EQ(info->frames[63], "f63.png");
 }
 
+SHARES_A_PROCESS(AniFileMgr);
+
 TEST(AniFileMgr, SharedByNameInAnyCaseAndCachedUntilCleared) {
   SetLogFolderPath(DocDir());
   ASSERT_TRUE(testsupport::WriteFile(AppDir() + "/ani/t.ani", Section("s", 1, 1)));

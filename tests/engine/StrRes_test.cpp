@@ -28,7 +28,13 @@ class StrResTest : public ::testing::Test {
   CStrRes strings;
 };
 
-TEST_F(StrResTest, MissingIdsAndRunTimeTexts) {
+// Tests that need what no earlier test of the suite has touched run each
+// in a process of its own; the others share one.
+class StrResFreshTest : public StrResTest {};
+
+SHARES_A_PROCESS(StrResTest);
+
+TEST_F(StrResFreshTest, MissingIdsAndRunTimeTexts) {
   EXPECT_STREQ(strings.GetStr(10426), "SE:10426");
   EXPECT_STREQ(strings.GetStr(4294967295u), "SE:4294967295");
   strings.SetStr(5, "x");

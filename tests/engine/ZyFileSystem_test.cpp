@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "PackageFixtures.h"
+#include "SharedProcess.h"
 #include "TestRoot.h"
 #include "engine/BaseFunc.h"
 #include "engine/DataFile.h"
@@ -88,6 +89,8 @@ TEST_F(ZyFileSystemTest, DocumentsCopyComesBeforeThePackage) {
 
 // The same reads through a packaged file and a loose one.
 class ZyFileReadTest : public ZyFileSystemTest, public ::testing::WithParamInterface<bool> {};
+
+SHARES_A_PROCESS(ZyFileReadTest);
 
 TEST_P(ZyFileReadTest, PositionedReads) {
   const std::string bytes = Noise(3 * 1024 * 1024, 3);

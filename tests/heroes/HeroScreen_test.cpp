@@ -75,7 +75,13 @@ class HeroScreenTest : public herotest::ServerSuite {
   hudtest::Screen screen;
 };
 
-TEST_F(HeroScreenTest, TheMainMenusOpeningAsksHeroesAndBagAndEveryPageShowsHeroZero) {
+// Tests that need what no earlier test of the suite has touched run each
+// in a process of its own; the others share one.
+class HeroScreenFreshTest : public HeroScreenTest {};
+
+SHARES_A_PROCESS(HeroScreenTest);
+
+TEST_F(HeroScreenFreshTest, TheMainMenusOpeningAsksHeroesAndBagAndEveryPageShowsHeroZero) {
   CDlgherobg* dlg = hudtest::Make<CDlgherobg>(CDlgherobg::IDD);
   ASSERT_NE(dlg, nullptr);
   const int handle = dlg->GetHandle();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "HudTestSupport.h"
+#include "SharedProcess.h"
 #include "hud/DlgEditInput.h"
 #include "hud/DlgEditInput2.h"
 
@@ -38,6 +39,8 @@ class EditInputTest : public ::testing::Test {
   hudtest::Screen screen;
   CDlgEditInput* box = nullptr;
 };
+
+SHARES_A_PROCESS(EditInputTest);
 
 TEST_F(EditInputTest, TheCallerGetsTheTextEvenWhenEmpty) {
   testsupport::ScopedTestDialog<hudtest::RecordingDlg> caller(424242);

@@ -293,6 +293,8 @@ class ConnectedMenuTest : public MainMenuTest {
   testsupport::ScriptedServer m_server;
 };
 
+SHARES_A_PROCESS(ConnectedMenuTest);
+
 TEST_F(ConnectedMenuTest, TheTimeLineIsGreenWhileConnectedAndTurnsRedWhenLost) {
   WORLD_TIME::s_LastWorldTimeTick = 86400 + 3600;  // 1970-01-02 01:00:00
   WORLD_TIME::s_ZoneSec = 0;

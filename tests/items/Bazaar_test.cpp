@@ -11,6 +11,7 @@
 
 #include "../city/CityBuildTestSupport.h"
 #include "AlertRecord.h"
+#include "SharedProcess.h"
 #include "core/GlobalData.h"
 #include "core/SysEvents.h"
 #include "core/WorldTime.h"
@@ -69,7 +70,13 @@ using BazaarTest = BazaarFixture<::testing::Test>;
 
 // ---------------------------------------------------------------- frame
 
-TEST_F(BazaarTest, OpeningPassesTheCityToThePagesAndAsksItsManorAndFood) {
+// Tests that need what no earlier test of the suite has touched run each
+// in a process of its own; the others share one.
+class BazaarFreshTest : public BazaarTest {};
+
+SHARES_A_PROCESS(BazaarTest);
+
+TEST_F(BazaarFreshTest, OpeningPassesTheCityToThePagesAndAsksItsManorAndFood) {
   Open(101);
   EXPECT_EQ(Texts(703), std::vector<std::string>{"{\"cityID\":101}"});
   EXPECT_EQ(Texts(665), std::vector<std::string>{"{\"cityID\":101}"});
@@ -171,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Purchase{2, false, true, R"({"cityID":101,"money":10,"type":3,"moneyType":1})"},
                       Purchase{3, true, true, R"({"cityID":101,"money":100,"type":4,"moneyType":1})"}));
 
-TEST_F(BazaarTest, APurchaseAlertsAndFetchesTheManorAndTheFreeCountAgain) {
+TEST_F(BazaarFreshTest, APurchaseAlertsAndFetchesTheManorAndTheFreeCountAgain) {
   testsupport::AlertRecord alerts;
   Vela_GLOBAL_DATA::s_CurUser.iFreeBuyResourceNum = 3;
   Open(101);
@@ -510,7 +517,7 @@ TEST_F(BazaarTest, ADevelopmentResultIsShownWithTheSelectedHerosName) {
   EXPECT_EQ(boxes.boxes.size(), 2u);
 }
 
-TEST_F(BazaarTest, FortyEligibleHeroesGiveFortyCardsAndTheSelectedOneIsSent) {
+TEST_F(BazaarFreshTest, FortyEligibleHeroesGiveFortyCardsAndTheSelectedOneIsSent) {
   testsupport::ScriptedMessageBox boxes;
   citybuildtest::SetCoin(5000);
   Open(101);

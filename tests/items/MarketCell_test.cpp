@@ -95,6 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FillCase{R"({"op":656,"equips":[{"id":1,"equipment":{"color":1}},7,{"equipment":{"color":5}}]})",
                                3, true}));
 
+SHARES_A_PROCESS(MarketCellTest);
+
 TEST_F(MarketCellTest, ACellShowsTheOfferInItsQualityColour) {
   herotest::Reply(Offers({Offer(501, 3, 2, 1, 4, 120), Offer(502, 7, 1, 4, 9, 300), Offer(503, 12, 5, 0, 0, 80)}));
   ASSERT_EQ(market->m_list.GetRowCount(), 3);

@@ -19,6 +19,7 @@
 #include "MiniGameSuite.h"
 #include "ScriptedLogin.h"
 #include "ScriptedServer.h"
+#include "SharedProcess.h"
 #include "TestRoot.h"
 #include "core/GameApp.h"
 #include "core/GameRandom.h"
@@ -137,6 +138,8 @@ class ArcheryGame : public minigame_suite::GameSuite<ArcheryGame> {
     box->OnBtnconfirmClick();
   }
 };
+
+SHARES_A_PROCESS(ArcheryGame);
 
 TEST_F(ArcheryGame, AScoredGameSpendsAPlayReportsItsResultAndShowsThePage) {
   Script(2703, Plays(2704, 0, 2));

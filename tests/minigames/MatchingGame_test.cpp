@@ -119,6 +119,8 @@ class MatchingGame : public minigame_suite::GameSuite<MatchingGame> {
 const std::vector<int> kNumbers = {0, 79, 1, 3, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
 const std::vector<int> kPictures = {1, 78, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
 
+SHARES_A_PROCESS(MatchingGame);
+
 TEST_F(MatchingGame, SixRoundsFastTimelyLateAndMissedAndTheResult) {
   Vela_GLOBAL_DATA::s_CurUser.iIcon = 7;
   const int handle = GetUI()->CreateDialog(CDlgHeroCatalog::IDD, 0);

@@ -87,6 +87,8 @@ class CorpsSilverTest : public corpstest::Suite {
   CDlgCorpsSilver* mine = nullptr;
 };
 
+SHARES_A_PROCESS(CorpsSilverTest);
+
 TEST_F(CorpsSilverTest, CodeZeroAsksTheMinesAndTheReplyWaitsForATap) {
   EXPECT_EQ(LastBody(1045), herotest::Parse(R"({"type":5})"));
   EXPECT_STREQ(mine->m_stPage.GetWindowText(), "2/3");

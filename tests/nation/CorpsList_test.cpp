@@ -104,6 +104,8 @@ TEST(CorpsAskedPages, TakesOnlyRepliesToPagesAskedOnce) {
 
 class CorpsButtonTest : public CorpsListTest, public ::testing::WithParamInterface<int> {};
 
+SHARES_A_PROCESS(CorpsButtonTest);
+
 TEST_P(CorpsButtonTest, WithoutACorpsTheButtonAsksWhetherThePlayerHasJoined) {
   const int hasJoined = GetParam();
   Script(1831, "[{\"body\":{\"op\":1832,\"hasJoined\":" + std::to_string(hasJoined) + "}}]");

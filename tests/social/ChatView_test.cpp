@@ -11,6 +11,7 @@
 
 #include "ChatTestSupport.h"
 #include "RecordingSound.h"
+#include "SharedProcess.h"
 #include "core/GameScenes.h"
 #include "core/SysResManager.h"
 #include "core/SystemDirector.h"
@@ -94,7 +95,13 @@ class ChatViewTest : public ::testing::Test {
   chattest::ChatDialogs chat;
 };
 
-TEST_F(ChatViewTest, FailuresShowAsSystemLinesAndBrokenRepliesAreDropped) {
+// Tests that need what no earlier test of the suite has touched run each
+// in a process of its own; the others share one.
+class ChatViewFreshTest : public ChatViewTest {};
+
+SHARES_A_PROCESS(ChatViewTest);
+
+TEST_F(ChatViewFreshTest, FailuresShowAsSystemLinesAndBrokenRepliesAreDropped) {
   Reply(R"({"op":11,"type":2,"ret":2,"msg":"x"})");
   Reply(R"({"op":11,"type":2,"ret":77})");
   const std::string all = Text(chat.Page(CDlgChatView::kPageAll));
@@ -109,7 +116,7 @@ TEST_F(ChatViewTest, FailuresShowAsSystemLinesAndBrokenRepliesAreDropped) {
   EXPECT_EQ(Text(chat.Page(CDlgChatView::kPageAll)), all);
 }
 
-TEST_F(ChatViewTest, OwnLinesShowThePlainNameOthersALinkAndAScreenCopy) {
+TEST_F(ChatViewFreshTest, OwnLinesShowThePlainNameOthersALinkAndAScreenCopy) {
   Reply(R"({"op":11,"type":2,"msg":"mine","id":7,"name":"Ayla"})");
   EXPECT_NE(Text(chat.Page(CDlgChatView::kPageWorld)).find("[World] Ayla:mine"), std::string::npos);
   EXPECT_TRUE(Links(chat.Page(CDlgChatView::kPageWorld)).empty());
@@ -171,7 +178,7 @@ TEST_F(ChatViewTest, EachPageKeepsItsLastTwentyLinesCountingWrappedOnes) {
   EXPECT_EQ(chat.Page(CDlgChatView::kPageWorld).GetLineCount(), 20);
 }
 
-TEST_F(ChatViewTest, PlayerLinesCannotBreakIntoAFakeSystemLine) {
+TEST_F(ChatViewFreshTest, PlayerLinesCannotBreakIntoAFakeSystemLine) {
   Reply(R"({"op":11,"type":2,"id":42,"name":"B\nC","msg":"a\n[System] b<br>c"})");
   const std::string text = Text(chat.Page(CDlgChatView::kPageWorld));
   EXPECT_EQ(text, "[World] B C:a [System] b c\n");
@@ -287,7 +294,7 @@ K5_POS PointOver(CCtrlEdit& page, const std::string& needle) {
   return {0, 0};
 }
 
-TEST_F(ChatViewTest, PressingAnItemLinkShowsItsTooltipUntilTheFingerLifts) {
+TEST_F(ChatViewFreshTest, PressingAnItemLinkShowsItsTooltipUntilTheFingerLifts) {
   const std::string item = R"(<a href='event:item-{\"itemID\":1,\"num\":3}'>Food crate</a>)";
   Reply(R"({"op":11,"type":2,"id":42,"name":"Bram","msg":"see )" + item + R"("})");
   CCtrlEdit& page = chat.Page(CDlgChatView::kPageAll);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "MailTestSupport.h"
+#include "SharedProcess.h"
 
 namespace mail_lists_test {
 
@@ -41,7 +42,13 @@ class MailListsTest : public mailtest::ServerSuite {
   nationtest::PageDoubles reports{{208}};
 };
 
-TEST_F(MailListsTest, TheReceivedListMergesBothTypesAndPagesByTheLargerRecord) {
+// Tests that need what no earlier test of the suite has touched run each
+// in a process of its own; the others share one.
+class MailListsFreshTest : public MailListsTest {};
+
+SHARES_A_PROCESS(MailListsTest);
+
+TEST_F(MailListsFreshTest, TheReceivedListMergesBothTypesAndPagesByTheLargerRecord) {
   CDlgplayermail* list = Received();
   // Shown first by the mailbox's set-up, it asked type 1, page 1.
   this->m_mark = 0;
@@ -187,7 +194,7 @@ TEST_F(MailListsTest, DeleteSendsTheTickedRowsLastFirstAndAsksThePageAgain) {
   EXPECT_EQ(Bodies(CDlgplayermail::kOpDelete), std::vector<Json::Value>{Parse(R"({"ids":[5,4,3,2,1]})")});
 }
 
-TEST_F(MailListsTest, TheReadersDeleteAsksAndDeletesThroughTheListThatOpenedIt) {
+TEST_F(MailListsFreshTest, TheReadersDeleteAsksAndDeletesThroughTheListThatOpenedIt) {
   CDlgsystemmail* list = System();
   Mailbox()->SetParam(CDlgmailbox::kCodeSystem, nullptr);
   Reply(R"({"op":1702,"type":3,"pageInfo":{"now":1,"max":1},"mails":[

@@ -79,7 +79,13 @@ class RankingBoardTest : public ranktest::Suite {
   CDlgChartBoard* board = nullptr;
 };
 
-TEST_F(RankingBoardTest, TheRankButtonOpensTheNationPageAfterEveryPageAskedWithItsDefaults) {
+// Tests that need what no earlier test of the suite has touched run each
+// in a process of its own; the others share one.
+class RankingBoardFreshTest : public RankingBoardTest {};
+
+SHARES_A_PROCESS(RankingBoardTest);
+
+TEST_F(RankingBoardFreshTest, TheRankButtonOpensTheNationPageAfterEveryPageAskedWithItsDefaults) {
   board = Open();
   ASSERT_NE(board, nullptr);
   EXPECT_TRUE(board->isVisible());
@@ -131,7 +137,7 @@ TEST_F(RankingBoardTest, ClosingResetsEveryPageWhichAsksAgainOnlyWhenNextShown) 
   EXPECT_EQ(SettledOps(), (std::vector<int>{1901, 1905, 1907, 1907}));
 }
 
-TEST_F(RankingBoardTest, HeaderClicksAskOrderTwoThenAlternateAndRestoreTheOtherTitle) {
+TEST_F(RankingBoardFreshTest, HeaderClicksAskOrderTwoThenAlternateAndRestoreTheOtherTitle) {
   OpenLoaded();
   hudtest::Click(board->m_btnPlayer);
   CDlgRankPage* page = Page(303);
@@ -165,7 +171,7 @@ TEST_F(RankingBoardTest, HeaderClicksAskOrderTwoThenAlternateAndRestoreTheOtherT
   EXPECT_EQ(Bodies(1905).back()["rankTypeID"].asInt(), 5);
 }
 
-TEST_F(RankingBoardTest, PagingKeepsTheLastSortAndTheFilterAndIsNotBounded) {
+TEST_F(RankingBoardFreshTest, PagingKeepsTheLastSortAndTheFilterAndIsNotBounded) {
   OpenLoaded();
   hudtest::Click(board->m_btnPlayer);
   CDlgRankPage* page = Page(303);
@@ -305,7 +311,7 @@ TEST_F(RankingBoardTest, LinkCellsOpenThePlayerCorpsAndHeroWindowsAndATargetOfZe
   EXPECT_EQ(windows.Get(257)->params, (Params{{233, 501}}));
 }
 
-TEST_F(RankingBoardTest, TheNationFilterListsEveryNationCutByWholeCharacters) {
+TEST_F(RankingBoardFreshTest, TheNationFilterListsEveryNationCutByWholeCharacters) {
   // Eleven three-byte characters pass 31 bytes inside the eleventh.
   ranktest::SetNations({{3, "North"}, {9, "天天天天天天天天天天天"}});
   board = Open();
