@@ -74,6 +74,7 @@ import argparse
 import json
 import os
 import socket
+import socketserver
 import sys
 import threading
 import time
@@ -548,6 +549,15 @@ class HttpHandler(BaseHTTPRequestHandler):
         self.close_connection = True
 
 
+class LocalHttpServer(ThreadingHTTPServer):
+    """Serves on a local address without the reverse name lookup the
+    standard server makes at every start (its name is never used here)."""
+
+    def server_bind(self):
+        socketserver.TCPServer.server_bind(self)
+        self.server_name, self.server_port = self.server_address[:2]
+
+
 class HttpService:
     def __init__(self, settings, script, game, port):
         self.settings = settings
@@ -555,7 +565,7 @@ class HttpService:
         self.lock = threading.Lock()
         self.http_replies = dict(script.get("http", {}))
         self.accounts = dict(script.get("accounts", {}))
-        self.httpd = ThreadingHTTPServer(("127.0.0.1", port), HttpHandler)
+        self.httpd = LocalHttpServer(("127.0.0.1", port), HttpHandler)
         self.httpd.daemon_threads = True
         self.httpd.service = self
         self.port = self.httpd.server_address[1]
@@ -634,9 +644,7 @@ def control_loop(game, http):
         emit({"event": "done", "cmd": name})
 
 
-def main(argv=None):
-    here = os.path.dirname(os.path.abspath(__file__))
-    default_ini = os.path.join(here, "..", "..", "assets", "ini", "client.ini")
+def parse_args(argv=None):
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--settings", action="append", default=[])
     parser.add_argument("--script", action="append", default=[])
@@ -645,7 +653,13 @@ def main(argv=None):
     parser.add_argument("--lifetime", type=float, default=120.0,
                         help="seconds before the server stops by itself; 0 runs until stopped")
     parser.add_argument("--control", choices=("stdin", "none"), default="stdin")
-    args = parser.parse_args(argv)
+    return parser.parse_args(argv)
+
+
+def main(argv=None):
+    here = os.path.dirname(os.path.abspath(__file__))
+    default_ini = os.path.join(here, "..", "..", "assets", "ini", "client.ini")
+    args = parse_args(argv)
 
     settings = read_settings(args.settings or [default_ini])
     script = {}

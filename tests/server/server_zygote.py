@@ -21,6 +21,8 @@ server is this process's child; it is reaped here, and its end shows on a
 pidfd of its id.
 """
 import argparse
+import codecs
+import gc
 import json
 import os
 import select
@@ -106,6 +108,14 @@ def main():
     os.dup2(quiet, 2)
     os.close(quiet)
 
+    # What every server does first is done once here, so that each fork
+    # starts with it: the argument parser's messages and patterns, and the
+    # text codec the cipher's table is read with. The objects made so far
+    # are set aside from the collector, whose passes would otherwise write
+    # to (and so copy) every page of them in each server.
+    game_server.parse_args([])
+    codecs.lookup("latin-1")
+    gc.freeze()
     while True:
         readable, _, _ = select.select([listener, runner], [], [])
         if runner in readable:
