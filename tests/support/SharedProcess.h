@@ -8,8 +8,11 @@
 // Mark a suite only where its tests can follow one another in one process:
 // none reads what an earlier one left behind (a service's state, a setting,
 // a table, a dialog, a thread) and none leaves anything the leak check at
-// exit would count. Before marking one, run it shuffled in one process in
-// both builds (K5_TEST_IN_PROCESS=1 with --gtest_shuffle --gtest_repeat=2).
+// exit would count. Before marking one, run it in one process in both
+// builds, in definition order and shuffled with a few seeds
+// (K5_TEST_IN_PROCESS=1, then with --gtest_shuffle --gtest_random_seed=N),
+// and in a whole loaded run: a suite that passes alone can still lose a
+// race with an earlier test's late reply.
 // For a parameterised suite, name the fixture (the instantiation's prefix is
 // ignored). A test in a shared process fails when it ends with more
 // threads than it started with: they would run beside the next test. A
