@@ -24,6 +24,7 @@
 #include "engine/MyBitmap.h"
 #include "platform/JsonGet.h"
 #include "ui/RVLog.h"
+#include "ui/TextLines.h"
 #include "ui/UI.h"
 #include "ui/WndApp.h"
 
@@ -319,10 +320,7 @@ void CCGameApp::RenderUsrAlert() {
 
 void CCGameApp::BeginMsgMoveAction() {
   g_vecUsrAlertMsg.clear();
-  const std::wstring text = g_UsrAlertMsg;
-  for (size_t at = 0; at < text.size(); at += kAlertLineChars) {
-    g_vecUsrAlertMsg.push_back(text.substr(at, kAlertLineChars));
-  }
+  g_vecUsrAlertMsg = CutTextLines(g_UsrAlertMsg, kAlertLineChars);
   // The rise of an earlier alert stops where it is.
   IActionManager::KillAction(m_pAlertAction);
   if (g_vecUsrAlertMsg.empty()) return;

@@ -20,6 +20,7 @@
 #include "platform/JsonGet.h"
 #include "platform/Paths.h"
 #include "ui/RVLog.h"
+#include "ui/TextLines.h"
 #include "ui/UI.h"
 #include "ui/UserActionRecorder.h"
 
@@ -269,11 +270,8 @@ std::vector<GUIDE_DRAW> CGameGuide::Layout(int sceneId) const {
     draw.iBackY = sy(step.iMsgY) - 5;
     draw.iTextX = sx(step.iMsgX) + 50;
     draw.iTextY = sy(step.iMsgY) + 5;
-    for (int line = 0; line < kMaxLines; ++line) {
-      const size_t from = static_cast<size_t>(line) * kLineChars;
-      if (from >= step.strMsg.size()) break;
-      draw.lines.push_back(step.strMsg.substr(from, kLineChars));
-    }
+    draw.lines = CutTextLines(step.strMsg, kLineChars);
+    if (draw.lines.size() > static_cast<size_t>(kMaxLines)) draw.lines.resize(kMaxLines);
     shown.push_back(std::move(draw));
   }
   return shown;

@@ -8,6 +8,7 @@
 #include "platform/Regex.h"
 #include "ui/FontSetInfo.h"
 #include "ui/TString.h"
+#include "ui/TextLines.h"
 
 namespace {
 
@@ -106,8 +107,7 @@ bool CScreenUserMsg::GetScreenMsg() {
   if (m_pending.empty()) return false;
   const std::wstring& text = m_pending.front().first;
   m_current.uColour = m_pending.front().second;
-  m_current.lines.clear();
-  for (size_t at = 0; at < text.size(); at += kLineChars) m_current.lines.push_back(text.substr(at, kLineChars));
+  m_current.lines = CutTextLines(text, kLineChars);
   m_current.uStartTime = TimeGetTime();
   m_pending.pop_front();
   m_current.bShowing = true;

@@ -299,6 +299,9 @@ TEST_F(GameAppTest, AlertIsCutIntoLinesRisesAndExpires) {
   EXPECT_EQ(g_vecUsrAlertMsg[0].size(), 18u);
   EXPECT_EQ(g_vecUsrAlertMsg[1].size(), 18u);
   EXPECT_EQ(g_vecUsrAlertMsg[2], L"6789");
+  // Words stay whole.
+  ShowUsrAlertMsg_UTF8("Cities under attack: City 102");
+  EXPECT_EQ(g_vecUsrAlertMsg, (std::vector<std::wstring>{L"Cities under", L"attack: City 102"}));
   const CMyPos start = app->GetAlertPos();
   EXPECT_GT(start.x, 0);
   EXPECT_LT(start.y, 768 / 2 - 10);

@@ -310,8 +310,8 @@ TEST_F(GuideFreshTest, ArrowsBobTheirWayAndHintsKeepTwoLinesOf16) {
   EXPECT_EQ(draws[0].iBackY, 195);
   EXPECT_EQ(draws[0].iTextX, 150);
   EXPECT_EQ(draws[0].iTextY, 205);
-  const std::wstring wide(text.begin(), text.end());
-  EXPECT_EQ(draws[0].lines, (std::vector<std::wstring>{wide.substr(0, 16), wide.substr(16, 16)}));
+  // Words stay whole: each line ends at its last space within 16.
+  EXPECT_EQ(draws[0].lines, (std::vector<std::wstring>{L"Tip: guard your", L"capital: losing"})) << text;
   EXPECT_EQ(draws[1].lines, (std::vector<std::wstring>{L"Notice"}));
   EXPECT_TRUE(draws[2].lines.empty());
 }

@@ -63,6 +63,16 @@ TEST_F(NoticeTest, LongTextsSplitIntoLinesOf38) {
   EXPECT_EQ(Notices().Current().lines, std::vector<std::wstring>{L"\u4e2d\u6587"});
 }
 
+TEST_F(NoticeTest, WordsStayWholeInTheTextTheMarkupLeaves) {
+  // The visible text's 38th character falls inside "102": that word goes
+  // whole to the second line.
+  Notices().AddScreenMsg("[2#Guild#] <font color=#ff0000>Eastern Wolves</font> marched on City 102 today",
+                         0xFFFFFFFFu);
+  ASSERT_TRUE(Notices().GetScreenMsg());
+  EXPECT_EQ(Notices().Current().lines,
+            (std::vector<std::wstring>{L"Guild Eastern Wolves marched on City", L"102 today"}));
+}
+
 TEST_F(NoticeTest, EachNoticeShowsForFiveSecondsInArrivalOrder) {
   Notices().AddScreenMsg("first", 1);
   Notices().AddScreenMsg("second", 2);

@@ -16,6 +16,7 @@
 #include "core/scenes/MapMath.h"
 #include "engine/BaseFunc.h"
 #include "engine/MyBitmap.h"
+#include "ui/TextLines.h"
 #include "ui/UI.h"
 #include "ui/UserActionRecorder.h"
 #include "ui/UIServices.h"
@@ -321,12 +322,11 @@ void CMapCitysObj::ShowBubble(CITY_ITEM& city, int index) {
     CMyBitmap::ShowStringW(textX, mapmath::Trunc(by + Scaled(10)), 0xFFFFA477u,
                            m_titles[city.iStrategyType].c_str(), kTitleFont, mapmath::Trunc(s * 14.0 / 256), false,
                            2, 0xFF020400u, K5_POS{1, 1});
-  const std::wstring& desc = city.wstrStrategyDesc;
+  const std::vector<std::wstring> desc = CutTextLines(city.wstrStrategyDesc, kDescLineChars);
   const int textSize = mapmath::Trunc(s * 12.0 / 256);
-  for (int i = 0; i < kDescLines && static_cast<size_t>(i * kDescLineChars) < desc.size(); ++i) {
-    const std::wstring line = desc.substr(static_cast<size_t>(i * kDescLineChars), kDescLineChars);
-    DrawText(textX, mapmath::Trunc(by + Scaled(28) + s * 16.0 * i / 256), 0xFFFFFFFFu, line.c_str(), kNameFont,
-             textSize, 0xFF000000u);
+  for (int i = 0; i < kDescLines && static_cast<size_t>(i) < desc.size(); ++i) {
+    DrawText(textX, mapmath::Trunc(by + Scaled(28) + s * 16.0 * i / 256), 0xFFFFFFFFu, desc[static_cast<size_t>(i)].c_str(),
+             kNameFont, textSize, 0xFF000000u);
   }
 
   const bool attack = city.iStrategyType == 1;

@@ -1,0 +1,14 @@
+#pragma once
+// Cuts a text into lines of at most a count of (wide) characters, the way
+// the alert, the notices, the guide's boxes and the map's strategy bubbles
+// fill their lines.
+#include <string>
+#include <vector>
+
+// A text written with spaces (a space between two words) ends each line at
+// the last space within the count, so words stay whole; a word longer than
+// the whole count is still cut at the count. A text without spaces (Chinese,
+// where any character may end a line) is cut every count characters. The
+// spaces where a line ends, and those at the text's end, are not shown.
+// An empty text, or a count of 0, gives no lines.
+std::vector<std::wstring> CutTextLines(const std::wstring& text, size_t count);
