@@ -12,6 +12,10 @@ constexpr const char* kEvent = "event:";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
+// A zero byte would cut the target short on its way through the markup, and
+// no control byte is part of a record this client writes (its JSON escapes
+// them); none is a GB18030 trail byte either.
+bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }
 
 int KindOf(const std::string& word) {
   struct Kind {
@@ -111,6 +115,9 @@ bool ParseChatLinkTarget(const std::string& target, ChatLinkTarget& out) {
     size_t end = rest.size();
     while (end > 0 && IsBlank(rest[end - 1])) --end;
     if (end < 2 || rest[end - 1] != '}' || end > kChatItemJsonMax) return false;
+    for (size_t i = 0; i < end; ++i) {
+      if (IsControl(rest[i])) return false;
+    }
     out.kind = kind;
     out.id = 0;
     out.itemJson = rest.substr(0, end);

@@ -31,8 +31,9 @@ struct ChatLinkTarget {
 
 // "event:" + player, hero, city, corps or item (any letter case) + "-" + 1
 // to 10 digits in 1..INT_MAX, or "event:item-" + "{" ... "}" (trailing
-// blanks allowed) of at most kChatItemJsonMax bytes. Anything else is no
-// link: false, out untouched.
+// blanks allowed) of at most kChatItemJsonMax bytes with no control byte
+// (below 0x20, or 0x7F) before those blanks. Anything else is no link: false,
+// out untouched.
 bool ParseChatLinkTarget(const std::string& target, ChatLinkTarget& out);
 inline bool IsValidChatLinkTarget(const std::string& target) {
   ChatLinkTarget ignored;

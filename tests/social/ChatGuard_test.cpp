@@ -25,6 +25,9 @@ struct TargetCase {
   int id;
 };
 
+// A failing case names its target, control bytes escaped.
+void PrintTo(const TargetCase& c, std::ostream* os) { *os << ::testing::PrintToString(c.target); }
+
 class LinkTargetTest : public ::testing::TestWithParam<TargetCase> {};
 
 SHARES_A_PROCESS(LinkTargetTest);
@@ -62,7 +65,19 @@ INSTANTIATE_TEST_SUITE_P(
                       TargetCase{"event:players-1", enCHATLINK_NONE, 0},
                       TargetCase{"event:hero-{\"a\":1}", enCHATLINK_NONE, 0},
                       TargetCase{"event:item-{\"a\":1", enCHATLINK_NONE, 0},
-                      TargetCase{"event:item-{\"a\":\"" + std::string(2041, 'x') + "\"}", enCHATLINK_NONE, 0}));
+                      TargetCase{"event:item-{\"a\":\"" + std::string(2041, 'x') + "\"}", enCHATLINK_NONE, 0},
+                      // The record this client writes ends in a line feed.
+                      TargetCase{"event:item-{\"a\":\"x\"}\n", enCHATLINK_ITEM, 0},
+                      // Control bytes inside the record: a zero byte would cut
+                      // the target short in the markup.
+                      TargetCase{std::string("event:item-{\"a\":\"x\0y\"}", 22), enCHATLINK_NONE, 0},
+                      TargetCase{"event:item-{\"a\":\"x\x01y\"}", enCHATLINK_NONE, 0},
+                      TargetCase{"event:item-{\"a\":\"x\ny\"}", enCHATLINK_NONE, 0},
+                      TargetCase{"event:item-{\t\"a\":1}", enCHATLINK_NONE, 0},
+                      TargetCase{"event:item-{\"a\":\"\x1f\"}", enCHATLINK_NONE, 0},
+                      TargetCase{"event:item-{\"a\":\"\x7f\"}", enCHATLINK_NONE, 0},
+                      TargetCase{std::string("event:player-1\0", 15), enCHATLINK_NONE, 0},
+                      TargetCase{std::string("event:\0item-1", 14), enCHATLINK_NONE, 0}));
 
 SHARES_A_PROCESS(ChatGuardTest);
 
