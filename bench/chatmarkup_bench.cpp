@@ -2,9 +2,13 @@
 // (colour runs, nested runs, font tags, player, hero and item links, line
 // breaks, GB18030 text) parsed into the edit, against inserting the same
 // visible text without markup, and the parsing alone. Prints the ratio.
+// Then one long message from another player (a mail body of many runs) at
+// two lengths: its cost must grow with its length, not with its square, so
+// the ratio of four times the text to once is printed too.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -86,6 +90,19 @@ Fixture& Get() {
 
 double g_markupMs = 0;
 double g_plainMs = 0;
+double g_longMs[5] = {};  // by multiple of the long message's unit length
+
+// The long message: colour runs, links and plain words in turn, about
+// kLongUnitBytes bytes per multiple.
+constexpr size_t kLongUnitBytes = 4608;
+std::string LongMessage(int multiple) {
+  const char* const pieces[] = {"[3#\xB9\xA5\xB3\xC7 gold#] ", "<a href='event:player-7'>\xD5\xC5\xC8\xFD</a> ",
+                                "troops ready ", "[5#<a href='event:city-12'>Bo</a>#] ", "<br>",
+                                "<font color='#ff8800'>\xBE\xFC\xB6\xD3</font> "};
+  std::string text;
+  for (int i = 0; text.size() < kLongUnitBytes * static_cast<size_t>(multiple); ++i) text += pieces[i % 6];
+  return text;
+}
 
 void BM_ChatScreenMarkup(benchmark::State& state) {
   Fixture& f = Get();
@@ -118,6 +135,20 @@ void BM_ChatScreenPlain(benchmark::State& state) {
   state.counters["items"] = f.edit.GetItemCount();
 }
 
+// The message into a mail-sized edit, laid out as it is shown.
+void BM_LongMessage(benchmark::State& state) {
+  Fixture& f = Get();
+  const std::string text = LongMessage(static_cast<int>(state.range(0)));
+  CChatHtml parse;
+  for (auto _ : state) {
+    f.edit.Clear();
+    parse.ParseToEdit(text, f.edit, kChatDefaultColour);
+    benchmark::DoNotOptimize(f.edit.GetLineCount());
+  }
+  state.counters["bytes"] = static_cast<double>(text.size());
+  state.counters["items"] = f.edit.GetItemCount();
+}
+
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
@@ -126,6 +157,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
       if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "mean") continue;
       if (run.benchmark_name().find("Markup") != std::string::npos) g_markupMs = run.GetAdjustedRealTime();
       if (run.benchmark_name().find("Plain") != std::string::npos) g_plainMs = run.GetAdjustedRealTime();
+      const std::string name = run.benchmark_name();
+      if (name.find("LongMessage/") != std::string::npos) {
+        const int multiple = std::atoi(name.c_str() + name.find('/') + 1);
+        if (multiple >= 1 && multiple <= 4) g_longMs[multiple] = run.GetAdjustedRealTime();
+      }
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -136,6 +172,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 BENCHMARK(chatmarkup_bench::BM_ChatScreenMarkup)->Unit(benchmark::kMillisecond);
 BENCHMARK(chatmarkup_bench::BM_ChatScreenParseOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(chatmarkup_bench::BM_ChatScreenPlain)->Unit(benchmark::kMillisecond);
+BENCHMARK(chatmarkup_bench::BM_LongMessage)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
@@ -146,6 +183,11 @@ int main(int argc, char** argv) {
   if (g_markupMs > 0 && g_plainMs > 0) {
     std::printf("%d lines: with markup %.2f ms, plain %.2f ms: markup costs %.1fx plain text\n",
                 chatmarkup_bench::kLines, g_markupMs, g_plainMs, g_markupMs / g_plainMs);
+  }
+  const double* longMs = chatmarkup_bench::g_longMs;
+  if (longMs[1] > 0 && longMs[4] > 0) {
+    std::printf("long message: %zu bytes %.2f ms, 4x %.2f ms: 4x the text costs %.1fx (linear: 4)\n",
+                chatmarkup_bench::LongMessage(1).size(), longMs[1], longMs[4], longMs[4] / longMs[1]);
   }
   benchmark::Shutdown();
   return 0;

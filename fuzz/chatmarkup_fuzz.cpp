@@ -2,6 +2,7 @@
 // into a rich edit, written back and parsed again. A third mode builds an
 // edit from coloured texts and links and writes it out: whatever it holds,
 // the markup it writes parses back to the same characters.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -16,7 +17,7 @@
 namespace chatmarkup_fuzz {
 
 // Inserting into an edit costs more per character than parsing: longer
-// inputs are parsed only.
+// inputs are parsed only, and a longer script only its first bytes build.
 constexpr size_t kEditLimit = 4096;
 
 void LoadTable() {
@@ -95,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const int flags = data[0];
   if ((flags & 0xC0) == 0xC0) {
-    fuzzsupport::ByteScript script(data + 1, size - 1);
+    fuzzsupport::ByteScript script(data + 1, std::min(size - 1, chatmarkup_fuzz::kEditLimit));
     chatmarkup_fuzz::WriteAndReadBack(script);
   } else {
     chatmarkup_fuzz::ParseText(std::string(reinterpret_cast<const char*>(data + 1), size - 1), flags);

@@ -187,6 +187,8 @@ void CChatHtml::ParseWithUTF8(const std::string& utf8, unsigned defaultColour) {
 }
 
 void CChatHtml::InsertObjs(CCtrlEdit& edit) const {
+  // One layout for the whole text, not one per run.
+  CCtrlEdit::Batch batch(edit);
   for (const structObj& run : m_vecObjs) {
     if (run.link) {
       // The edit inserts nothing for a link without text or target.

@@ -303,6 +303,10 @@ void CDlgChatView::OnRecMsg(const std::string& message, int kind) {
   if (message.empty()) return;
   CChatParse* parse = CreateChatParse();
   parse->ParseWithUTF8(CutChatBody(message), m_dwCurColour);
+  // Each page lays the whole message out once, not once per run.
+  CCtrlEdit* edits[kPages + 1];
+  const int pages = TargetEdits(kind, edits);
+  for (int i = 0; i < pages; ++i) edits[i]->BeginBatch();
   for (const structObj& run : parse->GetObjs()) {
     if (!run.text) continue;
     if (run.link && run.href && IsValidChatLinkTarget(*run.href)) {
@@ -319,6 +323,7 @@ void CDlgChatView::OnRecMsg(const std::string& message, int kind) {
     ShowText(kind, "\n", dlg_chat_view::kDefaultColour);
     m_bLineBreaksAsBlanks = blanks;
   }
+  for (int i = 0; i < pages; ++i) edits[i]->EndBatch();
   DeleteChatParse(parse);
   CutLineToRange();
 }
@@ -491,25 +496,29 @@ void CDlgChatView::OnRecPacket_2302(const Json::Value& reply) {
   if (!list.isArray()) return;
   bool written = false;
   CChatParse* parse = CreateChatParse();
-  for (const Json::Value& element : list) {
-    const Json::Value& content = jsonget::Member(element, "content");
-    if (!content.isString() || content.asString().empty()) continue;
-    if (!written) {
-      m_editStrip.Clear();
-      m_bAnnounceActive = false;
-      written = true;
-    }
-    parse->ParseWithUTF8(CutChatBody(content.asString()), dlg_chat_view::kDefaultColour);
-    for (const structObj& run : parse->GetObjs()) {
-      if (!run.text) continue;
-      if (run.link && run.href && IsValidChatLinkTarget(*run.href)) {
-        m_editStrip.ReplaceLink(run.text->c_str(), run.href->c_str(), run.colour, dlg_chat_view::kDefaultColour, 0,
-                                nullptr);
-      } else {
-        m_editStrip.Replace(run.text->c_str(), run.colour, 0, nullptr, 0);
+  {
+    // The strip lays all announcements out once.
+    CCtrlEdit::Batch batch(m_editStrip);
+    for (const Json::Value& element : list) {
+      const Json::Value& content = jsonget::Member(element, "content");
+      if (!content.isString() || content.asString().empty()) continue;
+      if (!written) {
+        m_editStrip.Clear();
+        m_bAnnounceActive = false;
+        written = true;
       }
+      parse->ParseWithUTF8(CutChatBody(content.asString()), dlg_chat_view::kDefaultColour);
+      for (const structObj& run : parse->GetObjs()) {
+        if (!run.text) continue;
+        if (run.link && run.href && IsValidChatLinkTarget(*run.href)) {
+          m_editStrip.ReplaceLink(run.text->c_str(), run.href->c_str(), run.colour, dlg_chat_view::kDefaultColour, 0,
+                                  nullptr);
+        } else {
+          m_editStrip.Replace(run.text->c_str(), run.colour, 0, nullptr, 0);
+        }
+      }
+      m_editStrip.Replace(" ", dlg_chat_view::kDefaultColour, 0, nullptr, 0);
     }
-    m_editStrip.Replace(" ", dlg_chat_view::kDefaultColour, 0, nullptr, 0);
   }
   DeleteChatParse(parse);
   if (!written) return;

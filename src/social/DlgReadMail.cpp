@@ -41,6 +41,7 @@ void AppendLine(CChatParse& parse, CCtrlEdit& edit, const std::string& utf8) {
 void AppendReceivedMarkup(CCtrlEdit& edit, const std::string& utf8, unsigned colour) {
   CChatParse* parse = CreateChatParse();
   parse->ParseWithUTF8(utf8, colour);
+  CCtrlEdit::Batch batch(edit);  // one layout for the whole text
   for (const structObj& run : parse->GetObjs()) {
     if (!run.text) continue;
     if (run.link && run.href && IsValidChatLinkTarget(*run.href)) {

@@ -143,6 +143,12 @@ int CCtrlEdit::DeleteChar(int first, int last) {
   const int line = LineOf(first);
   for (int i = first; i <= last; ++i) ReleaseItem(m_vecItems[i].get());
   m_vecItems.erase(m_vecItems.begin() + first, m_vecItems.begin() + last + 1);
+  if (m_nBatch > 0) {
+    // The runs may point at what went: none is kept until the batch closes.
+    m_vecVisible.clear();
+    NoteBatchLine(line);
+    return 1;
+  }
   // The lines and runs still point at what went (runs at freed links and
   // attributes): whatever is drawn or touched next must not meet them.
   RebuildLine(line);
@@ -198,7 +204,30 @@ int CCtrlEdit::Replace(const char* text, unsigned colour, int size, const char* 
   return n;
 }
 
+void CCtrlEdit::NoteBatchLine(int line) { m_nBatchLine = m_nBatchLine < 0 ? line : std::min(m_nBatchLine, line); }
+
+void CCtrlEdit::EndBatch() {
+  if (m_nBatch == 0 || --m_nBatch > 0) return;
+  const int line = m_nBatchLine;
+  const bool view = m_bBatchView;
+  m_nBatchLine = -1;
+  m_bBatchView = false;
+  if (line >= 0) {
+    AfterChange(line);
+  } else if (view) {
+    RebuildCursor();
+    RebuildVisible();
+  }
+}
+
 void CCtrlEdit::AfterChange(int line) {
+  if (m_nBatch > 0) {
+    // Lines before the change keep their items (wrapping only looks ahead),
+    // so laying out from the first changed line once gives what laying out
+    // after each insertion would.
+    NoteBatchLine(line);
+    return;
+  }
   RebuildLine(line);
   CaluViewSize();
   RebuildCursor();
@@ -437,10 +466,10 @@ int CCtrlEdit::GetLineCharIndex(int line) const {
 int CCtrlEdit::GetLineWithCharIndex(int index) const {
   const int lines = GetLineCount();
   if (lines == 0) return 0;
-  for (int i = 0; i < lines; ++i) {
-    if (m_vecLine[i].end > index) return i;
-  }
-  return lines - 1;
+  // Line ends rise strictly (every line holds an item).
+  const auto it = std::upper_bound(m_vecLine.begin(), m_vecLine.end(), index,
+                                   [](int i, const tagLineAtt& line) { return i < line.end; });
+  return it == m_vecLine.end() ? lines - 1 : static_cast<int>(it - m_vecLine.begin());
 }
 
 int CCtrlEdit::LineOf(int index) const { return GetLineWithCharIndex(index); }
@@ -563,6 +592,10 @@ void CCtrlEdit::ResetViewSize() {
 }
 
 void CCtrlEdit::RebuildCursor() {
+  if (m_nBatch > 0) {
+    m_bBatchView = true;
+    return;
+  }
   const int count = GetItemCount();
   const int lines = GetLineCount();
   const int k = m_nSelLen > 0 ? m_nCursor + m_nSelLen - 1 : m_nCursor;
@@ -615,6 +648,10 @@ void CCtrlEdit::DoViewPos(const K5_POS&) { RebuildVisible(); }
 
 void CCtrlEdit::RebuildVisible() {
   m_vecVisible.clear();
+  if (m_nBatch > 0) {
+    m_bBatchView = true;
+    return;
+  }
   const int lines = GetLineCount();
   const int w = GetWidth();
   const int h = GetHeight();

@@ -159,6 +159,25 @@ class CCtrlEdit : public CCtrlView, public IFocusEdit {
   void RebuildLine(int from);
   void ResetViewSize();
 
+  // Many insertions in a row, such as the runs of one parsed text: while a
+  // batch is open the edit changes its items only, and its lines, content
+  // size, caret, scroll position, runs and text follow once, when the
+  // outermost batch closes, as after one Replace of them all (each insertion
+  // would otherwise lay the whole edit out again). What is read in between
+  // is that of before; nothing draws or touches the edit meanwhile.
+  void BeginBatch() { ++m_nBatch; }
+  void EndBatch();
+  class Batch {
+   public:
+    explicit Batch(CCtrlEdit& edit) : m_edit(edit) { m_edit.BeginBatch(); }
+    ~Batch() { m_edit.EndBatch(); }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    CCtrlEdit& m_edit;
+  };
+
   FastDelegate0 m_OnTextChanged;
   FastDelegate0 m_OnEditEnd;  // the native field closed and its text came back
   int m_nKeyboardType = 0;    // 1004: the number pad
@@ -182,6 +201,8 @@ class CCtrlEdit : public CCtrlView, public IFocusEdit {
   int Append(int after, const char* text, int size, const char* font, unsigned colour);
   // Shared tail of the replacing operations: lines from line, caret, scroll.
   void AfterChange(int line);
+  // In a batch: the text changed from this line on.
+  void NoteBatchLine(int line);
   void AdjustDestoryLink(int index, bool force);
   void ReleaseItem(tagTextItem* item);
   void ReleaseAtt(tagTextAtt* att);
@@ -224,6 +245,9 @@ class CCtrlEdit : public CCtrlView, public IFocusEdit {
   int m_nMinValue = 0;
   int m_nMaxValue = 0;
   CCtrlSlider* m_pBindSlider = nullptr;
+  int m_nBatch = 0;          // open batches
+  int m_nBatchLine = -1;     // first line to lay out again when they close; -1: text unchanged
+  bool m_bBatchView = false;  // caret and runs to rebuild when they close
 };
 
 // Bytes of the GB18030 character starting at text[0]: 4 for a four-byte

@@ -289,4 +289,115 @@ TEST_F(EditTest, DeletedCharactersLeaveNothingBehindToDrawOrTouch) {
   EXPECT_EQ(m_edit.GetSelLen(), 2);
 }
 
+// A batch of insertions (the runs of one parsed text) is laid out once, and
+// leaves the edit as inserting the runs one by one does: the same lines,
+// caret, scroll position, text, and the same drawing. (It scrolls once, to
+// the final caret: where a later run made the caret's line taller after the
+// view had followed it there, run by run left that line partly hidden and
+// the batch shows it whole. A parsed text is of one size.)
+struct BatchCase {
+  const char* name;
+  bool multiLine;
+  std::string before;  // the edit's text before the runs
+  int caret;           // SetSel(caret, caret) before them; -2: none
+  int selEnd;          // with a selection from caret to here, else -1
+  int size;            // font size of the sized runs (0: the edit's own)
+};
+
+class EditBatchTest : public ::testing::TestWithParam<BatchCase> {
+ protected:
+  struct Piece {
+    std::string text;
+    const char* href;
+    unsigned colour;
+    int size;
+  };
+  std::vector<Piece> Pieces() const {
+    std::vector<Piece> pieces;
+    for (int i = 0; i < 24; ++i) {
+      const int size = i % 7 == 3 ? GetParam().size : 0;
+      pieces.push_back({"w" + std::to_string(i) + " ", nullptr, 0x00FF00u * (i % 3), size});
+      if (i % 4 == 1) pieces.push_back({"\xC4\xE3name", "event:player-7", 0xFFCC00, 0});
+      if (i % 5 == 2) pieces.push_back({"\n", nullptr, kCaptionColor, 0});
+      if (i % 9 == 4) pieces.push_back({"averyveryverylongword", nullptr, kCaptionColor, 0});
+    }
+    return pieces;
+  }
+  void Fill(CCtrlEdit& edit) const {
+    const BatchCase& c = GetParam();
+    edit.m_bMultiLine = c.multiLine;
+    edit.m_attDefault.size = kSize;
+    edit.SetWindowText(c.before.c_str());
+    if (c.caret != -2) edit.SetSel(c.caret, c.selEnd >= 0 ? c.selEnd : c.caret);
+  }
+  void Insert(CCtrlEdit& edit) const {
+    for (const Piece& p : Pieces()) {
+      if (p.href) {
+        edit.ReplaceLink(p.text.c_str(), p.href, p.colour, p.colour, p.size, nullptr);
+      } else {
+        edit.Replace(p.text.c_str(), p.colour, p.size, nullptr, 0);
+      }
+    }
+  }
+  // Everything the edit shows and answers, and what it draws.
+  std::vector<std::string> State(CCtrlDlg& dlg, CCtrlEdit& edit) {
+    std::vector<std::string> state;
+    for (int i = 0; i < edit.GetLineCount(); ++i) {
+      const tagLineAtt& l = *edit.GetLine(i);
+      state.push_back("line " + std::to_string(l.first) + "-" + std::to_string(l.end) + " top " +
+                      std::to_string(l.top) + " " + std::to_string(l.width) + "x" + std::to_string(l.height));
+    }
+    int w = 0, h = 0;
+    edit.GetContentSize(w, h);
+    state.push_back("content " + std::to_string(w) + "x" + std::to_string(h));
+    state.push_back("caret " + std::to_string(edit.GetCursor()) + "+" + std::to_string(edit.GetSelLen()) + " at " +
+                    std::to_string(edit.GetCaretPos().x) + "," + std::to_string(edit.GetCaretPos().y) + " h " +
+                    std::to_string(edit.GetCaretHeight()));
+    state.push_back("view " + std::to_string(edit.GetViewPos().x) + "," + std::to_string(edit.GetViewPos().y));
+    state.push_back("text " + edit.GetText());
+    m_r.Take();
+    dlg.Paint({0, 0}, {0, 0, 1024, 768});
+    for (const std::string& call : m_r.Take()) state.push_back(call);
+    return state;
+  }
+
+  testsupport::RecordingUIRenderer m_r;
+};
+
+SHARES_A_PROCESS(EditBatchTest);
+
+TEST_P(EditBatchTest, LaysOutOnceAsInsertingRunByRunWould) {
+  LoggingDlg oneByOneDlg, batchedDlg;
+  CCtrlEdit oneByOne, batched;
+  Place(oneByOneDlg, 1, {0, 0, 800, 600}, nullptr);
+  Place(oneByOne, 2, {10, 10, 110, 110}, &oneByOneDlg);
+  Place(batchedDlg, 1, {0, 0, 800, 600}, nullptr);
+  Place(batched, 2, {10, 10, 110, 110}, &batchedDlg);
+  Fill(oneByOne);
+  Fill(batched);
+  Insert(oneByOne);
+  int changes = 0;
+  batched.m_OnTextChanged.bind([&] { ++changes; });
+  {
+    CCtrlEdit::Batch batch(batched);
+    Insert(batched);
+    CCtrlEdit::Batch inner(batched);
+    EXPECT_EQ(changes, 0);
+  }
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(State(batchedDlg, batched), State(oneByOneDlg, oneByOne));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, EditBatchTest,
+    ::testing::Values(BatchCase{"IntoAnEmptyEdit", true, "", -2, -1, 0},
+                      BatchCase{"AfterTextThatScrolled", true, "1\n2\n3\n4\n5\n6", 11, -1, 0},
+                      BatchCase{"InTheMiddle", true, "abc\ndef\nghi", 4, -1, 0},
+                      BatchCase{"OverASelection", true, "abcdefghijkl", 2, 6, 0},
+                      BatchCase{"SingleLine", false, "start", 5, -1, 0},
+                      BatchCase{"SingleLineInTheMiddle", false, "start", 1, -1, 0},
+                      BatchCase{"LinesOfOneHeight", true, "", -2, -1, kSize},
+                      BatchCase{"ATallerFontEarlyInALine", true, "", -2, -1, kSize + 10}),
+    [](const ::testing::TestParamInfo<BatchCase>& info) { return info.param.name; });
+
 }  // namespace ctrledit_test
