@@ -1,9 +1,16 @@
 // Headless GL view: OpenGL ES 1.1 on Mesa's surfaceless EGL platform, with no
 // window and no display. The engine draws into its own framebuffer object.
+//
+// Nothing shows a headless frame, but the frame must still end: Mesa's
+// software driver queues each frame's draws for its rasteriser threads, and
+// a program that never waits for them queues frame after frame, each holding
+// its draws' memory. A window's buffer swap submits the frame and waits until
+// the frame before it is drawn; the headless view does the same with a fence.
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "platform/GLExt.h"
 #include "platform/GLView.h"
@@ -19,6 +26,7 @@ class HeadlessGLView : public IGLView {
   ~HeadlessGLView() override {
     if (m_display != EGL_NO_DISPLAY) {
       eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+      if (m_frameDrawn != EGL_NO_SYNC_KHR) m_destroySync(m_display, m_frameDrawn);
       if (m_context != EGL_NO_CONTEXT) eglDestroyContext(m_display, m_context);
       if (m_surface != EGL_NO_SURFACE) eglDestroySurface(m_display, m_surface);
       // The display stays initialised: terminating it unloads Mesa's driver,
@@ -51,6 +59,13 @@ class HeadlessGLView : public IGLView {
     if (!MakeCurrentImpl()) return Fail("eglMakeCurrent failed");
     LoadGLExt(EglProc);
     if (!GetGLExt().HasFramebuffers()) return Fail("no framebuffer objects");
+    const char* extensions = eglQueryString(m_display, EGL_EXTENSIONS);
+    if (extensions && std::strstr(extensions, "EGL_KHR_fence_sync")) {
+      m_createSync = reinterpret_cast<PFNEGLCREATESYNCKHRPROC>(eglGetProcAddress("eglCreateSyncKHR"));
+      m_waitSync = reinterpret_cast<PFNEGLCLIENTWAITSYNCKHRPROC>(eglGetProcAddress("eglClientWaitSyncKHR"));
+      m_destroySync = reinterpret_cast<PFNEGLDESTROYSYNCKHRPROC>(eglGetProcAddress("eglDestroySyncKHR"));
+      if (!m_waitSync || !m_destroySync) m_createSync = nullptr;  // all three or none
+    }
     return true;
   }
 
@@ -64,7 +79,19 @@ class HeadlessGLView : public IGLView {
   bool MakeCurrentImpl() override {
     return eglMakeCurrent(m_display, m_surface, m_surface, m_context) == EGL_TRUE;
   }
-  void ShowFrame() override {}
+  // Ends the frame as a swap would: the frame's draws go to the rasteriser
+  // (making its fence submits them), then the frame before it is waited
+  // for, so only this frame is still being drawn while the next is built.
+  // Without fences the frame is waited for whole.
+  void ShowFrame() override {
+    EGLSyncKHR drawn = m_createSync ? m_createSync(m_display, EGL_SYNC_FENCE_KHR, nullptr) : EGL_NO_SYNC_KHR;
+    if (drawn == EGL_NO_SYNC_KHR) glFinish();
+    if (m_frameDrawn != EGL_NO_SYNC_KHR) {
+      m_waitSync(m_display, m_frameDrawn, EGL_SYNC_FLUSH_COMMANDS_BIT_KHR, EGL_FOREVER_KHR);
+      m_destroySync(m_display, m_frameDrawn);
+    }
+    m_frameDrawn = drawn;
+  }
 
  private:
   static bool Fail(const char* what) {
@@ -75,6 +102,10 @@ class HeadlessGLView : public IGLView {
   EGLDisplay m_display = EGL_NO_DISPLAY;
   EGLContext m_context = EGL_NO_CONTEXT;
   EGLSurface m_surface = EGL_NO_SURFACE;
+  PFNEGLCREATESYNCKHRPROC m_createSync = nullptr;
+  PFNEGLCLIENTWAITSYNCKHRPROC m_waitSync = nullptr;
+  PFNEGLDESTROYSYNCKHRPROC m_destroySync = nullptr;
+  EGLSyncKHR m_frameDrawn = EGL_NO_SYNC_KHR;  // the fence of the last frame shown
 };
 
 }  // namespace
