@@ -8,6 +8,7 @@
 
 #include "app/AppServices.h"
 #include "app/NotificationCenter.h"
+#include "core/Action.h"
 #include "core/GameApp.h"
 #include "core/GameAppHooks.h"
 #include "core/GameGuide.h"
@@ -31,8 +32,8 @@
 #include "ui/KeyboardBridge.h"
 #include "ui/MyDialog.h"
 #include "ui/StatusCtrl.h"
+#include "ui/TapReach.h"
 #include "ui/UI.h"
-#include "ui/WndApp.h"
 
 namespace app {
 namespace {
@@ -226,6 +227,7 @@ void CAppShell::DrawView() {
   // main thread, before the frame that may show them.
   platform::RunMainThreadTasks();
   getGameApp()->MainLoop();
+  NoteScriptTargets();
 }
 
 void CAppShell::WillResignActive() {
@@ -380,6 +382,24 @@ CWndObject* ScriptWindow(const ScriptEvent& e) {
   return dlg->GetDlgItem(e.control);
 }
 
+// Where the window is drawn on the screen.
+K5_RECT ScreenRect(CWndObject* wnd) {
+  K5_POS at = {0, 0};
+  ToScreen(wnd, at);
+  return {at.x, at.y, at.x + wnd->GetWidth(), at.y + wnd->GetHeight()};
+}
+
+// True while a slide moves the window: one of the dialogs it lies in is
+// carried by a move action of its own (the toolkit's slide in and out, or a
+// panel's own slide).
+bool Sliding(CWndObject* wnd) {
+  for (CWndObject* w = wnd; w && !CWndObject::IsRoot(w); w = w->GetParent()) {
+    const CMyDialog* d = dynamic_cast<const CMyDialog*>(w);
+    if (d && IActionManager::IsRunningFor(static_cast<const IActionListenner*>(d))) return true;
+  }
+  return false;
+}
+
 bool ScriptReady(const ScriptEvent& e) {
   if (e.kind == ScriptEvent::kWaitScene) {
     ISceneController* scene = CSystemDirector::getActiveScene();
@@ -387,37 +407,16 @@ bool ScriptReady(const ScriptEvent& e) {
   }
   CMyDialog* dlg = ScriptDialog(e.dialog);
   if (!dlg || !dlg->isVisible()) return false;
-  // A dialog inside a sliding one moves with it.
-  for (CWndObject* w = dlg; w && !CWndObject::IsRoot(w); w = w->GetParent()) {
-    const CMyDialog* d = dynamic_cast<const CMyDialog*>(w);
-    if (d && (d->m_pShowAction || d->m_pHideAction)) return false;
-  }
   // While a request waits for its reply the game holds touches back, so a
   // tap then would be lost.
   if (GetGameAppHooks().LoadingIsLocked()) return false;
-  if (e.control == 0) return true;
-  CWndObject* ctrl = dlg->GetDlgItem(e.control);
+  CWndObject* ctrl = e.control == 0 ? dlg : dlg->GetDlgItem(e.control);
+  if (!ctrl || Sliding(ctrl)) return false;
   for (CWndObject* w = ctrl; w && w != dlg; w = w->GetParent()) {
     if (!w->IsVisible()) return false;
   }
   const CStatusCtrl* status = dynamic_cast<const CStatusCtrl*>(ctrl);
-  return ctrl && (!status || status->GetStatus() != enSTATUS_DISABLED);
-}
-
-// What a tap at pt would reach: "dialog D control C", or "dialog D" when it
-// lands on the dialog itself, or "nothing".
-std::string ScriptTouchName(CWndObject* hit) {
-  if (!hit) return "nothing";
-  CWndObject* control = nullptr;
-  for (CWndObject* w = hit; w && !CWndObject::IsRoot(w); w = w->GetParent()) {
-    if (CMyDialog* dlg = dynamic_cast<CMyDialog*>(w)) {
-      std::string name = "dialog " + std::to_string(dlg->GetTemplateID());
-      if (control) name += " control " + std::to_string(control->GetTemplateID());
-      return name;
-    }
-    control = w;
-  }
-  return "a window of no dialog";
+  return !status || status->GetStatus() != enSTATUS_DISABLED;
 }
 
 // True when the beginner guide would take a tap anywhere (a pending step
@@ -429,15 +428,6 @@ bool GuideTakesEveryTap() {
     if (!step.bDone && step.closeIds.count(-1)) return true;
   }
   return false;
-}
-
-// The window a tap at pt reaches, as the toolkit hit-tests it; null when
-// a modal window keeps the tap away from every other window.
-CWndObject* ScriptTouchTarget(const K5_POS& pt) {
-  CWndApp* app = CWndApp::GetApp();
-  if (!app->ChkMessageLoop(pt)) return app->GetModalWnd();
-  const K5_RECT screen = {0, 0, CWndObject::GetScreenWidth(), CWndObject::GetScreenHeight()};
-  return app->GetRootWnd().PointInCtrl(pt, screen, screen);
 }
 
 std::string ScriptTarget(const ScriptEvent& e) {
@@ -460,8 +450,7 @@ void CAppShell::ClickControl(const ScriptEvent& e) {
     m_scriptFailed = true;
     return;
   }
-  K5_POS pt = {wnd->GetWidth() / 2, wnd->GetHeight() / 2};
-  ToScreen(wnd, pt);
+  const K5_POS pt = TapPoint(wnd);
   // A person's tap goes to whatever lies on top: a click that would reach
   // another window (an open menu over the control) fails rather than
   // report a success it did not have.
@@ -471,12 +460,10 @@ void CAppShell::ClickControl(const ScriptEvent& e) {
     m_scriptFailed = true;
     return;
   }
-  CWndObject* hit = ScriptTouchTarget(pt);
-  bool reaches = false;
-  for (CWndObject* w = hit; w && !reaches; w = w->GetParent()) reaches = w == wnd;
-  if (!reaches) {
+  CWndObject* hit = nullptr;
+  if (!TapReaches(wnd, pt, hit)) {
     std::fprintf(stderr, "k5client: input script: %s is covered: a tap at (%d, %d) reaches %s\n",
-                 ScriptTarget(e).c_str(), pt.x, pt.y, ScriptTouchName(hit).c_str());
+                 ScriptTarget(e).c_str(), pt.x, pt.y, TapName(hit).c_str());
     m_scriptFailed = true;
     return;
   }
@@ -493,7 +480,7 @@ bool CAppShell::Holds(const ScriptEvent& e) {
   // on it cannot succeed: they wait no more.
   const bool waits = e.kind == ScriptEvent::kWait || e.kind == ScriptEvent::kWaitScene ||
                      (e.kind == ScriptEvent::kClick && ScriptWindow(e));
-  if (!waits || m_scriptFailed || ScriptReady(e)) {
+  if (!waits || m_scriptFailed || (ScriptReady(e) && StandsStill(e))) {
     m_holdSinceUs = 0;
     return false;
   }
@@ -505,6 +492,32 @@ bool CAppShell::Holds(const ScriptEvent& e) {
   m_scriptFailed = true;
   m_holdSinceUs = 0;
   return false;
+}
+
+void CAppShell::NoteScriptTargets() {
+  // The events of the next frame the script delivers: a control moved by
+  // something other than a slide of its dialogs (a menu that follows the
+  // map) is tapped only once a frame has left it where it was.
+  std::vector<Placement> now;
+  for (size_t i = m_nextScript; i < m_script.size() && m_script[i].frame == m_script[m_nextScript].frame; ++i) {
+    const ScriptEvent& e = m_script[i];
+    CWndObject* wnd = e.kind == ScriptEvent::kClick || e.kind == ScriptEvent::kWait ? ScriptWindow(e) : nullptr;
+    if (!wnd) continue;
+    Placement p = {i, ScreenRect(wnd), false};
+    for (const Placement& before : m_placements) {
+      p.still = p.still || (before.event == i && before.rect.left == p.rect.left && before.rect.top == p.rect.top &&
+                            before.rect.right == p.rect.right && before.rect.bottom == p.rect.bottom);
+    }
+    now.push_back(p);
+  }
+  m_placements = std::move(now);
+}
+
+bool CAppShell::StandsStill(const ScriptEvent& e) const {
+  if (e.kind == ScriptEvent::kWaitScene) return true;
+  const size_t index = static_cast<size_t>(&e - m_script.data());
+  return std::any_of(m_placements.begin(), m_placements.end(),
+                     [index](const Placement& p) { return p.event == index && p.still; });
 }
 
 void CAppShell::PollWindow(bool& open) {

@@ -14,6 +14,7 @@
 #include "app/AppOptions.h"
 #include "app/InputScript.h"
 #include "core/SysEvents.h"
+#include "engine/K5Types.h"
 #include "platform/EditViewImpl.h"
 #include "platform/GLView.h"
 
@@ -78,6 +79,10 @@ class CAppShell {
   void ClickControl(const ScriptEvent& e);
   // True while the event still has to wait; gives up after a while.
   bool Holds(const ScriptEvent& e);
+  // After each frame: where the windows of the script's next events lie on
+  // the screen, and whether the frame left them where they were.
+  void NoteScriptTargets();
+  bool StandsStill(const ScriptEvent& e) const;
   bool SaveScreenshot(const std::string& path);
   // A screenshot is asked of this frame.
   bool IsShotFrame(int frame) const;
@@ -90,6 +95,12 @@ class CAppShell {
   size_t m_nextScript = 0;
   bool m_scriptFailed = false;
   int64_t m_holdSinceUs = 0;  // when the current wait began, 0 for none
+  struct Placement {
+    size_t event;  // index into m_script
+    K5_RECT rect;  // on the screen
+    bool still;    // the frame before left it there too
+  };
+  std::vector<Placement> m_placements;
   int m_observer = 0;
   bool m_animating = false;
   bool m_shown = true;

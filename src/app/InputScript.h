@@ -9,7 +9,9 @@
 //   click DIALOG CONTROL (a tap at the middle of that control of the
 //     created dialog with that id) |
 //   wait DIALOG [CONTROL] (holds the script until the dialog is shown and
-//     done sliding, and the control, when named, is visible and enabled) |
+//     at rest: no slide of it or of a dialog it lies in runs and the last
+//     frame left it where it was; and the control, when named, is visible
+//     and enabled) |
 //   wait scene SCENE (holds the script until that scene is active)
 // A wait keeps drawing frames at the program's pace without counting them
 // as script frames, so what follows it happens at once when the game is

@@ -127,6 +127,12 @@ void IActionManager::RemoveAction(IActionCtrl* action) {
 
 size_t IActionManager::RunningCount() { return RunningActions().size(); }
 
+bool IActionManager::IsRunningFor(const IActionListenner* listener) {
+  const auto& list = RunningActions();
+  return listener && std::any_of(list.begin(), list.end(),
+                                 [&](const Entry& e) { return e.action->GetListener() == listener; });
+}
+
 IActionCtrl* get_MoveAction_2D(int x0, int y0, int x1, int y1, int durationMs,
                                IActionListenner* listener, SPEED_TYPE speed, bool smooth) {
   auto* action = new CActionImp();

@@ -50,6 +50,8 @@ class IActionCtrl {
   virtual void initActionInfo(OBJ_ACTION_INFO& info, SPEED_TYPE speed) = 0;
   // One step; true on the final one, which reports the exact end.
   virtual bool Process() = 0;
+  // Who receives the steps; null when nobody does.
+  virtual IActionListenner* GetListener() const { return nullptr; }
 };
 
 class CActionImp : public IActionCtrl {
@@ -62,6 +64,7 @@ class CActionImp : public IActionCtrl {
 
   void initActionInfo(OBJ_ACTION_INFO& info, SPEED_TYPE speed) override;
   bool Process() override;
+  IActionListenner* GetListener() const override { return m_info.pListener; }
 
   // The curve between from and to at the time now (milliseconds).
   float getCurValue(float from, float to, uint32_t now) const;
@@ -84,6 +87,8 @@ class IActionManager {
   // Forgets an action without deleting it (every entry of it).
   static void RemoveAction(IActionCtrl* action);
   static size_t RunningCount();
+  // True while a running action reports its steps to the listener.
+  static bool IsRunningFor(const IActionListenner* listener);
 };
 
 // A running move action from (x0, y0) to (x1, y1); the caller owns it.

@@ -14,9 +14,11 @@
 
 #include "EngineDevice.h"
 #include "SharedProcess.h"
+#include "ScopedDialogBuilder.h"
 #include "TestRoot.h"
 #include "app/AppServices.h"
 #include "app/NotificationCenter.h"
+#include "core/Action.h"
 #include "core/GameApp.h"
 #include "core/GameMapObj.h"
 #include "core/SystemDirector.h"
@@ -26,6 +28,7 @@
 #include "platform/Browser.h"
 #include "platform/ClientSettings.h"
 #include "platform/GLView.h"
+#include "ui/MyUIControls.h"
 
 namespace appshell_test {
 
@@ -120,6 +123,90 @@ INSTANTIATE_TEST_SUITE_P(
                       FailedClick{"Covered", "1 click 134 1011\n", 1001,
                                   {"dialog 134 control 1011 is covered", "reaches dialog 1001"}, 1}),
     [](const ::testing::TestParamInfo<FailedClick>& info) { return std::string(info.param.name); });
+
+// A panel with one button that a move action carries from above the screen
+// into place when it is shown: its own slide (the panel hears the steps),
+// or a carrier's (another object does and moves it, as the world map carries
+// the city menu along).
+class CarriedPanel : public CMyDialog {
+ public:
+  enum { kId = 4242, kButton = 1001 };
+  static constexpr int kX = 100, kY = 100, kFromY = -200, kSlideMs = 600;
+
+  class Carrier : public IActionListenner {
+   public:
+    explicit Carrier(CarriedPanel* panel) : m_panel(panel) {}
+    void ActionCallBack(IActionCtrl* action, OBJ_ACTIONPOS_INFO& pos, bool finished) override {
+      m_panel->Step(action, pos, finished);
+    }
+
+   private:
+    CarriedPanel* m_panel;
+  };
+
+  void DoDataExchange(void* data) override { DDX_Control(data, kButton, m_button); }
+  void BindEvent() override { m_button.m_OnClick.bind(this, &CarriedPanel::OnButton); }
+  bool OnInitDialog() override {
+    SetClientRect({kX, kY, kX + 120, kY + 60});
+    m_button.SetClientRect({30, 15, 90, 45});
+    return CMyDialog::OnInitDialog();
+  }
+  void SetShow(bool show) override {
+    CMyDialog::SetShow(show);
+    if (!show || m_action) return;
+    IActionListenner* listener = s_byCarrier ? static_cast<IActionListenner*>(&m_carrier) : this;
+    MoveTo(kX, kFromY);
+    m_action = get_MoveAction_2D(kX, kFromY, kX, kY, kSlideMs, listener, SPEED_EASE_OUT, false);
+  }
+  void ActionCallBack(IActionCtrl* action, OBJ_ACTIONPOS_INFO& pos, bool finished) override {
+    Step(action, pos, finished);
+  }
+  void Step(IActionCtrl* action, const OBJ_ACTIONPOS_INFO& pos, bool finished) {
+    MoveTo(pos.x, pos.y);
+    if (finished && action == m_action) IActionManager::KillAction(m_action);
+  }
+  void OnButton() {
+    ++clicks;
+    clickedAt = {GetClientRect().left, GetClientRect().top};
+  }
+
+  static bool s_byCarrier;
+  int clicks = 0;
+  K5_POS clickedAt = {0, 0};
+
+ private:
+  CMyUIButton m_button;
+  Carrier m_carrier{this};
+  IActionCtrl* m_action = nullptr;
+};
+bool CarriedPanel::s_byCarrier = false;
+
+class ScriptOnAMovingControl : public ::testing::TestWithParam<bool> {};
+
+// The script waits on the button, then clicks it in the same frame: the tap
+// lands where the button comes to rest, not where it was when the panel
+// appeared (above the screen, where a tap reaches nothing).
+TEST_P(ScriptOnAMovingControl, TapsWhereTheControlComesToRest) {
+  CarriedPanel::s_byCarrier = GetParam();
+  testsupport::ScopedTestDialog<CarriedPanel> panel(CarriedPanel::kId);
+  const std::string doc = testsupport::DocDir();
+  testsupport::WriteFile(doc + "/in.txt", "1 wait 4242 1001\n1 click 4242 1001\n");
+  app::AppOptions o = HeadlessOptions(2);
+  o.input = doc + "/in.txt";
+  o.dialogId = CarriedPanel::kId;
+  app::CAppShell shell(o);
+  std::string error;
+  ASSERT_TRUE(shell.Launch(error)) << error;
+  EXPECT_EQ(shell.Run(), 0);
+  ASSERT_EQ(panel.Get()->clicks, 1);
+  EXPECT_EQ(panel.Get()->clickedAt.x, CarriedPanel::kX);
+  EXPECT_EQ(panel.Get()->clickedAt.y, CarriedPanel::kY);
+}
+
+INSTANTIATE_TEST_SUITE_P(AppShell, ScriptOnAMovingControl, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "CarriedByAnother" : "OwnSlide");
+                         });
 
 TEST(AppShell, NotificationsOpenOnlyWebAddresses) {
   testsupport::WriteFile(testsupport::DocDir() + "/client.ini",
