@@ -493,6 +493,28 @@ int CCtrlEdit::ItemLeft(const tagLineAtt& line, int index) const {
   return x;
 }
 
+int CCtrlEdit::WrapInsideWord(int start, int at) const {
+  auto letter = [&](int k) {
+    const tagTextItem& item = *m_vecItems[k];
+    const unsigned char c = static_cast<unsigned char>(item.text[0]);
+    return !item.isWindow && item.text[1] == '\0' && c > ' ' && c < 0x7F;
+  };
+  if (at <= start || !letter(at) || !letter(at - 1)) return at;
+  int k = at - 1;
+  while (k > start && !IsBlank(k)) --k;
+  if (k == start) return at;
+  // A word that would not fit a line of its own either is cut where this
+  // line is full.
+  int word = 0;
+  for (int j = k + 1; j < GetItemCount() && letter(j); ++j) word += ItemWidth(*m_vecItems[j]) + m_nCharSpace;
+  return word >= GetWidth() ? at : k + 1;
+}
+
+bool CCtrlEdit::IsBlank(int index) const {
+  const tagTextItem* item = GetItem(index);
+  return item && !item->isWindow && std::strcmp(item->text, " ") == 0;
+}
+
 tagLineAtt CCtrlEdit::RebuildSingleLine(int start, int top) {
   tagLineAtt line;
   line.first = start;
@@ -500,35 +522,37 @@ tagLineAtt CCtrlEdit::RebuildSingleLine(int start, int top) {
   const int count = GetItemCount();
   int room = GetWidth();
   int i = start;
-  auto place = [&](const tagTextItem& item) {
-    const int w = ItemWidth(item) + m_nCharSpace;
-    room -= w;
-    line.width += w;
-    line.height = std::max(line.height, ItemHeight(item));
-  };
   if (!m_bMultiLine) {
-    for (; i < count; ++i) place(*m_vecItems[i]);
+    i = count;
   } else {
     for (; i < count; ++i) {
       const tagTextItem& item = *m_vecItems[i];
       if (IsLineBreak(i)) {
-        place(item);
         ++i;
         break;
       }
       if (ItemWidth(item) + m_nCharSpace >= room) {
-        // A window still ends this line; a character starts the next one,
-        // unless it would be alone there too (wider than the whole line).
-        if (item.isWindow || i == start) {
-          place(item);
+        // A window still ends this line, and so does a blank (the next word
+        // then starts the next line); a character starts the next one, unless
+        // it would be alone there too (wider than the whole line). A word of
+        // spaced text goes to the next line whole unless it fills a line.
+        if (item.isWindow || i == start || IsBlank(i)) {
           ++i;
+        } else {
+          i = WrapInsideWord(start, i);
         }
         break;
       }
-      place(item);
+      room -= ItemWidth(item) + m_nCharSpace;
     }
   }
   line.end = i;
+  for (int k = start; k < line.end; ++k) {
+    line.width += ItemWidth(*m_vecItems[k]) + m_nCharSpace;
+    line.height = std::max(line.height, ItemHeight(*m_vecItems[k]));
+  }
+  // A blank ending a full line takes no room beyond it.
+  if (m_bMultiLine && line.end > start && IsBlank(line.end - 1)) line.width = std::min(line.width, GetWidth());
   if (line.height == 0) line.height = m_attDefault.size;
   // Inline windows sit on the line's bottom.
   int x = 0;

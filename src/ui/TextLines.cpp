@@ -14,6 +14,13 @@ bool HasInnerSpace(const std::wstring& text, size_t end) {
   return space != std::wstring::npos && space < end;
 }
 
+// Characters from `from` to the next space or the end.
+size_t WordLength(const std::wstring& text, size_t from, size_t end) {
+  size_t to = from;
+  while (to < end && !IsSpace(text[to])) ++to;
+  return to - from;
+}
+
 }  // namespace
 
 std::vector<std::wstring> CutTextLines(const std::wstring& text, size_t count) {
@@ -36,7 +43,9 @@ std::vector<std::wstring> CutTextLines(const std::wstring& text, size_t count) {
     // A space right after a full line ends it as well as one inside it.
     size_t cut = at + count;
     while (cut > at && !IsSpace(text[cut])) --cut;
-    if (cut == at) {
+    if (cut == at || WordLength(text, cut + 1, end) > count) {
+      // No space on the line, or the word crossing its end would not fit a
+      // line of its own either: it is cut where the line is full.
       lines.push_back(text.substr(at, count));
       at += count;
       continue;

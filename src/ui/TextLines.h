@@ -7,7 +7,7 @@
 
 // A text written with spaces (a space between two words) ends each line at
 // the last space within the count, so words stay whole; a word longer than
-// the whole count is still cut at the count. A text without spaces (Chinese,
+// the whole count is still cut where the line is full. A text without spaces (Chinese,
 // where any character may end a line) is cut every count characters. The
 // spaces where a line ends, and those at the text's end, are not shown.
 // An empty text, or a count of 0, gives no lines.

@@ -98,6 +98,43 @@ TEST_F(EditTest, MultiLineWrapsAtTheWidthAndAtLineBreaks) {
   EXPECT_EQ(m_edit.GetLine(2)->first, 17);
 }
 
+struct WrapCase {
+  const char* name;
+  std::string text;
+  std::vector<std::string> lines;
+};
+
+class EditWrapTest : public EditTest, public ::testing::WithParamInterface<WrapCase> {};
+
+SHARES_A_PROCESS(EditWrapTest);
+
+// Nine single bytes fit a line of 100 pixels, four double-byte characters.
+TEST_P(EditWrapTest, SpacedWordsStayWhole) {
+  m_edit.m_bMultiLine = true;
+  m_edit.SetWindowText(GetParam().text.c_str());
+  std::vector<std::string> lines;
+  for (int l = 0; l < m_edit.GetLineCount(); ++l) {
+    std::string line;
+    for (int i = m_edit.GetLine(l)->first; i < m_edit.GetLine(l)->end; ++i) line += m_edit.GetItem(i)->text;
+    lines.push_back(line);
+    EXPECT_LE(m_edit.GetLine(l)->width, 100) << line;
+  }
+  EXPECT_EQ(lines, GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, EditWrapTest,
+    ::testing::Values(WrapCase{"WordGoesWhole", "an hourglass", {"an ", "hourglass"}},
+                      WrapCase{"BlankEndsAFullLine", "abcdefghi jk", {"abcdefghi ", "jk"}},
+                      WrapCase{"WordLongerThanALine", "a abcdefghijkl", {"a abcdefg", "hijkl"}},
+                      WrapCase{"WordFillingALine", "a abcdefghij", {"a abcdefg", "hij"}},
+                      WrapCase{"WordJustFittingALine", "a abcdefghi", {"a ", "abcdefghi"}},
+                      WrapCase{"WordFromTheLineStart", "abcdefghijkl", {"abcdefghi", "jkl"}},
+                      WrapCase{"ChineseAnywhere", "\xC4\xE3\xC4\xE3 \xC4\xE3\xC4\xE3\xC4\xE3",
+                               {"\xC4\xE3\xC4\xE3 \xC4\xE3\xC4\xE3", "\xC4\xE3"}},
+                      WrapCase{"LineBreakFirst", "ab cd\nefghijk lm", {"ab cd\n", "efghijk ", "lm"}}),
+    [](const ::testing::TestParamInfo<WrapCase>& info) { return info.param.name; });
+
 TEST_F(EditTest, ACharacterWiderThanTheLineStillGetsALine) {
   m_edit.m_bMultiLine = true;
   m_edit.m_attDefault.size = 300;
