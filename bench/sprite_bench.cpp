@@ -1,6 +1,9 @@
 // 2,000 small textured, blended quads from one texture per frame: through
 // the sprite batch against one draw call per quad, on the headless context.
 // BM_BatchSpeedup reports the frames per second of both and their ratio.
+// BM_Sampling draws the same quads (batched) texel for texel, which samples
+// them nearest, and from a source one texel smaller, which filters them:
+// the same pixels drawn, the frames per second of both side by side.
 #include <GLES/gl.h>
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -68,13 +71,16 @@ Scene& GetScene() {
   return scene;
 }
 
-void DrawFrame(Scene& s, bool batched) {
+// filtered: each quad shows a source one texel smaller than itself, so it is
+// scaled and filtered; otherwise it shows the whole texture texel for texel.
+void DrawFrame(Scene& s, bool batched, bool filtered = false) {
+  const K5_RECT smaller{0, 0, kQuadSize - 1, kQuadSize - 1};
   CMyBitmap::Begin3D();
   CMyBitmap::ClearBuffer(true, true, 0);
   if (batched) Sprite_BatchBegin();
   for (int i = 0; i < kQuads; ++i) {
     CMyBitmap::PrepareSprite();
-    Sprite_SetTexCoord(&s.sprite, nullptr, s.x[i], s.y[i], kQuadSize, kQuadSize);
+    Sprite_SetTexCoord(&s.sprite, filtered ? &smaller : nullptr, s.x[i], s.y[i], kQuadSize, kQuadSize);
     Sprite_SetColor(&s.sprite, 255, 255, static_cast<uint8_t>(i), 255);
     Sprite_Draw(&s.sprite, 0);
   }
@@ -96,28 +102,41 @@ void RunFrames(benchmark::State& state, bool batched) {
 void BM_SpriteNaive(benchmark::State& state) { RunFrames(state, false); }
 void BM_SpriteBatch(benchmark::State& state) { RunFrames(state, true); }
 
-// One naive and one batched frame per iteration, each timed on its own.
-void BM_BatchSpeedup(benchmark::State& state) {
+// Two kinds of frame per iteration, each timed on its own: the counters
+// give the frames per second of both (named first and second) and the
+// ratio of the first's time to the second's.
+void CompareFrames(benchmark::State& state, const char* first, const char* second, bool batchedFirst,
+                   bool filteredFirst, bool batchedSecond, bool filteredSecond) {
   Scene& s = GetScene();
   if (!s.ok) {
     state.SkipWithError("no headless GL context");
     return;
   }
   using Clock = std::chrono::steady_clock;
-  double naive = 0.0, batch = 0.0;
+  double a = 0.0, b = 0.0;
   for (auto _ : state) {
     const auto t0 = Clock::now();
-    DrawFrame(s, false);
+    DrawFrame(s, batchedFirst, filteredFirst);
     const auto t1 = Clock::now();
-    DrawFrame(s, true);
+    DrawFrame(s, batchedSecond, filteredSecond);
     const auto t2 = Clock::now();
-    naive += std::chrono::duration<double>(t1 - t0).count();
-    batch += std::chrono::duration<double>(t2 - t1).count();
+    a += std::chrono::duration<double>(t1 - t0).count();
+    b += std::chrono::duration<double>(t2 - t1).count();
   }
   const double frames = static_cast<double>(state.iterations());
-  state.counters["naive_fps"] = frames / naive;
-  state.counters["batch_fps"] = frames / batch;
-  state.counters["ratio"] = naive / batch;
+  state.counters[first] = frames / a;
+  state.counters[second] = frames / b;
+  state.counters["ratio"] = a / b;
+}
+
+// Naive against batched frames.
+void BM_BatchSpeedup(benchmark::State& state) {
+  CompareFrames(state, "naive_fps", "batch_fps", false, false, true, false);
+}
+
+// Batched frames filtered against the same sampled nearest.
+void BM_Sampling(benchmark::State& state) {
+  CompareFrames(state, "filtered_fps", "nearest_fps", true, true, true, false);
 }
 
 }  // namespace
@@ -125,5 +144,6 @@ void BM_BatchSpeedup(benchmark::State& state) {
 BENCHMARK(BM_SpriteNaive)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SpriteBatch)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BatchSpeedup)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Sampling)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

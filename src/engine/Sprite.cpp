@@ -20,7 +20,9 @@ constexpr int kBatchQuads = 2048;
 
 struct SpriteBatch {
   bool active = false;
+  K5Texture* record = nullptr;
   GLuint texture = 0;
+  bool nearest = false;
   GLenum source = 0;
   GLenum destination = 0;
   std::vector<K5SpriteVertex> vertices;
@@ -36,7 +38,26 @@ void PointArrays(const K5SpriteVertex* vertices) {
   glTexCoordPointer(2, GL_FLOAT, stride, &vertices->u);
 }
 
+// A quad drawn texel for texel: upright, as many pixels across and down as
+// its source has texels. It is sampled nearest, so it shows its texels
+// exactly wherever it lies (a filtered one at a half pixel would be a blur of
+// neighbours); a scaled or turned quad is filtered.
+bool DrawsTexelForTexel(const K5Sprite* sprite) {
+  const K5Texture* t = sprite->texture;
+  if (!t || t->inset) return false;
+  const K5SpriteVertex* v = sprite->vertex;  // top left, bottom left, top right, bottom right
+  constexpr float kSlack = 0.01f;
+  if (std::fabs(v[0].y - v[2].y) > kSlack || std::fabs(v[0].x - v[1].x) > kSlack) return false;
+  const float across = std::fabs(v[2].x - v[0].x);
+  const float down = std::fabs(v[1].y - v[0].y);
+  const float texelsAcross = std::fabs(v[2].u - v[0].u) * static_cast<float>(t->width);
+  const float texelsDown = std::fabs(v[1].v - v[0].v) * static_cast<float>(t->height);
+  return across > 0.0f && down > 0.0f && std::fabs(across - texelsAcross) < kSlack &&
+         std::fabs(down - texelsDown) < kSlack;
+}
+
 void DrawQuad(K5Sprite* sprite) {
+  Texture_UseSampling(sprite->texture, DrawsTexelForTexel(sprite));
   glBindTexture(GL_TEXTURE_2D, sprite->texture ? sprite->texture->id : 0);
   PointArrays(sprite->vertex);
   glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
@@ -44,13 +65,17 @@ void DrawQuad(K5Sprite* sprite) {
 
 void BatchQuad(K5Sprite* sprite) {
   const GLuint texture = sprite->texture ? sprite->texture->id : 0;
+  const bool nearest = DrawsTexelForTexel(sprite);
   GLenum source, destination;
   GetBlendFunc(source, destination);
-  if (!g_batch.vertices.empty() && (texture != g_batch.texture || source != g_batch.source ||
+  if (!g_batch.vertices.empty() && (texture != g_batch.texture || nearest != g_batch.nearest ||
+                                    source != g_batch.source ||
                                     destination != g_batch.destination ||
                                     g_batch.vertices.size() >= kBatchQuads * 4u))
     Sprite_FlushBatch();
+  g_batch.record = sprite->texture;
   g_batch.texture = texture;
+  g_batch.nearest = nearest;
   g_batch.source = source;
   g_batch.destination = destination;
   g_batch.vertices.insert(g_batch.vertices.end(), sprite->vertex, sprite->vertex + 4);
@@ -252,6 +277,7 @@ void Sprite_FlushBatch() {
   GLenum source, destination;
   GetBlendFunc(source, destination);
   SetBlendFunc(g_batch.source, g_batch.destination);
+  Texture_UseSampling(g_batch.record, g_batch.nearest);
   glBindTexture(GL_TEXTURE_2D, g_batch.texture);
   PointArrays(g_batch.vertices.data());
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT, g_batch.indices.data());

@@ -2,7 +2,9 @@
 // Sprites: the engine's textured screen quads (four vertices over one
 // texture, drawn as a triangle strip in flat mode), the GL set-ups of the
 // sprite and line draw modes, and an opt-in batch that gathers consecutive
-// quads of one texture and blend into one draw call.
+// quads of one texture and blend into one draw call. A quad drawn texel for
+// texel (upright, at its source's size) is sampled nearest, so a picture
+// shown at its own size stays exact; a scaled or turned one is filtered.
 #include <GLES/gl.h>
 
 #include <cstdint>
@@ -52,8 +54,8 @@ void Line2D_Prepare();
 void SpriteCombine_Exit();
 
 // Between Sprite_BatchBegin and Sprite_BatchEnd, sprite draws are gathered:
-// consecutive quads with the same texture and blend factors go to GL as one
-// draw call. Anything else that draws or changes GL state flushes first
+// consecutive quads with the same texture, sampling and blend factors go to
+// GL as one draw call. Anything else that draws or changes GL state flushes first
 // (lines, blocks, clips, render targets, frame end); other drawing code that
 // talks to GL itself calls Sprite_FlushBatch before it does.
 void Sprite_BatchBegin();

@@ -56,6 +56,8 @@ void DrainPendingGLErrors() {
 
 bool IsPowerOfTwo(unsigned n) { return n != 0 && (n & (n - 1)) == 0; }
 
+bool IsDepthFormat(GLenum format) { return format == 0x81A5 || format == 0x81A6 || format == 0x84F9; }
+
 // BGR and BGRA texels become RGB and RGBA in place.
 void SwapRedBlue(DecodedLevel& level, unsigned format) {
   const size_t step = format == kImageBGRA ? 4 : 3;
@@ -81,6 +83,8 @@ bool UploadImage(DecodedImage& image, const char* name, GLenum wrap, K5Texture& 
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, static_cast<GLint>(wrap));
   record.wrap = wrap;
   record.memory = 40;
+  record.mipmapped = mipmapped;
+  record.nearest = false;
 
   DrainPendingGLErrors();
   for (size_t i = 0; i < image.levels.size(); ++i) {
@@ -222,7 +226,7 @@ int Texture_Load(K5Texture** out, const char* name, GLenum wrap, bool share) {
 bool Texture_Create(K5Texture** out, int width, int height, GLenum format, bool tabled) {
   if (IF_NOT(out && width > 0 && height > 0)) return false;
   CMyCsLock lock(g_csTex);
-  const bool depth = format == 0x81A5 || format == 0x81A6 || format == 0x84F9;
+  const bool depth = IsDepthFormat(format);
   GLuint id = 0;
   glGenTextures(1, &id);
   glBindTexture(GL_TEXTURE_2D, id);
@@ -249,6 +253,7 @@ bool Texture_Create(K5Texture** out, int width, int height, GLenum format, bool 
   record->format = format;
   record->references = 1;
   record->memory = width * 4 * height;
+  record->nearest = depth;
   if (tabled && TakeFreeSlot(record.get()) < 0) {
     glDeleteTextures(1, &id);
     return false;
@@ -274,7 +279,19 @@ bool Texture_Reload(K5Texture* texture) {
   texture->format = fresh.format;
   texture->inset = fresh.inset;
   texture->memory = fresh.memory;
+  texture->mipmapped = fresh.mipmapped;
+  texture->nearest = fresh.nearest;
   return true;
+}
+
+void Texture_UseSampling(K5Texture* texture, bool nearest) {
+  if (!texture || texture->nearest == nearest || IsDepthFormat(texture->format)) return;
+  const GLint magnify = nearest ? GL_NEAREST : GL_LINEAR;
+  const GLint minify = nearest ? GL_NEAREST : texture->mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR;
+  glBindTexture(GL_TEXTURE_2D, texture->id);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magnify);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minify);
+  texture->nearest = nearest;
 }
 
 void Texture_Unload(K5Texture** texture) {

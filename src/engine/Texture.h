@@ -19,6 +19,8 @@ struct K5Texture {
   GLenum wrap = GL_CLAMP_TO_EDGE;
   bool inset = false;  // sprites pull their texture coordinates inwards
   int memory = 0;      // estimate in bytes
+  bool mipmapped = false;
+  bool nearest = false;  // sampled texel by texel now, not filtered
 };
 
 constexpr int kTextureTableSize = 5120;
@@ -45,6 +47,11 @@ bool Texture_Reload(K5Texture* texture);
 // Drops one reference; frees the texture and nulls the pointer at zero.
 void Texture_Unload(K5Texture** texture);
 void Texture_Clear(K5Texture* texture);
+
+// Samples the texture texel by texel (nearest) or filtered (linear, and
+// between mip levels when it has them), setting GL's filters only when the
+// choice changes. Depth textures stay nearest.
+void Texture_UseSampling(K5Texture* texture, bool nearest);
 
 // The record in a table slot, or null.
 K5Texture* Texture_FromSlot(int slot);

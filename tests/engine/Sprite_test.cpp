@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "EngineDevice.h"
 #include "SharedProcess.h"
 #include "TestRoot.h"
@@ -132,5 +135,65 @@ TEST_F(SpriteDraw, UnloadedTextureIsFlushedFirst) {
   const testsupport::Frame f = testsupport::PresentFrame();
   EXPECT_EQ(f.Count(0x0000FF), 100);
 }
+
+// A checker of red and blue texels, drawn upright at its own size (at whole
+// and at half pixels, single and batched) and scaled: drawn texel for texel
+// it shows only its two colours, scaled it is filtered into mixtures.
+struct SamplingCase {
+  const char* name;
+  float x, y;
+  int width, height;
+  bool batched;
+  bool exact;
+};
+
+class SpriteSampling : public ::testing::TestWithParam<SamplingCase> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(testsupport::StartEngineDevice());
+    std::vector<uint8_t> texels;
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) {
+        const bool red = (x + y) % 2 == 0;
+        texels.insert(texels.end(), {uint8_t(red ? 255 : 0), 0, uint8_t(red ? 0 : 255), 255});
+      }
+    ASSERT_TRUE(testsupport::WriteRgbaPng(testsupport::AppDir() + "/data/s/checker.png", 8, 8, texels));
+    ASSERT_TRUE(Sprite_Load(&checker, "data/s/checker.png", true));
+  }
+  void TearDown() override { Sprite_Unload(&checker); }
+  K5Sprite* checker = nullptr;
+};
+
+SHARES_A_PROCESS(SpriteSampling);
+
+TEST_P(SpriteSampling, TexelForTexelIsExactScaledIsFiltered) {
+  const SamplingCase& c = GetParam();
+  testsupport::BeginFrame();
+  if (c.batched) Sprite_BatchBegin();
+  CMyBitmap::PrepareSprite();
+  Sprite_SetTexCoord(checker, nullptr, c.x, c.y, c.width, c.height);
+  Sprite_Draw(checker, 0);
+  if (c.batched) Sprite_BatchEnd();
+  const testsupport::Frame f = testsupport::PresentFrame();
+  const int pure = f.Count(0xFF0000) + f.Count(0x0000FF);
+  int painted = 0;
+  for (int y = 90; y < 130; ++y)
+    for (int x = 90; x < 130; ++x)
+      if ((f.At(x, y) >> 8) != 0) ++painted;  // anything but the cleared black
+  EXPECT_EQ(painted, c.width * c.height);
+  if (c.exact)
+    EXPECT_EQ(pure, painted);
+  else
+    EXPECT_LT(pure, painted / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Draws, SpriteSampling,
+    ::testing::Values(SamplingCase{"WholePixel", 100.0f, 100.0f, 8, 8, false, true},
+                      SamplingCase{"HalfPixel", 100.5f, 100.5f, 8, 8, false, true},
+                      SamplingCase{"HalfPixelBatched", 100.5f, 100.5f, 8, 8, true, true},
+                      SamplingCase{"Doubled", 100.0f, 100.0f, 16, 16, false, false},
+                      SamplingCase{"DoubledBatched", 100.0f, 100.0f, 16, 16, true, false}),
+    [](const ::testing::TestParamInfo<SamplingCase>& info) { return std::string(info.param.name); });
 
 }  // namespace sprite_test
