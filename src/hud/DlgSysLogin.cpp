@@ -6,6 +6,7 @@
 
 #include "core/GlobalData.h"
 #include "core/INetDataCenter.h"
+#include "core/net/PassportReply.h"
 #include "core/ShellServices.h"
 #include "core/scenes/LoadingLayer.h"
 #include "engine/BaseFunc.h"
@@ -144,8 +145,8 @@ void CDlgSysLogin::newNetPackage(void* packet) {
     m_pendingAccount.waiting = false;
     return;
   }
-  const Json::Value& passport = jsonget::Member(reply, "passportId");
-  if (!passport.isString() && !jsonget::Member(reply, "user_id").isString()) return;
+  std::string passportId;
+  if (!PassportIdGranted(reply, "passportId", &passportId) && !PassportIdGranted(reply, "user_id")) return;
   // A reply to a request that failed is no login.
   if (!m_bPassportPending) return;
   m_bPassportPending = false;
@@ -161,7 +162,7 @@ void CDlgSysLogin::newNetPackage(void* packet) {
   ACCOUNT_INFO& cur = Vela_GLOBAL_DATA::s_CurAccount;
   cur.strAccount = CTString::GB2UTF8(account.c_str());
   cur.strPassword = CTString::GB2UTF8(password.c_str());
-  cur.strPassportID = passport.isString() ? passport.asString() : std::string();
+  cur.strPassportID = passportId;
 
   const int handle = GetUI()->CreateDialog(CDlgServerInsideBg::IDD, 0);
   GetUI()->SetParam(handle, 0, nullptr);

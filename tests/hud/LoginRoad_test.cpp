@@ -20,6 +20,8 @@
 #include "TestRoot.h"
 #include "core/GlobalData.h"
 #include "core/NetDataCenter.h"
+#include "core/SystemDirector.h"
+#include "core/scenes/LoginSceneController.h"
 #include "hud/DlgCreateRole.h"
 #include "hud/DlgServerInsideBg.h"
 #include "hud/DlgSysLogin.h"
@@ -181,6 +183,70 @@ TEST_F(PassportRefusalTest, RefusalAndUnreachableServiceSayDifferentThings) {
   // None of these logged into a game server: no account is remembered.
   EXPECT_FALSE(std::filesystem::exists(CUserAccounts::FilePath()));
   EXPECT_TRUE(store.secrets.empty());
+}
+
+// The login scene and the account box read a passport reply alike: a
+// reply that grants no passport (too short an id, a number) leaves the
+// refusal over the account box and the server list closed.
+class PassportSceneTest : public LoginRoadTest {
+ protected:
+  void SetUp() override {
+    LoginRoadTest::SetUp();
+    CSystemDirector::addScene(&scene);
+    CSystemDirector::setActiveScene(SCENE_LOGIN);
+    scene.Load();
+  }
+  // Hands every queued reply to the scene and the dialogs, as a frame does.
+  void Drain() {
+    Json::Value value;
+    while (Center().read_FrontNetData(value)) {
+      Center().remove_FrontNetData();
+      scene.newNetPackage(&value);
+      GetUI()->newNetPackage(&value);
+    }
+  }
+  CLoginSceneController scene;
+};
+
+TEST_F(PassportSceneTest, OnlyAGrantedPassportOpensTheServerList) {
+  struct Case {
+    const char* reply;
+    bool granted;
+  };
+  const Case cases[] = {
+      {R"({"passportId":"a"})", false},
+      {R"({"passportId":12345})", false},
+      {R"({"passportId":"ab"})", true},
+  };
+  CDlgSysLogin* login = hudtest::Make<CDlgSysLogin>(CDlgSysLogin::IDD);
+  ASSERT_NE(login, nullptr);
+  CDlgSysMessageBox* box = hudtest::Make<CDlgSysMessageBox>(CDlgSysMessageBox::IDD);
+  ASSERT_NE(box, nullptr);
+  for (const Case& c : cases) {
+    Json::Value command;
+    command["cmd"] = "http";
+    command["path"] = "/index.php?act=Iphone.getPassportInfo";
+    command["reply"]["body"] = c.reply;
+    ASSERT_TRUE(server.Command(Json::FastWriter().write(command)));
+    Vela_GLOBAL_DATA::s_CurAccount.strPassportID.clear();
+    box->SetShow(false);
+    login->SetShow(true);
+    GetUI()->SetShow(GetUI()->CreateDialog(258, 0), false, false);
+    login->m_comboAccount.SetWindowText("short id");
+    login->m_editPassword.SetWindowText("pw");
+    login->m_btnEnter.m_OnClick();
+    // The reply was queued before the request returned.
+    EXPECT_EQ(Center().QueuedPackets(), 1u) << c.reply;
+    Drain();
+    EXPECT_EQ(box->IsVisible(), !c.granted) << c.reply;
+    EXPECT_EQ(login->IsVisible(), !c.granted) << c.reply;
+    EXPECT_EQ(GetUI()->IsDlgVisible(258), c.granted) << c.reply;
+    EXPECT_EQ(GetUI()->IsDlgVisible(260), c.granted) << c.reply;
+    EXPECT_EQ(Vela_GLOBAL_DATA::s_CurAccount.strPassportID, c.granted ? "ab" : "") << c.reply;
+    if (!c.granted) {
+      EXPECT_STREQ(box->m_stMsg.GetWindowText(), HudText(13400009)) << c.reply;
+    }
+  }
 }
 
 }  // namespace loginroad_test

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/INetDataCenter.h"
+#include "core/net/PassportReply.h"
 #include "platform/ClientSettings.h"
 #include "platform/JsonGet.h"
 
@@ -13,7 +14,7 @@ sSocket::sSocket(const std::string& url, int type, INetDataCenter& center)
 
 bool sSocket::GetPassPortID(std::string& out) const {
   out = m_strResult;
-  return m_strResult.size() >= 2;
+  return !m_strResult.empty();
 }
 
 void sSocket::OnData(const char* data, size_t length) {
@@ -26,8 +27,7 @@ void sSocket::OnData(const char* data, size_t length) {
   switch (m_nType) {
     case kPassportByAccount:
       if (text.size() > 2) m_center.pushNetData(text.c_str(), 0);
-      if (jsonget::Parse(text.data(), text.size(), value) && !jsonget::Member(value, "passportId").isNull())
-        m_strResult = jsonget::String(value, "passportId");
+      if (jsonget::Parse(text.data(), text.size(), value)) PassportIdGranted(value, "passportId", &m_strResult);
       break;
     case kPassportByPlatformId: {
       if (!jsonget::Parse(text.data(), text.size(), value) || !value.isArray()) break;
@@ -36,7 +36,7 @@ void sSocket::OnData(const char* data, size_t length) {
       const Json::Value& account = jsonget::Element(value, 1);
       const std::string styled = account.toStyledString();
       m_center.pushNetData(styled.c_str(), 0);
-      if (!jsonget::Member(account, "user_id").isNull()) m_strResult = jsonget::String(account, "user_id");
+      PassportIdGranted(account, "user_id", &m_strResult);
       break;
     }
     case kServerList: {

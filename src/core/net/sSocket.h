@@ -18,8 +18,8 @@ class sSocket : public platform::HttpPostSocket {
 
   sSocket(const std::string& url, int type, INetDataCenter& center);
 
-  // Copies the passport id taken from the reply; true when it has two or
-  // more characters.
+  // Copies the passport id taken from the reply; true when the reply
+  // granted one (PassportIdGranted).
   bool GetPassPortID(std::string& out) const;
 
  protected:

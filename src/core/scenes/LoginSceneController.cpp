@@ -13,6 +13,7 @@
 #include "core/SysResManager.h"
 #include "core/SystemDirector.h"
 #include "core/Utf8Convert.h"
+#include "core/net/PassportReply.h"
 #include "core/scenes/LoginReplies.h"
 #include "engine/MyBitmap.h"
 #include "platform/JsonGet.h"
@@ -98,8 +99,11 @@ int CLoginSceneController::newNetPackage(void* packet) {
   const Json::Value& value = *static_cast<const Json::Value*>(packet);
   if (!value.isObject()) return 0;
   if (!value.isMember("op")) {
-    if (value.isMember("passportId")) OnPassport(jsonget::String(value, "passportId"));
-    if (value.isMember("user_id")) OnPassport(jsonget::String(value, "user_id"));
+    // A refused passport is queued too; the account box shows the refusal
+    // and the server list stays closed.
+    std::string id;
+    if (PassportIdGranted(value, "passportId", &id)) OnPassport(id);
+    if (PassportIdGranted(value, "user_id", &id)) OnPassport(id);
     return 1;
   }
   switch (jsonget::Int(value, "op")) {
