@@ -89,8 +89,10 @@ void CBaseGameMap::Process() {
   if (m_firstProcess) {
     // The preload window is the whole map; loading starts on the next call.
     m_firstProcess = false;
-    const int32_t rowEnd = mapmath::FloorDiv(m_size.height, 256);
-    const int32_t columnEnd = mapmath::FloorDiv(m_size.width, 256);
+    // A side that is a whole number of tiles ends on the tile before its
+    // edge: the loader asks only for tiles the map has.
+    const int32_t rowEnd = std::min(mapmath::FloorDiv(m_size.height, 256), m_grids[0].rows - 1);
+    const int32_t columnEnd = std::min(mapmath::FloorDiv(m_size.width, 256), m_grids[0].columns - 1);
     m_preloadNext = 0;
     m_preloadLast = rowEnd * m_grids[0].columns + columnEnd;
     return;

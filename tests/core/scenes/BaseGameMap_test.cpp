@@ -192,4 +192,21 @@ TEST_F(BaseGameMapTest, BackgroundLoaderCyclesOverTheWholeMap) {
   EXPECT_EQ(map->TileCount(), 440u);
 }
 
+TEST_F(BaseGameMapTest, TheLoaderAsksOnlyForTilesTheMapHas) {
+  struct Case {
+    int width, height, tiles;
+  } cases[] = {
+      {2048, 2048, 64},  // the battlefield: sides of whole tiles
+      {1440, 900, 24},   // the manor
+      {5391, 4992, 440},
+  };
+  for (const Case& c : cases) {
+    auto map = Make(c.width, c.height);
+    for (int call = 0; call <= c.tiles / 4 + 3; ++call) map->Process();
+    EXPECT_EQ(map->TileCount(), static_cast<size_t>(c.tiles)) << c.width << "x" << c.height;
+    EXPECT_TRUE(map->HasTile(c.tiles - 1)) << c.width << "x" << c.height;
+    EXPECT_FALSE(map->HasTile(c.tiles)) << c.width << "x" << c.height;
+  }
+}
+
 }  // namespace basegamemap_test
