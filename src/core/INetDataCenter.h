@@ -33,10 +33,12 @@ class INetDataCenter {
   // Blocks until the passport service answered: 1 with a passport id.
   // Type 2 takes user as a platform id; any other type is by account.
   virtual int GetPassPortId(int type, const char* user, const char* pass) = 0;
-  // After a GetPassPortId that returned 0: true when the service answered
-  // and refused (no passport for that account), false when it could not be
-  // reached or answered with an error.
-  virtual bool PassportRefused() { return false; }
+  // Why the last GetPassPortId returned 0: the service could not be reached
+  // or answered with an error; it answered and refused (no passport for
+  // that account); or it was not asked, its address being plain http to
+  // another computer, which would carry the password readable on the way.
+  enum PassportFailure { kPassportUnreachable, kPassportRefused, kPassportPlainAddress };
+  virtual PassportFailure LastPassportFailure() { return kPassportUnreachable; }
   virtual std::string GetUrl() = 0;
 
  protected:

@@ -16,6 +16,7 @@
 #include "core/net/sSocket.h"
 #include "engine/BaseFunc.h"
 #include "platform/ClientSettings.h"
+#include "platform/HttpPostSocket.h"
 #include "platform/JsonGet.h"
 #include "ui/RVLog.h"
 
@@ -393,12 +394,16 @@ std::string CNetDataCenter::GetUrl() {
 int CNetDataCenter::RunPassportRequest(const std::string& url, int type,
                                        std::initializer_list<const char*> fields) {
   NetLog("<#message#>:StartGetPassPortID()");
+  if (platform::IsPlainRemoteAddress(url) && GetClientSettings().GetInt("net", "PlainPasswordOverHttp") != 1) {
+    m_passportFailure.store(kPassportPlainAddress);
+    NetLog("passport: the service's address is plain http to another computer; nothing was sent");
+    return 0;
+  }
   sockets::sSocket socket(url, type, *this);
   const bool answered = sockets::RunHttpRequest(socket, fields);
   std::string id;
-  m_bPassportRefused.store(false);
   if (!socket.GetPassPortID(id)) {
-    m_bPassportRefused.store(answered);
+    m_passportFailure.store(answered ? kPassportRefused : kPassportUnreachable);
     NetLog(answered ? "passport: refused" : "passport: the service cannot be reached");
     return 0;
   }

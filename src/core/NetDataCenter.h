@@ -50,7 +50,7 @@ class CNetDataCenter : public INetDataCenter {
   int Login() override;
   int LoginOut() override;
   int GetPassPortId(int type, const char* user, const char* pass) override;
-  bool PassportRefused() override { return m_bPassportRefused.load(); }
+  PassportFailure LastPassportFailure() override { return m_passportFailure.load(); }
   std::string GetUrl() override;
 
   // The passport request by platform id; the id becomes the account.
@@ -102,7 +102,7 @@ class CNetDataCenter : public INetDataCenter {
 
   std::atomic<int> m_nRecvThreadId{-1};
   std::atomic<bool> m_bStopRecv{false};
-  std::atomic<bool> m_bPassportRefused{false};
+  std::atomic<PassportFailure> m_passportFailure{kPassportUnreachable};
   std::mutex m_decodeLock;  // the decoder's reused buffer
   std::unique_ptr<CPacketDecoder> m_decoder;
 };

@@ -27,6 +27,7 @@ constexpr int kTextNoAccount = 57000085;
 constexpr int kTextPassportFailed = 57000086;
 constexpr int kTextBadAccountName = 13400008;
 constexpr int kTextPassportRefused = 13400009;
+constexpr int kTextPlainPassportAddress = 13400010;
 constexpr int kOpLoginReply = 6;
 constexpr int kDlgCreateRole = 135;
 constexpr int kCodeRoleName = 0;
@@ -127,9 +128,15 @@ void CDlgSysLogin::OnBtnenterClick() {
     g_GameVersion = kVersionPlatform;
   }
   if (result == 0) {
-    // A refusal is the player's to mend; an unreachable service is not.
-    SysMessageBox(HudText(getNetDataCenter()->PassportRefused() ? kTextPassportRefused : kTextPassportFailed), 0,
-                  nullptr);
+    // A refusal is the player's to mend; an unreachable service is not,
+    // nor an address that would carry the password readable.
+    int text = kTextPassportFailed;
+    switch (getNetDataCenter()->LastPassportFailure()) {
+      case INetDataCenter::kPassportRefused: text = kTextPassportRefused; break;
+      case INetDataCenter::kPassportPlainAddress: text = kTextPlainPassportAddress; break;
+      case INetDataCenter::kPassportUnreachable: break;
+    }
+    SysMessageBox(HudText(text), 0, nullptr);
     getLoadingLayer()->endLoading();
     return;
   }

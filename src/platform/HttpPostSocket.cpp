@@ -1,6 +1,8 @@
 #include "platform/HttpPostSocket.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
+#include <strings.h>
 
 #include <memory>
 
@@ -32,7 +34,36 @@ std::string Escape(CURL* curl, const std::string& text) {
   return out;
 }
 
+// One part of a parsed address; empty when it has none.
+std::string UrlPart(CURLU* url, CURLUPart part) {
+  char* text = nullptr;
+  if (curl_url_get(url, part, &text, 0) != CURLUE_OK || !text) return std::string();
+  std::string out = text;
+  curl_free(text);
+  return out;
+}
+
+bool IsLoopbackHost(std::string host) {
+  if (strcasecmp(host.c_str(), "localhost") == 0) return true;
+  if (host.size() > 2 && host.front() == '[' && host.back() == ']') {
+    in6_addr address6{};
+    return inet_pton(AF_INET6, host.substr(1, host.size() - 2).c_str(), &address6) == 1 &&
+           IN6_IS_ADDR_LOOPBACK(&address6);
+  }
+  in_addr address{};
+  return inet_pton(AF_INET, host.c_str(), &address) == 1 && (ntohl(address.s_addr) >> 24) == 127;
+}
+
 }  // namespace
+
+bool IsPlainRemoteAddress(const std::string& url) {
+  // Read the way the transfer will read it, so that a user part or an odd
+  // form of the host cannot make a remote address look local.
+  std::unique_ptr<CURLU, void (*)(CURLU*)> parsed(curl_url(), curl_url_cleanup);
+  if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return true;
+  if (strcasecmp(UrlPart(parsed.get(), CURLUPART_SCHEME).c_str(), "https") == 0) return false;
+  return !IsLoopbackHost(UrlPart(parsed.get(), CURLUPART_HOST));
+}
 
 HttpPostSocket::HttpPostSocket(const std::string& url) : m_url(url) {}
 
@@ -61,6 +92,11 @@ bool HttpPostSocket::Open() {
   body.limit = m_maxBody;
   curl_easy_setopt(c, CURLOPT_URL, m_url.c_str());
   curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+  // A passport form carries a password: an https service must prove who it
+  // is. Redirects are not followed, so none can lead the form elsewhere.
+  curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(c, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
   curl_easy_setopt(c, CURLOPT_USERAGENT, "Vela");

@@ -38,4 +38,10 @@ class HttpPostSocket {
   size_t m_maxBody = 1 << 20;
 };
 
+// True when a form sent to the address would cross the network readable on
+// the way: an address that is not https:// and whose host is not this
+// computer's loopback (127.0.0.0/8, ::1, "localhost"). An address that
+// cannot be read counts as such.
+bool IsPlainRemoteAddress(const std::string& url);
+
 }  // namespace platform

@@ -136,10 +136,20 @@ TEST_F(LoginRoadTest, PassportServerListLoginAndRoleCreation) {
 
 // The demo's guarded account: its own password logs in, another is
 // refused; a refusal and a service that cannot be reached say different
-// things.
+// things. A password goes in the clear only to this computer, or where the
+// settings plainly allow it; https is tried wherever it leads.
 class PassportRefusalTest : public LoginRoadTest {
  protected:
   std::string Script() override { return R"({"accounts": {"guarded": "open sesame"}})"; }
+  // The passport requests the server has received so far.
+  int PassportRequests() {
+    int n = 0;
+    for (const Json::Value& event : server.Events()) {
+      n += jsonget::String(event, "event") == "http" &&
+           jsonget::String(event, "path").find("getPassportInfo") != std::string::npos;
+    }
+    return n;
+  }
 };
 
 SHARES_A_PROCESS(PassportRefusalTest);
@@ -148,38 +158,57 @@ TEST_F(PassportRefusalTest, RefusalAndUnreachableServiceSayDifferentThings) {
   struct Case {
     const char* name;
     const char* password;
-    const char* passportUrl;  // null: the scripted server
-    int text;                 // 0: no box, a passport
+    // Null: the scripted server; "PORT" stands for its port.
+    const char* passportUrl;
+    const char* netLines;  // more settings of [net]
+    int text;              // 0: no box, a passport
+    int asked;             // passport requests the server heard: 0, 1, or -1 unread
   };
+  // 0.0.0.0 is not this computer's loopback address by its form, yet a
+  // connection to it reaches the scripted server, which listens there.
   const Case cases[] = {
-      {"wrong password", "sesame", nullptr, 13400009},
-      {"right password", "open sesame", nullptr, 0},
-      {"nothing listens", "open sesame", "http://127.0.0.1:1", 57000086},
+      {"wrong password", "sesame", nullptr, "", 13400009, 1},
+      {"right password", "open sesame", nullptr, "", 0, 1},
+      {"nothing listens", "open sesame", "http://127.0.0.1:1", "", 57000086, 0},
+      {"plain to another computer", "open sesame", "http://0.0.0.0:PORT", "", 13400010, 0},
+      {"plain to another computer, allowed", "open sesame", "http://0.0.0.0:PORT", "PlainPasswordOverHttp=1\n", 0, 1},
+      {"plain allowed only by 1", "open sesame", "http://0.0.0.0:PORT", "PlainPasswordOverHttp=yes\n", 13400010,
+       0},
+      // The scripted server speaks no TLS: tried, and failed as unreachable
+      // (the server's record of the broken request may come later).
+      {"https to another computer", "open sesame", "https://0.0.0.0:PORT", "", 57000086, -1},
   };
   CDlgSysLogin* login = hudtest::Make<CDlgSysLogin>(CDlgSysLogin::IDD);
   ASSERT_NE(login, nullptr);
   CDlgSysMessageBox* box = hudtest::Make<CDlgSysMessageBox>(CDlgSysMessageBox::IDD);
   ASSERT_NE(box, nullptr);
   for (const Case& c : cases) {
-    const std::string base = c.passportUrl ? c.passportUrl : server.HttpBase();
+    std::string base = c.passportUrl ? c.passportUrl : server.HttpBase();
+    const size_t port = base.find("PORT");
+    if (port != std::string::npos) base.replace(port, 4, std::to_string(server.HttpPort()));
     ASSERT_TRUE(testsupport::WriteFile(testsupport::DocDir() + "/client.ini",
                                        "[net]\nPassportUrl=" + base + "\nPassportUrlEdition0=" + base +
-                                           "\nHttpTimeoutMs=3000\n"));
+                                           "\nHttpTimeoutMs=3000\n" + c.netLines));
     GetClientSettings().Reload();
     box->SetShow(false);
     box->m_stMsg.SetWindowText("");
     login->m_comboAccount.SetWindowText("guarded");
     login->m_editPassword.SetWindowText(c.password);
+    const int asked = PassportRequests();
     login->m_btnEnter.m_OnClick();
     if (c.text == 0) {
       EXPECT_TRUE(PumpUntil([](const Json::Value& v) { return v.isMember("passportId"); })) << c.name;
       EXPECT_FALSE(box->IsVisible()) << c.name;
-      continue;
+    } else {
+      EXPECT_TRUE(box->IsVisible()) << c.name;
+      EXPECT_STREQ(box->m_stMsg.GetWindowText(), HudText(c.text)) << c.name;
     }
-    EXPECT_TRUE(box->IsVisible()) << c.name;
-    EXPECT_STREQ(box->m_stMsg.GetWindowText(), HudText(c.text)) << c.name;
+    if (c.asked >= 0) {
+      EXPECT_EQ(PassportRequests() - asked, c.asked) << c.name;
+    }
   }
   EXPECT_STRNE(HudText(13400009), HudText(57000086));
+  EXPECT_STRNE(HudText(13400010), HudText(57000086));
   // None of these logged into a game server: no account is remembered.
   EXPECT_FALSE(std::filesystem::exists(CUserAccounts::FilePath()));
   EXPECT_TRUE(store.secrets.empty());
