@@ -154,7 +154,7 @@ int CNetDataCenter::SendChatMsg(int type, const char* text1, const char* text2) 
            std::strlen(OrEmpty(text1)) + std::strlen(OrEmpty(text2)));
     return 0;
   }
-  NetLog("SendChatMsg: channel %s", typeText);
+  NetDebugLog("SendChatMsg: channel %s", typeText);
   frame.Seal(kOpChat, GetPacketCipher(), cKey.load());
   return Send(frame.Data(), frame.Size());
 }
@@ -167,9 +167,9 @@ void CNetDataCenter::pushNetData(const char* data, int length) {
     std::string body(data, static_cast<size_t>(length));
     int zlibResult = 0;
     const DecodeStatus status = m_decoder->Decode(&body[0], body.size(), sKey.load(), value, &zlibResult);
-    NetLog("crypt data................... ");
+    NetDebugLog("crypt data................... ");
     if (static_cast<uint8_t>(data[0]) & (CStreamReassembler::kCompressed | CStreamReassembler::kMoreFragments))
-      NetLog("uncompress return:%d,len = %d", zlibResult, length);
+      NetDebugLog("uncompress return:%d,len = %d", zlibResult, length);
     if (status == DecodeStatus::kNotObject) NetLog("net: a reply that is not a JSON object was dropped");
     if (status != DecodeStatus::kOk) return;
   } else {

@@ -1,6 +1,5 @@
 #include "nation/DlgForceNotificationList.h"
 
-#include <cstdio>
 
 #include "core/INetDataCenter.h"
 #include "heroes/HeroRecord.h"
@@ -104,6 +103,5 @@ std::string CDlgForceNotificationList::DeleteBody() const {
 
 void CDlgForceNotificationList::OnBtnDeleteClick() {
   const std::string body = DeleteBody();
-  std::printf("%s\n", body.c_str());
   getNetDataCenter()->SendOP(kOpEdit, body.c_str());
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 
 #include "core/GameApp.h"
 #include "core/GlobalData.h"
@@ -149,7 +148,6 @@ void CDlgChat::OnBtnsendClick() {
   if (markup.empty()) return;
   const std::string utf8 = CTString::GB2UTF8(markup.c_str());
   if (utf8.empty()) return;
-  std::printf("ToSend:%s\n", utf8.c_str());
 
   static const platform::Regex privatePrefix("\\s*(/.*? )");
   platform::Regex::Match match;

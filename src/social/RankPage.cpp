@@ -132,7 +132,6 @@ std::string CDlgRankPage::RequestText(const StruCMD& cmd) const {
 
 void CDlgRankPage::SendCommand(const StruCMD& cmd) {
   const std::string text = RequestText(cmd);
-  if (m_spec.builderDepartures) std::printf("SendCmd:%s\n", text.c_str());
   getNetDataCenter()->SendOP(m_spec.requestOp, text.c_str());
 }
 

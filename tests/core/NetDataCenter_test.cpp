@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <filesystem>
 #include <string>
 
 #include "RecordingNetHooks.h"
@@ -9,6 +10,7 @@
 #include "core/NetDataCenter.h"
 #include "core/net/NetKeys.h"
 #include "core/net/PacketCipher.h"
+#include "engine/BaseFunc.h"
 #include "platform/ClientSettings.h"
 
 namespace netdatacenter_test {
@@ -150,6 +152,29 @@ TEST(NetDataCenterDefaults, ManorDetailGoesToTheGlobalStateWhenTaken) {
   ASSERT_EQ(1, center->read_FrontNetData(reply));
   ASSERT_EQ(1, Vela_GLOBAL_DATA::GetManorInfo(12, cached));
   EXPECT_EQ("manor", cached["name"].asString());
+}
+
+// The day's log files of the documents folder, read whole.
+std::string DayLogs() {
+  std::string text;
+  for (const auto& entry : std::filesystem::directory_iterator(testsupport::DocDir())) {
+    if (entry.path().filename().string().rfind("K5_", 0) == 0) text += testsupport::ReadFile(entry.path().string());
+  }
+  return text;
+}
+
+TEST_F(NetDataCenterTest, LinesForEachMessageAreWrittenOnlyWhenDebugLogIsOn) {
+  SetLogFolderPath(testsupport::DocDir());
+  Push(R"({"op":202,"id":1})", 0x01);
+  EXPECT_EQ(DayLogs().find("crypt data"), std::string::npos);
+  EXPECT_EQ(DayLogs().find("uncompress"), std::string::npos);
+  ASSERT_TRUE(testsupport::WriteFile(testsupport::DocDir() + "/client.ini", "[net]\nDebugLog=1\n"));
+  GetClientSettings().Reload();
+  Push(R"({"op":202,"id":1})", 0x01);
+  EXPECT_NE(DayLogs().find("crypt data"), std::string::npos);
+  EXPECT_NE(DayLogs().find("uncompress"), std::string::npos);
+  EXPECT_EQ(DrainOps(), (std::vector<int>{202, 202}));
+  SetLogFolderPath("");
 }
 
 TEST_F(NetDataCenterTest, ReadingAnEmptyQueueLeavesTheArgument) {

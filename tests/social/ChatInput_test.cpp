@@ -54,6 +54,16 @@ TEST_F(ChatInputTest, EachRowSendsItsChannelAndAPrivatePrefixSwitchesToPrivate) 
   EXPECT_EQ(ChatFrames(5).back(), (std::vector<std::string>{"3", "again", "Bram"}));
 }
 
+TEST_F(ChatInputTest, NothingTypedReachesStandardOutput) {
+  ::testing::internal::CaptureStdout();
+  Send("a secret plan");
+  Send("/Bram meet at noon");
+  const std::string printed = ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(ChatFrames(2).size(), 2u);
+  EXPECT_EQ(printed.find("secret plan"), std::string::npos) << printed;
+  EXPECT_EQ(printed.find("meet at noon"), std::string::npos) << printed;
+}
+
 TEST_F(ChatInputTest, IncompletePrivateTextsAndOverlongTextsSendNothingAndStay) {
   chat.bar->SelectRow(CDlgChat::kRowPrivate);
   for (const char* text : {"/Bram", "/Bram   ", "/   ", "Bram hi"}) {

@@ -4,13 +4,30 @@
 #include <cstdio>
 
 #include "engine/BaseFunc.h"
+#include "platform/ClientSettings.h"
 
-void NetLog(const char* format, ...) {
+namespace {
+
+void WriteNetLine(const char* format, va_list args) {
   char line[1024];
-  va_list args;
-  va_start(args, format);
   vsnprintf(line, sizeof(line), format, args);
-  va_end(args);
   // The day's log file, never the console a player reads.
   LogMsg("%s", line);
+}
+
+}  // namespace
+
+void NetLog(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  WriteNetLine(format, args);
+  va_end(args);
+}
+
+void NetDebugLog(const char* format, ...) {
+  if (GetClientSettings().GetInt("net", "DebugLog") != 1) return;
+  va_list args;
+  va_start(args, format);
+  WriteNetLine(format, args);
+  va_end(args);
 }
