@@ -1,5 +1,8 @@
 #include "app/AppShell.h"
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -23,6 +26,7 @@
 #include "platform/Browser.h"
 #include "platform/ClientSettings.h"
 #include "platform/Clock.h"
+#include "platform/EndSignals.h"
 #include "platform/HttpGlobal.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/Paths.h"
@@ -353,6 +357,13 @@ bool CAppShell::DeliverScript(int frame) {
       case ScriptEvent::kWait:
       case ScriptEvent::kWaitScene:
         break;
+      case ScriptEvent::kClose:
+        m_closeAsked = true;
+        break;
+      case ScriptEvent::kSignal:
+        // To the process, as the desktop sends it: any thread may take it.
+        kill(getpid(), e.signal);
+        break;
     }
     if (e.kind <= ScriptEvent::kUp) {
       m_scriptX = e.x;
@@ -563,7 +574,8 @@ int CAppShell::Run() {
   for (; m_options.frames == 0 || frame <= m_options.frames;) {
     bool open = true;
     PollWindow(open);
-    if (!open) {
+    // Ctrl-C or a logout ends the run as a closed window does.
+    if (!open || m_closeAsked || platform::EndSignal() != 0) {
       WillTerminate();
       break;
     }
@@ -606,6 +618,9 @@ int CAppShell::Run() {
 }
 
 int RunApp(const AppOptions& options) {
+  // Before any thread starts, so that none begins with the default action
+  // of a signal that would end the program on the spot.
+  platform::CatchEndSignals();
   // Before any thread can make a transfer.
   platform::HttpGlobalInit();
   CAppShell shell(options);
@@ -616,9 +631,12 @@ int RunApp(const AppOptions& options) {
   } else {
     std::fprintf(stderr, "k5client: %s\n", error.c_str());
   }
+  if (g_bSysEnterGame) Vela_GLOBAL_DATA::SaveSysSetting();
   // Whatever scene is active, no thread outlives the program's end.
   StopGameThreads();
-  return status;
+  // The shell's convention for a program a signal ended.
+  const int signal = platform::EndSignal();
+  return signal != 0 ? 128 + signal : status;
 }
 
 }  // namespace app

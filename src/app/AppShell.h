@@ -94,6 +94,7 @@ class CAppShell {
   std::vector<ScriptEvent> m_script;
   size_t m_nextScript = 0;
   bool m_scriptFailed = false;
+  bool m_closeAsked = false;  // a script's close
   int64_t m_holdSinceUs = 0;  // when the current wait began, 0 for none
   struct Placement {
     size_t event;  // index into m_script

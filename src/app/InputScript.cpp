@@ -1,5 +1,7 @@
 #include "app/InputScript.h"
 
+#include <signal.h>
+
 #include <algorithm>
 #include <climits>
 #include <sstream>
@@ -114,12 +116,22 @@ bool ParseLine(const std::string& line, ScriptEvent& event, std::string& error) 
       return false;
     }
     event.kind = arg == "return" ? ScriptEvent::kReturn : ScriptEvent::kClear;
+  } else if (name == "signal") {
+    in >> arg;
+    if (arg != "INT" && arg != "TERM") {
+      error = "signal takes INT or TERM";
+      return false;
+    }
+    event.kind = ScriptEvent::kSignal;
+    event.signal = arg == "INT" ? SIGINT : SIGTERM;
+  } else if (name == "close") {
+    event.kind = ScriptEvent::kClose;
   } else {
     error = "unknown event " + name;
     return false;
   }
   if (!AtEnd(in)) {
-    error = "unexpected text after " + name + " " + arg;
+    error = "unexpected text after " + name + (arg.empty() ? "" : " " + arg);
     return false;
   }
   return true;

@@ -12,7 +12,10 @@
 //     at rest: no slide of it or of a dialog it lies in runs and the last
 //     frame left it where it was; and the control, when named, is visible
 //     and enabled) |
-//   wait scene SCENE (holds the script until that scene is active)
+//   wait scene SCENE (holds the script until that scene is active) |
+//   close (the window's close button; a headless run ends as a window
+//     would) | signal INT | signal TERM (the program is sent SIGINT, as
+//     Ctrl-C in its terminal does, or SIGTERM, as a logout does)
 // A wait keeps drawing frames at the program's pace without counting them
 // as script frames, so what follows it happens at once when the game is
 // ready, however long the server takes.
@@ -25,7 +28,7 @@
 namespace app {
 
 struct ScriptEvent {
-  enum Kind { kTap, kDown, kMove, kUp, kPinch, kText, kReturn, kClick, kWait, kWaitScene, kClear };
+  enum Kind { kTap, kDown, kMove, kUp, kPinch, kText, kReturn, kClick, kWait, kWaitScene, kClear, kClose, kSignal };
   int frame = 0;
   Kind kind = kTap;
   int x = 0;
@@ -35,6 +38,7 @@ struct ScriptEvent {
   int dialog = 0;    // kClick, kWait: the dialog id
   int control = 0;   // kClick, kWait: the control id (0: the dialog itself)
   int scene = 0;     // kWaitScene
+  int signal = 0;    // kSignal: SIGINT or SIGTERM
 };
 
 // Events in frame order (lines of one frame keep their order). False with

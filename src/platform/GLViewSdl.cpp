@@ -100,6 +100,9 @@ class WindowGLView : public IGLView {
     // A mouse click arrives as a finger, so one event family serves both.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    // Ctrl-C and SIGTERM are the shell's (platform/EndSignals): SDL would
+    // turn them into a plain quit and the run's status would lose them.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Fail(SDL_GetError());
     m_sdlStarted = true;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);

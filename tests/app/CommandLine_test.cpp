@@ -2,6 +2,7 @@
 // each script line becomes, and the one-line errors for bad ones.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <sstream>
 
 #include "SharedProcess.h"
@@ -96,7 +97,10 @@ TEST(InputScript, EveryEventKindInFrameOrder) {
       "10 click 134 1011 # enter\n"
       "10 wait 259\n"
       "10 wait 259 1032\n"
-      "11 wait scene 5\n");
+      "11 wait scene 5\n"
+      "12 signal INT\n"
+      "12 close\n"
+      "13 signal TERM # a logout\n");
   std::vector<ScriptEvent> events;
   std::string error;
   ASSERT_TRUE(app::ParseInputScript(in, events, error)) << error;
@@ -109,7 +113,7 @@ TEST(InputScript, EveryEventKindInFrameOrder) {
                      "2:1:10,20:0:", "3:2:15,25:0:", "4:3:15,25:0:", "5:0:300,200:0:",
                      "6:5:0,0:0:player one #1",  // text keeps everything after one blank
                      "6:6:0,0:0:", "6:10:0,0:0:", "7:5:0,0:0:名字", "8:4:0,0:1:", "9:4:0,0:-1:", "10:7:0,0:0:", "10:8:0,0:0:",
-                     "10:8:0,0:0:", "11:9:0,0:0:"}));
+                     "10:8:0,0:0:", "11:9:0,0:0:", "12:12:0,0:0:", "12:11:0,0:0:", "13:12:0,0:0:"}));
   // Clicks and waits name a dialog, a control (0: none) or a scene.
   std::vector<std::string> targets;
   for (const ScriptEvent& e : events) {
@@ -117,6 +121,11 @@ TEST(InputScript, EveryEventKindInFrameOrder) {
       targets.push_back(std::to_string(e.dialog) + "/" + std::to_string(e.control) + "/" + std::to_string(e.scene));
   }
   EXPECT_EQ(targets, (std::vector<std::string>{"134/1011/0", "259/0/0", "259/1032/0", "0/0/5"}));
+  std::vector<int> signals;
+  for (const ScriptEvent& e : events) {
+    if (e.kind == ScriptEvent::kSignal) signals.push_back(e.signal);
+  }
+  EXPECT_EQ(signals, (std::vector<int>{SIGINT, SIGTERM}));
 }
 
 TEST(InputScript, BadLinesNameTheirNumber) {
@@ -135,6 +144,8 @@ TEST(InputScript, BadLinesNameTheirNumber) {
       {"3 wait 134 ok", "line 1: wait takes a control id"},
       {"3 wait 134 1 2", "line 1: unexpected text after wait"},
       {"3 wait scene", "line 1: wait scene needs a scene id"},
+      {"3 signal HUP", "line 1: signal takes INT or TERM"},
+      {"3 close now", "line 1: unexpected text after close"},
   };
   for (const auto& c : cases) {
     std::istringstream in(c.first);

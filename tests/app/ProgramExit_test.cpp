@@ -1,15 +1,21 @@
-// The client program ends cleanly wherever it is: at the end of its frames
-// in each scene of the road into the game (with a server list download, a
-// game connection and the loading scene's parser running), and over many
-// short runs, where a thread still at work when the program ends once
-// crashed it.
+// The client program ends cleanly wherever a player is: in each scene of
+// the game (with a server list download, a game connection, the loading
+// scene's parser and the scenes' own work running), by its window's close
+// and by Ctrl-C (SIGINT) or a logout (SIGTERM), which end it as the close
+// does, with the shell's status for a signal; and over many short runs,
+// where a thread still at work when the program ends once crashed it.
 #include <gtest/gtest.h>
 
 #include <json/json.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <initializer_list>
+#include <ostream>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
 
 #include "ScriptedServer.h"
 #include "SharedProcess.h"
@@ -18,24 +24,31 @@
 
 namespace program_exit_test {
 
-Json::Value ParseJson(const std::string& text) {
-  Json::Value value;
-  jsonget::Parse(text.data(), text.size(), value);
-  return value;
-}
-
-// The demo's replies with the newcomer's laid over them; op 301 (the world
-// data) left unanswered when the run is to end in the loading scene.
-std::string DemoScript(bool answerWorld) {
+// The demo's replies as scripts/run lays them (the base, each game area's,
+// the newcomer's), and a last file that leaves the world data (op 301)
+// unanswered when the run is to end in the loading scene.
+std::vector<std::string> DemoScripts(bool answerWorld) {
   const std::string dir = testsupport::SourceDir() + "/tests/server/";
-  Json::Value script = ParseJson(testsupport::ReadFile(dir + "demo.json"));
-  const Json::Value newcomer = ParseJson(testsupport::ReadFile(dir + "newcomer.json"));
-  for (const std::string& op : newcomer["replies"].getMemberNames()) script["replies"][op] = newcomer["replies"][op];
-  if (!answerWorld) script["replies"]["301"] = Json::Value(Json::arrayValue);
-  return Json::FastWriter().write(script);
+  std::vector<std::string> areas;
+  for (const auto& entry : std::filesystem::directory_iterator(dir + "demo")) {
+    if (entry.path().extension() == ".json") areas.push_back(entry.path().string());
+  }
+  std::sort(areas.begin(), areas.end());
+  std::vector<std::string> files = {dir + "demo.json"};
+  files.insert(files.end(), areas.begin(), areas.end());
+  files.push_back(dir + "newcomer.json");
+  if (!answerWorld) {
+    const std::string silent = testsupport::RootDir() + "/no_world.json";
+    testsupport::WriteFile(silent, R"({"replies": {"301": []}})");
+    files.push_back(silent);
+  }
+  return files;
 }
 
-// Runs a shell command line; its exit status, or 128 + the signal that
+// A status no exit gives: the command was ended by that signal.
+constexpr int kKilledBy = 1000;
+
+// Runs a shell command line; its exit status, or kKilledBy + the signal that
 // ended it, with what it printed.
 int Shell(const std::string& command, std::string& output) {
   FILE* p = popen((command + " 2>&1").c_str(), "r");
@@ -43,7 +56,7 @@ int Shell(const std::string& command, std::string& output) {
   char buf[512];
   while (fgets(buf, sizeof buf, p)) output += buf;
   const int status = pclose(p);
-  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  if (WIFSIGNALED(status)) return kKilledBy + WTERMSIG(status);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -55,45 +68,115 @@ std::string Client(const std::string& args, int limitS) {
          testsupport::RootDir() + " " + args;
 }
 
-// A road that waits until the scene named, then runs a few more frames.
+// The road of a new account into the game, as the demo's pictures take it
+// (docs/screenshots/city.input and battle.input) with fewer frames between
+// the steps: role creation, the world map, its guide's greeting closed, then
+// the manor by the holdings list, the city by the top bar and its college's
+// archery game, or the battle of the city at war found by the mini map's
+// search. The frames left between some steps let a slide or the map's glide
+// end, so that a tap lands where its control then is.
+const char kToRoleCreation[] =
+    "1 wait 134 1011\n1 click 134 1004\n1 text exit test\n2 click 134 1005\n2 text pw\n3 click 134 1011\n"
+    "4 wait 259 1030\n4 click 259 1030\n5 wait 136 1004\n5 click 136 1004\n6 click 136 1017\n"
+    "7 wait 135 1018\n7 click 135 1007\n8 text Lord of the exit\n";
+const char kToLoading[] = "9 click 135 1018\n10 wait scene 5\n";
+const char kToWorldMap[] = "11 wait scene 1\n27 tap 512 600\n";
+const char kToManor[] = "29 click 102 1002\n30 wait 366 1005\n44 tap 824 224\n45 wait scene 2\n46 wait 156 1010\n";
+const char kToCity[] = "47 click 155 1002\n48 wait scene 4\n49 wait 158 1005\n";
+const char kToArchery[] = "57 tap 530 300\n58 wait 126 1009\n58 click 126 1009\n59 wait scene 8\n";
+const char kToBattle[] = "29 click 151 1008\n30 wait 330 1002\n30 click 330 1002\n31 text City 102\n"
+                         "32 click 330 1003\n81 wait 212 1001\n81 click 212 1001\n82 wait scene 3\n";
+
+// How the run is ended, a few frames after its road arrived: the window's
+// close, or a signal to the process.
+enum Way { kClose, kInterrupt, kTerminate };
+
 struct SceneEnd {
   const char* name;
-  const char* road;
+  std::string road;
+  int lastFrame;  // the road's last frame
+  Way way;
+  bool connected;  // a game connection is open when the run ends
   bool answerWorld;
 };
 
-const char kToRoleCreation[] =
-    "1 wait 134 1011\n1 click 134 1004\n1 text exit test\n2 click 134 1005\n2 text pw\n3 click 134 1011\n"
-    "4 wait 259 1030\n4 click 259 1030\n5 wait 136 1017\n5 click 136 1017\n6 wait 135 1018\n"
-    "6 click 135 1007\n6 text Lord of the exit\n";
+std::string WayName(Way way) { return way == kClose ? "Close" : way == kInterrupt ? "Interrupt" : "Terminate"; }
 
-const SceneEnd kSceneEnds[] = {
-    {"Login", "1 wait 134 1011\n", true},
-    {"Loading", "7 click 135 1018\n8 wait scene 5\n", false},
-    {"WorldMap", "7 click 135 1018\n8 wait scene 1\n", true},
-};
+void PrintTo(const SceneEnd& c, std::ostream* out) { *out << c.name << " by " << WayName(c.way); }
+
+std::string Road(std::initializer_list<const char*> parts) {
+  std::string road;
+  for (const char* part : parts) road += part;
+  return road;
+}
+
+// Every scene ends by a signal, which runs the end a closed window runs;
+// the close itself ends the scenes the road reaches soonest, so that each
+// scene further on costs the test one start of the program.
+const SceneEnd kLogin[] = {{"Login", "1 wait 134 1011\n", 1, kClose, false, true},
+                           {"Login", "1 wait 134 1011\n", 1, kInterrupt, false, true}};
+const SceneEnd kLoading[] = {{"Loading", Road({kToRoleCreation, kToLoading}), 10, kClose, true, false},
+                             {"Loading", Road({kToRoleCreation, kToLoading}), 10, kTerminate, true, false}};
+const SceneEnd kWorldMap[] = {
+    {"WorldMap", Road({kToRoleCreation, kToLoading, kToWorldMap}), 27, kClose, true, true},
+    {"WorldMap", Road({kToRoleCreation, kToLoading, kToWorldMap}), 27, kInterrupt, true, true}};
+const SceneEnd kManor[] = {{"Manor", Road({kToRoleCreation, kToLoading, kToWorldMap, kToManor}), 46, kTerminate, true, true}};
+const SceneEnd kCity[] = {
+    {"City", Road({kToRoleCreation, kToLoading, kToWorldMap, kToManor, kToCity}), 49, kInterrupt, true, true}};
+const SceneEnd kArchery[] = {
+    {"Archery", Road({kToRoleCreation, kToLoading, kToWorldMap, kToManor, kToCity, kToArchery}), 59, kTerminate,
+     true, true}};
+const SceneEnd kBattle[] = {
+    {"Battle", Road({kToRoleCreation, kToLoading, kToWorldMap, kToBattle}), 82, kInterrupt, true, true}};
 
 class EndsInEveryScene : public ::testing::TestWithParam<SceneEnd> {};
 
-SHARES_A_PROCESS(EndsInEveryScene);
-
-TEST_P(EndsInEveryScene, ExitsWithStatusZero) {
+TEST_P(EndsInEveryScene, AsAClosedWindowWithTheStatusOfItsWay) {
   const SceneEnd& c = GetParam();
   testsupport::ScriptedServer server;
-  ASSERT_TRUE(server.Start(DemoScript(c.answerWorld), 600));
+  ASSERT_TRUE(server.StartWithFiles(DemoScripts(c.answerWorld), 600));
   ASSERT_TRUE(server.PointClientHere());
-  const std::string script = testsupport::DocDir() + "/exit.txt";
-  const bool login = std::string(c.name) == "Login";
-  ASSERT_TRUE(testsupport::WriteFile(script, login ? std::string(c.road) : std::string(kToRoleCreation) + c.road));
+  const std::string docs = testsupport::DocDir();
+  const std::string script = docs + "/exit.txt";
+  const int endFrame = c.lastFrame + 3;
+  const char* const ends[] = {"close", "signal INT", "signal TERM"};
+  ASSERT_TRUE(testsupport::WriteFile(script, c.road + std::to_string(endFrame) + " " + ends[c.way] + "\n"));
+  std::filesystem::remove(docs + "/syssetting.ini");
+  // Reached only when the end asked for did not come.
+  const int limit = endFrame + 300;
+  const std::string beyond = docs + "/beyond.png";
   std::string said;
-  // The waits hold the script; the frames after the last one end the run
-  // in that scene.
-  const int status = Shell(Client("--input " + script + " --frames 12", 240), said);
-  EXPECT_EQ(status, 0) << "ended in scene " << c.name << ":\n" << said;
+  // Run in the shell's place ("timeout" passes on a signal that ended the
+  // program as its own): a program the signal killed is told apart from one
+  // that ended with the status the signal asks for.
+  const int status = Shell("exec " + Client("--input " + script + " --frames " + std::to_string(limit) + " --screenshot-at " +
+                                      std::to_string(limit) + ":" + beyond,
+                                  240),
+                           said);
+  const int expected = c.way == kClose ? 0 : c.way == kInterrupt ? 130 : 143;
+  EXPECT_EQ(status, expected) << "ended in scene " << c.name << ":\n" << said;
+  EXPECT_FALSE(std::filesystem::exists(beyond)) << "the run went on to its last frame";
+  // Every step of the road succeeded: a failed one says so on standard
+  // error.
+  EXPECT_EQ(said.find("k5client:"), std::string::npos) << said;
+  EXPECT_TRUE(std::filesystem::exists(docs + "/syssetting.ini")) << "the settings were not saved";
+  if (c.connected) {
+    EXPECT_TRUE(server.WaitForEvent("disconnect", -1, 10000)) << "the game connection was not closed";
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, EndsInEveryScene, ::testing::ValuesIn(kSceneEnds),
-                         [](const ::testing::TestParamInfo<SceneEnd>& info) { return std::string(info.param.name); });
+std::string CaseName(const ::testing::TestParamInfo<SceneEnd>& info) {
+  return std::string(info.param.name) + WayName(info.param.way);
+}
+
+// A suite a scene, so that the runs go side by side.
+INSTANTIATE_TEST_SUITE_P(Login, EndsInEveryScene, ::testing::ValuesIn(kLogin), CaseName);
+INSTANTIATE_TEST_SUITE_P(Loading, EndsInEveryScene, ::testing::ValuesIn(kLoading), CaseName);
+INSTANTIATE_TEST_SUITE_P(WorldMap, EndsInEveryScene, ::testing::ValuesIn(kWorldMap), CaseName);
+INSTANTIATE_TEST_SUITE_P(Manor, EndsInEveryScene, ::testing::ValuesIn(kManor), CaseName);
+INSTANTIATE_TEST_SUITE_P(City, EndsInEveryScene, ::testing::ValuesIn(kCity), CaseName);
+INSTANTIATE_TEST_SUITE_P(Archery, EndsInEveryScene, ::testing::ValuesIn(kArchery), CaseName);
+INSTANTIATE_TEST_SUITE_P(Battle, EndsInEveryScene, ::testing::ValuesIn(kBattle), CaseName);
 
 // Short runs that end while the server list is still being fetched, several
 // at a time so the ends meet a busy machine: none may crash or hang (the crash

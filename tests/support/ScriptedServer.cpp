@@ -26,12 +26,16 @@ std::vector<std::string> Concat(std::vector<std::string> head, const std::vector
 bool ScriptedServer::Start(const std::string& script, int lifetimeS) {
   const std::string scriptPath = RootDir() + "/server_script.json";
   if (!WriteFile(scriptPath, script)) return false;
-  std::vector<std::string> args = {"--settings",
-                                   AppDir() + "/ini/client.ini",
-                                   "--script",
-                                   scriptPath,
-                                   "--lifetime",
+  return StartWithFiles({scriptPath}, lifetimeS);
+}
+
+bool ScriptedServer::StartWithFiles(const std::vector<std::string>& scriptFiles, int lifetimeS) {
+  std::vector<std::string> args = {"--settings", AppDir() + "/ini/client.ini", "--lifetime",
                                    std::to_string(lifetimeS)};
+  for (const std::string& file : scriptFiles) {
+    args.push_back("--script");
+    args.push_back(file);
+  }
   const std::string override = DocDir() + "/client.ini";
   if (std::filesystem::exists(override)) {
     args.push_back("--settings");

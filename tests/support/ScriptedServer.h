@@ -23,6 +23,9 @@ class ScriptedServer {
   // settings files; false when it is not ready within 30 seconds. The
   // server stops by itself after lifetimeS seconds.
   bool Start(const std::string& script = "{}", int lifetimeS = 60);
+  // The same with script files, merged in order (as the demo run lays each
+  // game area's replies over the base script).
+  bool StartWithFiles(const std::vector<std::string>& scriptFiles, int lifetimeS = 60);
 
   int GamePort() const { return m_gamePort; }
   int HttpPort() const { return m_httpPort; }
