@@ -21,6 +21,8 @@ REGISTER_DIALOG(CDlgGoOut2, CDlgGoOut2::IDD);
 
 namespace dlg_go_out2 {
 
+constexpr int kTextBracketed = 57084019;  // the target's nation or city
+
 // A clock (seconds since 1970) broken down as local time by a strftime
 // format of the code's own.
 void ShowLocal(CCtrlStatic& label, int64_t clock, const char* format) {
@@ -89,8 +91,9 @@ void CDlgGoOut2::SetParam(int code, void* data) {
       ISysResManager* res = getSysResManager();
       std::string nation = res->GetNationName(m_targetCity);
       if (nation.empty()) nation = res->GetIniString(19, 1, 1);
-      m_stNation.SetWindowTextWithUTF8(("\xE3\x80\x90" + nation + "\xE3\x80\x91").c_str());
-      m_stCity.SetWindowTextWithUTF8(("\xE3\x80\x90" + res->GetCityName(m_targetCity) + "\xE3\x80\x91").c_str());
+      // Each between the brackets of the language.
+      m_stNation.SetWindowTextWithUTF8(FillTexts(HudText(dlg_go_out2::kTextBracketed), {nation}).c_str());
+      m_stCity.SetWindowTextWithUTF8(FillTexts(HudText(dlg_go_out2::kTextBracketed), {res->GetCityName(m_targetCity)}).c_str());
       break;
     }
     case 3:

@@ -4,9 +4,16 @@
 
 #include "city/ManorBuild.h"
 #include "core/SysResManager.h"
+#include "hud/HudText.h"
 #include "ui/DlgRegistry.h"
 
 REGISTER_DIALOG(CDlgRecruitListInside, CDlgRecruitListInside::IDD);
+
+namespace dlg_recruit_list_inside {
+
+constexpr int kTextTraining = 57084007;  // soldier type and soldiers in training
+
+}  // namespace dlg_recruit_list_inside
 
 void CDlgRecruitListInside::DoDataExchange(void* data) {
   DDX_Control(data, IDC_IMG_BG, m_imgBg);
@@ -42,10 +49,9 @@ int CDlgRecruitListInside::OnTimer(int, void*) {
   char level[32];
   std::snprintf(level, sizeof level, "(Lv.%d)", m_record.houseLv);
   m_stBuilding.SetWindowTextWithUTF8((std::string(res->GetIniString(21, m_record.houseType, 1)) + level).c_str());
-  char count[32];
-  std::snprintf(count, sizeof count, "(%d)", m_record.num);
-  m_stSoldier.SetWindowTextWithUTF8(
-      (std::string("训练") + res->GetIniString(5, m_record.soldierID, 1) + count).c_str());
+  m_stSoldier.SetWindowTextWithUTF8(FillFormat(HudText(dlg_recruit_list_inside::kTextTraining),
+                                               {res->GetIniString(5, m_record.soldierID, 1), m_record.num})
+                                        .c_str());
   return 1;
 }
 

@@ -24,6 +24,8 @@ REGISTER_DIALOG(CDlgarmyweave, CDlgarmyweave::IDD);
 
 namespace dlg_army_weave {
 
+constexpr int kTextRounds = 57000106;  // the rounds the crop lasts
+
 void SetEditNumber(CCtrlEdit& edit, int value) {
   char text[24];
   std::snprintf(text, sizeof text, "%d", value);
@@ -197,9 +199,7 @@ void CDlgarmyweave::ApplyHeroList(const Json::Value& reply) {
   if (HeroInt(troop, "soldierNum", value)) d::SetEditNumber(m_editSoldiers, value);
   if (HeroInt(troop, "carryMax", value)) ArmySetNumber(m_stLoad, "%d", value);
   if (HeroInt(troop, "forecastRound", value)) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%d\xE5\x9B\x9E\xE5\x90\x88", value);  // "%d回合"
-    m_stForecast.SetWindowTextWithUTF8(text);
+    m_stForecast.SetWindowTextWithUTF8(FillNumbers(HudText(d::kTextRounds), {value}).c_str());
   }
   const Json::Value& carrys = jsonget::Member(troop, "carrys");
   if (carrys.isArray()) {

@@ -7,10 +7,17 @@
 #include "core/GameApp.h"
 #include "core/SysResManager.h"
 #include "heroes/HeroRecord.h"
+#include "hud/HudText.h"
 #include "platform/JsonGet.h"
 #include "ui/DlgRegistry.h"
 
 REGISTER_DIALOG(CDlgatkdefbg, CDlgatkdefbg::IDD);
+
+namespace dlg_atk_def_bg {
+
+constexpr int kTextTitle = 57084005;
+
+}  // namespace dlg_atk_def_bg
 
 void CDlgatkdefbg::DoDataExchange(void* data) {
   DDX_Control(data, IDC_IMG_BG, m_imgBg);
@@ -30,7 +37,7 @@ void CDlgatkdefbg::BindEvent() {
 
 bool CDlgatkdefbg::OnInitDialog() {
   CMyDialog::OnInitDialog();
-  m_stTitle.SetWindowTextWithUTF8("\xE6\x94\xBB\xE5\xAE\x88\xE7\xAD\x96\xE7\x95\xA5");  // "攻守策略"
+  m_stTitle.SetWindowTextWithUTF8(HudText(dlg_atk_def_bg::kTextTitle));
   return true;
 }
 

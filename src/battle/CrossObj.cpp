@@ -21,6 +21,7 @@
 #include "core/scenes/BaseSceneController.h"
 #include "engine/BaseFunc.h"
 #include "engine/MyBitmap.h"
+#include "hud/HudText.h"
 #include "platform/CIniFile.h"
 #include "platform/Paths.h"
 #include "ui/RVLog.h"
@@ -39,6 +40,7 @@ constexpr int kDlgSupply = 204;
 constexpr int kOpMove = 907;
 constexpr int kOpRound = 1001;
 constexpr int kOpSuppressReplay = 10042;
+constexpr int kTextCountdown = 57084004;  // seconds to the round's end
 constexpr int kNameBannerMs = 2000;
 constexpr int kStartDelayMs = 2000;
 constexpr int kFocusSpeed = 15;
@@ -773,15 +775,18 @@ void CCrossObj::ProcessRoundEnd() {
   } else {
     const int s = etime - now;
     if (s % 5 == 0 && s != m_oldCountdown) {
-      char text[64];
-      std::snprintf(text, sizeof text, "回合结束倒计时%d 秒", s);
-      ShowUsrAlertMsg_UTF8(text);
+      m_strCountdown = FillFormat(HudText(cross_obj::kTextCountdown), {s});
+      ShowUsrAlertMsg_UTF8(m_strCountdown.c_str());
       m_oldCountdown = s;
     }
   }
 }
 
 void CCrossObj::LeaveActive() {
+  // The countdown belongs to the battle: it goes with its scene, unless
+  // another alert has replaced it.
+  EndUsrAlertMsg_UTF8(m_strCountdown.c_str());
+  m_strCountdown.clear();
   if (m_armyObj) m_armyObj->ClearArmy();
   StopNameBanner();
   KillStartTimer();

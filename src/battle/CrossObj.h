@@ -149,6 +149,7 @@ class CCrossObj : public CBaseMapObj, public IActionListenner {
 
   // The replay's memories, reset by each record.
   int m_oldCountdown = -1;  // the last countdown second alerted
+  std::string m_strCountdown;  // its alert, UTF-8
   int m_oldPoll = -1;       // the last second after the round's end polled
   bool m_bStartMove = false;  // a touch began on a movable troop
   int m_undoTroop = -1;       // the troop of the last move request

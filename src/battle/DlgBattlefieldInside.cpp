@@ -5,12 +5,17 @@
 
 #include "battle/BattleTroopLookup.h"
 #include "heroes/HeroRecord.h"
+#include "hud/HudText.h"
 #include "ui/DlgRegistry.h"
 
 REGISTER_DIALOG(CDlgBattlefieldInside, CDlgBattlefieldInside::IDD);
 REGISTER_DIALOG(CDlgBattlefieldInside1, CDlgBattlefieldInside1::IDD);
 
 namespace dlg_battlefield_inside {
+
+constexpr int kTextPeople = 57084001;     // the count of troops
+constexpr int kTextViewDroit = 57084002;  // the rights needed to look on
+constexpr int kTextTroopRow = 57084003;   // soldier type and soldiers
 
 void SetNumber(CCtrlStatic& label, const char* format, int value) {
   char text[64];
@@ -24,21 +29,21 @@ void SetStep(CCtrlStatic& label, int step) {
   label.SetWindowText(text);
 }
 
-// "%d人" with the count, the sign stored as GB18030.
-void SetPeople(CCtrlStatic& label, int count) { SetNumber(label, "%d\xC8\xCB", count); }
+void SetPeople(CCtrlStatic& label, int count) {
+  label.SetWindowTextWithUTF8(FillFormat(HudText(kTextPeople), {count}).c_str());
+}
 
 }  // namespace dlg_battlefield_inside
 
-int FillOwnTroopList(CCtrlList& list, const char* format) {
+int FillOwnTroopList(CCtrlList& list, const std::string& pattern) {
   list.ClearAllItems();
   int rows = 0;
   for (const bf_troops* troop : OwnBattleTroops()) {
     const int row = list.InsertRow();
     if (row < 0) break;
     list.SetColValueWithUTF8(row, 1, BattleWideText(troop->heroName).c_str(), false);
-    char text[256];
-    std::snprintf(text, sizeof text, format, BattleSoldierName(troop->soldierType).c_str(), troop->soldierNum);
-    list.SetColValueWithUTF8(row, 2, text, false);
+    const std::string text = FillFormat(pattern, {BattleSoldierName(troop->soldierType), troop->soldierNum});
+    list.SetColValueWithUTF8(row, 2, text.c_str(), false);
     ++rows;
   }
   return rows;
@@ -60,8 +65,8 @@ void CDlgBattlefieldInside::SetParam(int code, void*) {
   d::SetNumber(m_stText[IDC_GRANARY - 1001], "%d", field.troopGranary);
   d::SetNumber(m_stText[IDC_INN - 1001], "%d", field.innHP);
   d::SetNumber(m_stText[IDC_TOWER - 1001], "%d", field.towerHP);
-  d::SetNumber(m_stText[IDC_VIEW - 1001], "%d\xBC\xB6", field.viewDroit);  // "%d级"
-  const int rows = FillOwnTroopList(m_list, "%s\xC3\x97%d");  // "%s×%d"
+  m_stText[IDC_VIEW - 1001].SetWindowTextWithUTF8(FillFormat(HudText(d::kTextViewDroit), {field.viewDroit}).c_str());
+  const int rows = FillOwnTroopList(m_list, HudText(d::kTextTroopRow));
   d::SetPeople(m_stText[IDC_COUNT - 1001], rows);
 }
 

@@ -3,14 +3,17 @@
 // dialog 160: the city's buildings' lives, its troop granary, the view
 // level and the own troops on the battlefield. Dialog 165, inside dialog
 // 164: the replay's step, the round and the own troops.
+#include <string>
+
 #include "ui/CtrlList.h"
 #include "ui/CtrlStatic.h"
 #include "ui/MyDialog.h"
 #include "ui/MyUIControls.h"
 
 // The own troops of the battle record as rows: the hero's name, then the
-// soldier type with the count in the given format ("%s" then "%d").
-int FillOwnTroopList(CCtrlList& list, const char* format);
+// soldier type with the count in the given pattern ("%s" then "%d", filled
+// as FillFormat fills a language text).
+int FillOwnTroopList(CCtrlList& list, const std::string& pattern);
 
 class CDlgBattlefieldInside : public CMyDialog {
  public:

@@ -8,6 +8,7 @@
 #include "engine/BaseFunc.h"
 #include "core/SceneController.h"
 #include "core/SystemDirector.h"
+#include "hud/HudText.h"
 #include "platform/JsonGet.h"
 #include "ui/DlgRegistry.h"
 #include "ui/RVLog.h"
@@ -16,9 +17,9 @@ REGISTER_DIALOG(CDlgSuppressType, CDlgSuppressType::IDD);
 
 namespace dlg_suppress_type {
 
-// The difficulties as the combo box shows them (GB18030: low, middle, high)
-// and the figure of each.
-const char* const kEntries[CDlgSuppressType::kRows] = {"\xb5\xcd", "\xd6\xd0", "\xb8\xdf"};
+// The difficulties as the combo box shows them (low, middle, high) and the
+// figure of each.
+constexpr int kTextEntries[CDlgSuppressType::kRows] = {57084015, 57084016, 57084017};
 const char* const kFigures[CDlgSuppressType::kRows] = {"100", "200", "300"};
 
 }  // namespace dlg_suppress_type
@@ -44,9 +45,9 @@ void CDlgSuppressType::BindEvent() {
 
 bool CDlgSuppressType::OnInitDialog() {
   CMyDialog::OnInitDialog();
-  for (const char* entry : dlg_suppress_type::kEntries) m_comboDifficulty.Append(entry);
+  for (int entry : dlg_suppress_type::kTextEntries) m_comboDifficulty.AppendWithUTF8(HudText(entry));
   m_stFigure.SetWindowText(dlg_suppress_type::kFigures[0]);
-  m_comboDifficulty.SetWindowText(dlg_suppress_type::kEntries[0]);
+  m_comboDifficulty.SetWindowTextWithUTF8(HudText(dlg_suppress_type::kTextEntries[0]));
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "core/INetDataCenter.h"
 #include "core/MultLangController.h"
 #include "core/WorldTime.h"
+#include "hud/HudText.h"
 #include "platform/JsonGet.h"
 #include "ui/DlgRegistry.h"
 #include "ui/RVLog.h"
@@ -21,8 +22,8 @@ namespace dlg_the_one_new {
 
 const char* const kBgDared = "theone_alreadydarebg";
 const char* const kBgLocked = "theone_cannotchallengebg";
-// "正在挑战 " in GB18030, before the name of the battle under way.
-const char* const kFightPrefix = "\xD5\xFD\xD4\xDA\xCC\xF4\xD5\xBD ";
+// The battle under way, by its name.
+constexpr int kTextFight = 57084018;
 
 const char* Text(int id) { return getIMultLangController()->get_SysResStringByID(id); }
 
@@ -222,8 +223,8 @@ void CDlgTheOneNew::SetCtl() {
   const long zone = WORLD_TIME::s_ZoneSec;
   m_stStart.SetWindowText(activity::LongTime(std::atol(jsonget::as::Text(fight, "stime").c_str()) + zone).c_str());
   m_stEnd.SetWindowText(activity::LongTime(std::atol(jsonget::as::Text(fight, "etime").c_str()) + zone).c_str());
-  const std::string line = dlg_the_one_new::kFightPrefix + CTString::UTF82GB(jsonget::as::Text(fight, "name").c_str());
-  m_stFight.SetWindowText(line.c_str());
+  const std::string line = FillTexts(dlg_the_one_new::Text(dlg_the_one_new::kTextFight), {jsonget::as::Text(fight, "name")});
+  m_stFight.SetWindowTextWithUTF8(line.c_str());
 }
 
 void CDlgTheOneNew::newNetPackage(void* packet) {

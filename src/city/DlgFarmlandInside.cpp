@@ -20,6 +20,7 @@ namespace dlgfarmlandinside {
 
 const int kSpriteIcons = 12;
 const int kSpriteSoldiers = 8;
+constexpr int kTextSoldiers = 57084011;  // soldier type and soldiers
 
 // A grown amount as the texts show it: never an undefined conversion.
 int ClampInt(double value) {
@@ -143,8 +144,9 @@ void CDlgFarmlandInside::SetMyArmyEx(const Json::Value& heroList) {
     if (jsonget::Member(troop, "status").isNull() || jsonget::Int(troop, "status") != 0) continue;
     const int row = m_listHeroes.InsertRow();
     m_listHeroes.SetColValueWithUTF8(row, 1, jsonget::String(hero, "name").c_str(), false);
-    const std::string soldiers = citydlg::KeyText(5, jsonget::Int(troop, "soldierID") + 1, 1) + "\xC3\x97" +
-                                 std::to_string(jsonget::Int(troop, "soldierNum"));
+    const std::string soldiers =
+        FillFormat(HudText(dlgfarmlandinside::kTextSoldiers),
+                   {citydlg::KeyText(5, jsonget::Int(troop, "soldierID") + 1, 1), jsonget::Int(troop, "soldierNum")});
     m_listHeroes.SetColValueWithUTF8(row, 2, soldiers.c_str(), false);
   }
 }

@@ -17,7 +17,7 @@ REGISTER_DIALOG(CDlgscienceinside, CDlgscienceinside::IDD);
 
 namespace dlg_science_inside {
 
-const char* const kChoose = "\xE9\x80\x89\xE6\x8B\xA9";  // choose
+constexpr int kTextChoose = 57084010;  // the upgrade button of a choice of soldier types
 
 }  // namespace dlg_science_inside
 
@@ -87,7 +87,7 @@ void CDlgscienceinside::newNetPackage(void* packet) {
 
   const Json::Value& soldierIDs = jsonget::Member(*tech, "soldierIDs");
   if (!soldierIDs.isNull()) {
-    m_btnUpgrade.SetWindowTextWithUTF8(d::kChoose);
+    m_btnUpgrade.SetWindowTextWithUTF8(citydlg::LangText(d::kTextChoose).c_str());
     m_bChoice = true;
     m_soldierIDs = soldierIDs;
   }

@@ -1,5 +1,15 @@
 #include "core/AutoUpdateLib.h"
 
+#include "core/MultLangController.h"
+
+namespace auto_update_lib {
+
+constexpr int kTextTimedOut = 57084020;
+constexpr int kTextFailed = 57084021;
+constexpr int kTextButton = 57000044;  // the message box's OK
+
+}  // namespace auto_update_lib
+
 std::unique_ptr<DownloadManager> AutoUpdateLib::AutoStartUpdate(DownloadManagerDelegate* delegate) {
   auto manager = std::make_unique<DownloadManager>();
   manager->setDelegate(delegate);
@@ -14,4 +24,11 @@ std::unique_ptr<DownloadManager> AutoUpdateLib::DownLoadPacket(DownloadManagerDe
   manager->setDownDir(downDir);
   manager->startDownload(url);
   return manager;
+}
+
+platform::LaunchUpdateView::Texts AutoUpdateLib::LaunchViewTexts() {
+  namespace a = auto_update_lib;
+  IMultLangController* lang = getIMultLangController();
+  return {lang->get_SysResStringByID(a::kTextTimedOut), lang->get_SysResStringByID(a::kTextFailed),
+          lang->get_SysResStringByID(a::kTextButton)};
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/DownloadManager.h"
+#include "platform/LaunchUpdateView.h"
 
 class AutoUpdateLib {
  public:
@@ -17,4 +18,6 @@ class AutoUpdateLib {
   // Downloads the archive at url and unpacks it into downDir.
   static std::unique_ptr<DownloadManager> DownLoadPacket(DownloadManagerDelegate* delegate,
                                                          const std::string& downDir, const std::string& url);
+  // The launch view's alert texts from the current language.
+  static platform::LaunchUpdateView::Texts LaunchViewTexts();
 };

@@ -460,6 +460,17 @@ void ShowUsrAlertMsg_UTF8(const char* text) {
   std::free(wide);
 }
 
+void EndUsrAlertMsg_UTF8(const char* text) {
+  if (!text || !*text || g_UsrAlertMsg.empty()) return;
+  wchar_t* wide = ConvertUtf8ToUnicode(text);
+  const bool same = wide && g_UsrAlertMsg == wide;
+  std::free(wide);
+  if (!same) return;
+  g_UsrAlertMsg.clear();
+  g_vecUsrAlertMsg.clear();
+  g_UsrAlertShowTick = 0;
+}
+
 void LockScreen(int kind) {
   g_iLockScreenType.store(kind);
   g_bLockScreen.store(true);

@@ -98,6 +98,9 @@ CCGameApp* getGameApp();
 // 3000 ms. The UTF-8 form converts and calls the wide one.
 void ShowUsrAlertMsg(const wchar_t* text);
 void ShowUsrAlertMsg_UTF8(const char* text);
+// Ends the alert at once when it still shows this text (an alert that
+// belongs to something that has gone); any other alert stays.
+void EndUsrAlertMsg_UTF8(const char* text);
 // While set, every alert shown is also appended to the list, as UTF-8, so a
 // test sees alerts that a later one replaced. Null stops it.
 void SetUsrAlertRecord(std::vector<std::string>* record);

@@ -11,7 +11,7 @@
 
 namespace {
 
-const char kBom[] = "\xEF\xBB\xBF";
+const char kBom[] = "\xEF\xBB\xBF";  // not a language text: the byte-order mark
 const size_t kMinLineBytes = 9;  // the id field
 const size_t kTextStart = 10;    // after the id field and one separator byte
 

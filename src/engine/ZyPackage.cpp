@@ -272,7 +272,8 @@ int CZyPackage::Open(const char* name, int mode) {
   uint8_t head[kZyHeadSize];
   if (std::fread(head, 1, kZyHeadSize, m_data) != kZyHeadSize) {
     Clear();
-    m_lastError = "\xCA\xFD\xBE\xDD\xCE\xC4\xBC\xFE\xB6\xC1\xCA\xA7\xB0\xDC";  // "data file read failed"
+    // not a language text: the package's own error record ("data file read failed")
+    m_lastError = "\xCA\xFD\xBE\xDD\xCE\xC4\xBC\xFE\xB6\xC1\xCA\xA7\xB0\xDC";
     return ZY_SHORT_READ;
   }
   if (std::memcmp(head, m_head, kZyHeadSize) != 0) {

@@ -13,6 +13,8 @@ REGISTER_DIALOG(CDlgChildHeroList, CDlgChildHeroList::IDD);
 
 namespace dlg_child_hero_list {
 
+constexpr int kTextSoldiers = 57084006;  // soldier type and soldiers
+
 void SetNumber(CCtrlStatic& label, const char* format, int a, int b = 0) {
   char text[48];
   std::snprintf(text, sizeof text, format, a, b);
@@ -73,7 +75,7 @@ void CDlgChildHeroList::SetParam(int code, void* data) {
   d::ShowAtlasFrame(m_imgSoldier, kAtlasSoldier, m_card.iSoldierID);
   const std::string soldier = getSysResManager()->GetIniString(5, m_card.iSoldierID, 1);
   m_stSoldiers.SetWindowTextWithUTF8(
-      FillFormat("%s(%d\xE4\xBA\xBA)", {TextArg(soldier), TextArg(m_card.iSoldierNum)}).c_str());
+      FillFormat(HudText(d::kTextSoldiers), {TextArg(soldier), TextArg(m_card.iSoldierNum)}).c_str());
 }
 
 void CDlgChildHeroList::OnHeadImgClicked() {

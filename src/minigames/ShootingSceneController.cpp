@@ -11,6 +11,7 @@
 #include "engine/BaseFunc.h"
 #include "engine/GameDataSet.h"
 #include "hud/DlgSysMessageBox.h"
+#include "hud/HudText.h"
 #include "ui/UI.h"
 #include "ui/UIServices.h"
 
@@ -23,7 +24,7 @@ const char kMusic[] = "sound/shootingback.mp3";
 const char kSoundShot[] = "sound/arrow.wav";
 const char kSoundHit[] = "sound/crack.wav";
 const char kSoundCheer[] = "sound/cheer.wav";
-const char kGameOver[] = "\xE6\xB8\xB8\xE6\x88\x8F\xE7\xBB\x93\xE6\x9D\x9F";  // "game over"
+constexpr int kTextGameOver = 57084014;
 const unsigned kTargetAtlas = 63;
 // Shooting is allowed up to a quarter turn's half, the dots turn red beyond
 // a third of a half turn; both with pi taken as 3.1415926.
@@ -396,7 +397,7 @@ void CShootingSceneController::FlyArrowAndTrace() {
     m_iGameTime = static_cast<int>(std::min<uint32_t>(played, kGameMs));
     Panel(kPanelArrows, 0);
     m_bRunning = false;
-    SysMessageBox(shooting_scene::kGameOver, 0, this, nullptr, nullptr);
+    SysMessageBox(HudText(shooting_scene::kTextGameOver), 0, this, nullptr, nullptr);
   }
 }
 

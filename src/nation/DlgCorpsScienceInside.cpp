@@ -5,6 +5,7 @@
 
 #include "core/SpriteManage.h"
 #include "heroes/HeroRecord.h"
+#include "hud/HudText.h"
 #include "nation/CorpsCommon.h"
 #include "nation/DlgCorpsResAllot.h"
 #include "ui/DlgRegistry.h"
@@ -12,6 +13,12 @@
 #include "ui/UI.h"
 
 REGISTER_DIALOG(CDlgCorpsScienceInside, CDlgCorpsScienceInside::IDD);
+
+namespace dlg_corps_science_inside {
+
+constexpr int kTextLevel = 57084013;  // the science's level
+
+}  // namespace dlg_corps_science_inside
 
 int CorpsScienceNameId(int id) { return 52000000 + 100 * id + 1; }
 int CorpsScienceDescId(int id) { return 52000000 + 100 * id + 2; }
@@ -49,8 +56,7 @@ void CDlgCorpsScienceInside::SetTechID(int id) {
 
 void CDlgCorpsScienceInside::SetLevel(int level) {
   m_nLevel = level;
-  // Between full-width parentheses.
-  m_stLevel.SetWindowTextWithUTF8(("\xEF\xBC\x88Lv." + std::to_string(level) + "\xEF\xBC\x89").c_str());
+  m_stLevel.SetWindowTextWithUTF8(FillNumbers(HudText(dlg_corps_science_inside::kTextLevel), {level}).c_str());
 }
 
 void CDlgCorpsScienceInside::SetCorpsRes(int res) {

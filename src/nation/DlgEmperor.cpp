@@ -18,8 +18,8 @@ REGISTER_DIALOG(CDlgEmperor, CDlgEmperor::IDD);
 
 namespace dlg_emperor {
 
-// The status line is the program's own text.
-constexpr const char* kNeedFormat = "报名总兵力不少于%d(当前已报兵力%d)";
+// The status line: the soldiers the sign-ups need and those signed up.
+constexpr int kTextNeed = 57084009;
 
 }  // namespace dlg_emperor
 
@@ -70,7 +70,7 @@ void CDlgEmperor::OnCommand(const Json::Value& reply) {
   std::string end;
   WORLD_TIME::WorldTimeTick2TimeStr(jsonget::Int(reply, "nextTime"), end);
   m_stEnd.SetWindowTextWithUTF8(end.c_str());
-  const std::string need = FillNumbers(dlg_emperor::kNeedFormat, {jsonget::Int(reply, "totalSoldierNum"),
+  const std::string need = FillNumbers(HudText(dlg_emperor::kTextNeed), {jsonget::Int(reply, "totalSoldierNum"),
                                                                   jsonget::Int(reply, "currSoldierNum")});
   m_stNeed.SetWindowTextWithUTF8(need.c_str());
   if (const CITY_ITEM* city = CITY_ITEM::getCityItemById(m_nCityID)) m_stCity.SetWindowTextWithUTF8(city->strName.c_str());

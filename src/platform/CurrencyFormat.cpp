@@ -19,12 +19,17 @@ struct CurrencyStyle {
   int fraction;         // digits after the separator
 };
 
+constexpr char kPound[] = "£";   // not a language text: a locale's currency sign
+constexpr char kYuan[] = "¥";    // not a language text: a locale's currency sign
+constexpr char kYen[] = "￥";    // not a language text: a locale's currency sign
+constexpr char kEuro[] = " €";  // not a language text: a locale's currency sign
+
 constexpr CurrencyStyle kStyles[] = {
-    {"en_US", "$", true, ",", ".", 2},        {"en_GB", "£", true, ",", ".", 2},
+    {"en_US", "$", true, ",", ".", 2},        {"en_GB", kPound, true, ",", ".", 2},
     {"en_AU", "$", true, ",", ".", 2},        {"en_CA", "$", true, ",", ".", 2},
-    {"zh_CN", "¥", true, ",", ".", 2},        {"zh_TW", "NT$", true, ",", ".", 2},
-    {"zh_HK", "HK$", true, ",", ".", 2},      {"ja_JP", "￥", true, ",", ".", 0},
-    {"de_DE", " €", false, ".", ",", 2},      {"fr_FR", " €", false, " ", ",", 2},
+    {"zh_CN", kYuan, true, ",", ".", 2},      {"zh_TW", "NT$", true, ",", ".", 2},
+    {"zh_HK", "HK$", true, ",", ".", 2},      {"ja_JP", kYen, true, ",", ".", 0},
+    {"de_DE", kEuro, false, ".", ",", 2},     {"fr_FR", kEuro, false, " ", ",", 2},
 };
 
 constexpr CurrencyStyle kPlain = {"", "", true, ",", ".", 2};

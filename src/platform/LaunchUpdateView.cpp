@@ -6,17 +6,13 @@
 #include "platform/Alert.h"
 
 namespace platform {
-namespace {
 
-constexpr const char* kOkButton = "确定";
-
-}  // namespace
-
-LaunchUpdateView::LaunchUpdateView(std::function<void()> enterGame) : m_enterGame(std::move(enterGame)) {}
+LaunchUpdateView::LaunchUpdateView(std::function<void()> enterGame, Texts texts)
+    : m_enterGame(std::move(enterGame)), m_texts(std::move(texts)) {}
 
 void LaunchUpdateView::checkTimeOut() {
   if (m_updating) return;
-  ShowAlert("检测新版本超时,可能你的网络连接有异常!", kOkButton, nullptr);
+  ShowAlert(m_texts.timedOut, m_texts.button, nullptr);
 }
 
 void LaunchUpdateView::exitView() {
@@ -24,7 +20,7 @@ void LaunchUpdateView::exitView() {
 }
 
 void LaunchUpdateView::alertCheckFailed() {
-  ShowAlert("检测新版本失败，请检查网络连接是否正常!", kOkButton, [this] { exitView(); });
+  ShowAlert(m_texts.failed, m_texts.button, [this] { exitView(); });
 }
 
 void LaunchUpdateView::downloadManagerCheckUpdateFailed(DownloadManager*) { alertCheckFailed(); }

@@ -12,8 +12,15 @@ namespace platform {
 
 class LaunchUpdateView : public DownloadManagerDelegate {
  public:
+  // The alerts' words, in the player's language.
+  struct Texts {
+    std::string timedOut;  // the check took too long
+    std::string failed;    // the check or the download failed
+    std::string button;    // the alerts' one button
+  };
+
   // enterGame is what the launch view does to leave (it posts "EnterGame").
-  explicit LaunchUpdateView(std::function<void()> enterGame);
+  LaunchUpdateView(std::function<void()> enterGame, Texts texts);
 
   // The check took too long: unless a download runs, tells the player.
   void checkTimeOut();
@@ -34,6 +41,7 @@ class LaunchUpdateView : public DownloadManagerDelegate {
   void alertCheckFailed();
 
   std::function<void()> m_enterGame;
+  Texts m_texts;
   bool m_updating = false;
   std::string m_downloadTip;
 };

@@ -179,18 +179,19 @@ std::string NeutraliseChatText(const std::string& broken) {
     const size_t n = CharLength(text, i);
     // "<", ">" and "#]" are found byte by byte by the parser, so they are
     // replaced wherever they stand, inside broken characters too; "[" only
-    // where the parser would read it as a character.
+    // where the parser would read it as a character. The full-width forms
+    // (GB18030) are not language texts: they stand for the player's own.
     for (size_t k = 0; k < n; ++k) {
       const size_t at = i + k;
       const char c = text[at];
       if (c == '<') {
-        out += "\xA3\xBC";
+        out += "\xA3\xBC";  // not a language text
       } else if (c == '>') {
-        out += "\xA3\xBE";
+        out += "\xA3\xBE";  // not a language text
       } else if (c == '#' && at + 1 < text.size() && text[at + 1] == ']') {
-        out += "\xA3\xA3";
+        out += "\xA3\xA3";  // not a language text
       } else if (n == 1 && c == '[' && OpensRun(text, at)) {
-        out += "\xA3\xDB";
+        out += "\xA3\xDB";  // not a language text
       } else {
         out += c;
       }

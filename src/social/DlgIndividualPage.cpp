@@ -19,11 +19,9 @@ namespace dlg_individual_page {
 
 std::string Number(int value) { return std::to_string(value); }
 
-std::string Droit(int droit) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%d级", droit);
-  return text;
-}
+constexpr int kTextDroit = 57084008;  // the player's rights
+
+std::string Droit(int droit) { return FillFormat(HudText(kTextDroit), {droit}); }
 
 }  // namespace dlg_individual_page
 

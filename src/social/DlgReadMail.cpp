@@ -28,8 +28,8 @@ constexpr int kTextHeaderCorps = 53013101;
 constexpr int kTextHeaderAll = 53014401;
 constexpr int kTextDrawn = 53013201;
 constexpr int kTextAskDelete = 53013601;
-// Between the reply prefix and the title: a full-width colon.
-constexpr const char* kReplySeparator = "\xEF\xBC\x9A";
+// The reply prefix and the title.
+constexpr int kTextReplyTitle = 57084012;
 
 void AppendLine(CChatParse& parse, CCtrlEdit& edit, const std::string& utf8) {
   parse.ParseToEditWithUTF8(utf8, edit, CDlgreadmail::kDefaultColour);
@@ -159,7 +159,7 @@ void CDlgreadmail::AddAttachMent(int attachmentId, int itemId, int count) {
 }
 
 std::string CDlgreadmail::ReplyTitle(const std::string& title) {
-  return std::string(HudText(dlg_read_mail::kTextReplyPrefix)) + dlg_read_mail::kReplySeparator + title;
+  return FillTexts(HudText(dlg_read_mail::kTextReplyTitle), {HudText(dlg_read_mail::kTextReplyPrefix), title});
 }
 
 void CDlgreadmail::OnBtnDrawClick() {

@@ -454,7 +454,7 @@ bool IniFile::Close(bool discard) {
   if (m_wide) {
     std::string units;
     ok = ConvertText("UTF-16LE", "UTF-8", bytes, units);
-    bytes = "\xFF\xFE" + units;
+    bytes = "\xFF\xFE" + units;  // not a language text: the byte-order mark
   }
   if (!ok || !platform::WriteFileAtomically(m_path, bytes)) {
     _SetLastErr(5, "couldn't write to file: %s. ", m_path.c_str());

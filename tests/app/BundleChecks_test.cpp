@@ -34,6 +34,16 @@ Outcome RunStep(const std::string& step, const std::string& root) {
   return outcome;
 }
 
+// The step passed, or it failed saying the fault (when one is given).
+void ExpectOutcome(const Outcome& got, const char* fault) {
+  if (!fault) {
+    EXPECT_EQ(got.status, 0) << got.said;
+    return;
+  }
+  EXPECT_NE(got.status, 0);
+  EXPECT_NE(got.said.find(fault), std::string::npos) << got.said;
+}
+
 const char kLanguageList[] = "[Lang0]\niniFileName=lang_a.txt\n[Lang1]\niniFileName=lang_b.txt\n";
 
 struct LangCase {
@@ -61,12 +71,7 @@ TEST_P(LanguageCheck, RefusesRepeatedAndMissingIds) {
   ASSERT_TRUE(testsupport::WriteFile(root + "/out/ini/lang_a.txt", c.fileA));
   ASSERT_TRUE(testsupport::WriteFile(root + "/out/ini/lang_b.txt", c.fileB));
   const Outcome got = RunStep("gen_05_langcheck.py", root);
-  if (!c.fault) {
-    EXPECT_EQ(got.status, 0) << got.said;
-    return;
-  }
-  EXPECT_NE(got.status, 0);
-  EXPECT_NE(got.said.find(c.fault), std::string::npos) << got.said;
+  ExpectOutcome(got, c.fault);
 }
 
 const char kAllThree[] = "12000001\t\tHello\n12000002\t\tWorld\n12000003\t\tKey\n";
@@ -85,6 +90,46 @@ const LangCase kLangCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Files, LanguageCheck, ::testing::ValuesIn(kLangCases),
                          [](const ::testing::TestParamInfo<LangCase>& info) { return std::string(info.param.name); });
+
+struct LiteralCase {
+  const char* name;
+  const char* code;   // src/battle/Dlg.cpp
+  const char* fault;  // null: the step passes
+};
+
+class LiteralCheck : public ::testing::TestWithParam<LiteralCase> {};
+
+SHARES_A_PROCESS(LiteralCheck);
+
+TEST_P(LiteralCheck, RefusesTextsWrittenInTheCode) {
+  const LiteralCase& c = GetParam();
+  const std::string root = testsupport::DocDir() + "/literal_" + c.name;
+  ASSERT_TRUE(testsupport::WriteFile(root + "/src/battle/Dlg.cpp", std::string("int a = 0;\n") + c.code));
+  ASSERT_TRUE(testsupport::WriteFile(root + "/out/ini/languagelst.ini", kLanguageList));
+  ASSERT_TRUE(testsupport::WriteFile(root + "/out/ini/lang_a.txt", kAllThree));
+  ASSERT_TRUE(testsupport::WriteFile(root + "/out/ini/lang_b.txt", kAllThree));
+  const Outcome got = RunStep("gen_05_langcheck.py", root);
+  ExpectOutcome(got, c.fault);
+}
+
+const LiteralCase kLiteralCases[] = {
+    {"typed", "std::snprintf(t, n, \"\xE5\x9B\x9E\xE5\x90\x88%d\", s);\n",
+     "src/battle/Dlg.cpp:2: \"\xE5\x9B\x9E\xE5\x90\x88%d\" is a text beyond ASCII written in the code"},
+    {"gb18030_escape", "SetNumber(label, \"%d\\xC8\\xCB\", count);  // \"%d\xE4\xBA\xBA\"\n",
+     "src/battle/Dlg.cpp:2: \"%d\\xC8\\xCB\" is a text beyond ASCII"},
+    {"utf8_escape", "x = \"%s(%d\\xE4\\xBA\\xBA)\";\n", "src/battle/Dlg.cpp:2: \"%s(%d\\xE4\\xBA\\xBA)\""},
+    {"unicode_escape", "w = L\"\\u4eba\";\n", "src/battle/Dlg.cpp:2: \"\\u4eba\""},
+    {"octal_escape", "\n\"\\310\\313\";\n", "src/battle/Dlg.cpp:3: \"\\310\\313\""},
+    {"raw", "r = R\"x(\xE4\xBA\xBA)x\";\n", "src/battle/Dlg.cpp:2: \"\xE4\xBA\xBA\""},
+    {"ascii", "s = \"tab\\there \\x41 \\101 \\u0041 \\\"q\\\" \\\\\";\n", nullptr},
+    {"comments", "// \"\xE4\xBA\xBA\" was the sign\n/* \"\xE4\xBA\xBA\"\n \"\xE4\xBA\xBA\" */ int b;\n", nullptr},
+    {"character", "if (c == '\\xFF' || c == '\"') return;\n", nullptr},
+    {"marked", "const char kBom[] = \"\\xEF\\xBB\\xBF\";  // not a language text: the byte-order mark\n", nullptr},
+    {"marked_above", "// not a language text: the server's own words\nconst char k[] = \"\\xCD\\xE6\";\n", nullptr},
+};
+
+INSTANTIATE_TEST_SUITE_P(Code, LiteralCheck, ::testing::ValuesIn(kLiteralCases),
+                         [](const ::testing::TestParamInfo<LiteralCase>& info) { return std::string(info.param.name); });
 
 struct FitCase {
   const char* name;
@@ -112,12 +157,7 @@ TEST_P(TextFitCheck, EachCaptionMustFitItsControl) {
   ASSERT_TRUE(testsupport::WriteFile(out + "/ini/gui_hd.ini", head + c.hdSection));
   ASSERT_TRUE(testsupport::WriteFile(out + "/ini/gui.ini", head + c.smallSection));
   const Outcome got = RunStep("gen_61_textfit.py", root);
-  if (!c.fault) {
-    EXPECT_EQ(got.status, 0) << got.said;
-    return;
-  }
-  EXPECT_NE(got.status, 0);
-  EXPECT_NE(got.said.find(c.fault), std::string::npos) << got.said;
+  ExpectOutcome(got, c.fault);
 }
 
 const FitCase kFitCases[] = {

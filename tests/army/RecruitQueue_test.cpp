@@ -85,7 +85,7 @@ TEST_F(RecruitQueueTest, RowsComeFromTheRecruitingTilesAndShowTheirTextsAtTheFir
   Tick();
   EXPECT_STREQ(row->m_stTime.GetWindowText(), "01:02:05");
   EXPECT_EQ(Text(row->m_stBuilding), HudText(21000901) + std::string("(Lv.3)"));
-  EXPECT_EQ(Text(row->m_stSoldier), std::string("训练") + HudText(5000201) + "(40)");
+  EXPECT_EQ(Text(row->m_stSoldier), "Training " + std::string(HudText(5000201)) + " (40)");
 
   Show(Detail({Tile(1, 5, 0, 0, 0, 0, 0)}));
   EXPECT_EQ(queue->m_list.GetRowCount(), 0);

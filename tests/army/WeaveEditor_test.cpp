@@ -103,7 +103,7 @@ TEST_F(WeaveEditorTest, FromTheHeroScreenWithoutAManorTheHeroListFillsItAndNothi
   EXPECT_TRUE(Shows(editor->m_imgFormation, kSpriteFormation, 2));
   EXPECT_EQ(editor->m_editSoldiers.GetText(), "300");
   EXPECT_EQ(editor->m_editRes[3].GetText(), "40");
-  EXPECT_EQ(Text(editor->m_stForecast), "3\xE5\x9B\x9E\xE5\x90\x88");
+  EXPECT_EQ(Text(editor->m_stForecast), "3 rounds");
 }
 
 TEST_F(WeaveEditorTest, AWeaveIsSentPieceByPieceInItsOrder) {

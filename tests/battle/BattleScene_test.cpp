@@ -28,6 +28,8 @@
 #include "battle/DlgSuppressType.h"
 #include "core/GameMapObj.h"
 #include "core/GameScenes.h"
+#include "core/GlobalData.h"
+#include "core/MultLangController.h"
 #include "core/SysResManager.h"
 #include "core/SystemDirector.h"
 #include "engine/GameDataSet.h"
@@ -99,6 +101,7 @@ class SceneTestT : public herotest::ServerSuite {
     herotest::ServerSuite::SetUp();
     ASSERT_TRUE(testsupport::StartEngineDevice(kWidth, kHeight));
     GameDataSetQuery()->Init(testsupport::AppDir().c_str());
+    getIMultLangController()->SetCurLangID(get_VerLanguageType());  // the dialogs' texts
     // The bundle's layout with sections for the stand-ins.
     std::string layout = testsupport::ReadFile(testsupport::AppDir() + (kWidth == 1024 ? "/ini/gui_hd.ini" : "/ini/gui.ini"));
     layout += "\n[0-164]\nx=0\ny=0\nw=200\nh=100\n";
@@ -350,7 +353,7 @@ TEST_F(SceneTest, SuppressionChoiceSendsItsDifficultyAndReplaysTheAnswer) {
   EXPECT_STREQ(choice->m_stFigure.GetWindowText(), "100");
   choice->OnBtnOnceClick();
   // The highest difficulty, then both start buttons.
-  choice->m_comboDifficulty.SetWindowText("\xb8\xdf");
+  choice->m_comboDifficulty.SetWindowText("High");
   choice->OnComboBoxChanged();
   EXPECT_STREQ(choice->m_stFigure.GetWindowText(), "300");
   choice->OnBtnmultiClick();

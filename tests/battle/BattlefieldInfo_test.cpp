@@ -106,14 +106,14 @@ TEST_F(BattlefieldInfoTest, TheBodiesListTheOwnTroopsAndTheStep) {
   ASSERT_EQ(body.m_list.GetRowCount(), 2);
   EXPECT_EQ(Cell(body.m_list, 0, 1), "Ada");
   EXPECT_EQ(Cell(body.m_list, 1, 2), Lang(5000201) + "x50");
-  EXPECT_EQ(Text(body.m_stText[5]), "2\xE4\xBA\xBA");  // "2人"
+  EXPECT_EQ(Text(body.m_stText[5]), "2");
   ui->SetParam(info->GetHandle(), 9, HeroParam(4));
   EXPECT_EQ(Text(body.m_stText[1]), "4/6");
 
   ui->SetParam(field->GetHandle(), 0, nullptr);
   CDlgBattlefieldInside& cityBody = field->m_dlgBody;
-  EXPECT_EQ(Cell(cityBody.m_list, 0, 2), Lang(5000101) + "\xC3\x97" "300");  // "×"
-  EXPECT_EQ(Text(cityBody.m_stText[13]), "2\xE4\xBA\xBA");
+  EXPECT_EQ(Cell(cityBody.m_list, 0, 2), Lang(5000101) + " x300");
+  EXPECT_EQ(Text(cityBody.m_stText[13]), "2");
 
   // A record without own troops or steps.
   bd::Record({bd::Troop(42, 502, 77, L"Bo", 2, 200)});
@@ -123,9 +123,9 @@ TEST_F(BattlefieldInfoTest, TheBodiesListTheOwnTroopsAndTheStep) {
   ui->SetParam(field->GetHandle(), 0, nullptr);
   EXPECT_EQ(Text(body.m_stText[1]), "1/0");
   EXPECT_EQ(body.m_list.GetRowCount(), 0);
-  EXPECT_EQ(Text(body.m_stText[5]), "0\xE4\xBA\xBA");
+  EXPECT_EQ(Text(body.m_stText[5]), "0");
   EXPECT_EQ(Text(cityBody.m_stText[3]), "900");
-  EXPECT_EQ(Text(cityBody.m_stText[11]), "4\xE7\xBA\xA7");  // "4级"
+  EXPECT_EQ(Text(cityBody.m_stText[11]), "Rank 4");
 }
 
 TEST_F(BattlefieldInfoFreshTest, TheActionButtonMarchesOrFinishesThroughTheBox) {

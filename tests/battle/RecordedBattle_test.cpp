@@ -135,7 +135,8 @@ TEST_F(RecordedBattleTest, RoundReplaysStepByStepThenCountsDownAndPolls) {
   EXPECT_EQ(grid->GetRound(), 2);
 
   // The round's last step ends 21 s in; the round ends at 40 s.
-  EXPECT_EQ(t.alerts, (std::vector<std::string>{"回合结束倒计时15 秒", "回合结束倒计时10 秒", "回合结束倒计时5 秒"}));
+  EXPECT_EQ(t.alerts,
+            (std::vector<std::string>{"Round ends in 15 s", "Round ends in 10 s", "Round ends in 5 s"}));
   ASSERT_TRUE(WaitRequests(1001, 3));
   const std::string poll = "{\"arrangMode\":1,\"cityID\":0,\"id\":7001,\"round\":2,\"step\":0,\"type\":2}\n";
   EXPECT_EQ(PollBodies(), (std::vector<std::string>{poll, poll, poll}));
@@ -146,6 +147,32 @@ TEST_F(RecordedBattleTest, RoundReplaysStepByStepThenCountsDownAndPolls) {
   EXPECT_TRUE(again == t);
   ASSERT_TRUE(WaitRequests(1001, 3));
   EXPECT_EQ(PollBodies(), (std::vector<std::string>{poll, poll, poll}));
+}
+
+TEST_F(RecordedBattleTest, TheCountdownEndsWithTheBattleScene) {
+  // Replays the round until its countdown shows.
+  auto countdown = [this] {
+    grid = std::make_unique<CCrossObj>(screen.map);
+    grid->SetMapID(2);
+    bf::SetWorldTime(0);
+    bf::Load(bf::Fixture("round_1002.json"));
+    grid->SetBattleJson(&Vela_GLOBAL_DATA::m_battleJson);
+    grid->GetArmyObj()->SetDynamicFocus(false);
+    herotest::ClearAlert();
+    while (herotest::Alert().empty() && WORLD_TIME::GetCurrentWorldTime() < bf::kEtime) bf::Frame(*grid, 100);
+  };
+  countdown();
+  ASSERT_EQ(herotest::Alert(), "Round ends in 15 s");
+  grid->LeaveActive();
+  EXPECT_EQ(herotest::Alert(), "") << "the world map shows no countdown of the battle left";
+  EXPECT_TRUE(g_vecUsrAlertMsg.empty());
+
+  // An alert that replaced the countdown is no part of the battle.
+  countdown();
+  ASSERT_EQ(herotest::Alert(), "Round ends in 15 s");
+  ShowUsrAlertMsg_UTF8("Mail arrived");
+  grid->LeaveActive();
+  EXPECT_EQ(herotest::Alert(), "Mail arrived");
 }
 
 TEST_F(RecordedBattleTest, ASuppressionReplayIsNotPolledFor) {

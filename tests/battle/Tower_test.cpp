@@ -216,7 +216,7 @@ TEST_F(TowerTest, TheFightFaceWatchesAndFinishesTheBattleUnderWay) {
   EXPECT_EQ(Text(tower->m_btnChallenge), Lang(CDlgTheOneNew::kTextWatch));
   EXPECT_EQ(Text(tower->m_stStart), "2023-11-14 23:13:20");
   EXPECT_EQ(Text(tower->m_stEnd), "2023-11-14 23:23:20");
-  EXPECT_EQ(Text(tower->m_stFight), "\xE6\xAD\xA3\xE5\x9C\xA8\xE6\x8C\x91\xE6\x88\x98 Layer 13");  // "正在挑战 Layer 13"
+  EXPECT_EQ(Text(tower->m_stFight), "Challenging Layer 13");
 
   hudtest::Click(tower->m_btnChallenge);
   hudtest::Click(tower->m_btnWatch);

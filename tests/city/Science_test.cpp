@@ -89,7 +89,7 @@ TEST_F(ScienceTest, ChoiceModeListsTheSoldierTypesInOrderAndTheirChoiceIsSent) {
   citytest::Deliver(citytest::Parse(kTechs));
   CDlgscienceinside* drill = Row(2);
   ASSERT_TRUE(drill->ChoiceMode());
-  EXPECT_EQ(drill->m_btnUpgrade.GetWindowText(), Gb("\xE9\x80\x89\xE6\x8B\xA9"));
+  EXPECT_EQ(drill->m_btnUpgrade.GetWindowText(), Gb("Choose"));
   // A later record without the types keeps the choice.
   citytest::Deliver(citytest::Parse(R"({"op":222,"techs":[{},{},{"id":12,"level":1,"canUpgrade":true}]})"));
   ASSERT_TRUE(drill->ChoiceMode());

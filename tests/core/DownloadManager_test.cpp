@@ -12,6 +12,7 @@
 #include "UpdateServer.h"
 #include "ZipFixture.h"
 #include "core/AutoUpdateLib.h"
+#include "core/MultLangController.h"
 #include "platform/ClientSettings.h"
 #include "platform/JsonGet.h"
 #include "platform/MainThreadQueue.h"
@@ -308,6 +309,18 @@ TEST_F(DownloadManagerFreshTest, TheVersionIsStoredInTheDocumentsFolder) {
   ASSERT_TRUE(DownloadManager::changeVersion("1.3.0"));
   EXPECT_EQ(DownloadManager::currentVersion(), "1.3.0");
   EXPECT_NE(ReadFile(AppDir() + "/ini/version.ini").find("1.0.0"), std::string::npos);
+}
+
+// The launch view's alerts speak the player's language.
+TEST(LaunchViewTextsTest, ComeFromTheCurrentLanguage) {
+  const std::vector<LANG_SETTING>& langs = getIMultLangController()->GetLanguages();
+  for (size_t i = 0; i < langs.size(); ++i) {
+    if (langs[i].iniFileName == "lang_en.txt") getIMultLangController()->SetCurLangID(static_cast<int>(i));
+  }
+  const platform::LaunchUpdateView::Texts texts = AutoUpdateLib::LaunchViewTexts();
+  EXPECT_EQ(texts.button, "OK");
+  EXPECT_NE(texts.timedOut.find("timed out"), std::string::npos) << texts.timedOut;
+  EXPECT_NE(texts.failed.find("failed"), std::string::npos) << texts.failed;
 }
 
 }  // namespace downloadmanager_test

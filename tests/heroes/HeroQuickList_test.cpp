@@ -169,7 +169,7 @@ TEST_F(HeroCellTest, TheCardFillsTheCellAndOnlyTheSelectedRowIsTicked) {
   EXPECT_STREQ(first.m_stEnergy.GetWindowText(), "55");
   EXPECT_STREQ(first.m_stPolitics.GetWindowText(), "61");
   EXPECT_EQ(std::string(first.m_stSoldiers.GetWindowText()),
-            Utf8ToGb18030((std::string(getSysResManager()->GetIniString(5, 3, 1)) + "(120\xE4\xBA\xBA)").c_str()));
+            Utf8ToGb18030((std::string(getSysResManager()->GetIniString(5, 3, 1)) + " (120)").c_str()));
   EXPECT_TRUE(ShowsAtlas(first.m_imgPortrait, 6, 2));
   EXPECT_TRUE(ShowsAtlas(first.m_imgSoldier, 55, 3));
   EXPECT_EQ(first.GetCard().iID, 40);

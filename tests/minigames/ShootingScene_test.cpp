@@ -502,7 +502,7 @@ TEST_F(ShootingSceneTest, TheTwentiethLandingEndsTheGameBeforeTheClock) {
   ASSERT_NE(box, nullptr);
   EXPECT_TRUE(box->IsVisible());
   EXPECT_EQ(box->GetDelegate(), &Scene());
-  EXPECT_STREQ(box->m_stMsg.GetWindowText(), "\xD3\xCE\xCF\xB7\xBD\xE1\xCA\xF8");  // "game over" in GB18030
+  EXPECT_STREQ(box->m_stMsg.GetWindowText(), "Game over");
   const int score = Scene().Score();
   box->OnBtnconfirmClick();
   ASSERT_EQ(rig->Panel().results.size(), 1u);

@@ -88,7 +88,7 @@ TEST_F(CorpsScienceTest, ShownWhileNotLoadedItAsksAndTheReplyFillsThePoolAndRows
   ASSERT_NE(open, nullptr);
   EXPECT_EQ(CTString::GB2UTF8(open->m_stName.GetWindowText()), Name(1));
   EXPECT_EQ(CTString::GB2UTF8(open->m_stDesc.GetWindowText()), corps::Text(CorpsScienceDescId(1)));
-  EXPECT_EQ(CTString::GB2UTF8(open->m_stLevel.GetWindowText()), "\xEF\xBC\x88Lv.3\xEF\xBC\x89");
+  EXPECT_EQ(CTString::GB2UTF8(open->m_stLevel.GetWindowText()), "(Lv.3)");
   EXPECT_STREQ(open->m_stRes.GetWindowText(), "400");
   EXPECT_STREQ(open->m_stCost.GetWindowText(), "100");
   EXPECT_TRUE(open->m_btnAssign.IsVisible());

@@ -335,7 +335,7 @@ TEST_F(KingCommandTest, TheStateAsksTheHeroesAndOnlyEligibleHeroesGetCards) {
   Mark();
   nationtest::Reply(R"({"op":1174,"nextTime":86400,"totalSoldierNum":5000,"currSoldierNum":6200})");
   EXPECT_EQ(Utf8(window->m_stEnd.GetWindowText()), "1970-01-02 00:00:00");
-  EXPECT_EQ(Utf8(window->m_stNeed.GetWindowText()), "报名总兵力不少于5000(当前已报兵力6200)");
+  EXPECT_EQ(Utf8(window->m_stNeed.GetWindowText()), "Sign-ups need 5000 soldiers or more (6200 so far)");
   EXPECT_EQ(Utf8(window->m_stCity.GetWindowText()), "Highhold");
   Settle();
   EXPECT_EQ(RequestOps(), (std::vector<int>{401, 9}));

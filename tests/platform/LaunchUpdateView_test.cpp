@@ -24,14 +24,14 @@ TEST(LaunchUpdateViewTest, FailuresAlertAndGoOnIntoTheGame) {
   };
   for (const Case& c : cases) {
     int entered = 0;
-    platform::LaunchUpdateView view([&] { ++entered; });
+    platform::LaunchUpdateView view([&] { ++entered; }, {"The check timed out.", "The check failed.", "OK"});
     c.event(view);
     EXPECT_EQ(entered, c.entered) << c.label;
   }
 }
 
 TEST(LaunchUpdateViewTest, TheTipShowsKilobytesAndAStartedDownloadSilencesTheTimeOut) {
-  platform::LaunchUpdateView view(nullptr);
+  platform::LaunchUpdateView view(nullptr, {});
   EXPECT_FALSE(view.isUpdating());
   view.downloadManagerDataDownloadStart(nullptr);
   EXPECT_TRUE(view.isUpdating());

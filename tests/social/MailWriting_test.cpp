@@ -145,7 +145,7 @@ TEST_F(MailWritingTest, ReplyPutsTheSenderAndThePrefixedTitleIntoTheWritingTab) 
   EXPECT_EQ(Mailbox()->CurrentPage(), CDlgmailbox::kPageWriting);
   EXPECT_TRUE(page->IsVisible());
   EXPECT_EQ(Text(page->m_editReceivers), "Bran");
-  EXPECT_EQ(Text(page->m_editTitle), std::string(HudText(57040006)) + "\xEF\xBC\x9A" + "Grain");
+  EXPECT_EQ(Text(page->m_editTitle), "Re: Grain");
   // Null and other codes leave the page alone.
   page->SetParam(CDlgwritingmail::kCodeReceivers, nullptr);
   char other[] = "Cato";

@@ -111,7 +111,7 @@ TEST_F(OwnInformationTest, TheProfileShowsDashesUntilItsRepliesAndIgnoresAnother
   herotest::Reply(R"({"op":202,"id":42,"nickname":"Ayla","nation":"North","droit":9,"nobility":3,"icon":2})");
   EXPECT_EQ(ranktest::Text(page->m_stName), "Ayla");
   EXPECT_EQ(ranktest::Text(page->m_stNation), "North");
-  EXPECT_EQ(ranktest::Text(page->m_stDroit), "9级");
+  EXPECT_EQ(ranktest::Text(page->m_stDroit), "Rank 9");
   EXPECT_EQ(ranktest::Utf8(page->m_btnNobility.GetWindowText()), HudText(57000022));
   IImageObj* head = nullptr;
   tagRECT rect = {0, 0, 0, 0};
@@ -133,7 +133,7 @@ TEST_F(OwnInformationTest, TheProfileShowsDashesUntilItsRepliesAndIgnoresAnother
       {&page->m_stDevelop, "1"},   {&page->m_stTribute, "2"},       {&page->m_stMartial, "3"},
       {&page->m_stPrestige, "4"},  {&page->m_stPrestigeLv, "5"},    {&page->m_stCorpsRes, "6"},
       {&page->m_stBuild, "7"},     {&page->m_stCorps, "Tigers"},    {&page->m_stCorpsPost, "Captain"},
-      {&page->m_stOfficial, "Judge"}, {&page->m_stNation, "South"}, {&page->m_stDroit, "4级"}};
+      {&page->m_stOfficial, "Judge"}, {&page->m_stNation, "South"}, {&page->m_stDroit, "Rank 4"}};
   for (const auto& [st, want] : values) EXPECT_EQ(ranktest::Text(*st), want);
   // Nobility 9 leaves the caption; the note is written all the same.
   EXPECT_EQ(ranktest::Utf8(page->m_btnNobility.GetWindowText()), HudText(57000022));

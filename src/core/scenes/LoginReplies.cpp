@@ -10,7 +10,9 @@ namespace {
 // "玩家不存在" (player does not exist) in the two encodings servers use; a
 // server that speaks the player's language says the language file's words.
 constexpr int kTextMissingPlayer = 57000130;
+// not a language text: the server's own words, looked for in its reply
 const char kMissingPlayerUtf8[] = "\xE7\x8E\xA9\xE5\xAE\xB6\xE4\xB8\x8D\xE5\xAD\x98\xE5\x9C\xA8";
+// not a language text: the same in GB18030
 const char kMissingPlayerGb18030[] = "\xCD\xE6\xBC\xD2\xB2\xBB\xB4\xE6\xD4\xDA";
 
 // Finds a GB18030 text only at character starts: a byte-wise match could

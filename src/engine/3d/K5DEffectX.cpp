@@ -42,6 +42,7 @@ D3DXVECTOR3 Normalized(const D3DXVECTOR3& v) {
 // skipped rather than followed.
 bool ShapeSlotPresent(const K5Shape* shape, int line) {
   if (shape) return true;
+  // not a language text: the log's own marks (GB18030 stars)
   LogMsg("\xA1\xEF" "ASSERT(m_Shape[i])" "\xA1\xEF in %d line of %s", line, __FILE__);
   return false;
 }
