@@ -405,7 +405,9 @@ bool Font_Create(K5Font** font, const char* file, int size, bool antialias) {
   record->antialias = antialias;
   record->glyphIndex.assign(kTableSize, 0);
   record->cellWidth = size;
-  if (FT_IS_FIXED_WIDTH(face->face)) {
+  record->descent = static_cast<int>((-face->face->size->metrics.descender + 63) / 64);
+  record->fixedWidth = FT_IS_FIXED_WIDTH(face->face);
+  if (record->fixedWidth) {
     record->cellWidth = static_cast<int>(face->face->size->metrics.max_advance / 64);
     if (face->face->family_name && strcasecmp(face->face->family_name, "Courier New") == 0) record->cellWidth *= 2;
   }

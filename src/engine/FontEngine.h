@@ -21,6 +21,8 @@ struct K5Font {
   std::string file;  // as passed to Font_Create
   int size = 0;      // pixels
   int cellWidth = 0;  // advance of a double-byte character for fixed pitch
+  bool fixedWidth = false;  // the face's glyphs all advance alike
+  int descent = 0;     // pixels the face reaches below the baseline (size pixels below the top)
   bool antialias = false;
   // Code point (0 to 0xFFFF) -> index in the glyph list; 0 = not rendered.
   std::vector<uint32_t> glyphIndex;

@@ -106,6 +106,10 @@ class CMyBitmap {
   static bool IsDBCSLeadByte(const char* text, int pos);
   static int GetFontSize();
   static const char* GetDefaultFontName();
+  // Pixels below the baseline the face's glyphs may reach at the size: a
+  // text drawn at y has its baseline at y + size and needs size + descent
+  // pixels of height to show whole. 0 when the font cannot be made.
+  static int GetFontDescent(const char* face, int size);
   // Between these, text is only queued; FontDrawEnd draws it all, one draw
   // call per glyph texture.
   static void FontDrawBegin();

@@ -113,7 +113,10 @@ int CharAdvance(const TextWalk& walk, const TextChar& c, int penX, int penY) {
     if (fallback && fallback != walk.font) advance = GlyphAdvance(fallback, walk, c, penX, penY);
   }
   if (advance == kFontNoGlyph) advance = walk.font->font->cellWidth;
-  if (walk.fixedPitch) {
+  // Fixed pitch is a fixed-width face's: in a proportional face the half
+  // cell is narrower than a wide glyph ("W"), and the next glyph and its
+  // outline would be drawn over it.
+  if (walk.fixedPitch && walk.font->font->fixedWidth) {
     const int cell = walk.font->font->cellWidth;
     advance = c.isDoubleByte ? cell : static_cast<int>(cell * 0.5 + 0.5);
   }
@@ -324,6 +327,11 @@ int CMyBitmap::GetFontSize() {
 const char* CMyBitmap::GetDefaultFontName() {
   if (IF_NOT(DefaultFont())) return "";
   return DefaultFont()->name.c_str();
+}
+
+int CMyBitmap::GetFontDescent(const char* face, int size) {
+  CMyFont* font = ClaimMyFont(face, size, false);
+  return font ? font->font->descent : 0;
 }
 
 void CMyBitmap::FontDrawBegin() { g_bBatchFontDraw = true; }

@@ -68,9 +68,11 @@ CCtrlEdit::ItemList CCtrlEdit::SplitChinaStr(const char* text, tagTextAtt* att) 
       item->width = 0;
       item->height = m_attDefault.size;
     } else {
+      // The whole height of the face at the size: the line must hold the
+      // descenders below the baseline too.
       const K5_SIZE extent = r.CalcuTextExtent(item->text, face, size);
       item->width = extent.width;
-      item->height = extent.height;
+      item->height = extent.height + r.GetFontDescent(face, size);
     }
     items.push_back(std::move(item));
     p += n;

@@ -79,6 +79,7 @@ class EngineRenderer : public IUIRenderer {
   }
   bool IsDBCSLeadByte(const char* text, int pos) override { return CMyBitmap::IsDBCSLeadByte(text, pos); }
   int GetFontSize() override { return CMyBitmap::GetFontSize(); }
+  int GetFontDescent(const char* face, int size) override { return CMyBitmap::GetFontDescent(face, size); }
   const char* GetDefaultFontName() override { return CMyBitmap::GetDefaultFontName(); }
   const char* GetVersionInfo() override { return GameDataSetQuery()->GetVersionInfo(); }
   int GetScreenWidth() override { return CMyBitmap::GetScreenWidth(); }

@@ -63,6 +63,9 @@ class IUIRenderer {
   // True when the byte at pos starts a double-byte character.
   virtual bool IsDBCSLeadByte(const char* text, int pos) = 0;
   virtual int GetFontSize() = 0;  // of the default font
+  // Pixels below the baseline (size pixels under the text's top) that the
+  // face's glyphs may reach: descenders ("y", "g").
+  virtual int GetFontDescent(const char* face, int size) = 0;
   virtual const char* GetDefaultFontName() = 0;
   // The language of the bundle's texts ("English", "Chinese" ...).
   virtual const char* GetVersionInfo() = 0;
@@ -88,6 +91,7 @@ class CNullUIRenderer : public IUIRenderer {
   K5_SIZE CalcuTextExtent(const char*, const char*, int) override { return {0, 0}; }
   bool IsDBCSLeadByte(const char*, int) override { return false; }
   int GetFontSize() override { return 0; }
+  int GetFontDescent(const char*, int) override { return 0; }
   const char* GetDefaultFontName() override { return ""; }
   const char* GetVersionInfo() override { return ""; }
   int GetScreenWidth() override { return 1024; }

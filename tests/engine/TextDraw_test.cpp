@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "EngineDevice.h"
 #include "SharedProcess.h"
@@ -98,20 +100,84 @@ TEST_F(TextDrawTest, ExtentCoversTheWidestLineAndEveryLine) {
   EXPECT_EQ(CMyBitmap::CalcuTextExtentW(kWide, kFace, 16, nullptr, 0).width, Measure(kGbk, 16).width);
 }
 
-TEST_F(TextDrawTest, ShowStringAdvancesByTheCellWidth) {
+bool FontFaceIsFixedWidth(int size) {
+  K5Font* font = nullptr;
+  if (!Font_Create(&font, kFace, size, false)) return false;
+  const bool fixed = font->fixedWidth;
+  Font_Release(&font);
+  return fixed;
+}
+
+TEST_F(TextDrawTest, ShowStringKeepsAFixedPitchOnlyInAFixedWidthFace) {
   StartFonts();
   CMyBitmap::Begin3D();
   auto show = [](const char* text) {
     return CMyBitmap::ShowString(0, 0, 0xFFFFFFFF, text, kFace, 12, true, 0, 0, kNoOffset);
   };
-  EXPECT_EQ(show("A"), 6);
-  EXPECT_EQ(show("\xD6\xD0"), 12);
-  EXPECT_EQ(show("Ai\xD6\xD0"), 24);
+  // The bundle's face is proportional: its glyphs keep their own advances
+  // (the half-cell pitch, 6 pixels, would put "i" far from "A" and the next
+  // glyph over a "W"); a fixed-width face would advance by its cell.
+  ASSERT_FALSE(FontFaceIsFixedWidth(12));
+  EXPECT_EQ(show("A"), Measure("A", 12).width);
+  EXPECT_EQ(show("\xD6\xD0"), Measure("\xD6\xD0", 12).width);
+  EXPECT_EQ(show("Ai\xD6\xD0"), Measure("Ai\xD6\xD0", 12).width);
   // ShowStringEx takes the glyphs' own advances.
   const K5_SIZE own = CMyBitmap::ShowStringEx(0, 0, 0xFFFFFFFF, "Ai", kFace, 12, true, 0, 0, kNoOffset);
   EXPECT_EQ(own.width, Measure("A", 12).width + Measure("i", 12).width);
   CMyBitmap::End3D();
 }
+
+// The login screen's network sign: "WIFI" by ShowString in its green with a
+// black outline, at its size on either screen. Each letter must stand apart:
+// columns holding the letters' green (blended into the outline at the edges
+// of small glyphs) come in four runs, W the widest.
+struct SignCase {
+  int size;
+  K5_POS offset;
+};
+
+class NetworkSignTest : public TextDrawTest, public ::testing::WithParamInterface<SignCase> {};
+
+SHARES_A_PROCESS(NetworkSignTest);
+
+TEST_P(NetworkSignTest, EveryLetterOfTheSignShows) {
+  StartFonts();
+  // [first, last] columns of each run of the sign's green.
+  const auto runsOf = [](const char* text) {
+    testsupport::BeginFrame();
+    CMyBitmap::ShowString(10, 10, 0xFF36AB12, text, kFace, GetParam().size, true, 2, 0xFF000000, GetParam().offset);
+    const testsupport::Frame frame = testsupport::PresentFrame();
+    std::vector<std::pair<int, int>> runs;
+    for (int x = 0; x < 200; ++x) {
+      bool lit = false;
+      for (int y = 0; y < 60 && !lit; ++y) {
+        const uint32_t p = frame.At(x, y);
+        const uint32_t r = p >> 24, g = (p >> 16) & 0xFF, b = (p >> 8) & 0xFF;
+        lit = g >= 0x50 && g > 2 * r && g > 2 * b;
+      }
+      if (!lit) continue;
+      if (!runs.empty() && runs.back().second == x - 1) {
+        runs.back().second = x;
+      } else {
+        runs.emplace_back(x, x);
+      }
+    }
+    return runs;
+  };
+  const std::vector<std::pair<int, int>> w = runsOf("W");
+  ASSERT_EQ(w.size(), 1u);
+  const std::vector<std::pair<int, int>> sign = runsOf("WIFI");
+  ASSERT_EQ(sign.size(), 4u) << "W, I, F, I at size " << GetParam().size;
+  // The next letter's outline may darken the W's faint last column, no more.
+  EXPECT_EQ(sign[0].first, w[0].first);
+  EXPECT_GE(sign[0].second, w[0].second - 1) << "the W is whole";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, NetworkSignTest,
+                         ::testing::Values(SignCase{25, K5_POS{2, 2}}, SignCase{11, K5_POS{1, 1}}),
+                         [](const ::testing::TestParamInfo<SignCase>& info) {
+                           return "Size" + std::to_string(info.param.size);
+                         });
 
 TEST_F(TextDrawTest, ATextEndingInALeadByteCountsItAsOneMissingCharacter) {
   StartFonts();

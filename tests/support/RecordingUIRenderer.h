@@ -32,6 +32,7 @@ class RecordingUIRenderer : public IUIRenderer {
   K5_SIZE CalcuTextExtent(const char* text, const char* face, int size) override;
   bool IsDBCSLeadByte(const char* text, int pos) override;
   int GetFontSize() override { return fontSize; }
+  int GetFontDescent(const char*, int) override { return descent; }
   const char* GetDefaultFontName() override { return defaultFont.c_str(); }
   const char* GetVersionInfo() override { return language.c_str(); }
   int GetScreenWidth() override { return screenWidth; }
@@ -45,6 +46,7 @@ class RecordingUIRenderer : public IUIRenderer {
   std::vector<std::string> Take();
 
   int fontSize = 12;
+  int descent = 0;  // of every face and size
   std::string defaultFont = "fonts/default.ttf";
   std::string language = "Chinese";
   int screenWidth = 1024;

@@ -193,6 +193,21 @@ TEST_F(EditTest, ALinkIsDrawnUnderlinedInItsColourAndATouchOnItReportsTheHref) {
   EXPECT_NE(std::find(m_log.begin(), m_log.end(), "ref14:2"), m_log.end());
 }
 
+TEST_F(EditTest, ALineHoldsTheDescendersBelowTheBaseline) {
+  m_r.descent = 5;  // the face reaches 5 pixels below the baseline at size 20
+  m_edit.SetWindowText("Windy");
+  ASSERT_EQ(m_edit.GetLineCount(), 1);
+  EXPECT_EQ(m_edit.GetLine(0)->height, kSize + 5);
+  m_r.Take();
+  m_dlg.Paint({0, 0}, {0, 0, 1024, 768});
+  const std::vector<std::string> calls = m_r.Take();
+  // Drawn at the line's top, the text's baseline is 20 below it and the
+  // clip reaches the descenders' 5 pixels further.
+  EXPECT_TRUE(std::any_of(calls.begin(), calls.end(),
+                          [](const std::string& c) { return c.rfind("text 'Windy' at 10,10 ", 0) == 0; }));
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "clip 10,10,62,35"), calls.end());
+}
+
 TEST_F(EditTest, APasswordEditDrawsAStarPerCharacterUpTo255) {
   m_edit.m_bPassword = true;
   m_edit.SetWindowText(std::string(300, 'x').c_str());
