@@ -20,6 +20,7 @@
 #include "core/net/NetClientHooks.h"
 #include "core/scenes/BaseSceneController.h"
 #include "core/scenes/LoadingLayer.h"
+#include "core/scenes/LoginReplies.h"
 #include "engine/BaseFunc.h"
 #include "engine/MyBitmap.h"
 #include "platform/JsonGet.h"
@@ -198,7 +199,8 @@ void CCGameApp::MainProcess(float) {
   if (!net->read_FrontNetData(packet)) return;
   const Json::Value& ret = jsonget::Member(packet, "ret");
   const Json::Value& error = jsonget::Member(packet, "errstr");
-  if (jsonget::Int(packet, "op") == kOpResult && !ret.isNull() && jsonget::ToInt64(ret) != 0 && !error.isNull()) {
+  if (jsonget::Int(packet, "op") == kOpResult && !ret.isNull() && jsonget::ToInt64(ret) != 0 && !error.isNull() &&
+      !IsRoleCreationRoad(packet)) {
     ShowUsrAlertMsg_UTF8(jsonget::ToString(error).c_str());
   }
   GetGameAppHooks().GuideNewNetPackage(&packet);

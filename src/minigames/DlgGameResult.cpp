@@ -23,10 +23,17 @@ std::string Whole(const Json::Value& v) {
   return text;
 }
 
+// Four decimals at most, without the zeros that end them: a player reads
+// "60 seconds", not "60.0000 seconds".
 std::string Decimal(const Json::Value& v) {
   char text[32];
   std::snprintf(text, sizeof text, "%.04f", jsonget::ToDouble(v));
-  return text;
+  std::string out = text;
+  if (out.find('.') != std::string::npos) {
+    while (out.back() == '0') out.pop_back();
+    if (out.back() == '.') out.pop_back();
+  }
+  return out;
 }
 
 }  // namespace dlg_game_result

@@ -182,6 +182,12 @@ TEST_F(GameAppTest, OnePacketPerFrameAndServerErrorsBecomeTheAlert) {
       {R"({"op":104,"ret":7})", L""},
       {R"({"op":104,"ret":"2","errstr":"text ret"})", L"text ret"},
       {R"({"op":202,"ret":1,"errstr":"not a result"})", L""},
+      // An account without a role: the road into role creation, no error.
+      {R"({"op":104,"ret":1,"c_op":201,"errstr":"\u73a9\u5bb6\u4e0d\u5b58\u5728"})", L""},
+      {R"({"op":104,"ret":1,"c_op":201,"errstr":"Player does not exist"})", L""},
+      // The same words refusing anything else are shown.
+      {R"({"op":104,"ret":1,"c_op":1807,"errstr":"Player does not exist"})", L"Player does not exist"},
+      {R"({"op":104,"ret":2,"c_op":201,"errstr":"Server full"})", L"Server full"},
   };
   GetUI()->CreateDialog(600, 0);
   for (const Case& c : cases) Queue(c.packet);

@@ -339,12 +339,14 @@ TEST_F(ArcheryGame, TheResultPageShowsTheNumbersTheScoreAndTheReward) {
     const char* rewardName;  // null: no reward shown
     const char* rewardCount;
   } cases[] = {
-      {R"({"op":2706,"id":2,"params":[4,12.345],"score":4,"rewardID":1,"rewardNum":2})", {"4", "12.3450"}, "4",
+      {R"({"op":2706,"id":2,"params":[4,12.345],"score":4,"rewardID":1,"rewardNum":2})", {"4", "12.345 seconds"}, "4",
        "Builder's tools", "x2"},
-      {R"({"op":2606,"params":[2,3,1,2,30.5],"score":9,"rewardID":3,"rewardNum":1})", {"2", "3", "1", "30.5000"}, "9",
+      {R"({"op":2606,"params":[2,3,1,2,30.5],"score":9,"rewardID":3,"rewardNum":1})", {"2", "3", "1", "30.5 seconds"}, "9",
        "Speed-up token", "x1"},
       {R"({"op":2606,"params":[2,3,1,2],"score":5,"rewardID":0})", {}, "5", nullptr, nullptr},
-      {R"({"op":2706,"id":2,"params":[0,0.5],"score":0,"rewardID":-1})", {"0.5000"}, "0", nullptr, nullptr},
+      {R"({"op":2706,"id":2,"params":[0,0.5],"score":0,"rewardID":-1})", {"0.5 seconds"}, "0", nullptr, nullptr},
+      // A whole time reads without a run of zeros.
+      {R"({"op":2706,"id":2,"params":[3,60],"score":3,"rewardID":0})", {"3 in 60 seconds"}, "3", nullptr, nullptr},
   };
   for (const auto& c : cases) {
     Json::Value reply = Parse(c.reply);
@@ -377,7 +379,7 @@ TEST_F(ArcheryGame, TheResultPageShowsTheNumbersTheScoreAndTheReward) {
   // Codes of other replies leave the page as it is.
   Json::Value other = Parse(R"({"op":2702,"id":2,"score":77})");
   page->SetParam(2702, &other);
-  EXPECT_EQ(Text(page->m_stScore), "0");
+  EXPECT_EQ(Text(page->m_stScore), "3");
 }
 
 }  // namespace archery_game_test

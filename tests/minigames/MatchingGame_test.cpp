@@ -228,7 +228,7 @@ TEST_F(MatchingGame, SixRoundsFastTimelyLateAndMissedAndTheResult) {
   ASSERT_TRUE(RunUntil([&] { return static_cast<CUI*>(GetUI())->GetModalDlg() == page->GetHandle(); }));
   EXPECT_EQ(Text(page->m_stScore), "60");
   EXPECT_FALSE(page->m_imgRewardIcon.IsVisible());
-  EXPECT_NE(page->ResultText().find("45.9990"), std::string::npos) << page->ResultText();
+  EXPECT_NE(page->ResultText().find("[5#45.999#] seconds"), std::string::npos) << page->ResultText();
   page->OnBtnCloseBtnClick();
 
   // After a finished game Begin asks again; the answer prepares a fresh

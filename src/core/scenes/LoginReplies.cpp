@@ -53,6 +53,11 @@ bool IsMissingPlayerError(const std::string& errstr) {
   return local && *local && errstr.find(local) != std::string::npos;
 }
 
+bool IsRoleCreationRoad(const Json::Value& reply) {
+  return jsonget::Int(reply, "op") == 104 && jsonget::Int(reply, "ret") == 1 && jsonget::Int(reply, "c_op") == 201 &&
+         IsMissingPlayerError(jsonget::String(reply, "errstr"));
+}
+
 CGameMapLocalCache* getGameMapLocalCache() {
   static CGameMapLocalCache cache;
   return &cache;

@@ -15,6 +15,10 @@ void ReadOwnUserRecord(const Json::Value& reply, USER_INFO& user);
 // True when an "errstr" says the account has no role yet. The server writes
 // it in UTF-8; the GB18030 form is matched as well.
 bool IsMissingPlayerError(const std::string& errstr);
+// True for the generic result that refuses the user record (op 201) of an
+// account without a role: the normal way into role creation, not an error
+// the player is shown.
+bool IsRoleCreationRoad(const Json::Value& reply);
 
 class CGameMapLocalCache {
  public:

@@ -148,8 +148,7 @@ void CLoginSceneController::OnLoginReply(const Json::Value& reply) {
 }
 
 void CLoginSceneController::OnResult(const Json::Value& reply) {
-  if (jsonget::Int(reply, "ret") != 1 || jsonget::Int(reply, "c_op") != 201) return;
-  if (!IsMissingPlayerError(jsonget::String(reply, "errstr"))) return;
+  if (!IsRoleCreationRoad(reply)) return;
   IUI* ui = GetUI();
   const int roleDlg = ui->CreateDialog(DLG_ROLE_CREATE, 0);
   ui->SetShow(roleDlg, true, true);
