@@ -90,7 +90,9 @@ void CDlgGoOut2::SetParam(int code, void* data) {
       m_targetCity = HeroParamInt(data);
       ISysResManager* res = getSysResManager();
       std::string nation = res->GetNationName(m_targetCity);
-      if (nation.empty()) nation = res->GetIniString(19, 1, 1);
+      // A city of no nation says so in words of its own (the text next to
+      // it is a task's target line).
+      if (nation.empty()) nation = res->GetIniString(19, 1, 2);
       // Each between the brackets of the language.
       m_stNation.SetWindowTextWithUTF8(FillTexts(HudText(dlg_go_out2::kTextBracketed), {nation}).c_str());
       m_stCity.SetWindowTextWithUTF8(FillTexts(HudText(dlg_go_out2::kTextBracketed), {res->GetCityName(m_targetCity)}).c_str());

@@ -77,7 +77,9 @@ bool CDlgEquipIntensify::ParseJson1510(const Json::Value& reply) {
     std::snprintf(level, sizeof level, "%+3d", as::Int(strength));
     m_stName.SetWindowTextWithUTF8((std::string(res->GetIniString(11, m_nItemID, 3)) + level).c_str());
   }
-  Append(res->GetIniString(11, 2, 1), kWhite);
+  // The piece's own description: the texts of equipment 2, the iron spear,
+  // described every other piece.
+  Append(res->GetIniString(11, m_nItemID, 1), kWhite);
   const Json::Value& need = jsonget::Member(reply, "materialNeed");
   if (!need.isNull()) {
     m_nMaterialNeed = as::Int(need);
@@ -101,7 +103,9 @@ bool CDlgEquipIntensify::ParseJson1510(const Json::Value& reply) {
     }
     Append(text, kWhite);
   }
-  Append("\n" + std::string(res->GetIniString(57, 600, 92)) + res->GetIniString(11, 2, 7), kWhite);
+  // The strengthening cap has a text of its own: (11, 2, 7) is the iron
+  // spear's level needed, which read as a cap of 11.
+  Append("\n" + std::string(res->GetIniString(57, 600, 92)) + res->GetIniString(57, 600, 89), kWhite);
   const Json::Value& effects = jsonget::Member(reply, "effects");
   if (!effects.isNull()) {
     std::string text;

@@ -131,12 +131,21 @@ std::string CDlgafieldarmy::FoundBody(const std::string& name, const std::string
          "\"}";
 }
 
+int CDlgafieldarmy::FoundMostCharacters() {
+  return static_cast<int>((corps::kMaxRequest - FoundBody("", "").size()) / 4);
+}
+
 int CDlgafieldarmy::OnInPutFinished(const char* name, const char* declaration) {
   if (!name || !*name || !declaration || !*declaration) return 0;
-  const std::string body = FoundBody(CTString::GB2UTF8(name), CTString::GB2UTF8(declaration));
-  if (body.size() > corps::kMaxRequest) {
+  const std::string utf8Name = CTString::GB2UTF8(name), utf8Declaration = CTString::GB2UTF8(declaration);
+  std::wstring wideName, wideDeclaration;
+  CTString::UTF8ConvertToUnicode(utf8Name.c_str(), wideName);
+  CTString::UTF8ConvertToUnicode(utf8Declaration.c_str(), wideDeclaration);
+  const std::string body = FoundBody(utf8Name, utf8Declaration);
+  const size_t characters = wideName.size() + wideDeclaration.size();
+  if (characters > static_cast<size_t>(FoundMostCharacters()) || body.size() > corps::kMaxRequest) {
     // Never cut: the box stays open for the player to shorten the texts.
-    corps::AlertTooLong(static_cast<int>(corps::kMaxRequest - FoundBody("", "").size()));
+    corps::AlertTooLong(FoundMostCharacters());
     return 0;
   }
   getNetDataCenter()->SendOP(corps::kOpFound, body.c_str());

@@ -55,6 +55,10 @@ class CDlgafieldarmy : public CMyDialog, public IInPutFinished {
   const std::vector<std::pair<int, int>>& Targets() const { return m_targets; }
   // The founding request's body for two UTF-8 texts.
   static std::string FoundBody(const std::string& name, const std::string& declaration);
+  // The characters the name and the declaration may hold together: what a
+  // player counts, and what one request always holds (four bytes each at
+  // most in UTF-8).
+  static int FoundMostCharacters();
 
   CMyUIImage m_imgBg;
   CMyUIButton m_btnClose;

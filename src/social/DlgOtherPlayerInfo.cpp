@@ -27,7 +27,9 @@ const int CDlgOtherPlayerInfo::kLabelIds[kLabels] = {1016, 1018, 1022, 1024, 102
 namespace dlg_other_player_info {
 
 constexpr int kTextRights = 57040011;
-constexpr int kTextQuisle = 57040028;
+// The defections a player made, after its label: the own profile's
+// "times left" (and the tab before it) read "Defections: 1    times left".
+constexpr int kTextQuisle = 57060108;
 constexpr int kTextPrivate = 57040039;
 constexpr int kTextNobilityBase = 32000000;
 constexpr int kNobilityName = 2;
@@ -168,8 +170,7 @@ void CDlgOtherPlayerInfo::OnReply(const Json::Value& reply) {
   d::SetNumber(m_stPrestigeLv, reply, "prestigeLv");
   d::SetNumber(m_stPrestige, reply, "prestige");
   d::SetNumber(m_stMartial, reply, "martial");
-  m_stQuisle.SetWindowTextWithUTF8(
-      (std::to_string(jsonget::Int(reply, "quisleNum")) + "\t" + HudText(d::kTextQuisle)).c_str());
+  m_stQuisle.SetWindowTextWithUTF8(FillNumbers(HudText(d::kTextQuisle), {jsonget::Int(reply, "quisleNum")}).c_str());
   m_stDesc.SetWindowTextWithUTF8(jsonget::String(reply, "desc").c_str());
 
   const USER_INFO& own = Vela_GLOBAL_DATA::s_CurUser;

@@ -64,15 +64,14 @@ void CDlgRankPage::BindEvent() {
 bool CDlgRankPage::OnInitDialog() {
   CMyDialog::OnInitDialog();
   if (HasNationFilter()) {
-    const std::string nationWord = HudText(kTextNation);
     m_nationOfEntry.clear();
-    m_comboNation.AppendWithUTF8(RankCutUtf8(std::string(HudText(kTextAll)) + nationWord, kNationEntryMax).c_str());
+    m_comboNation.AppendWithUTF8(RankCutUtf8(HudText(kTextAllNations), kNationEntryMax).c_str());
     m_nationOfEntry.push_back(0);
     for (const auto& [id, nation] : Vela_GLOBAL_DATA::s_mapNation) {
       // Cut whole characters only: half a character would make the entry
       // unreadable.
-      const int entry =
-          m_comboNation.AppendWithUTF8(RankCutUtf8(nation.strName + nationWord, kNationEntryMax).c_str());
+      const std::string text = FillTexts(HudText(kTextNationEntry), {nation.strName});
+      const int entry = m_comboNation.AppendWithUTF8(RankCutUtf8(text, kNationEntryMax).c_str());
       if (entry < 0) continue;
       if (static_cast<size_t>(entry) >= m_nationOfEntry.size()) m_nationOfEntry.resize(entry + 1, 0);
       m_nationOfEntry[static_cast<size_t>(entry)] = id;

@@ -96,8 +96,10 @@ class CDlgRankPage : public CMyDialog {
   // The longest request and the longest nation filter entry, in bytes.
   static constexpr size_t kRequestMax = 511;
   static constexpr size_t kNationEntryMax = 31;
-  static constexpr int kTextAll = 57060066;
-  static constexpr int kTextNation = 28000106;
+  // The nation filter's entries: in English a nation word glued to a name
+  // read "AllNation", "NorthNation".
+  static constexpr int kTextAllNations = 57060106;
+  static constexpr int kTextNationEntry = 57060107;  // "%s": the nation's name
   static constexpr int kTextSearchType1 = 57040036;
   static constexpr int kTextSearchType2 = 57040037;
   static constexpr unsigned kLinkFontStyle = 5;

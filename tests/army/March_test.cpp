@@ -271,6 +271,11 @@ TEST_F(MarchConfirmTest, ShowsTheTimesAndLocalArrivalClocksWhichTickAsPainted) {
   confirm->m_chkSpeedUp.SetChecked(false);
   confirm->OnCheckSpeedUpClick();
   EXPECT_EQ(Text(confirm->m_stShortest), "00:00:10");
+
+  // A target of no nation says so, not with a task's target line.
+  confirm->SetParam(2, reinterpret_cast<void*>(intptr_t{999999}));
+  EXPECT_EQ(Text(confirm->m_stNation), FillTexts(HudText(57084019), {getSysResManager()->GetIniString(19, 1, 2)}));
+  EXPECT_EQ(Text(confirm->m_stNation).find(HudText(19000101)), std::string::npos);
 }
 
 TEST_F(MarchConfirmTest, PricesTheTickedTroopsWithoutBuffsAndTheCurrencyBoxesExcludeEachOther) {

@@ -52,8 +52,10 @@ TEST_F(IntensifyTest, APageShowsThePieceItsFiguresAndItsTexts) {
   EXPECT_EQ(std::string(dlg->m_stNeed.GetWindowText()), Gb(FillNumbers(res->GetIniString(57, 600, 86), {2}).c_str()));
   EXPECT_EQ(std::string(dlg->m_stOwned.GetWindowText()), Gb(FillNumbers(res->GetIniString(57, 600, 87), {7}).c_str()));
   EXPECT_EQ(std::string(dlg->m_stLucky.GetWindowText()), Gb(FillNumbers(res->GetIniString(57, 600, 87), {1}).c_str()));
-  const std::string want = std::string(res->GetIniString(11, 2, 1)) + "\nForce +5\nGovern +2\n" +
-                           res->GetIniString(57, 600, 92) + res->GetIniString(11, 2, 7) + "\nAttack +12\n" +
+  // The piece's own description and the cap's own text, not the iron
+  // spear's (equipment 2).
+  const std::string want = std::string(res->GetIniString(11, 3, 1)) + "\nForce +5\nGovern +2\n" +
+                           res->GetIniString(57, 600, 92) + res->GetIniString(57, 600, 89) + "\nAttack +12\n" +
                            res->GetIniString(57, 600, 8) + res->GetIniString(11, 3, 4);
   std::string body;
   dlg->m_editText.GetWindowText(body);

@@ -376,9 +376,19 @@ TEST_F(CorpsListTest, FoundingSendsBothTextsEscapedAndOpensTheCorpsWindow) {
   EXPECT_TRUE(box->isVisible());
   std::string tooLong;
   getIMultLangController()->get_MultiLangWordByIDWithRepStrs(
-      corps::kTextTooLong, {std::to_string(corps::kMaxRequest - CDlgafieldarmy::FoundBody("", "").size())}, tooLong);
+      corps::kTextTooLong, {std::to_string(CDlgafieldarmy::FoundMostCharacters())}, tooLong);
   EXPECT_EQ(nationtest::Alert(), tooLong);
   Mark();
+  EXPECT_EQ(Count(1805), 0);
+  // The count is of characters, name and declaration together: one more
+  // than it says is refused though its bytes would fit one request.
+  const int most = CDlgafieldarmy::FoundMostCharacters();
+  EXPECT_GT(most, 200);
+  box->m_editName.SetWindowText("Iron");
+  box->m_editDeclaration.SetWindowText(std::string(most - 3, 'x').c_str());
+  hudtest::Click(box->m_btnEstablish);
+  EXPECT_TRUE(box->isVisible());
+  EXPECT_EQ(nationtest::Alert(), tooLong);
   EXPECT_EQ(Count(1805), 0);
 
   const std::string name = "The \"Iron\" Wolves\\", declaration = "We \"hold\" the\nriver.";

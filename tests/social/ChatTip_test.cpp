@@ -133,7 +133,7 @@ TEST_F(ChatTipTest, AnEquipmentLinkShowsQualityStrengthEffectsInEitherEncodingAn
   EXPECT_EQ(Name(tip), "Iron sword  +5");
   EXPECT_EQ(tip.NameLine().m_dwColor, GetColorWithIndex(101));
   EXPECT_EQ(Body(tip),
-            "Quality: Common\nA bronze sword for the weapon slot.\nCount: 2\nAttack +5\n\xE6\x94\xBB\n"
+            "Quality: Common\nAn iron sword for the weapon slot.\nCount: 2\nAttack +5\n\xE6\x94\xBB\n"
             "Level needed: 1\n\xE4\xB8\x96\nNote: Strengthen it to raise its effects.");
   EXPECT_EQ(ColourAt(tip, "Attack"), GetColorWithIndex(101));
   EXPECT_EQ(ColourAt(tip, "\xE4\xB8\x96"), GetColorWithIndex(GetTypeColorIndex(enCHAT_KIND_SPECIAL)));

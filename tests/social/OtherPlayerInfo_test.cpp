@@ -72,7 +72,9 @@ TEST_F(OtherPlayerTest, AskingEmptiesTheWindowAndTheReplyFillsItAndTheNameTable)
       {&dlg->m_stBuild, "77"},           {&dlg->m_stPrestigeLv, "4"}, {&dlg->m_stPrestige, "900"},
       {&dlg->m_stMartial, "45"}};
   for (const auto& n : numbers) EXPECT_EQ(Text(*n.first), n.second);
-  EXPECT_EQ(Text(dlg->m_stQuisle), "2\t" + std::string(HudText(57040028)));
+  // The count alone after its label, in English: no tab, no "times left".
+  EXPECT_EQ(Text(dlg->m_stQuisle), FillNumbers(HudText(57060108), {2}));
+  EXPECT_EQ(Text(dlg->m_stQuisle), "2");
   EXPECT_EQ(Text(dlg->m_stDesc), "Holds the ford.");
   EXPECT_TRUE(dlg->m_imgPicture.IsVisible());
   EXPECT_EQ(CUserIDMgr::GetInstance()->GetUserIDByName("Bran \"the\" Bold"), 42);

@@ -318,11 +318,12 @@ TEST_F(RankingBoardFreshTest, TheNationFilterListsEveryNationCutByWholeCharacter
   CDlgRankPage* page = Page(305);
   CCtrlList& entries = page->m_comboNation.m_dropList.m_listRows;
   ASSERT_EQ(entries.GetRowCount(), 3);
-  const std::string nation = HudText(CDlgRankPage::kTextNation);
   std::vector<std::string> texts;
   for (int row = 0; row < 3; ++row) texts.push_back(ranktest::Cell(entries, row, 1));
-  EXPECT_EQ(texts[0], std::string(HudText(CDlgRankPage::kTextAll)) + nation);
-  EXPECT_EQ(texts[1], "North" + nation);
+  // Whole words in English: "All nations", "North".
+  EXPECT_EQ(texts[0], HudText(CDlgRankPage::kTextAllNations));
+  EXPECT_EQ(texts[1], FillTexts(HudText(CDlgRankPage::kTextNationEntry), {"North"}));
+  EXPECT_EQ(texts[1].find("NorthNation"), std::string::npos);
   EXPECT_EQ(texts[2], "天天天天天天天天天天");
   EXPECT_EQ(page->NationOfEntry(2), 9);
   EXPECT_EQ(page->NationOfEntry(0), 0);
@@ -352,7 +353,8 @@ TEST_F(RankingBoardTest, TheBuilderPageKeepsItsNationAndSortWhereTheOthersAskFor
   ASSERT_EQ(SettledOps(), (std::vector<int>{1901, 1913, 1915}));
   EXPECT_EQ(Bodies(1913)[0], Defaults(2));
   EXPECT_EQ(Bodies(1915)[0], Defaults(0));
-  EXPECT_EQ(ranktest::Utf8(Page(305)->m_comboNation.GetText()), "South" + std::string(HudText(28000106)));
+  EXPECT_EQ(ranktest::Utf8(Page(305)->m_comboNation.GetText()),
+            FillTexts(HudText(CDlgRankPage::kTextNationEntry), {"South"}));
 }
 
 // One row of each page: its reply, the texts of its columns and its targets.
