@@ -67,7 +67,9 @@ UI = {
 
 def main():
     args = gen_args()
-    write_ui_ani(args.out, "ui_mail.ani", "The mailbox's and the player windows' images.", UI)
+    write_ui_ani(args.out, "ui_mail.ani", "The mailbox's and the player windows' images.", UI,
+                 {"mail_bg": (3,) * 4, "mail_titlebar": (2,) * 4, "mail_pagebg": (2,) * 4, "mail_barbg": (2,) * 4,
+                  "mail_textbg": (2,) * 4, "mail_picframe": (4,) * 4, "mail_rule": (0,) * 4})
 
 
 if __name__ == "__main__":

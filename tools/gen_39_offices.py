@@ -24,7 +24,7 @@ def main():
     for name, frames in sorted(BUTTONS.items()):
         width, height, pixel = strip(frames, 32, 32, 3)
         write_if_changed(os.path.join(args.out, "data", "ui", name + ".png"), png_bytes(width, height, pixel))
-        ani += section(name, name, 4, 32, 32)
+        ani += section(name, name, 4, 32, 32, (3,) * 4)
     write_if_changed(os.path.join(args.out, "ani", "ui_offices.ani"), ani.encode("ascii"))
 
 

@@ -352,6 +352,13 @@ UI = {
     "farmland_buildingsbg": framed(24, 24, 2, GOLD, (30, 30, 36, 255)),
 }
 MULTI = {"hero_slot": (slot(), 4), "hero_equipchoosebtn": (marker(), 2), "hero_row": (row(), 2)}
+# The frames among them and their borders: a layout that stretches one gets
+# it drawn to size in nine parts (tools/gen_62_sized.py).
+NINE = {"hero_screenbg": (3,) * 4, "hero_titlebar": (2,) * 4, "hero_panebg": (2,) * 4, "hero_gridbg": (2,) * 4,
+        "hero_cell": (2,) * 4, "hero_cellsel": (3,) * 4, "hero_divider": (0,) * 4, "hero_namebar": (1,) * 4,
+        "hero_portraitframe": (3,) * 4, "hero_attrrow": (1,) * 4, "public_line1pic": (0,) * 4,
+        "public_tipbg": (2,) * 4, "farmland_buildingsbg": (2,) * 4, "hero_slot": (4,) * 4,
+        "hero_equipchoosebtn": (12,) * 4, "hero_row": (2,) * 4}
 
 SPRITES = [
     ("level_up.png", level_up()),
@@ -372,10 +379,10 @@ def main():
     ani = "; The hero screen's images.\n"
     for name, (width, height, pixel) in sorted(UI.items()):
         write_if_changed(os.path.join(args.out, "data", "ui", name + ".png"), png_bytes(width, height, pixel))
-        ani += section(name, name)
+        ani += section(name, name, nine=NINE.get(name))
     for name, ((width, height, pixel), frames) in sorted(MULTI.items()):
         write_if_changed(os.path.join(args.out, "data", "ui", name + ".png"), png_bytes(width, height, pixel))
-        ani += section(name, name, frames, width // frames, height)
+        ani += section(name, name, frames, width // frames, height, NINE.get(name))
     write_if_changed(os.path.join(args.out, "ani", "ui_heroes.ani"), ani.encode("ascii"))
 
 

@@ -60,7 +60,8 @@ UI = {"bag_bg": leather(), "bag_cell": slot(), "bag_iconframe": icon_frame()}
 
 def main():
     args = gen_args()
-    write_ui_ani(args.out, "ui_bag.ani", "The bag's images.", UI)
+    write_ui_ani(args.out, "ui_bag.ani", "The bag's images.", UI,
+                 {"bag_cell": (5,) * 4, "bag_iconframe": (2,) * 4, "bag_bg": (9,) * 4})
 
 
 if __name__ == "__main__":

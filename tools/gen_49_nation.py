@@ -113,7 +113,9 @@ def main():
     args = gen_args()
     for name, (width, height, pixel) in SPRITES:
         write_if_changed(os.path.join(args.out, "data", "nation", name), png_bytes(width, height, pixel))
-    write_ui_ani(args.out, "ui_nation.ani", "The nation windows' images.", UI)
+    write_ui_ani(args.out, "ui_nation.ani", "The nation windows' images.", UI,
+                 {"nation_bg": (3,) * 4, "nation_titlebar": (2,) * 4, "nation_pagebg": (2,) * 4,
+                  "nation_infobg": (2,) * 4, "nation_flagframe": (3,) * 4, "nation_rule": (0,) * 4})
 
 
 if __name__ == "__main__":

@@ -1,16 +1,27 @@
 #!/usr/bin/env python3
-"""Writes the interface art of the sample bundle: small PNG pictures under
+"""Writes the interface art of the sample bundle: the pictures under
 data/ui/ and ani/ui.ani, the UI animation file whose sections windows and
 controls name as their images. Sections that earlier steps wrote for their
-own dialogs into ani/ui_<name>.ani are joined in after these, in name order.
+own dialogs into ani/ui_<name>.ani are joined in after these, in name
+order; the block of frames drawn to size that tools/gen_62_sized.py keeps
+at the file's end is carried over as it stands.
+
+The frames share the hero screen's look: dark blue-grey grounds, gold and
+bronze trims with a dark outline, lit from above (a lighter top edge, a
+darker bottom one). A frame picture's section carries ";nine=L,T,R,B", its
+border widths: a layout that stretches it gets it drawn to size in nine
+parts instead (tools/gen_62_sized.py), so no border is ever smeared.
 Deterministic."""
 import glob
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from gen_20_art import png_bytes  # noqa: E402
-from k5tools import gen_args, write_if_changed  # noqa: E402
+from k5art import (BLUE, BLUE_DARK, BLUE_LIGHT, BRONZE, CLEAR, GOLD, GOLD_DARK, GOLD_LIGHT, INK,  # noqa: E402
+                   NIGHT, NIGHT_LIGHT, SLATE, Canvas, mix, shade)
+from k5tools import gen_args, png_bytes, write_if_changed  # noqa: E402
+
+MARKER = "; ---- frames drawn at the sizes the layouts use (tools/gen_62_sized.py)"
 
 
 def framed(width, height, border, edge, fill):
@@ -31,72 +42,236 @@ def strip(frames, width, height, border):
 
 
 EDGE = (210, 194, 178, 255)
-# Button frames: normal, pressed, disabled, hovered.
-BUTTON = [(EDGE, (60, 90, 160, 255)), (EDGE, (30, 50, 110, 255)), ((130, 130, 130, 255), (80, 80, 80, 255)),
-          (EDGE, (90, 130, 210, 255))]
-# Check box and tab frames: off, on.
-CHECK = [(EDGE, (40, 40, 40, 255)), (EDGE, (60, 200, 90, 255))]
-TAB = [(EDGE, (50, 60, 80, 255)), (EDGE, (200, 140, 40, 255))]
-# Progress: the filled part, then the empty bar.
-PROGRESS = [((60, 200, 90, 255), (60, 200, 90, 255)), (EDGE, (30, 30, 30, 255))]
 
+
+def plate(c, x0, y0, w, h, rim, fill_top, fill_bottom, inner=None, round_corner=True):
+    """A framed plate: a dark outline, a rim lit on its top and left and
+    shaded on its bottom and right, and a ground shading from top to bottom;
+    the outermost corner pixels are left clear (a rounded corner)."""
+    x1, y1 = x0 + w, y0 + h
+    c.rect(x0, y0, x1, y1, INK)
+    c.rect(x0 + 1, y0 + 1, x1 - 1, y1 - 1, rim)
+    c.rect(x0 + 1, y0 + 1, x1 - 1, y0 + 2, shade(rim, 1.3))  # lit top
+    c.rect(x0 + 1, y0 + 1, x0 + 2, y1 - 1, shade(rim, 1.15))  # lit left
+    c.rect(x0 + 1, y1 - 2, x1 - 1, y1 - 1, shade(rim, 0.6))  # shaded bottom
+    c.rect(x1 - 2, y0 + 2, x1 - 1, y1 - 1, shade(rim, 0.75))  # shaded right
+    c.rect(x0 + 3, y0 + 3, x1 - 3, y1 - 3, inner or shade(rim, 0.45))
+    top, bottom = y0 + 4, y1 - 4
+    c.rect(x0 + 4, top, x1 - 4, bottom, lambda y: mix(fill_top, fill_bottom, (y - top) / max(1, bottom - top - 1)))
+    if round_corner:
+        for x, y in ((x0, y0), (x1 - 1, y0), (x0, y1 - 1), (x1 - 1, y1 - 1)):
+            c.buf[(y * c.w + x) * 4:(y * c.w + x) * 4 + 4] = bytes(CLEAR)
+
+
+def frames_strip(count, w, h, draw):
+    c = Canvas(w * count, h)
+    for i in range(count):
+        draw(c, i * w, i)
+    return c
+
+
+def button():
+    """Normal, pressed, disabled, hovered: a blue plate in a gold rim; the
+    pressed one darker and lit from below."""
+    def draw(c, ox, state):
+        rim = [GOLD, GOLD_DARK, (120, 120, 120, 255), GOLD_LIGHT][state]
+        top = [BLUE_LIGHT, BLUE_DARK, (96, 96, 100, 255), shade(BLUE_LIGHT, 1.2)][state]
+        bottom = [BLUE, shade(BLUE, 0.8), (70, 70, 74, 255), BLUE_LIGHT][state]
+        plate(c, ox, 0, 48, 32, rim, top, bottom)
+    return frames_strip(4, 48, 32, draw)
+
+
+def tab():
+    """Not chosen: a slate plate in a bronze rim; chosen: a warm gold-brown
+    plate in a gold rim."""
+    def draw(c, ox, state):
+        if state:
+            plate(c, ox, 0, 48, 32, GOLD, (176, 124, 52, 255), (110, 72, 28, 255))
+        else:
+            plate(c, ox, 0, 48, 32, BRONZE, NIGHT_LIGHT, NIGHT)
+    return frames_strip(2, 48, 32, draw)
+
+
+def thumb():
+    """The slider's knob in the four button states."""
+    def draw(c, ox, state):
+        rim = [GOLD, GOLD_DARK, (120, 120, 120, 255), GOLD_LIGHT][state]
+        plate(c, ox, 0, 16, 24, rim, shade(rim, 1.1), shade(rim, 0.7))
+    return frames_strip(4, 16, 24, draw)
+
+
+def check():
+    """Off: a dark inset box; on: the same with a gold tick."""
+    c = Canvas(40, 20)
+    for i in range(2):
+        ox = i * 20
+        c.rect(ox, 0, ox + 20, 20, INK)
+        c.rect(ox + 1, 1, ox + 19, 19, BRONZE)
+        c.rect(ox + 2, 2, ox + 18, 18, shade(BRONZE, 0.6))
+        c.rect(ox + 3, 3, ox + 17, 17, (14, 16, 24, 255))
+        c.rect(ox + 3, 3, ox + 17, 4, (6, 8, 12, 255))  # inner shadow
+        if i:
+            c.line(ox + 5, 10, ox + 9, 14, INK, 3.2)
+            c.line(ox + 8, 14, ox + 15, 5, INK, 3.2)
+            c.line(ox + 5, 10, ox + 9, 14, GOLD_LIGHT, 2)
+            c.line(ox + 8, 14, ox + 15, 5, GOLD_LIGHT, 2)
+    return c
+
+
+def progress():
+    """The filled part, then the empty groove."""
+    c = Canvas(32, 16)
+    c.rect(0, 0, 16, 16, INK)
+    c.rect(1, 1, 15, 15, lambda y: mix((120, 220, 110, 255), (40, 140, 60, 255), (y - 1) / 13))
+    c.rect(1, 1, 15, 3, (190, 250, 170, 255))
+    c.rect(16, 0, 32, 16, INK)
+    c.rect(17, 1, 31, 15, (14, 16, 24, 255))
+    c.rect(17, 1, 31, 3, (6, 8, 12, 255))
+    return c
+
+
+def nested(size, layers):
+    """A square of nested rectangles: each layer is (inset, colour) filling
+    the square inset that far, or (inset, colour, "top"/"left") for the one
+    line along that side of it (a lit edge)."""
+    c = Canvas(size, size)
+    for layer in layers:
+        inset, colour = layer[0], layer[1]
+        side = layer[2] if len(layer) > 2 else None
+        x0, y0, x1, y1 = inset, inset, size - inset, size - inset
+        if side == "top":
+            y1 = y0 + 1
+        elif side == "left":
+            x1 = x0 + 1
+        c.rect(x0, y0, x1, y1, colour)
+    return c
+
+
+def panel():
+    """A window's ground: dark blue-grey inside a double rim of gold."""
+    c = nested(32, [(0, INK), (1, GOLD_DARK), (1, GOLD, "top"), (1, GOLD, "left"), (2, INK), (3, BRONZE), (4, NIGHT)])
+    for x, y in ((0, 0), (31, 0), (0, 31), (31, 31)):
+        c.buf[(y * 32 + x) * 4:(y * 32 + x) * 4 + 4] = bytes(CLEAR)
+    return c
+
+
+def cell():
+    """A plate inside a window (list rows, boxes): a thin bronze rim, a
+    darker line inside it, the ground a shade lighter than the panel's."""
+    return nested(16, [(0, (12, 12, 16, 255)), (1, shade(BRONZE, 0.8)), (1, BRONZE, "top"), (2, (16, 18, 26, 255)),
+                       (3, SLATE), (3, shade(SLATE, 1.25), "top")])
+
+
+def select():
+    """The chosen row: a gold rim round a warm brown ground."""
+    return nested(16, [(0, INK), (1, GOLD), (1, GOLD_LIGHT, "top"), (2, GOLD_DARK), (3, (96, 66, 26, 255))])
+
+
+def ring():
+    """A frame with a clear middle, laid over a picture it borders."""
+    c = Canvas(16, 16)
+    c.frame(0, 0, 16, 16, 1, INK)
+    c.frame(1, 1, 15, 15, 2, GOLD)
+    c.rect(1, 1, 15, 2, GOLD_LIGHT)
+    c.frame(3, 3, 13, 13, 1, GOLD_DARK)
+    return c
+
+
+def bar():
+    """A gold rule: lit top, dark foot."""
+    c = Canvas(8, 4)
+    for y, colour in enumerate((GOLD_LIGHT, GOLD, GOLD_DARK, shade(BRONZE, 0.7))):
+        c.rect(0, y, 8, y + 1, colour)
+    return c
+
+
+def track():
+    """A slider's groove."""
+    c = Canvas(32, 8)
+    c.rect(0, 0, 32, 8, INK)
+    c.rect(1, 1, 31, 7, (12, 14, 20, 255))
+    c.rect(1, 6, 31, 7, shade(BRONZE, 0.9))
+    return c
+
+
+def checker():
+    """A checker of 8-pixel squares: shows how tiles and stretches lie."""
+    c = Canvas(16, 16, (255, 255, 255, 255))
+    c.rect(8, 0, 16, 8, (0, 0, 255, 255))
+    c.rect(0, 8, 8, 16, (0, 0, 255, 255))
+    return c
+
+
+# name -> (picture, frames, nine-part borders or None)
 PICTURES = {
-    "button": strip(BUTTON, 32, 32, 3),
-    "check": strip(CHECK, 20, 20, 2),
-    "tab": strip(TAB, 32, 24, 2),
-    "thumb": strip(BUTTON, 16, 24, 2),
-    "progress": strip(PROGRESS, 16, 16, 1),
-    "panel": (32, 32, framed(32, 32, 5, EDGE, (20, 30, 50, 235))),
-    "track": (32, 8, framed(32, 8, 1, EDGE, (10, 10, 10, 255))),
-    "cell": (16, 16, framed(16, 16, 4, (70, 70, 90, 255), (35, 35, 45, 255))),
-    "select": (16, 16, framed(16, 16, 4, (240, 200, 60, 255), (90, 70, 20, 255))),
-    "bar": (4, 16, framed(4, 16, 0, EDGE, EDGE)),
-    # A frame with a clear middle, laid over a picture it borders.
-    "ring": (16, 16, framed(16, 16, 4, (70, 70, 90, 255), (0, 0, 0, 0))),
-    # A checker of 8-pixel squares: shows how tiles and stretches lie.
-    "checker": (16, 16, lambda x, y: (255, 255, 255, 255) if (x // 8 + y // 8) % 2 == 0 else (0, 0, 255, 255)),
+    "button": (button(), 4, (4, 4, 4, 4)),
+    "check": (check(), 2, None),
+    "tab": (tab(), 2, (4, 4, 4, 4)),
+    "thumb": (thumb(), 4, (4, 4, 4, 4)),
+    "progress": (progress(), 2, None),
+    "panel": (panel(), 1, (5, 5, 5, 5)),
+    "track": (track(), 1, (2, 2, 2, 2)),
+    "cell": (cell(), 1, (4, 4, 4, 4)),
+    "select": (select(), 1, (4, 4, 4, 4)),
+    "bar": (bar(), 1, (1, 0, 1, 0)),
+    "ring": (ring(), 1, (4, 4, 4, 4)),
+    "checker": (checker(), 1, None),
 }
 
 
-def section(name, picture, frames=1, width=0, height=0):
+def section(name, picture, frames=1, width=0, height=0, nine=None):
+    """The section of a picture data/ui/<picture>.png; frames of equal width
+    side by side; nine: its frame borders (left, top, right, bottom) when
+    it is a frame a layout may stretch."""
     lines = ["[%s]" % name, "FrameAmount=%d" % frames]
     for i in range(frames):
         entry = "data/ui/%s.png" % picture
         if frames > 1:
             entry += ",%d,0,%d,%d" % (i * width, width, height)
         lines.append("Frame%d=%s" % (i, entry))
+    if nine:
+        lines.append(";nine=%d,%d,%d,%d" % tuple(nine))
     return "\n".join(lines) + "\n"
 
 
-def write_ui_ani(out, ani_name, title, pictures):
+def write_ui_ani(out, ani_name, title, pictures, nine=None):
     """Writes each picture as data/ui/<name>.png and ani/<ani_name> with a
     section per picture, in name order, after the comment line title. A
     picture is (width, height, pixel), or ((width, height, pixel), frames)
-    for frames of equal width side by side."""
+    for frames of equal width side by side; nine maps the names of frame
+    pictures to their borders."""
     ani = "; %s\n" % title
     for name, picture in sorted(pictures.items()):
         (width, height, pixel), frames = picture if isinstance(picture[0], tuple) else (picture, 1)
         write_if_changed(os.path.join(out, "data", "ui", name + ".png"), png_bytes(width, height, pixel))
-        ani += section(name, name) if frames == 1 else section(name, name, frames, width // frames, height)
+        borders = (nine or {}).get(name)
+        ani += section(name, name, nine=borders) if frames == 1 else \
+            section(name, name, frames, width // frames, height, borders)
     write_if_changed(os.path.join(out, "ani", ani_name), ani.encode("ascii"))
+
+
+def kept_block(path):
+    """The block of frames drawn to size at the end of the current file."""
+    try:
+        with open(path, encoding="ascii") as f:
+            text = f.read()
+    except OSError:
+        return ""
+    at = text.find("\n" + MARKER + "\n")
+    return text[at + 1:] if at >= 0 else ""
 
 
 def main():
     args = gen_args()
-    for name, (width, height, pixel) in sorted(PICTURES.items()):
-        write_if_changed(os.path.join(args.out, "data", "ui", name + ".png"), png_bytes(width, height, pixel))
     ani = "; Interface images: one section per image a window or control names.\n"
-    ani += section("button", "button", 4, 32, 32)
-    ani += section("check", "check", 2, 20, 20)
-    ani += section("tab", "tab", 2, 32, 24)
-    ani += section("thumb", "thumb", 4, 16, 24)
-    ani += section("progress", "progress", 2, 16, 16)
-    for single in ("panel", "track", "cell", "select", "bar", "ring", "checker"):
-        ani += section(single, single)
+    for name, (canvas, frames, nine) in sorted(PICTURES.items()):
+        write_if_changed(os.path.join(args.out, "data", "ui", name + ".png"), canvas.png())
+        ani += section(name, name, frames, canvas.w // frames, canvas.h, nine)
     for part in sorted(glob.glob(os.path.join(args.out, "ani", "ui_*.ani"))):
         with open(part, encoding="ascii") as f:
             ani += f.read()
-    write_if_changed(os.path.join(args.out, "ani", "ui.ani"), ani.encode("ascii"))
+    path = os.path.join(args.out, "ani", "ui.ani")
+    write_if_changed(path, (ani + kept_block(path)).encode("ascii"))
 
 
 if __name__ == "__main__":

@@ -6,10 +6,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 
 #include "SharedProcess.h"
 #include "TestRoot.h"
+#include "engine/ImageDecode.h"
 
 namespace bundle_checks_test {
 
@@ -181,5 +183,92 @@ const FitCase kFitCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Layouts, TextFitCheck, ::testing::ValuesIn(kFitCases),
                          [](const ::testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
+
+// The step that draws stretched frame pictures at the sizes the layouts use:
+// a two-frame rim (like a button's states), a one-frame plate of one colour
+// inside its border (drawn by the toolkit's nine-square where it can be)
+// and a picture that is no frame.
+class SizedFrames : public ::testing::Test {
+ protected:
+  static std::vector<uint8_t> Picture(int width, int height, int border, const std::vector<uint32_t>& rims,
+                                      uint32_t fill) {
+    std::vector<uint8_t> rgba;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        const int frame = x / (width / static_cast<int>(rims.size()));
+        const int fx = x % (width / static_cast<int>(rims.size()));
+        const int fw = width / static_cast<int>(rims.size());
+        const bool edge = fx < border || y < border || fx >= fw - border || y >= height - border;
+        // The top left corner texel marks the corner, so a copy shows where it went.
+        const uint32_t c = fx == 0 && y == 0 ? 0x102030FFu : edge ? rims[static_cast<size_t>(frame)] : fill;
+        rgba.insert(rgba.end(), {uint8_t(c >> 24), uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c)});
+      }
+    return rgba;
+  }
+  void SetUp() override {
+    root = testsupport::DocDir() + "/sized";
+    out = root + "/out";
+    ASSERT_TRUE(testsupport::WriteRgbaPng(out + "/data/ui/rim.png", 16, 8,
+                                          Picture(16, 8, 2, {0xC08020FFu, 0x808080FFu}, 0x203060FFu)));
+    ASSERT_TRUE(testsupport::WriteRgbaPng(out + "/data/ui/plate.png", 12, 12, Picture(12, 12, 2, {0xC08020FFu}, 0x203060FFu)));
+    ASSERT_TRUE(testsupport::WriteRgbaPng(out + "/data/ui/pic.png", 4, 4, Picture(4, 4, 1, {0xFF0000FFu}, 0x00FF00FFu)));
+    ASSERT_TRUE(testsupport::WriteFile(out + "/ani/ui.ani",
+                                       "; images\n[rim]\nFrameAmount=2\nFrame0=data/ui/rim.png,0,0,8,8\n"
+                                       "Frame1=data/ui/rim.png,8,0,8,8\n;nine=2,2,2,2\n"
+                                       "[plate]\nFrameAmount=1\nFrame0=data/ui/plate.png\n;nine=2,2,2,2\n"
+                                       "[pic]\nFrameAmount=1\nFrame0=data/ui/pic.png\n"));
+    const std::string layout =
+        "[500-1]\nw=20\nh=10\nAni=rim\naniStretch=1\n"
+        "[500-2]\nw=40\nh=30\nAni=plate\naniStretch=1\ntext=1\n"
+        "[500-3]\nw=5\nh=5\nAni=plate\naniStretch=1\n"
+        "[500-4]\nw=8\nh=8\nAni=rim\naniStretch=1\n"
+        "[500-5]\nw=30\nh=30\nAni=pic\naniStretch=1\n"
+        "[500-6]\nw=100\nh=30\ndropBtnWidth=20\nborderSize=2\neditBgAni=plate\ndropDownAni=rim\n";
+    ASSERT_TRUE(testsupport::WriteFile(out + "/ini/gui_hd.ini", layout));
+    ASSERT_TRUE(testsupport::WriteFile(out + "/ini/gui.ini", layout));
+  }
+  std::string root, out;
+};
+
+SHARES_A_PROCESS(SizedFrames);
+
+TEST_F(SizedFrames, StretchedFramesAreDrawnToSize) {
+  const Outcome got = RunStep("gen_62_sized.py", root);
+  ASSERT_EQ(got.status, 0) << got.said;
+  const std::string layout = testsupport::ReadFile(out + "/ini/gui_hd.ini");
+  EXPECT_NE(layout.find("[500-1]\nw=20\nh=10\nAni=rim@20x10\naniStretch=1\n"), std::string::npos) << layout;
+  EXPECT_NE(layout.find("[500-2]\nw=40\nh=30\nlayerani=plate\ntext=1\n"), std::string::npos) << layout;
+  EXPECT_NE(layout.find("Ani=plate@5x5"), std::string::npos) << layout;
+  EXPECT_NE(layout.find("[500-4]\nw=8\nh=8\nAni=rim\n"), std::string::npos) << layout;
+  EXPECT_NE(layout.find("[500-5]\nw=30\nh=30\nAni=pic\n"), std::string::npos) << layout;
+  EXPECT_NE(layout.find("editBgAni=plate@76x26\ndropDownAni=rim@20x26"), std::string::npos) << layout;
+  const std::string ani = testsupport::ReadFile(out + "/ani/ui.ani");
+  for (const char* name : {"[rim@20x10]", "[plate@5x5]", "[plate@76x26]", "[rim@20x26]"})
+    EXPECT_NE(ani.find(name), std::string::npos) << name;
+
+  // The rim at 20 x 10: both frames side by side, each corner where it
+  // belongs and the border two texels wide all round.
+  Image_Init();
+  DecodedImage image;
+  ASSERT_TRUE(Image_DecodeFile(out + "/data/ui/sized/rim_20x10.png", image));
+  const DecodedLevel& level = image.levels.front();
+  ASSERT_EQ(level.width, 40u);
+  ASSERT_EQ(level.height, 10u);
+  const auto at = [&](int x, int y) {
+    const uint8_t* p = &level.data[(static_cast<size_t>(y) * level.width + static_cast<size_t>(x)) * 4];
+    return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
+  };
+  EXPECT_EQ(at(0, 0), 0x102030FFu);
+  EXPECT_EQ(at(20, 0), 0x102030FFu);
+  for (int x : {1, 10, 18, 19}) EXPECT_EQ(at(x, 9), 0xC08020FFu) << x;
+  for (int y : {1, 5, 9}) EXPECT_EQ(at(39, y), 0x808080FFu) << y;
+  for (int x : {2, 9, 17}) EXPECT_EQ(at(x, 5), 0x203060FFu) << x;
+
+  // A second run over its own output changes nothing.
+  const Outcome again = RunStep("gen_62_sized.py", root);
+  ASSERT_EQ(again.status, 0) << again.said;
+  EXPECT_EQ(testsupport::ReadFile(out + "/ani/ui.ani"), ani);
+  EXPECT_EQ(testsupport::ReadFile(out + "/ini/gui_hd.ini"), layout);
+}
 
 }  // namespace bundle_checks_test

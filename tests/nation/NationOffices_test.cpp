@@ -166,7 +166,8 @@ TEST_F(OfficesFreshTest, OfficialRowsFollowOccupationAndRights) {
   nationtest::Reply(Officials({Office(1, "Zhou"), Office(3, "")}));
   for (int row = 0; row < 2; ++row) {
     EXPECT_EQ(page->Row(row)->m_btnRecall.GetStatus(), 2);
-    EXPECT_STREQ(page->Row(row)->m_btnRecall.GetBgAni(), "button");
+    // The layout's button, drawn at the row button's size.
+    EXPECT_EQ(std::string(page->Row(row)->m_btnRecall.GetBgAni()).rfind("button@", 0), 0u);
   }
   nationtest::Reply(Officials({}));
   EXPECT_EQ(page->m_list.GetRowCount(), 0);

@@ -12,7 +12,7 @@
 
 namespace examplepixels_test {
 
-constexpr uint32_t kCellFill = 0x23232D;  // the middle of the "cell" picture
+constexpr uint32_t kCellFill = 0x2E3446;  // the middle of the "cell" picture
 
 class ExamplePixelsTest : public ::testing::Test {
  protected:

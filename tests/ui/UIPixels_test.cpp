@@ -63,13 +63,16 @@ TEST_F(UIPixelsTest, TiledRepeatsAndCutsTheLastTile) {
 }
 
 TEST_F(UIPixelsTest, NineSquareKeepsTheBorderAndStretchesNothing) {
+  // The panel's rim: a dark outline, gold, a dark line, bronze, then the
+  // ground; each line keeps its place on every side, none is smeared.
   const testsupport::Frame f = Draw(enBGMODE_NINESQUARE, 100, 60, "panel");
-  const uint32_t edge = 0xD2C2B2FF;
-  EXPECT_EQ(f.At(102, 130), edge);  // left edge, 5 pixels wide
-  EXPECT_EQ(f.At(197, 130), edge);  // right edge
-  EXPECT_EQ(f.At(150, 157), edge);  // bottom edge
-  EXPECT_NE(f.At(150, 130), edge);  // centre
-  EXPECT_EQ(f.BoxOf(0xD2C2B2), (testsupport::Frame::Box{100, 100, 200, 160}));
+  const uint32_t ink = 0x14100EFF;
+  EXPECT_EQ(f.At(102, 130), ink);  // the third pixel in from the left
+  EXPECT_EQ(f.At(197, 130), ink);  // from the right
+  EXPECT_EQ(f.At(150, 157), ink);  // from the bottom
+  EXPECT_EQ(f.At(150, 130), 0x161A26FFu);  // the ground
+  EXPECT_EQ(f.At(100, 100) & 0xFFFFFF00, 0u);  // the rounded corner stays clear
+  EXPECT_EQ(f.BoxOf(0x14100E), (testsupport::Frame::Box{100, 100, 200, 160}));
 }
 
 }  // namespace uipixels_test
