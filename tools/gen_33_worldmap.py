@@ -1,19 +1,29 @@
 #!/usr/bin/env python3
-"""Writes the world map's pictures and the request-wait spinner: the map itself as one small picture
-(32 texels per 256-pixel tile, drawn stretched) cut by ani/whole.ani into
-the tile sections "Puzzle0" to "Puzzle439" (22 columns, 20 rows), and the
-drifting cloud as the section "cloud". Land, sea, rivers and hills come from
-a few sine waves, so the picture is deterministic. Written loose into the
-bundle, where the engine finds pictures before any package.
-
-The spinner (data/loading/spinner.png) is a strip of eight 32 x 32 frames,
-eight dots with the bright one moving round; the loading layer cuts frame 0
-of the section "loading" of ani/login.ani into those eight."""
+"""Writes the world map's pictures, the radar pictures drawn from it and the
+request-wait spinner:
+- the map itself as one small picture (32 texels per 256-pixel tile, drawn
+  stretched) cut by ani/whole.ani into the tile sections "Puzzle0" to
+  "Puzzle439" (22 columns, 20 rows), and the drifting cloud as the section
+  "cloud": one continent filling the world, the sea round its rim, with
+  grass and woods, hills and snowy mountains, lakes and rivers, all from a
+  few sine waves, so the picture is deterministic;
+- the same land drawn small for the mini map's radar ("radar", 203 x 185,
+  the radar's size) and the war situation's map ("warmap", 440 x 400, the
+  size of its layout on the tablet), each in a gold rim, their sections in
+  ani/ui_worldmap.ani (joined into ani/ui.ani by the interface step); the
+  cities are drawn over them by the dialogs;
+- the spinner (data/loading/spinner.png), a strip of eight 32 x 32 frames,
+  eight dots with the bright one moving round; the loading layer cuts frame
+  0 of the section "loading" of ani/login.ani into those eight.
+Written loose into the bundle, where the engine finds pictures before any
+package."""
 import math
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from gen_50_ui import section  # noqa: E402
+from k5art import GOLD, GOLD_DARK, INK, Canvas, png_from_rows  # noqa: E402
 from k5tools import gen_args, png_bytes, write_if_changed  # noqa: E402
 
 COLUMNS, ROWS = 22, 20
@@ -21,38 +31,100 @@ TEXELS = 32  # per tile
 MAP_PICTURE = "data/world/map.png"
 CLOUD_PICTURE = "data/world/cloud.png"
 SPINNER_PICTURE = "data/loading/spinner.png"
+RADAR = ("radar", 203, 185)
+WARMAP = ("warmap", 440, 400)
 
 
-def height_at(u, v):
-    """Terrain height at a point of the map, u and v in 0..1."""
-    h = (math.sin(u * 7.1 + 0.3) + math.sin(v * 6.3 + 1.1) + 0.7 * math.sin((u + v) * 11.0) +
-         0.5 * math.sin((u - v) * 17.0 + 2.0) + 0.25 * math.sin(u * 41.0) * math.sin(v * 37.0))
-    # Sea towards the map's rim.
-    edge = min(u, v, 1.0 - u, 1.0 - v)
-    return h + min(edge * 12.0, 1.6) - 1.2
+def terrain(width, height):
+    """Rows of RGBA bytes of the land at width x height. Height and moisture
+    are sums of sine waves, split into one wave of u and one of v each so a
+    row costs a few additions a texel."""
+    us = [x / float(width) for x in range(width)]
+    vs = [y / float(height) for y in range(height)]
+    # height = a(u) + b(v) + c(u)d(v) + e(u)f(v), from the identity
+    # sin(p + q) = sin p cos q + cos p sin q for the diagonal waves.
+    a = [math.sin(u * 7.1 + 0.3) + 0.25 * math.sin(u * 41.0) for u in us]
+    b = [math.sin(v * 6.3 + 1.1) for v in vs]
+    su, cu = [math.sin(u * 11.0) for u in us], [math.cos(u * 11.0) for u in us]
+    sv, cv = [math.sin(v * 11.0) for v in vs], [math.cos(v * 11.0) for v in vs]
+    s17u, c17u = [math.sin(u * 17.0 + 2.0) for u in us], [math.cos(u * 17.0 + 2.0) for u in us]
+    s17v, c17v = [math.sin(v * 17.0) for v in vs], [math.cos(v * 17.0) for v in vs]
+    mu = [math.sin(u * 5.3 + 0.7) + 0.5 * math.sin(u * 23.0) for u in us]
+    mv = [math.sin(v * 4.1 + 2.1) + 0.5 * math.sin(v * 19.0 + 1.0) for v in vs]
+    # A mountain ridge running across: sin(13u + 4v) split the same way.
+    r13u, c13u = [math.sin(u * 13.0 + 0.5) for u in us], [math.cos(u * 13.0 + 0.5) for u in us]
+    r4v, c4v = [math.sin(v * 4.0) for v in vs], [math.cos(v * 4.0) for v in vs]
+    rim_u = [min(u, 1.0 - u) for u in us]
+    wobble_u = [0.008 * math.sin(u * 31.0) + 0.005 * math.sin(u * 73.0) for u in us]
+    wobble_v = [0.008 * math.sin(v * 29.0 + 1.0) + 0.005 * math.sin(v * 67.0) for v in vs]
+    river_u = [u * 9.0 for u in us]
+    rows = []
+    for y, v in enumerate(vs):
+        rim_v = min(v, 1.0 - v)
+        bend = math.sin(v * 5.0) * 1.5
+        out = bytearray(b"\x00\x00\x00\xff" * width)
+        for x in range(width):
+            h = (a[x] + b[y] + 0.7 * (su[x] * cv[y] + cu[x] * sv[y]) +
+                 0.5 * (s17u[x] * c17v[y] - c17u[x] * s17v[y])) * 0.5 + 0.95
+            ridge = r13u[x] * c4v[y] + c13u[x] * r4v[y]
+            if ridge > 0.75:
+                h += (ridge - 0.75) * 3.5
+            edge = min(rim_u[x] + wobble_v[y], rim_v + wobble_u[x])
+            if edge < 0.045:
+                h -= (0.045 - edge) * 60.0
+            # Colours run smoothly with height and moisture (the map is
+            # drawn many times its size, so no hard edge of one texel).
+            if h < 0.0:
+                t = -h * 1.5
+                if t > 1.0:
+                    t = 1.0
+                r, g, bl = 62 - 32 * t, 118 - 52 * t, 170 - 46 * t  # shallows to deep sea
+            elif h < 0.12:
+                t = h / 0.12
+                r, g, bl = 62 + 152 * t, 118 + 82 * t, 170 - 20 * t  # shallows to beach
+            else:
+                wet = (mu[x] + mv[y] - 0.6) * 1.5
+                wet = 0.0 if wet < 0.0 else 1.0 if wet > 1.0 else wet  # 0 meadow .. 1 wood
+                r, g, bl = 86 - 40 * wet + h * 10, 140 - 40 * wet - h * 8, 62 - 14 * wet
+                if h < 0.3:  # the beach gives way to grass
+                    t = (h - 0.12) / 0.18
+                    r, g, bl = 214 + (r - 214) * t, 200 + (g - 200) * t, 150 + (bl - 150) * t
+                if h > 1.3:  # grass gives way to bare hills, the highest to snow
+                    t = (h - 1.3) / 0.9
+                    t = 1.0 if t > 1.0 else t
+                    r, g, bl = r + (134 - r) * t, g + (122 - g) * t, bl + (100 - bl) * t
+                    if h > 2.2:
+                        t = (h - 2.2) / 0.4
+                        t = 1.0 if t > 1.0 else t
+                        r, g, bl = r + (228 - r) * t, g + (228 - g) * t, bl + (232 - bl) * t
+                if h < 1.4:
+                    bank = abs(math.sin(river_u[x] + bend))
+                    if bank < 0.1:  # a river, its banks blending into the land
+                        t = (bank - 0.035) / 0.065
+                        t = 0.0 if t < 0.0 else t
+                        r, g, bl = 64 + (r - 64) * t, 124 + (g - 124) * t, 180 + (bl - 180) * t
+            i = x * 4
+            out[i] = int(r)
+            out[i + 1] = int(g)
+            out[i + 2] = int(bl)
+
+        rows.append(bytes(out))
+    return rows
 
 
-def world_map():
-    width, height = COLUMNS * TEXELS, ROWS * TEXELS
-
-    def pixel(x, y):
-        u, v = x / width, y / height
-        h = height_at(u, v)
-        river = abs(math.sin(u * 9.0 + math.sin(v * 5.0) * 1.5)) < 0.04 and h < 1.4
-        if h < 0.0:
-            deep = max(0, min(60, int(-h * 40)))
-            return (30, 80 - deep // 2, 150 - deep // 3, 255)
-        if h < 0.12:
-            return (200, 190, 130, 255)  # shore
-        if river:
-            return (50, 110, 170, 255)
-        if h > 1.6:
-            shade = min(60, int((h - 1.6) * 80))
-            return (130 + shade // 2, 120 + shade // 2, 100 + shade // 2, 255)  # hills
-        speck = ((x * 73856093) ^ (y * 19349663)) % 17
-        return (60 + speck + int(h * 20), 125 + speck - int(h * 15), 45 + speck // 2, 255)
-
-    return width, height, pixel
+def framed_map(land, land_w, land_h, width, height):
+    """The land (rows of land_w x land_h) at a radar's size, in a gold rim;
+    the land is smooth, so taking the nearest texel keeps it clean."""
+    c = Canvas(width, height)
+    xs = [min(land_w - 1, int((x + 0.5) * land_w / width)) * 4 for x in range(width)]
+    for y in range(height):
+        row = land[min(land_h - 1, int((y + 0.5) * land_h / height))]
+        c.buf[y * width * 4:(y + 1) * width * 4] = b"".join(row[i:i + 4] for i in xs)
+    c.frame(0, 0, width, height, 1, INK)
+    c.frame(1, 1, width - 1, height - 1, 2, GOLD_DARK)
+    c.rect(1, 1, width - 1, 2, GOLD)
+    c.frame(3, 3, width - 3, height - 3, 1, INK)
+    return c
 
 
 def cloud(width=192, height=96):
@@ -95,10 +167,17 @@ def ani_text():
 
 def main():
     args = gen_args()
-    write_if_changed(os.path.join(args.out, MAP_PICTURE), png_bytes(*world_map()))
+    width, height = COLUMNS * TEXELS, ROWS * TEXELS
+    land = terrain(width, height)
+    write_if_changed(os.path.join(args.out, MAP_PICTURE), png_from_rows(width, height, land))
     write_if_changed(os.path.join(args.out, CLOUD_PICTURE), png_bytes(*cloud()))
     write_if_changed(os.path.join(args.out, "ani", "whole.ani"), ani_text().encode("ascii"))
     write_if_changed(os.path.join(args.out, SPINNER_PICTURE), png_bytes(*spinner()))
+    ani = "; The world drawn small for the radars.\n"
+    for name, w, h in (RADAR, WARMAP):
+        write_if_changed(os.path.join(args.out, "data", "ui", name + ".png"), framed_map(land, width, height, w, h).png())
+        ani += section(name, name)
+    write_if_changed(os.path.join(args.out, "ani", "ui_worldmap.ani"), ani.encode("ascii"))
 
 
 if __name__ == "__main__":

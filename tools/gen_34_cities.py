@@ -1,25 +1,41 @@
 #!/usr/bin/env python3
-"""Writes the world map's city art and the city scene's pictures.
+"""Writes the world map's city art, the nation banners and the city scene's
+pictures.
 
-World map: the sections "city0001" (nine city pictures in a 5 x 2 grid of
-160 x 120 cells), "cityselector" and "citystroke" (frames in the same
-cells), "cityhot2" (a bouncing arrow, 6 frames of 24 x 40), "cityfire"
-(10 frames of 80 x 80 flames), "citybubble" (a strategy bubble) and
-"manornpc" (a small farm) are appended to ani/whole.ani, which the world
-map step writes before this one.
+World map, appended to ani/whole.ani (written by the world map step):
+"city0001", the city pictures by city type in a 5 x 2 grid of 160 x 120
+cells, each standing on its ground at the cell's point (80, 100), the
+city's place: types 0 to 5 towns and cities growing from a palisaded
+village to a great walled city, 6 a hill fort, 7 a pass fortress, 8 a
+capital with its palace; "cityselector" (gold corner brackets round the
+cell) and "citystroke" (a green glow on the ground of a city holding one of
+the player's manors) in the same cells; "cityhot2" (a bouncing gold arrow,
+6 frames of 24 x 40); "cityfire" (flames, 10 frames of 80 x 80);
+"citybubble" (a strategy bubble) and "manornpc" (a small farm, 52 x 46).
+Each city tells its nation by the banner the city layer plants at the
+type's flag point: sprite atlas 4, one banner a nation flag index (64 x 64:
+a pole whose foot is the frame's lower left, the cloth in the nation's
+colour), with atlas 5, the nation's arms (24 x 24), drawn on the cloth.
+Atlas 3 is the attack marker over a burning city (crossed swords in a red
+flash, frames 1 to 5 of 64 x 32).
+
+Holdings list: "clip_city" of ani/city_type.ani, the same cities shrunk
+into 2 rows of 5 cells of 64 x 64.
 
 City scene: the city picture for phone and tablet screens, the eleven
 buildings in both sets ("data/city/NN.png", pressed "data/city/NN_sel.png"),
-their captions and the flagpole. Plain shapes in fixed colours, so the
-output is deterministic."""
+their captions and the flagpole. Shapes filled span by span;
+deterministic."""
 import math
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from k5art import (CLEAR, GOLD, GOLD_DARK, GOLD_LIGHT, INK, NATION_COLOURS, Canvas, banner_cloth,  # noqa: E402
+                   emblem, mix, noise, shade)
 from k5tools import gen_args, png_bytes, write_if_changed  # noqa: E402
 
-CLEAR = (0, 0, 0, 0)
+CELL_W, CELL_H = 160, 120
 CITY_FILES = {
     "city0001": "data/world/city.png",
     "cityselector": "data/world/cityselector.png",
@@ -31,92 +47,304 @@ CITY_FILES = {
 }
 CAPTIONS = ["wall", "mountain", "college", "palace", "annbar", "watchhouse", "arena", "cabaret", "bazaar", "dak", "sm"]
 
+STONE = (186, 176, 156, 255)
+TIMBER = (150, 104, 62, 255)
+PLASTER = (226, 214, 184, 255)
+ROOF_RED = (168, 62, 44, 255)
+ROOF_BROWN = (120, 84, 52, 255)
+ROOF_BLUE = (64, 86, 150, 255)
+GRASS = (96, 140, 68, 255)
+EARTH = (150, 128, 92, 255)
+WINDOW = (255, 220, 130, 255)
+
+
+# ------------------------------------------------------------ buildings
+def outlined_rect(c, x0, y0, x1, y1, colour, lit=True):
+    c.rect(x0 - 1, y0 - 1, x1 + 1, y1 + 1, INK)
+    c.rect(x0, y0, x1, y1, colour)
+    if lit:
+        c.rect(x0, y0, x0 + max(1, (x1 - x0) // 4), y1, shade(colour, 1.15))
+        c.rect(x1 - max(1, (x1 - x0) // 4), y0, x1, y1, shade(colour, 0.78))
+
+
+def outlined_poly(c, points, colour):
+    for dx, dy in ((-1, 0), (1, 0), (0, -1), (0, 1)):
+        c.poly([(x + dx, y + dy) for x, y in points], INK)
+    c.poly(points, colour)
+
+
+def house(c, x, base, w, h, wall=PLASTER, roof=ROOF_RED):
+    """A house seen from the front: its wall, a gable roof, a door and a lit
+    window; x is its left edge, base the ground."""
+    top = base - h
+    outlined_rect(c, x, top, x + w, base, wall)
+    rh = max(4, w * 0.55)
+    outlined_poly(c, [(x - 2, top + 1), (x + w / 2.0, top - rh), (x + w + 2, top + 1)], roof)
+    c.poly([(x + w / 2.0, top - rh), (x + w + 2, top + 1), (x + w / 2.0, top + 1)], shade(roof, 0.75))
+    if w >= 8:
+        c.rect(x + w // 2 - 1, base - max(3, h // 2), x + w // 2 + 2, base, (70, 46, 30, 255))
+        c.rect(x + 2, top + 2, x + 4, top + 4, WINDOW)
+
+
+def tower(c, cx, base, w, h, stone=STONE, roof=ROOF_RED, cone=True):
+    """A round tower: lit left, shaded right, with a cone roof or
+    battlements."""
+    x0, x1 = cx - w // 2, cx + w - w // 2
+    top = base - h
+    outlined_rect(c, x0, top, x1, base, stone)
+    c.rect(cx - 1, top + h // 3, cx + 1, top + h // 3 + 3, INK)  # an arrow slit
+    if cone:
+        outlined_poly(c, [(x0 - 2, top + 1), (cx, top - w * 1.1), (x1 + 2, top + 1)], roof)
+        c.poly([(cx, top - w * 1.1), (x1 + 2, top + 1), (cx, top + 1)], shade(roof, 0.72))
+    else:
+        for k in range(x0, x1, 4):
+            outlined_rect(c, k, top - 3, min(k + 2, x1), top, stone, lit=False)
+    return top
+
+
+def wall(c, x0, x1, base, h, stone=STONE, gate=False):
+    """A curtain wall with battlements, and a gate in its middle."""
+    top = base - h
+    outlined_rect(c, x0, top, x1, base, stone, lit=False)
+    c.rect(x0, top, x1, top + 2, shade(stone, 1.15))
+    c.rect(x0, base - 2, x1, base, shade(stone, 0.75))
+    for k in range(int(x0), int(x1) - 2, 5):
+        outlined_rect(c, k, top - 3, k + 3, top, stone, lit=False)
+    if gate:
+        g = (x0 + x1) // 2
+        c.rect(g - 4, base - h * 0.7, g + 4, base, INK)
+        c.rect(g - 3, base - h * 0.7 + 1, g + 3, base, (70, 46, 30, 255))
+
+
+def palisade(c, x0, x1, base, h):
+    for k in range(int(x0), int(x1), 3):
+        c.rect(k, base - h - (k % 2), k + 3, base, INK)
+        c.rect(k, base - h + 1 - (k % 2), k + 2, base - 1, TIMBER)
+        c.rect(k, base - h + 1 - (k % 2), k + 1, base - 1, shade(TIMBER, 1.2))
+
+
+def ground(c, cx, base, rx, ry, colour=GRASS):
+    c.ellipse(cx, base, rx + 1, ry + 1, INK)
+    c.ellipse(cx, base, rx, ry, lambda y: mix(shade(colour, 1.15), shade(colour, 0.75), (y - base + ry) / (2.0 * ry)))
+
+
+def keep(c, cx, base, w, h, roof=ROOF_RED, stone=STONE):
+    top = base - h
+    outlined_rect(c, cx - w // 2, top, cx + w // 2, base, stone)
+    for k in range(3):
+        c.rect(cx - w // 2 + 3 + k * (w // 3), top + 4, cx - w // 2 + 5 + k * (w // 3), top + 8, WINDOW)
+    outlined_poly(c, [(cx - w // 2 - 3, top + 1), (cx, top - w * 0.6), (cx + w // 2 + 3, top + 1)], roof)
+    c.poly([(cx, top - w * 0.6), (cx + w // 2 + 3, top + 1), (cx, top + 1)], shade(roof, 0.72))
+    return top
+
+
+def houses(c, cx, base, count, spread, seed, roof=ROOF_RED):
+    for k in range(count):
+        u = (k + 0.5) / count
+        x = cx - spread + 2 * spread * u + (noise(k, seed) - 0.5) * 6
+        b = base - 2 * (k % 2) - int(noise(k, seed + 1) * 3)
+        w = 9 + int(noise(k, seed + 2) * 5)
+        house(c, x - w / 2.0, b, w, 7 + int(noise(k, seed + 3) * 4),
+              roof=roof if k % 3 else ROOF_BROWN)
+
+
+def draw_city(c, ox, oy, kind):
+    """City type kind in the cell at (ox, oy); its place is (80, 100)."""
+    cx, base = ox + 80, oy + 100
+    if kind == 0:  # a village behind a palisade
+        ground(c, cx, base - 4, 46, 12)
+        palisade(c, cx - 34, cx + 34, base - 10, 8)
+        houses(c, cx, base - 14, 4, 26, 1)
+        house(c, cx - 8, base - 2, 16, 10)
+    elif kind in (1, 2, 3, 4, 5):  # towns and cities growing with the type
+        n = kind - 1
+        rx = 46 + n * 6
+        ground(c, cx, base - 4, rx + 8, 13 + n)
+        back = base - 18 - n * 3
+        houses(c, cx, back, 4 + n, rx - 14, 10 + kind, ROOF_RED)
+        if n >= 1:
+            top = keep(c, cx + 6, back - 6, 22 + n * 3, 18 + n * 5, ROOF_BLUE if n >= 3 else ROOF_RED)
+            if n >= 3:
+                tower(c, cx + 6, top - 4, 8, 12, roof=ROOF_BLUE)
+        wall(c, cx - rx, cx + rx, base - 6, 12 + n * 2, gate=True)
+        for tx in ([cx - rx, cx + rx] + ([cx - rx // 2, cx + rx // 2] if n >= 2 else [])):
+            tower(c, tx, base - 4, 10 + n, 20 + n * 3, cone=n % 2 == 0)
+        houses(c, cx, base + 6, 2 + n // 2, rx - 4, 20 + kind)
+    elif kind == 6:  # a hill fort: a keep on a rock, its banner on the keep
+        c.poly([(cx - 50, base + 6), (cx - 30, base - 26), (cx - 6, base - 34), (cx + 22, base - 30),
+                (cx + 50, base + 6)], INK)
+        c.poly([(cx - 48, base + 5), (cx - 29, base - 25), (cx - 6, base - 33), (cx + 21, base - 29),
+                (cx + 48, base + 5)], lambda y: mix((150, 140, 120, 255), (96, 88, 74, 255), (y - base + 33) / 38.0))
+        wall(c, cx - 34, cx + 30, base - 22, 10)
+        tower(c, cx - 34, base - 20, 10, 22, cone=False)
+        tower(c, cx + 30, base - 20, 10, 22, cone=False)
+        outlined_rect(c, cx - 10, base - 60, cx + 12, base - 26, STONE)
+        for k in range(cx - 10, cx + 12, 5):
+            outlined_rect(c, k, base - 64, k + 3, base - 60, STONE, lit=False)
+        c.rect(cx - 2, base - 52, cx + 1, base - 46, INK)
+    elif kind == 7:  # a fortress barring a pass between two cliffs
+        for side in (-1, 1):
+            x = cx + side * 62
+            cliff = [(x - 18 * side, base + 4), (x - 8 * side, base - 58), (x + 10 * side, base - 44),
+                     (x + 18 * side, base + 4)]
+            outlined_poly(c, cliff, (124, 112, 96, 255))
+            c.poly([(x - 8 * side, base - 58), (x - 2 * side, base - 54), (x - 10 * side, base + 4),
+                    (x - 18 * side, base + 4)], (150, 138, 118, 255))
+        wall(c, cx - 52, cx + 52, base - 2, 26, gate=True)
+        outlined_rect(c, cx - 12, base - 36, cx + 12, base - 24, STONE)
+        top = tower(c, cx - 30, base - 2, 12, 34, cone=False)
+        tower(c, cx + 30, base - 2, 12, 34, cone=False)
+        outlined_rect(c, cx - 10, base - 50, cx + 10, base - 30, STONE)
+        for k in range(cx - 10, cx + 10, 5):
+            outlined_rect(c, k, base - 54, k + 3, base - 50, STONE, lit=False)
+        del top
+    else:  # kind 8, a capital: a great wall, a palace with a golden roof
+        ground(c, cx, base - 4, 74, 18)
+        back = base - 30
+        houses(c, cx, back + 6, 8, 58, 31)
+        top = keep(c, cx + 4, back - 4, 40, 30, (210, 170, 60, 255), PLASTER)
+        tower(c, cx - 14, top - 2, 8, 14, roof=(210, 170, 60, 255))
+        tower(c, cx + 22, top - 2, 8, 14, roof=(210, 170, 60, 255))
+        wall(c, cx - 70, cx + 70, base - 6, 18, gate=True)
+        for tx in (cx - 70, cx - 36, cx + 36, cx + 70):
+            tower(c, tx, base - 4, 14, 30, cone=True, roof=ROOF_BLUE)
+        houses(c, cx, base + 8, 5, 64, 40)
+
 
 def city_cells():
-    """Walled towns growing with the type: wall ring, houses, a keep."""
-
-    def pixel(x, y):
-        t = (y // 120) * 5 + x // 160
-        if t > 8:
-            return CLEAR
-        cx, cy = x % 160 - 80, y % 120 - 70
-        size = 30 + t * 3
-        if abs(cx) <= size and abs(cy) <= size * 0.6:
-            edge = abs(cx) > size - 5 or abs(cy) > size * 0.6 - 4
-            if edge:
-                return (150, 130, 100, 255)
-            if ((cx + 100) // 9 + (cy + 100) // 7) % 3 == 0:
-                return (170, 60, 40, 255)  # roofs
-            return (205, 190, 150, 255)
-        if abs(cx) <= 8 and -size * 0.6 - 20 <= cy < -size * 0.6:
-            return (120, 110, 100, 255)  # keep
-        return CLEAR
-
-    return 800, 240, pixel
+    c = Canvas(CELL_W * 5, CELL_H * 2)
+    for kind in range(9):
+        draw_city(c, (kind % 5) * CELL_W, (kind // 5) * CELL_H, kind)
+    return c
 
 
-def cell_frame(colour, width):
-    def pixel(x, y):
-        cx, cy = x % 160, y % 120
-        inside = 10 <= cx < 150 and 15 <= cy < 110
-        inner = 10 + width <= cx < 150 - width and 15 + width <= cy < 110 - width
-        return colour if inside and not inner else CLEAR
+def selector():
+    """Gold corner brackets round each cell."""
+    c = Canvas(CELL_W * 5, CELL_H * 2)
+    for kind in range(9):
+        ox, oy = (kind % 5) * CELL_W, (kind // 5) * CELL_H
+        x0, y0, x1, y1 = ox + 6, oy + 10, ox + CELL_W - 6, oy + CELL_H - 2
+        for (x, y, dx, dy) in ((x0, y0, 1, 1), (x1, y0, -1, 1), (x0, y1, 1, -1), (x1, y1, -1, -1)):
+            for colour, width, inset in ((INK, 5, 0), (GOLD_LIGHT, 3, 1)):
+                c.line(x + dx * inset, y + dy * inset, x + dx * 22, y + dy * inset, colour, width)
+                c.line(x + dx * inset, y + dy * inset, x + dx * inset, y + dy * 16, colour, width)
+    return c
 
-    return 800, 240, pixel
+
+def stroke():
+    """A green glow on the ground of a city holding one of the player's
+    manors."""
+    c = Canvas(CELL_W * 5, CELL_H * 2)
+    for kind in range(9):
+        ox, oy = (kind % 5) * CELL_W, (kind // 5) * CELL_H
+        for k, alpha in ((0, 70), (1, 110), (2, 150)):
+            c.ellipse(ox + 80, oy + 98, 74 - k * 6, 20 - k * 3, (120, 255, 90, alpha))
+    return c
 
 
 def hot_marker():
-    def pixel(x, y):
-        frame, lx = divmod(x, 24)
-        top = 4 + int(6 * abs(math.sin(frame * math.pi / 6)))
-        ly = y - top
-        if 0 <= ly < 14 and abs(lx - 12) <= 3:
-            return (255, 220, 40, 255)
-        if 14 <= ly < 26 and abs(lx - 12) <= 26 - ly - 2:
-            return (255, 200, 0, 255)
-        return CLEAR
-
-    return 144, 40, pixel
+    """A gold arrow pointing down, bouncing over six frames."""
+    c = Canvas(24 * 6, 40)
+    for f in range(6):
+        ox = f * 24
+        top = 2 + int(8 * abs(math.sin(f * math.pi / 6)))
+        pts = [(ox + 8, top), (ox + 16, top), (ox + 16, top + 14), (ox + 22, top + 14), (ox + 12, top + 27),
+               (ox + 2, top + 14), (ox + 8, top + 14)]
+        outlined_poly(c, pts, GOLD)
+        c.poly([(ox + 9, top + 1), (ox + 11, top + 1), (ox + 11, top + 15), (ox + 9, top + 15)], GOLD_LIGHT)
+    return c
 
 
 def fire():
-    def pixel(x, y):
-        frame, lx = divmod(x, 80)
-        flicker = 6 * math.sin(frame * 0.9 + lx * 0.3)
-        height = 50 + flicker - abs(lx - 40) * 1.1
-        depth = 80 - y
-        if depth > height or depth < 0:
-            return CLEAR
-        heat = depth / max(height, 1.0)
-        return (255, int(220 - 170 * heat), int(60 - 60 * heat), 230)
-
-    return 800, 80, pixel
+    """Ten frames of flames licking up from the city."""
+    c = Canvas(80 * 10, 80)
+    for f in range(10):
+        ox = f * 80
+        for k in range(7):
+            x = ox + 16 + k * 8
+            h = 26 + 18 * abs(math.sin(f * 0.7 + k * 1.3)) + (10 if k in (2, 3, 4) else 0)
+            w = 9 + (k % 3)
+            base = 78
+            c.poly([(x - w, base), (x - w * 0.4, base - h * 0.6), (x + math.sin(f + k) * 3, base - h),
+                    (x + w * 0.5, base - h * 0.5), (x + w, base)], (200, 40, 20, 220))
+            c.poly([(x - w * 0.6, base), (x - w * 0.2, base - h * 0.45), (x + math.sin(f + k) * 2, base - h * 0.72),
+                    (x + w * 0.4, base - h * 0.35), (x + w * 0.6, base)], (250, 140, 30, 235))
+            c.poly([(x - w * 0.3, base), (x, base - h * 0.4), (x + w * 0.3, base)], (255, 230, 120, 245))
+        for k in range(4):  # smoke
+            c.circle(ox + 20 + k * 14 + (f * 3) % 8, 14 + (k % 2) * 6 - (f % 5), 6, (60, 56, 54, 120))
+    return c
 
 
 def bubble():
-    def pixel(x, y):
-        if x < 4 or y < 4 or x > 250 or y > 115:
-            return CLEAR
-        if x < 7 or y < 7 or x > 247 or y > 112:
-            return (230, 200, 120, 255)
-        return (30, 40, 60, 220)
-
-    return 255, 120, pixel
+    c = Canvas(255, 120)
+    c.rect(3, 3, 252, 104, INK)
+    c.rect(4, 4, 251, 103, GOLD_DARK)
+    c.rect(6, 6, 249, 101, (26, 30, 44, 230))
+    c.poly([(40, 103), (70, 103), (46, 118)], INK)
+    c.poly([(42, 102), (67, 102), (46, 115)], GOLD_DARK)
+    return c
 
 
 def manor():
-    def pixel(x, y):
-        if y >= 26 and (x + y) % 6 < 3:
-            return (120, 170, 60, 255)  # fields
-        if 10 <= x < 30 and 12 <= y < 26:
-            return (200, 170, 120, 255)
-        if 6 <= x < 34 and y < 12 and abs(x - 20) <= y + 2:
-            return (160, 60, 40, 255)
-        return CLEAR
-
-    return 52, 46, pixel
+    """A farmstead: a barn and yellow fields."""
+    c = Canvas(52, 46)
+    c.ellipse(26, 34, 25, 11, INK)
+    c.ellipse(26, 34, 24, 10, GRASS)
+    for k in range(4):
+        c.line(6 + k * 7, 42, 18 + k * 7, 28, (230, 200, 80, 255), 3)
+    house(c, 24, 34, 18, 12, (190, 70, 56, 255), ROOF_BROWN)
+    return c
 
 
+def banners():
+    """Atlas 4: a banner a nation flag index, 64 x 64: the pole's foot at
+    the frame's lower left, the cloth at its top."""
+    c = Canvas(64 * 8, 64)
+    for f in range(8):
+        ox = f * 64
+        c.rect(ox + 0, 0, ox + 3, 64, INK)
+        c.rect(ox + 1, 2, ox + 2, 63, (120, 84, 48, 255))
+        c.circle(ox + 1.5, 2, 2.5, GOLD)
+        banner_cloth(c, ox + 3, 1, 36, 27, NATION_COLOURS[f])
+    return c
+
+
+def arms():
+    """Atlas 5: a nation's arms a flag-word index, 24 x 24."""
+    c = Canvas(24 * 8, 24)
+    for f in range(8):
+        emblem(c, f * 24, 0, 24, f)
+    return c
+
+
+def attack_marker():
+    """Atlas 3: crossed swords in a red flash that swells and fades (frames
+    1 to 5 are shown in turn), 64 x 32."""
+    c = Canvas(64 * 8, 32)
+    for f in range(8):
+        ox = f * 64
+        r = 8 + 3 * (f % 5)
+        c.ellipse(ox + 32, 16, r + 8, r * 0.7, (255, 60, 30, max(40, 170 - (f % 5) * 25)))
+        for d in (-1, 1):
+            c.line(ox + 32 - d * 14, 28, ox + 32 + d * 12, 4, INK, 4)
+            c.line(ox + 32 - d * 14, 28, ox + 32 + d * 12, 4, (230, 232, 240, 255), 2)
+            c.line(ox + 32 - d * 16, 22, ox + 32 - d * 7, 27, INK, 3)
+            c.line(ox + 32 - d * 16, 22, ox + 32 - d * 7, 27, GOLD, 1.5)
+    return c
+
+
+def city_types(cells):
+    """The holdings list's city pictures: each world city cell's middle,
+    shrunk into 64 x 64."""
+    c = Canvas(64 * 5, 64 * 2)
+    for kind in range(9):
+        ox, oy = (kind % 5) * CELL_W, (kind // 5) * CELL_H
+        part = cells.sub(ox + 4, oy + 8, 152, 112).scaled(64, 47)
+        c.blit(part, (kind % 5) * 64, (kind // 5) * 64 + 12)
+    return c
+
+
+# ---------------------------------------------------------- city scene
 def city_ground(width, height):
     def pixel(x, y):
         u, v = x / width, y / height
@@ -158,6 +386,14 @@ def flagpole():
     return 5, 90, pixel
 
 
+CITY_TYPE_ANI = """; The city-type pictures of the holdings list's manor rows: one
+; picture cut into 2 rows of 5 frames, frame n for city type n.
+[clip_city]
+FrameAmount=1
+Frame0=data/hud/city_type.png
+"""
+
+
 def whole_ani_with_cities(path):
     """The world map's ani/whole.ani with the city sections at its end."""
     with open(path, encoding="ascii") as f:
@@ -172,28 +408,33 @@ def whole_ani_with_cities(path):
 def main():
     args = gen_args()
     out = args.out
+
+    def put(rel, data):
+        write_if_changed(os.path.join(out, rel), data)
+
+    cells = city_cells()
     pictures = {
-        "city0001": city_cells(),
-        "cityselector": cell_frame((255, 255, 160, 255), 3),
-        "citystroke": cell_frame((90, 255, 60, 200), 5),
-        "cityhot2": hot_marker(),
-        "cityfire": fire(),
-        "citybubble": bubble(),
-        "manornpc": manor(),
+        "city0001": cells, "cityselector": selector(), "citystroke": stroke(), "cityhot2": hot_marker(),
+        "cityfire": fire(), "citybubble": bubble(), "manornpc": manor(),
     }
-    for section, picture in pictures.items():
-        write_if_changed(os.path.join(out, CITY_FILES[section]), png_bytes(*picture))
+    for section, canvas in pictures.items():
+        put(CITY_FILES[section], canvas.png())
     ani = os.path.join(out, "ani", "whole.ani")
     write_if_changed(ani, whole_ani_with_cities(ani).encode("ascii"))
+    put("data/atlas/flags.png", attack_marker().png())
+    put("data/atlas/nation_banners.png", banners().png())
+    put("data/atlas/nation_arms.png", arms().png())
+    put("data/hud/city_type.png", city_types(cells).png())
+    put("ani/city_type.ani", CITY_TYPE_ANI.encode("ascii"))
 
-    write_if_changed(os.path.join(out, "data/city/maincity.png"), png_bytes(*city_ground(480, 320)))
-    write_if_changed(os.path.join(out, "data/city/maincity_ipad.png"), png_bytes(*city_ground(1024, 768)))
+    put("data/city/maincity.png", png_bytes(*city_ground(480, 320)))
+    put("data/city/maincity_ipad.png", png_bytes(*city_ground(1024, 768)))
     for index, name in enumerate(CAPTIONS):
         for number, (w, h), suffix, cap in ((index + 1, (48, 40), "", (44, 16)), (index + 21, (96, 80), "_ipad", (88, 28))):
-            write_if_changed(os.path.join(out, "data/city/%02d.png" % number), png_bytes(*building(number, w, h, False)))
-            write_if_changed(os.path.join(out, "data/city/%02d_sel.png" % number), png_bytes(*building(number, w, h, True)))
-            write_if_changed(os.path.join(out, "data/city/city_%s%s.png" % (name, suffix)), png_bytes(*caption(*cap)))
-    write_if_changed(os.path.join(out, "data/comm/flagpole.png"), png_bytes(*flagpole()))
+            put("data/city/%02d.png" % number, png_bytes(*building(number, w, h, False)))
+            put("data/city/%02d_sel.png" % number, png_bytes(*building(number, w, h, True)))
+            put("data/city/city_%s%s.png" % (name, suffix), png_bytes(*caption(*cap)))
+    put("data/comm/flagpole.png", png_bytes(*flagpole()))
 
 
 if __name__ == "__main__":

@@ -1,31 +1,34 @@
 #!/usr/bin/env python3
 """Writes the world map radar's pictures: "data/comm/clip_minicity.png",
-one 5 x 4 flag cell per flag index side by side (a plain colour with a dark
-top edge, index 0 grey), and "data/icon/counsellorico.png", the counsellor
-mark (a gold disc with a dark ring and a white dot). Deterministic."""
+one 5 x 4 flag cell per flag index side by side (a pennant on a dark pole
+in the nation's colour, as the world map's banners, clear round about so
+cities read as marks on the radar's land, index 0 grey), and
+"data/icon/counsellorico.png", the counsellor mark (a gold disc with a dark
+ring and a white dot). Deterministic."""
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from k5art import INK, NATION_COLOURS  # noqa: E402
 from k5tools import gen_args, png_bytes, write_if_changed  # noqa: E402
 
 CELL_W, CELL_H = 5, 4
-FLAG_COLOURS = [
-    (150, 150, 150), (220, 40, 40), (40, 90, 220), (240, 200, 40), (40, 170, 70), (160, 60, 200),
-    (240, 130, 30), (30, 190, 200), (230, 90, 160), (120, 80, 40), (250, 250, 250), (90, 200, 40),
-    (200, 40, 110), (60, 60, 160), (170, 170, 60), (20, 20, 20),
-]
+CELLS = 16
+# The pennant: P pole, C cloth, . clear.
+PENNANT = ["PCCCC", "PCCC.", "PCCCC", "P...."]
 ICON_W, ICON_H = 28, 24
 
 
 def flag_cells():
     def pixel(x, y):
-        r, g, b = FLAG_COLOURS[x // CELL_W]
-        if y == 0:
-            return (r // 2, g // 2, b // 2, 255)
-        return (r, g, b, 255)
+        mark = PENNANT[y][x % CELL_W]
+        if mark == "P":
+            return INK
+        if mark == "C":
+            return NATION_COLOURS[(x // CELL_W) % len(NATION_COLOURS)]
+        return (0, 0, 0, 0)
 
-    return CELL_W * len(FLAG_COLOURS), CELL_H, pixel
+    return CELL_W * CELLS, CELL_H, pixel
 
 
 def counsellor_icon():

@@ -1,9 +1,8 @@
 #!/usr/bin/env python3
 """Writes the sample bundle's sprite atlas pictures: one PNG per atlas of
 ini/spriteatlas.ini, a grid of numbered-by-colour cells of the atlas's frame
-size, so each frame is told apart on screen; the head pictures are plain
-head-and-shoulders figures (a long-haired one from frame 10 on) on a
-background of the frame's colour. Deterministic."""
+size, so each frame is told apart on screen (atlases whose pictures another
+step draws are marked own=1 and left to it). Deterministic."""
 import os
 import sys
 
@@ -52,35 +51,10 @@ def atlas_picture(frame_w, frame_h, count):
     return grid_picture(frame_w, frame_h, count, cell)
 
 
-def head_picture(frame_w, frame_h, count):
-    skin, hair = (232, 196, 160, 255), (70, 45, 30, 255)
-    cloth = [(60, 80, 140, 255), (140, 50, 50, 255), (50, 110, 70, 255)]
-
-    def cell(index, fx, fy):
-        cx, head_y, r = frame_w // 2, frame_h * 2 // 5, frame_w // 5
-        dx, dy = fx - cx, fy - head_y
-        long_hair = index >= 10
-        in_head = dx * dx + dy * dy <= r * r
-        in_hair = (dx * dx + (dy + r // 3) ** 2 <= (r + 3) ** 2 and dy < -r // 3) or (
-            long_hair and abs(dx) <= r + 4 and abs(dx) > r - 3 and -r // 2 <= dy <= r + 8)
-        sx, sy = fx - cx, fy - frame_h
-        in_body = sx * sx * 3 // 5 + sy * sy <= (frame_h * 2 // 5) ** 2
-        if in_hair:
-            return hair
-        if in_head:
-            return skin
-        if in_body:
-            return cloth[index % 3]
-        return ((index * 67) % 200 + 40, (index * 131 + 60) % 200 + 40, (index * 29 + 120) % 200 + 40, 255)
-
-    return grid_picture(frame_w, frame_h, count, cell)
-
-
 def main():
     args = gen_args()
     for src, frame_w, frame_h, count in read_atlases(os.path.join(args.assets, "ini", "spriteatlas.ini")):
-        draw = head_picture if os.path.basename(src) == "heads.png" else atlas_picture
-        write_if_changed(os.path.join(args.out, src), draw(frame_w, frame_h, count))
+        write_if_changed(os.path.join(args.out, src), atlas_picture(frame_w, frame_h, count))
 
 
 if __name__ == "__main__":

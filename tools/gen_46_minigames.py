@@ -5,9 +5,6 @@
   flying arrow and the time bar (data/minigame/arrow.png, timebar.png);
 - data/minigame/targets.png, sprite atlas 63 of ini/spriteatlas.ini: the
   target and the three steps of its burst;
-- the large head pictures of the matching game: data/atlas/hero_faces.png
-  (sprite 33), frames 0 to 79 in rows of eight (the small ones, sprite 0, are
-  the portrait atlas's);
 - ani/ui_minigames.ani (joined into ani/ui.ani by the interface art step):
   the highlight frame over a tapped picture, the mark of a changed counter,
   the frame of the big picture, the round's time bar and a small mark;
@@ -19,7 +16,6 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from gen_40_sound import wav_bytes  # noqa: E402
-from gen_45_atlas import head_picture  # noqa: E402
 from gen_50_ui import section  # noqa: E402
 from k5tools import gen_args, png_bytes, write_if_changed  # noqa: E402
 
@@ -156,8 +152,6 @@ def main():
     write_if_changed(os.path.join(out, "data", "minigame", "arrow.png"), png_bytes(58, 10, flying_arrow))
     write_if_changed(os.path.join(out, "data", "minigame", "timebar.png"), png_bytes(10, 256, time_bar))
     write_if_changed(os.path.join(out, "data", "minigame", "targets.png"), png_bytes(256, 64, targets))
-
-    write_if_changed(os.path.join(out, "data", "atlas", "hero_faces.png"), head_picture(64, 64, 80))
 
     pictures = {
         "influence_kingheadmaskbg": ring(32, 4, GOLD),

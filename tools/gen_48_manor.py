@@ -17,6 +17,7 @@ import struct
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import k5art  # noqa: E402
 from k5tools import gen_args, png_bytes, write_if_changed  # noqa: E402
 
 CLEAR = (0, 0, 0, 0)
@@ -491,10 +492,6 @@ def building_atlas():
     return c
 
 
-NATION_COLOURS = [(200, 40, 40, 255), (40, 90, 200, 255), (40, 160, 70, 255), (220, 180, 40, 255),
-                  (140, 60, 170, 255), (230, 120, 30, 255), (60, 60, 60, 255), (240, 240, 240, 255)]
-
-
 def kind_marker():
     """Sprite 9: the marker of the construction chooser's preselected kind,
     three frames of a ring of 80 x 60 growing brighter (frame 2 is shown)."""
@@ -510,22 +507,20 @@ def kind_marker():
 
 
 def flag_atlas():
-    """Atlas 56: waving banners, one colour a frame, 48 x 32."""
-    c = Canvas(48 * 8, 32)
-    for f, col in enumerate(NATION_COLOURS):
-        for x in range(44):
-            dy = int(2 * math.sin(x / 7.0))
-            c.rect(f * 48 + x, 2 + dy, f * 48 + x + 1, 28 + dy, shade(col, 0.85 + 0.15 * math.sin(x / 5.0)))
+    """Atlas 56: a nation's cloth a flag index, 48 x 32 (the pole is the
+    flagpole picture), as the world map's banners."""
+    c = k5art.Canvas(48 * 8, 32)
+    for f in range(8):
+        k5art.banner_cloth(c, f * 48 + 1, 2, 44, 27, k5art.NATION_COLOURS[f])
     return c
 
 
 def flag_word_atlas():
-    """Atlas 57: a round emblem a frame (the nation's word), 24 x 24."""
-    c = Canvas(24 * 8, 24)
+    """Atlas 57: a nation's arms a flag-word index, 24 x 24, as the world
+    map's."""
+    c = k5art.Canvas(24 * 8, 24)
     for f in range(8):
-        c.circle(f * 24 + 12, 12, 10, (250, 240, 210, 255))
-        c.circle(f * 24 + 12, 12, 7, NATION_COLOURS[(f + 3) % 8])
-        glyph(c, DIGITS[f % 10], f * 24 + 9, 7, 2, (255, 255, 255, 255), (0, 0, 0, 255))
+        k5art.emblem(c, f * 24, 0, 24, f)
     return c
 
 

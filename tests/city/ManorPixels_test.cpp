@@ -115,11 +115,9 @@ TEST(ManorPixelsTest, TheManorIsDrawnWithItsGroundBuildingsFencesBadgesSoldiersF
             10);
   // The soldier's count in its green.
   EXPECT_GT(frame.Count(0x94F77B), 5);
-  // The nation flag: frame 0 of the banners is red.
+  // The nation flag: frame 0 of the banners, the grey cloth of no colour.
   const CMyPos flag = screenOf(manor.FlagPos().x, manor.FlagPos().y);
-  EXPECT_GT(near(CMyPos{flag.x + 20, flag.y + 14}, 10,
-                 [](uint32_t c) { return (c >> 16 & 255) > 150 && (c >> 8 & 255) < 80; }),
-            20);
+  EXPECT_GT(near(CMyPos{flag.x + 20, flag.y + 14}, 10, [](uint32_t c) { return c == 0x969696; }), 20);
   // The yield figure over a producing slot.
   ASSERT_GT(manor.Yield()->ShownFigure(), 0);
   EXPECT_GT(frame.Count(0xFFFFFF), 30);

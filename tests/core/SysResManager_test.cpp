@@ -246,11 +246,15 @@ TEST(SysResManagerFresh, BundleAtlasesLoad) {
   ISysResManager res;
   IImageObj* image = nullptr;
   tagRECT rect{};
-  EXPECT_EQ(res.getSpriteAtlasFrameCount(4), 4);  // the shop's item icons
+  EXPECT_EQ(res.getSpriteAtlasFrameCount(4), 8);  // the nation banners, one a flag index
   ASSERT_TRUE(res.getSpriteAtlasFrame(4, 3, image, rect));
   EXPECT_EQ(rect.left, 192);
   EXPECT_EQ(rect.bottom, 64);
   EXPECT_EQ(res.getSpriteAtlasFrameCount(7), 80);  // head pictures: the matching game deals 1-78
+  ASSERT_TRUE(res.getSpriteAtlasFrame(7, 9, image, rect));  // 160 pixels square, eight a row
+  EXPECT_EQ(rect.left, 160);
+  EXPECT_EQ(rect.top, 160);
+  EXPECT_EQ(rect.right, 320);
 }
 
 TEST(SysResManager, UnknownAtlas) {

@@ -89,9 +89,11 @@ TEST_F(CreateRoleTest, RegionsFollowTheOfferedStateNames) {
   EXPECT_TRUE(dlg->m_chkState[1].IsVisible());
   EXPECT_FALSE(dlg->m_chkState[2].IsVisible());
   EXPECT_TRUE(dlg->m_stHint[1].IsVisible());
-  // Region 0 is labelled "North"; region 1 has no label and is enabled too.
+  // Regions 0 and 1 lie in the North on the map; region 3 in the East,
+  // which this reply does not offer.
   EXPECT_EQ(dlg->m_chkRegion[0].GetStatus(), enSTATUS_NORMAL);
   EXPECT_EQ(dlg->m_chkRegion[1].GetStatus(), enSTATUS_NORMAL);
+  EXPECT_EQ(dlg->m_chkRegion[3].GetStatus(), enSTATUS_DISABLED);
   dlg->OnRegionClick(0);
   EXPECT_EQ(dlg->GetStateId(), 11);
   EXPECT_TRUE(dlg->m_chkState[0].GetChecked());

@@ -50,10 +50,12 @@ length field, with pauses so the client sees separate reads). A reply may also b
 as it stands. A reply with "cities": N gets a "citys" list of N generated
 cities (ids 1..N, spread over the world map) added to its body, so a script
 can answer the world data request without listing hundreds of cities. Each
-belongs to nation 1 + (id - 1) % 4 and is at peace; "citiesAtWar": [ids]
-sets those cities burning ("status" 1) with nation 2 among the attackers,
-and "citiesOfNoNation": [ids] gives those "nationID" 0, so a script can show
-every kind of city the world map draws.
+belongs to nation 1 + (id - 1) % 4, flies that nation's flag, is of type
+1 + (id - 1) % 3 and is at peace; "citiesAtWar": [ids] sets those cities
+burning ("status" 1) with nation 2 among the attackers, "citiesOfNoNation":
+[ids] gives those "nationID" 0 and no flag, and "cityTypes": {"id": type}
+gives those cities another type, so a script can show every kind of city
+the world map draws.
 The passport service grants any account with any password, except the
 accounts of the script's "accounts" table ({"name": "password"}): a wrong
 password for one of those is refused with a reply that carries no passport.
@@ -180,16 +182,18 @@ def set_path(body, path, value):
         pass
 
 
-def world_cities(count, at_war=(), no_nation=()):
+def world_cities(count, at_war=(), no_nation=(), types=None):
     """count cities in rows across the world map (5392 x 4992 pixels); the
-    ids of at_war burn under attack, those of no_nation belong to none."""
+    ids of at_war burn under attack, those of no_nation belong to none,
+    types maps ids (as text) to other city types."""
     columns = 40
     rows = max(1, (count + columns - 1) // columns)
     cities = []
     for i in range(count):
         column, row = i % columns, i // columns
-        cities.append({"id": i + 1, "name": "City %d" % (i + 1), "type": 1 + i % 3,
-                       "flag": i % 4, "kind": 1 + i % 2, "nationID": 1 + i % 4,
+        kind_of_city = int((types or {}).get(str(i + 1), 1 + i % 3))
+        cities.append({"id": i + 1, "name": "City %d" % (i + 1), "type": kind_of_city,
+                       "flag": 1 + i % 4, "kind": 1 + i % 2, "nationID": 1 + i % 4,
                        "x": 64 + column * 5248 // columns, "y": 64 + row * 4800 // rows,
                        "status": 0, "attackers": []})
     for city in cities:
@@ -198,6 +202,7 @@ def world_cities(count, at_war=(), no_nation=()):
             city["attackers"] = [2]
         if city["id"] in no_nation:
             city["nationID"] = 0
+            city["flag"] = 0
     return cities
 
 
@@ -272,7 +277,7 @@ class Connection:
         if "cities" in reply:
             body = dict(body)
             body["citys"] = world_cities(int(reply["cities"]), set(reply.get("citiesAtWar", [])),
-                                         set(reply.get("citiesOfNoNation", [])))
+                                         set(reply.get("citiesOfNoNation", [])), reply.get("cityTypes"))
         if "fromNow" in reply:
             body = json.loads(json.dumps(body))
             for path, seconds in reply["fromNow"].items():

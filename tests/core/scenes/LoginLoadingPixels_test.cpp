@@ -4,6 +4,9 @@
 // bottom centre.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "EngineDevice.h"
 #include "TestRoot.h"
 #include "core/MultLangController.h"
@@ -11,6 +14,7 @@
 #include "core/scenes/LoadingSceneController.h"
 #include "core/scenes/LoginSceneController.h"
 #include "engine/GameDataSet.h"
+#include "engine/ImageDecode.h"
 #include "engine/MyBitmap.h"
 
 namespace loginloadingpixels_test {
@@ -33,6 +37,30 @@ int CountIn(const testsupport::Frame& f, int left, int top, int right, int botto
   }
   return n;
 }
+
+// A bundle picture the size of the screen; the test is whether a frame's
+// pixel shows the picture's texel there (the scenes draw these pictures
+// texel for texel on the tablet's screen).
+struct Picture {
+  DecodedImage image;
+  bool Load(const std::string& name) {
+    Image_Init();
+    return Image_DecodeFile(testsupport::AppDir() + "/" + name, image) && image.levels.front().width == 1024 &&
+           image.levels.front().height == 768;
+  }
+  bool Shows(const testsupport::Frame& f, int x, int y) const {
+    const uint8_t* t = &image.levels.front().data[(static_cast<size_t>(y) * 1024 + static_cast<size_t>(x)) * 4];
+    const Rgb p = At(f, x, y);
+    return std::abs(p.r - t[0]) <= 2 && std::abs(p.g - t[1]) <= 2 && std::abs(p.b - t[2]) <= 2;
+  }
+  // Pixels of the box that show something else over the picture.
+  int Covered(const testsupport::Frame& f, int left, int top, int right, int bottom) const {
+    int n = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x) n += Shows(f, x, y) ? 0 : 1;
+    return n;
+  }
+};
 
 class SceneScreenTest : public ::testing::Test {
  protected:
@@ -66,28 +94,30 @@ TEST_F(SceneScreenTest, LoginShowsItsBackgroundAndTheVersionLine) {
   CSystemDirector::setActiveScene(SCENE_LOGIN);
   const testsupport::Frame frame = Run(30);  // past the fade-in
   ASSERT_EQ(1024, frame.width);
-  auto warm = [](Rgb p) { return p.r > p.g && p.g > p.b && p.r > 100; };
-  // The stretched background covers the screen.
-  EXPECT_GT(CountIn(frame, 0, 0, 1024, 768, warm), 1024 * 768 * 9 / 10);
+  Picture background;
+  ASSERT_TRUE(background.Load("data/login/background.png"));
+  // The background covers the screen, drawn as it is.
+  EXPECT_LT(background.Covered(frame, 0, 0, 1024, 768), 1024 * 768 / 100);
   // Dark text with a grey outline at the bottom right, nowhere else there.
   auto ink = [](Rgb p) { return p.r < 150 && p.g < 150 && p.b < 150; };
+  EXPECT_GT(background.Covered(frame, 824, 740, 1024, 768), 40);
   EXPECT_GT(CountIn(frame, 824, 740, 1024, 768, ink), 40);
-  EXPECT_EQ(0, CountIn(frame, 0, 740, 200, 768, ink));
+  EXPECT_EQ(0, background.Covered(frame, 0, 740, 200, 768));
 }
 
 TEST_F(SceneScreenTest, LoadingShowsItsPictureTipAndProgress) {
   CSystemDirector::setActiveScene(SCENE_LOADING);
   const testsupport::Frame frame = Run(3);
   ASSERT_EQ(1024, frame.width);
-  auto blue = [](Rgb p) { return p.b > p.r + 40; };
-  EXPECT_GT(CountIn(frame, 0, 0, 1024, 768, blue), 1024 * 768 * 9 / 10);
-  // Light text over the dark blue: the tip at the top, "Loading 10%" at the
+  Picture picture;
+  ASSERT_TRUE(picture.Load("data/loading/dvnk_ipad.png"));
+  EXPECT_LT(picture.Covered(frame, 0, 0, 1024, 768), 1024 * 768 / 100);
+  // Light text over the picture: the tip at the top, "Loading 10%" at the
   // bottom centre; the middle of the screen stays bare.
-  auto light = [](Rgb p) { return p.r > 90; };
-  EXPECT_GT(CountIn(frame, 0, 0, 1024, 40, light), 20) << "no tip";
-  EXPECT_GT(CountIn(frame, 412, 745, 612, 768, light), 20) << "no progress line";
-  EXPECT_EQ(0, CountIn(frame, 0, 745, 300, 768, light));
-  EXPECT_EQ(0, CountIn(frame, 0, 300, 1024, 500, light));
+  EXPECT_GT(picture.Covered(frame, 0, 0, 1024, 40), 20) << "no tip";
+  EXPECT_GT(picture.Covered(frame, 412, 745, 612, 768), 20) << "no progress line";
+  EXPECT_EQ(0, picture.Covered(frame, 0, 745, 300, 768));
+  EXPECT_EQ(0, picture.Covered(frame, 0, 300, 1024, 500));
   EXPECT_EQ("Loading 10%", loading.ProgressLine());
 }
 

@@ -207,7 +207,7 @@ TEST_F(GuideOnTheMapTest, StepsShowCloseInOrderAndEndWithTheGift) {
 
   // Step 0 points down at the middle of the map with its hint above.
   const testsupport::Frame shot = Screen();
-  auto arrow = [](Rgb p) { return p.g > 180 && p.r < 120 && p.b < 120; };
+  auto arrow = [](Rgb p) { return p.g > 205 && p.r < 90 && p.b < 90; };  // the guide arrow's green
   auto panel = [](Rgb p) { return p.b > p.r + 40 && p.b > p.g + 30 && p.r < 70; };
   auto text = [](Rgb p) { return p.r > 200 && p.g > 200 && p.b < 110; };
   EXPECT_GT(CountIn(shot, 484, 306, 540, 380, arrow), 300);
