@@ -1,0 +1,63 @@
+#pragma once
+// The game's surroundings for targets that drive scenes and dialogs: a root
+// of the process's own with the built bundle linked in as App and an empty
+// Documents folder, a 1024x768 screen, a renderer that measures text, and
+// the manual clock.
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "core/SystemObj.h"
+#include "hud/DlgServerInsideBg.h"
+#include "platform/Clock.h"
+#include "platform/Paths.h"
+#include "ui/UIRenderer.h"
+
+namespace fuzzsupport {
+
+class Screen : public ISystemObj {
+ public:
+  bool PreShow() override { return true; }
+  void Show(bool) override {}
+  void PostShow() override {}
+  void Process() override {}
+  void SetOrientation(int) override {}
+  int GetScreenWidth() override { return 768; }  // exchanged, as the engine reports
+  int GetScreenHeight() override { return 1024; }
+};
+
+class Measuring : public CNullUIRenderer {
+ public:
+  K5_SIZE CalcuTextExtent(const char* text, const char*, int size) override {
+    return {6 * static_cast<int>(std::string(text ? text : "").size()), size > 0 ? size : 12};
+  }
+  int GetFontSize() override { return 12; }
+};
+
+inline void RemoveGameRoot() {
+  std::error_code ec;
+  std::filesystem::remove_all(platform::RootDir(), ec);  // the bundle link, not what it points to
+}
+
+inline void MakeGameRoot() {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/k5game.XXXXXX";
+  if (!mkdtemp(&pattern[0])) std::abort();
+  std::error_code ec;
+  std::filesystem::create_directory_symlink(K5_FUZZ_BUNDLE_DIR, pattern + "/App", ec);
+  std::filesystem::create_directories(pattern + "/Documents", ec);
+  platform::SetRootDir(pattern);
+  std::atexit(RemoveGameRoot);
+
+  static Screen screen;
+  SetSystemObject(&screen);
+  static Measuring renderer;
+  SetUIRenderer(&renderer);
+  platform::ClockUseManual(1000, 0);
+  // No server list is fetched on a thread that would outlive the input.
+  CDlgServerInsideBg::s_startDownload = nullptr;
+}
+
+}  // namespace fuzzsupport
