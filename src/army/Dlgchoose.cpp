@@ -8,6 +8,7 @@
 #include "heroes/HeroRecord.h"
 #include "hud/HudText.h"
 #include "ui/DlgRegistry.h"
+#include "ui/GeoHelpers.h"
 
 REGISTER_DIALOG(CDlgchoose, CDlgchoose::IDD);
 
@@ -28,8 +29,8 @@ void CDlgchoose::BindEvent() { m_btnChoose.m_OnClick.bind(this, &CDlgchoose::OnB
 
 void CDlgchoose::SetParam(int /*code*/, void* data) {
   m_iSoldierID = static_cast<int>(reinterpret_cast<intptr_t>(data));
-  SetLangTextIfAny(m_stName, 5000001 + 100 * m_iSoldierID);
-  SetLangTextIfAny(m_stDesc, 5000002 + 100 * m_iSoldierID);
+  SetLangTextIfAny(m_stName, LangTextID(5000001 + 100 * int64_t{m_iSoldierID}));
+  SetLangTextIfAny(m_stDesc, LangTextID(5000002 + 100 * int64_t{m_iSoldierID}));
   SetSpriteFrame(m_imgIcon, HeroSpriteOf(kSpriteSoldier), m_iSoldierID, true);
 }
 

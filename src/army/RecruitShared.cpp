@@ -4,11 +4,12 @@
 #include "heroes/HeroRecord.h"
 #include "ui/CtrlImage.h"
 #include "ui/CtrlStatic.h"
+#include "ui/GeoHelpers.h"
 
 namespace recruitrow {
 
 void ShowSoldier(int soldierId, CCtrlImage& icon, CCtrlStatic& name) {
-  SetLangTextIfAny(name, 5000001 + 100 * soldierId);
+  SetLangTextIfAny(name, LangTextID(5000001 + 100 * int64_t{soldierId}));
   SetSpriteFrame(icon, HeroSpriteOf(kSpriteSoldier), soldierId, true);
 }
 

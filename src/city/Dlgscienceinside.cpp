@@ -10,6 +10,7 @@
 #include "heroes/HeroRecord.h"
 #include "platform/JsonGet.h"
 #include "ui/DlgRegistry.h"
+#include "ui/GeoHelpers.h"
 #include "ui/RVLog.h"
 #include "ui/UI.h"
 
@@ -82,8 +83,8 @@ void CDlgscienceinside::newNetPackage(void* packet) {
   m_stLevel.SetWindowText(text);
   std::snprintf(text, sizeof text, "%d", m_iCoin);
   m_stPrice.SetWindowText(text);
-  SetLangTextIfAny(m_stName, 2000001 + 100 * m_iTechID);
-  SetLangTextIfAny(m_stDesc, 2000002 + 100 * m_iTechID);
+  SetLangTextIfAny(m_stName, LangTextID(2000001 + 100 * int64_t{m_iTechID}));
+  SetLangTextIfAny(m_stDesc, LangTextID(2000002 + 100 * int64_t{m_iTechID}));
 
   const Json::Value& soldierIDs = jsonget::Member(*tech, "soldierIDs");
   if (!soldierIDs.isNull()) {
@@ -95,8 +96,8 @@ void CDlgscienceinside::newNetPackage(void* packet) {
   const Json::Value& soldierID = jsonget::Member(*tech, "soldierID");
   if (soldierID.isInt() && soldierID.asInt() > 0) {
     const int soldier = soldierID.asInt();
-    SetLangTextIfAny(m_stName, 5000001 + 100 * soldier);
-    SetLangTextIfAny(m_stDesc, 5000002 + 100 * soldier);
+    SetLangTextIfAny(m_stName, LangTextID(5000001 + 100 * int64_t{soldier}));
+    SetLangTextIfAny(m_stDesc, LangTextID(5000002 + 100 * int64_t{soldier}));
     SetSpriteFrame(m_imgIcon, HeroSpriteOf(kSpriteSoldier), soldier, true);
   }
 }

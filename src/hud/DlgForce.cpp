@@ -9,6 +9,7 @@
 #include "hud/HudText.h"
 #include "platform/JsonGet.h"
 #include "ui/DlgRegistry.h"
+#include "ui/GeoHelpers.h"
 #include "ui/TString.h"
 #include "ui/UI.h"
 
@@ -91,7 +92,7 @@ void CDlgForce::newNetPackage(void* packet) {
     const Json::Value& state = jsonget::Element(states, static_cast<unsigned>(k));
     if (state.isNull()) break;
     m_chkState[k].SetVisible(true);
-    const std::string name = CTString::UTF82GB(HudText(kTextStateNameBase + 100 * jsonget::Int(state, "itemID")));
+    const std::string name = CTString::UTF82GB(HudText(LangTextID(kTextStateNameBase + 100 * int64_t{jsonget::Int(state, "itemID")})));
     m_chkState[k].SetWindowText(name.c_str());
     m_vecNames.push_back(name);
     if (k == 1) m_stHint[1].SetVisible(true);
@@ -153,7 +154,7 @@ void CDlgForce::OnStateClick(int k) {
   SetSelect(m_chkState[k].GetWindowText());
   const Json::Value& state = jsonget::Element(jsonget::Member(m_reply, "states"), static_cast<unsigned>(k));
   m_nStateId = jsonget::Int(state, "id");
-  const std::string desc = HudText(kTextStateDescBase + 100 * jsonget::Int(state, "itemID"));
+  const std::string desc = HudText(LangTextID(kTextStateDescBase + 100 * int64_t{jsonget::Int(state, "itemID")}));
   ShowIntroInfo(FillTexts(HudText(kTextStateIntro), {jsonget::String(state, "yieldAddition"),
                                                       jsonget::String(state, "recruitAddition"), desc})
                     .c_str());

@@ -9,6 +9,7 @@
 #include "nation/CorpsCommon.h"
 #include "nation/DlgCorpsResAllot.h"
 #include "ui/DlgRegistry.h"
+#include "ui/GeoHelpers.h"
 #include "ui/MySprite.h"
 #include "ui/UI.h"
 
@@ -20,8 +21,8 @@ constexpr int kTextLevel = 57084013;  // the science's level
 
 }  // namespace dlg_corps_science_inside
 
-int CorpsScienceNameId(int id) { return 52000000 + 100 * id + 1; }
-int CorpsScienceDescId(int id) { return 52000000 + 100 * id + 2; }
+int CorpsScienceNameId(int id) { return LangTextID(52000001 + 100 * int64_t{id}); }
+int CorpsScienceDescId(int id) { return LangTextID(52000002 + 100 * int64_t{id}); }
 
 void ShowCorpsScienceIcon(CCtrlImage& image, int id) {
   CMySprite* sprite = GetSpriteManage()->GetSpriteViaID(CDlgCorpsScienceInside::kSpriteIcon);

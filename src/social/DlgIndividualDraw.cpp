@@ -14,6 +14,7 @@
 #include "hud/HudText.h"
 #include "platform/JsonGet.h"
 #include "ui/DlgRegistry.h"
+#include "ui/GeoHelpers.h"
 #include "ui/UI.h"
 
 REGISTER_DIALOG(CDlgIndividualDraw, CDlgIndividualDraw::IDD);
@@ -85,11 +86,11 @@ void CDlgIndividualDraw::newNetPackage(void* packet) {
       // Another player's information answers the same request: only the
       // own player's nobility is shown here.
       if (jsonget::Int(reply, "id") != Vela_GLOBAL_DATA::s_CurUser.iUserID) break;
-      const int n = jsonget::Int(reply, "nobility");
-      m_stRank.SetWindowTextWithUTF8(HudText(kTextRankNameBase + 100 * n));
-      m_stNextRank.SetWindowTextWithUTF8(HudText(kTextRankNameBase + 100 * (n + 1)));
-      m_stRankSalary.SetWindowTextWithUTF8(HudText(kTextRankSalaryBase + 100 * n));
-      m_stNextSalary.SetWindowTextWithUTF8(HudText(kTextRankSalaryBase + 100 * (n + 1)));
+      const int64_t n = jsonget::Int(reply, "nobility");
+      m_stRank.SetWindowTextWithUTF8(HudText(LangTextID(kTextRankNameBase + 100 * n)));
+      m_stNextRank.SetWindowTextWithUTF8(HudText(LangTextID(kTextRankNameBase + 100 * (n + 1))));
+      m_stRankSalary.SetWindowTextWithUTF8(HudText(LangTextID(kTextRankSalaryBase + 100 * n)));
+      m_stNextSalary.SetWindowTextWithUTF8(HudText(LangTextID(kTextRankSalaryBase + 100 * (n + 1))));
       s_bUpdateData = true;
       break;
     }

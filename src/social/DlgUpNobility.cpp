@@ -7,6 +7,7 @@
 #include "hud/HudText.h"
 #include "platform/JsonGet.h"
 #include "ui/DlgRegistry.h"
+#include "ui/GeoHelpers.h"
 #include "ui/TString.h"
 
 REGISTER_DIALOG(CDlgUpNobility, CDlgUpNobility::IDD);
@@ -69,11 +70,11 @@ void CDlgUpNobility::newNetPackage(void* packet) {
       ShowOwned(jsonget::Int(reply, "num"));
       break;
     case 202: {
-      const int n = jsonget::Int(reply, "nobility");
-      m_stRank.SetWindowTextWithUTF8(HudText(kTextRankNameBase + 100 * n));
+      const int64_t n = jsonget::Int(reply, "nobility");
+      m_stRank.SetWindowTextWithUTF8(HudText(LangTextID(kTextRankNameBase + 100 * n)));
       m_nCourtTribute = jsonget::Int(reply, "courtTribute");
       const std::string progress =
-          std::to_string(m_nCourtTribute) + "/" + HudText(kTextRankNeedBase + 100 * (n + 1));
+          std::to_string(m_nCourtTribute) + "/" + HudText(LangTextID(kTextRankNeedBase + 100 * (n + 1)));
       m_stProgress.SetWindowTextWithUTF8(progress.c_str());
       break;
     }

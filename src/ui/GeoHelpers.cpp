@@ -1,5 +1,7 @@
 #include "ui/GeoHelpers.h"
 
+#include <climits>
+
 float GetTriangleSquar(tagPOINT a, tagPOINT b, tagPOINT c) {
   // Differences of int32 need 33 bits and their products 66: wide enough
   // integers keep the cross product exact for any coordinates.
@@ -38,6 +40,10 @@ bool IsInDiamond(const tag_diamond& d, const tagPOINT& p) {
 
 double ConvertLangID(int a, int b, int c) {
   return static_cast<double>(int64_t{a} * 1000000 + int64_t{b} * 100 + c);
+}
+
+int LangTextID(int64_t id) {
+  return id < INT_MIN || id > INT_MAX ? 0 : static_cast<int>(id);
 }
 
 int NumberSplit(int n, std::vector<int>& out) {

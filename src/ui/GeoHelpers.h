@@ -33,6 +33,9 @@ bool IsInDiamond(const tag_diamond& d, const tagPOINT& p);
 
 // The language text id a * 1000000 + b * 100 + c.
 double ConvertLangID(int a, int b, int c);
+// A language text id worked out from a number of a reply (which may be any
+// int): the id, or 0 (no text) when it lies outside the int range.
+int LangTextID(int64_t id);
 
 // Appends the decimal digits of |n|, most significant first; returns the
 // size of out.

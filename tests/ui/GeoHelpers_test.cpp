@@ -45,6 +45,14 @@ TEST(GeoHelpers, ConvertLangIdComposesWithoutOverflow) {
   EXPECT_EQ(ConvertLangID(3000, 1, 2), 3000000102.0);
 }
 
+// Ids worked out from a reply's numbers: one past the int range has no text.
+TEST(GeoHelpers, LangTextIdOfAReplysNumberStaysInTheIntRange) {
+  EXPECT_EQ(LangTextID(5000001 + 100 * int64_t{7}), 5000701);
+  EXPECT_EQ(LangTextID(INT_MAX), INT_MAX);
+  EXPECT_EQ(LangTextID(5000001 + 100 * int64_t{INT_MAX}), 0);
+  EXPECT_EQ(LangTextID(int64_t{INT_MIN} - 1), 0);
+}
+
 TEST(GeoHelpers, NumberSplitAppendsDigits) {
   std::vector<int> v{9};
   EXPECT_EQ(NumberSplit(-305, v), 4);
