@@ -224,9 +224,8 @@ void CCtrlEdit::EndBatch() {
 
 void CCtrlEdit::AfterChange(int line) {
   if (m_nBatch > 0) {
-    // Lines before the change keep their items (wrapping only looks ahead),
-    // so laying out from the first changed line once gives what laying out
-    // after each insertion would.
+    // Each insertion would lay the lines out again from its caret's line:
+    // once from the first of those lines does that work a single time.
     NoteBatchLine(line);
     return;
   }

@@ -343,10 +343,11 @@ TEST_F(EditTest, DeletedCharactersLeaveNothingBehindToDrawOrTouch) {
 
 // A batch of insertions (the runs of one parsed text) is laid out once, and
 // leaves the edit as inserting the runs one by one does: the same lines,
-// caret, scroll position, text, and the same drawing. (It scrolls once, to
-// the final caret: where a later run made the caret's line taller after the
+// caret, scroll position, text, and the same drawing. (It lays out once, for
+// the final text: where a later run made the caret's line taller after the
 // view had followed it there, run by run left that line partly hidden and
-// the batch shows it whole. A parsed text is of one size.)
+// the batch shows it whole, and a word a later run lengthened past a line's
+// width is cut as one inserted whole would be. A parsed text is of one size.)
 struct BatchCase {
   const char* name;
   bool multiLine;
