@@ -6,6 +6,7 @@
 #include "core/SysResManager.h"
 #include "ui/CtrlImage.h"
 #include "core/Utf8Convert.h"
+#include "ui/GeoHelpers.h"
 
 const bf_troops* FindBattleTroop(int troopId, int* index) {
   const std::vector<bf_troops>& troops = Vela_GLOBAL_DATA::m_battleJson.field.troops;
@@ -25,7 +26,7 @@ std::string BattleWideText(const wchar_t* text) {
 }
 
 std::string BattleSoldierName(int soldierType) {
-  const char* name = getIMultLangController()->get_SysResStringByID(5000001 + 100 * soldierType);
+  const char* name = getIMultLangController()->get_SysResStringByID(LangTextID(5000001 + 100 * int64_t{soldierType}));
   return name ? name : "";
 }
 

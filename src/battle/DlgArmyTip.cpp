@@ -7,6 +7,7 @@
 #include "core/MultLangController.h"
 #include "heroes/HeroRecord.h"
 #include "ui/DlgRegistry.h"
+#include "ui/GeoHelpers.h"
 
 REGISTER_DIALOG(CDlgArmyTip, CDlgArmyTip::IDD);
 
@@ -45,7 +46,7 @@ void CDlgArmyTip::SetParam(int code, void* data) {
   std::snprintf(text, sizeof text, "%s %s %d", BattleSoldierName(troop->soldierType).c_str(), unit ? unit : "",
                 troop->soldierNum);
   m_stSoldiers.SetWindowTextWithUTF8(text);
-  const char* formation = lang->get_SysResStringByID(57020001 + 100 * troop->formationID);
+  const char* formation = lang->get_SysResStringByID(LangTextID(57020001 + 100 * int64_t{troop->formationID}));
   m_stFormation.SetWindowTextWithUTF8(formation ? formation : "");
   m_stSkill.SetWindowText("--");
   for (int i = 0; i < 4; ++i) {

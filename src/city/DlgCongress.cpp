@@ -12,6 +12,7 @@
 #include "hud/DlgSysMessageBox.h"
 #include "platform/JsonGet.h"
 #include "ui/DlgRegistry.h"
+#include "ui/GeoHelpers.h"
 #include "ui/UI.h"
 
 REGISTER_DIALOG(CDlgCongress, CDlgCongress::IDD);
@@ -189,8 +190,8 @@ void CDlgCongress::ShowBuilding(const Json::Value& reply) {
   m_stLabel.SetWindowTextWithUTF8(citydlg::KeyText(57, 600, 60).c_str());
 
   const int kind = jsonget::Int(reply, "type");
-  m_stName.SetWindowTextWithUTF8(citydlg::LangText(21000001 + kind * 100).c_str());
-  m_stDesc.SetWindowTextWithUTF8(citydlg::LangText(21000004 + kind * 100).c_str());
+  m_stName.SetWindowTextWithUTF8(citydlg::LangText(LangTextID(21000001 + int64_t{kind} * 100)).c_str());
+  m_stDesc.SetWindowTextWithUTF8(citydlg::LangText(LangTextID(21000004 + int64_t{kind} * 100)).c_str());
   m_iLevel = jsonget::Int(reply, "level");
   m_stLevel.SetWindowTextWithUTF8(("Lv." + std::to_string(m_iLevel)).c_str());
   manorbuild::ShowKindPicture(m_imgPicture, kind);

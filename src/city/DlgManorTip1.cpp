@@ -4,6 +4,7 @@
 #include "city/ManorBuild.h"
 #include "platform/JsonGet.h"
 #include "ui/DlgRegistry.h"
+#include "ui/GeoHelpers.h"
 
 REGISTER_DIALOG(CDlgManorTip1, CDlgManorTip1::IDD);
 
@@ -24,5 +25,5 @@ void CDlgManorTip1::SetParam(int code, void* data) {
   m_iTileID = citydlg::PtrInt(data) + 1;
   Json::Value tile;
   if (!manorbuild::CachedTile(m_iManorID, m_iTileID, tile)) return;
-  m_stName.SetWindowTextWithUTF8(citydlg::LangText(21000001 + jsonget::Int(tile, "houseType") * 100).c_str());
+  m_stName.SetWindowTextWithUTF8(citydlg::LangText(LangTextID(21000001 + int64_t{jsonget::Int(tile, "houseType")} * 100)).c_str());
 }

@@ -25,6 +25,7 @@
 #include "platform/JsonGet.h"
 #include "platform/Paths.h"
 #include "platform/CIniFile.h"
+#include "ui/GeoHelpers.h"
 #include "ui/MyDialog.h"
 #include "ui/UI.h"
 #include "ui/UIServices.h"
@@ -610,7 +611,7 @@ void CMapFarmObj::ShowSlot(build_sprite_state& slot, size_t index) {
   if (m_bTerrayText && !mansion && m_pMap) {
     int x = 0, y = 0;
     m_pMap->World2d2Screen(slot.posX + scale * 20 / 256, slot.posY + scale * 40 / 256, &x, &y);
-    wchar_t* label = ConvertUtf8ToUnicode(citydlg::LangText(20000001 + slot.landform * 100).c_str());
+    wchar_t* label = ConvertUtf8ToUnicode(citydlg::LangText(LangTextID(20000001 + int64_t{slot.landform} * 100)).c_str());
     if (label) CMyBitmap::ShowStringW(x, y, 0xFFFFFFFF, label, "fonts/simsun.ttc", 18, true, 2, 0xFF000000,
                                       K5_POS{1, 1});
     std::free(label);

@@ -14,6 +14,7 @@
 #include "platform/JsonGet.h"
 #include "social/UserIDMgr.h"
 #include "ui/DlgRegistry.h"
+#include "ui/GeoHelpers.h"
 #include "ui/RVLog.h"
 #include "ui/UI.h"
 
@@ -154,10 +155,10 @@ void CDlgOtherPlayerInfo::OnReply(const Json::Value& reply) {
 
   m_stName.SetWindowTextWithUTF8(m_strName.c_str());
   m_stNation.SetWindowTextWithUTF8(jsonget::String(reply, "nation").c_str());
-  const int nobility = jsonget::Int(reply, "nobility");
-  const std::string rank = HudText(d::kTextNobilityBase + nobility * 100 + d::kNobilityName);
+  const int64_t nobility = jsonget::Int(reply, "nobility");
+  const std::string rank = HudText(LangTextID(d::kTextNobilityBase + nobility * 100 + d::kNobilityName));
   if (!rank.empty()) m_btnNobility.SetWindowTextWithUTF8(rank.c_str());
-  const std::string note = HudText(d::kTextNobilityBase + nobility * 100 + d::kNobilityNote);
+  const std::string note = HudText(LangTextID(d::kTextNobilityBase + nobility * 100 + d::kNobilityNote));
   if (!note.empty()) m_stNobility.SetWindowTextWithUTF8(note.c_str());
   m_stDroit.SetWindowTextWithUTF8((std::to_string(m_nDroit) + HudText(d::kTextRights)).c_str());
   m_stCorps.SetWindowTextWithUTF8(jsonget::String(reply, "corps").c_str());
