@@ -185,8 +185,6 @@ bool CAppShell::EnterGame() {
     return false;
   }
   g_bSysEnterGame = true;
-  // Only the frames a screenshot is asked of are read back.
-  m_view->SetCaptureEveryFrame(false);
 
   System_Init(m_view.get(), platform::BundleDir().c_str(), false);
   SetUIRenderer(&EngineUIRenderer());
@@ -560,7 +558,8 @@ bool CAppShell::SaveScreenshot(const std::string& path) {
 }
 
 bool CAppShell::IsShotFrame(int frame) const {
-  if (!m_options.screenshot.empty() && frame == m_options.frames) return true;
+  // A window may close at any frame: each may be the last.
+  if (!m_options.screenshot.empty() && (!m_options.headless || frame == m_options.frames)) return true;
   for (const ScreenshotAt& shot : m_options.screenshotsAt) {
     if (shot.frame == frame) return true;
   }

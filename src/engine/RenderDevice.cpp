@@ -22,7 +22,6 @@ int g_nObliqueAngle = -30;
 namespace {
 
 platform::IGLView* g_pGLView = nullptr;
-GLuint g_colorRenderbuffer = 0;
 GLuint g_depthRenderbuffer = 0;
 
 // Slot 0 is the device's context; the table exists so a worker thread could
@@ -56,22 +55,18 @@ int CreateOpenGLESDevice(platform::IGLView* layer, bool stencil) {
   if (!SetThreadOpenGLContext(0)) return DeviceFailure("Fail to setCurrentContext");
   const platform::GLExt& ext = platform::GetGLExt();
   if (!ext.HasFramebuffers() || !ext.GenRenderbuffers || !ext.FramebufferRenderbuffer ||
-      !ext.CheckFramebufferStatus || !ext.GetRenderbufferParameteriv)
+      !ext.CheckFramebufferStatus)
     return DeviceFailure("Fail to allocate EAGLContext");
   g_pGLView = layer;
 
   GLuint framebuffer = 0;
   ext.GenFramebuffers(1, &framebuffer);
   ext.BindFramebuffer(GL_FRAMEBUFFER_OES, framebuffer);
-  ext.GenRenderbuffers(1, &g_colorRenderbuffer);
-  ext.BindRenderbuffer(GL_RENDERBUFFER_OES, g_colorRenderbuffer);
-  ext.FramebufferRenderbuffer(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_RENDERBUFFER_OES,
-                              g_colorRenderbuffer);
-  if (!layer->RenderbufferStorage()) return DeviceFailure("Fail to renderbufferStorage");
-  GLint width = 0;
-  GLint height = 0;
-  ext.GetRenderbufferParameteriv(GL_RENDERBUFFER_OES, GL_RENDERBUFFER_WIDTH_OES, &width);
-  ext.GetRenderbufferParameteriv(GL_RENDERBUFFER_OES, GL_RENDERBUFFER_HEIGHT_OES, &height);
+  // The colour buffer comes from the layer (in a window a texture the
+  // present turns onto the window), at the layer's size.
+  if (!layer->AttachColorBuffer()) return DeviceFailure("Fail to renderbufferStorage");
+  const GLint width = layer->LayerWidth();
+  const GLint height = layer->LayerHeight();
 
   ext.GenRenderbuffers(1, &g_depthRenderbuffer);
   ext.BindRenderbuffer(GL_RENDERBUFFER_OES, g_depthRenderbuffer);
@@ -86,7 +81,6 @@ int CreateOpenGLESDevice(platform::IGLView* layer, bool stencil) {
     ext.FramebufferRenderbuffer(GL_FRAMEBUFFER_OES, GL_DEPTH_ATTACHMENT_OES, GL_RENDERBUFFER_OES,
                                 g_depthRenderbuffer);
   }
-  ext.BindRenderbuffer(GL_RENDERBUFFER_OES, g_colorRenderbuffer);
   const GLenum status = ext.CheckFramebufferStatus(GL_FRAMEBUFFER_OES);
   if (status != GL_FRAMEBUFFER_COMPLETE_OES) {
     std::fprintf(stderr, "Fail to make complete framebuffer object %x\n", status);
@@ -101,7 +95,6 @@ int CreateOpenGLESDevice(platform::IGLView* layer, bool stencil) {
 
 bool Device_Present() {
   if (!g_pGLView) return false;
-  platform::GetGLExt().BindRenderbuffer(GL_RENDERBUFFER_OES, g_colorRenderbuffer);
   return g_pGLView->Present();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The drawing device: the OpenGL ES 1.1 context of the game view, its
-// framebuffer with a colour renderbuffer (storage from the view's portrait
-// layer) and a depth renderbuffer, the description of the buffer drawn into
+// framebuffer with a colour buffer (the view's portrait layer) and a depth
+// renderbuffer, the description of the buffer drawn into
 // now, and the draw mode that tells which family of draws set up GL last.
 #include <GLES/gl.h>
 
@@ -54,12 +54,12 @@ extern bool g_bInMainSceneCurrently;
 // The view whose layer the device draws on; set by Init3DEx.
 platform::IGLView* Device_GetGLView();
 
-// Creates the context's framebuffer on the view's layer: colour
-// renderbuffer with the layer's storage, depth (and stencil) renderbuffer.
+// Creates the context's framebuffer on the view's layer: the layer's colour
+// buffer, a depth (and stencil) renderbuffer of its size.
 // 1 on success, -1 on failure (a line on standard error says which step).
 int CreateOpenGLESDevice(platform::IGLView* layer, bool stencil);
 
-// Binds the colour renderbuffer and hands the frame to the view.
+// Hands the frame drawn into the device's framebuffer to the view.
 bool Device_Present();
 
 // The context table: slot 0 holds the device's context; the other slots

@@ -13,29 +13,23 @@ IGLView::IGLView(const GLViewConfig& config)
 
 bool IGLView::MakeCurrent() { return MakeCurrentImpl(); }
 
-bool IGLView::RenderbufferStorage() {
-  const GLExt& ext = GetGLExt();
-  if (!ext.RenderbufferStorage) return false;
-  while (glGetError() != GL_NO_ERROR) {
-  }
-  ext.RenderbufferStorage(GL_RENDERBUFFER_OES, GL_RGBA8_OES, LayerWidth(), LayerHeight());
-  return glGetError() == GL_NO_ERROR;
-}
-
 bool IGLView::Present() {
-  const bool keep = !m_headless || m_captureEveryFrame || m_captureNext;
-  m_captureNext = false;
-  if (keep) {
+  bool read = true;
+  if (m_captureNext) {
+    m_captureNext = false;
     const int w = LayerWidth();
     const int h = LayerHeight();
-    m_portrait.resize(static_cast<size_t>(w) * h * 4);
+    std::vector<uint8_t> portrait(static_cast<size_t>(w) * h * 4);
+    while (glGetError() != GL_NO_ERROR) {
+    }
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, m_portrait.data());
-    if (glGetError() != GL_NO_ERROR) return false;
-    PortraitToLandscape(m_portrait.data(), w, h, m_lastFrame);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, portrait.data());
+    read = glGetError() == GL_NO_ERROR;
+    if (read) PortraitToLandscape(portrait.data(), w, h, m_lastFrame);
   }
+  // A frame that could not be read back is still shown and ended.
   ShowFrame();
-  return true;
+  return read;
 }
 
 bool IGLView::SaveScreenshot(const std::string& pngPath) const {

@@ -1,6 +1,6 @@
 #pragma once
 // The game's GL view: an OpenGL ES 1.1 context with a "layer" that gives the
-// engine's colour renderbuffer its storage and presents it. The layer is a
+// engine's framebuffer its colour buffer and presents it. The layer is a
 // portrait buffer (screen width and height exchanged), as on the device; the
 // present step shows it turned into the landscape screen a player sees.
 //
@@ -50,20 +50,20 @@ class IGLView {
   bool IsHeadless() const { return m_headless; }
 
   bool MakeCurrent();
-  // Gives the bound renderbuffer (GL_RENDERBUFFER_OES) the layer's storage,
-  // portrait RGBA8. False when GL refuses.
-  bool RenderbufferStorage();
-  // Presents the colour buffer of the framebuffer bound now: in a window it
-  // is kept as the last frame (landscape) and shown; a headless view keeps
-  // it only while it captures every frame or when the frame was asked for.
+  // Gives the bound framebuffer the layer as its colour attachment: portrait,
+  // RGBA8, LayerWidth x LayerHeight. Headless it is a renderbuffer; in a
+  // window a texture, which the present turns onto the window. The view
+  // keeps it. False when GL refuses.
+  virtual bool AttachColorBuffer() = 0;
+  // Presents the colour buffer of the framebuffer bound now (the one given
+  // the layer) and ends the frame: a window shows it, a headless view waits
+  // as a swap would. Only a frame asked for with CaptureNextFrame is read
+  // back and kept; reading back a whole frame costs more than drawing most.
   bool Present();
+  // The next presented frame is read back and kept.
+  void CaptureNextFrame() { m_captureNext = true; }
   // The last kept frame, landscape, RGBA, top row first.
   const std::vector<uint8_t>& LastFrame() const { return m_lastFrame; }
-  // Headless: whether every presented frame is read back (the default);
-  // reading back a whole frame costs more than drawing most frames.
-  void SetCaptureEveryFrame(bool every) { m_captureEveryFrame = every; }
-  // Headless: the next presented frame is read back and kept.
-  void CaptureNextFrame() { m_captureNext = true; }
   bool SaveScreenshot(const std::string& pngPath) const;
 
   // Window events since the last call; false once the person closed the
@@ -83,14 +83,13 @@ class IGLView {
  protected:
   IGLView(const GLViewConfig& config);
   virtual bool MakeCurrentImpl() = 0;
-  virtual void ShowFrame() = 0;  // window only: draw m_lastFrame and swap
+  // Ends the frame: a window draws the layer turned onto itself and swaps.
+  virtual void ShowFrame() = 0;
 
   int m_screenWidth;
   int m_screenHeight;
   bool m_headless;
   std::vector<uint8_t> m_lastFrame;
-  std::vector<uint8_t> m_portrait;  // the read-back buffer, kept from frame to frame
-  bool m_captureEveryFrame = true;
   bool m_captureNext = false;
   int m_wheelSteps = 0;
   bool m_shown = true;

@@ -69,6 +69,18 @@ class HeadlessGLView : public IGLView {
     return true;
   }
 
+  bool AttachColorBuffer() override {
+    const GLExt& ext = GetGLExt();
+    if (!ext.GenRenderbuffers || !ext.FramebufferRenderbuffer) return false;
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    if (!m_colorBuffer) ext.GenRenderbuffers(1, &m_colorBuffer);
+    ext.BindRenderbuffer(GL_RENDERBUFFER_OES, m_colorBuffer);
+    ext.RenderbufferStorage(GL_RENDERBUFFER_OES, GL_RGBA8_OES, LayerWidth(), LayerHeight());
+    ext.FramebufferRenderbuffer(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_RENDERBUFFER_OES, m_colorBuffer);
+    return glGetError() == GL_NO_ERROR;
+  }
+
   bool PollInput(std::vector<ViewTouch>& touches, std::vector<ViewText>& text) override {
     touches.clear();
     text.clear();
@@ -102,6 +114,7 @@ class HeadlessGLView : public IGLView {
   EGLDisplay m_display = EGL_NO_DISPLAY;
   EGLContext m_context = EGL_NO_CONTEXT;
   EGLSurface m_surface = EGL_NO_SURFACE;
+  GLuint m_colorBuffer = 0;  // the layer: a renderbuffer nothing shows (ends with the context)
   PFNEGLCREATESYNCKHRPROC m_createSync = nullptr;
   PFNEGLCLIENTWAITSYNCKHRPROC m_waitSync = nullptr;
   PFNEGLDESTROYSYNCKHRPROC m_destroySync = nullptr;

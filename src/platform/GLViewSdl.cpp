@@ -1,6 +1,8 @@
 // Window GL view for a person: an SDL2 window with an OpenGL ES 1.1 context.
-// The engine draws into its portrait framebuffer object; presenting reads it
-// back, turns it into landscape and draws it over the window.
+// The engine draws into its portrait framebuffer object, whose colour buffer
+// is a texture; presenting draws that texture turned into landscape over the
+// window and swaps. The frame never leaves the GL: no read-back, no turning
+// on the processor, no upload.
 #include <SDL.h>
 
 #include <cstdio>
@@ -89,7 +91,7 @@ class WindowGLView : public IGLView {
   explicit WindowGLView(const GLViewConfig& config) : IGLView(config), m_title(config.title) {}
   ~WindowGLView() override {
     if (m_context) {
-      if (m_texture) glDeleteTextures(1, &m_texture);
+      if (m_layer) glDeleteTextures(1, &m_layer);
       SDL_GL_DeleteContext(m_context);
     }
     if (m_window) SDL_DestroyWindow(m_window);
@@ -119,9 +121,26 @@ class WindowGLView : public IGLView {
     // the shell paces the frames either way.
     SDL_GL_SetSwapInterval(1);
     LoadGLExt(SdlProc);
-    if (!GetGLExt().HasFramebuffers()) return Fail("no framebuffer objects");
-    glGenTextures(1, &m_texture);
+    if (!GetGLExt().HasFramebuffers() || !GetGLExt().FramebufferTexture2D) return Fail("no framebuffer objects");
     return true;
+  }
+
+  bool AttachColorBuffer() override {
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    if (!m_layer) glGenTextures(1, &m_layer);
+    glBindTexture(GL_TEXTURE_2D, m_layer);
+    // Drawn onto the window pixel for pixel: nearest sampling copies it.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, LayerWidth(), LayerHeight(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    GetGLExt().FramebufferTexture2D(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_TEXTURE_2D, m_layer, 0);
+    return glGetError() == GL_NO_ERROR;
   }
 
   bool PollInput(std::vector<ViewTouch>& touches, std::vector<ViewText>& text) override {
@@ -198,20 +217,18 @@ class WindowGLView : public IGLView {
       glDisableClientState(GL_NORMAL_ARRAY);
       glBindBuffer(GL_ARRAY_BUFFER, 0);
       glEnable(GL_TEXTURE_2D);
-      glBindTexture(GL_TEXTURE_2D, m_texture);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, m_screenWidth, m_screenHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                   m_lastFrame.data());
+      glBindTexture(GL_TEXTURE_2D, m_layer);
       glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
       glMatrixMode(GL_PROJECTION);
       glLoadIdentity();
       glMatrixMode(GL_MODELVIEW);
       glLoadIdentity();
-      // The frame's top row comes first, so v = 0 belongs at the top.
+      // The layer holds the landscape screen turned as the engine's
+      // orientation turns it: screen (x, y) lies at layer column W - 1 - y
+      // and row x from the top, which is texture t = 1 - x / H counted from
+      // the bottom. So s follows the window's height and t its width.
       static const GLfloat verts[] = {-1, -1, 1, -1, -1, 1, 1, 1};
-      static const GLfloat uvs[] = {0, 1, 1, 1, 0, 0, 1, 0};
+      static const GLfloat uvs[] = {0, 1, 0, 0, 1, 1, 1, 0};
       glEnableClientState(GL_VERTEX_ARRAY);
       glEnableClientState(GL_TEXTURE_COORD_ARRAY);
       glVertexPointer(2, GL_FLOAT, 0, verts);
@@ -232,7 +249,7 @@ class WindowGLView : public IGLView {
   bool m_sdlStarted = false;
   SDL_Window* m_window = nullptr;
   SDL_GLContext m_context = nullptr;
-  GLuint m_texture = 0;
+  GLuint m_layer = 0;  // the engine's colour buffer, a portrait texture
   int m_lastX = 0;  // the finger's last point, the previous point of its end
   int m_lastY = 0;
 };

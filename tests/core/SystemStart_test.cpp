@@ -33,6 +33,7 @@ class SystemStartTest : public ::testing::Test {
   testsupport::Frame Frame(Draw draw) {
     EXPECT_TRUE(GetSystemObject()->PreShow());
     draw();
+    m_view->CaptureNextFrame();
     GetSystemObject()->PostShow();
     testsupport::Frame f;
     f.width = m_view->ScreenWidth();

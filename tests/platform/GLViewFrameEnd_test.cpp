@@ -35,10 +35,7 @@ class FrameLoop {
     const platform::GLExt& ext = platform::GetGLExt();
     ext.GenFramebuffers(1, &m_framebuffer);
     ext.BindFramebuffer(GL_FRAMEBUFFER_OES, m_framebuffer);
-    ext.GenRenderbuffers(1, &m_renderbuffer);
-    ext.BindRenderbuffer(GL_RENDERBUFFER_OES, m_renderbuffer);
-    m_ok = view.RenderbufferStorage();
-    ext.FramebufferRenderbuffer(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_RENDERBUFFER_OES, m_renderbuffer);
+    m_ok = view.AttachColorBuffer();
     glViewport(0, 0, view.LayerWidth(), view.LayerHeight());
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnable(GL_BLEND);
@@ -69,7 +66,6 @@ class FrameLoop {
   static constexpr int kDrawsPerFrame = 1000;
   platform::IGLView& m_view;
   GLuint m_framebuffer = 0;
-  GLuint m_renderbuffer = 0;
   bool m_ok = false;
   int m_frame = 0;
   size_t m_peak = 0;
@@ -81,7 +77,6 @@ TEST(GLViewFrameEnd, HeadlessMemoryStaysFlatOverFrames) {
   config.screenHeight = 320;
   auto view = platform::CreateGLView(config);
   ASSERT_TRUE(view) << "no headless OpenGL ES context";
-  view->SetCaptureEveryFrame(false);  // as the program runs
   FrameLoop loop(*view);
   ASSERT_TRUE(loop.Ok());
 

@@ -34,13 +34,10 @@ TEST(GLView, HeadlessClearReadsBackAsLandscapeFrame) {
             std::string::npos);
 
   const platform::GLExt& ext = platform::GetGLExt();
-  GLuint fb = 0, rb = 0;
+  GLuint fb = 0;
   ext.GenFramebuffers(1, &fb);
   ext.BindFramebuffer(GL_FRAMEBUFFER_OES, fb);
-  ext.GenRenderbuffers(1, &rb);
-  ext.BindRenderbuffer(GL_RENDERBUFFER_OES, rb);
-  ASSERT_TRUE(view->RenderbufferStorage());
-  ext.FramebufferRenderbuffer(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_RENDERBUFFER_OES, rb);
+  ASSERT_TRUE(view->AttachColorBuffer());
   ASSERT_EQ(ext.CheckFramebufferStatus(GL_FRAMEBUFFER_OES), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE_OES));
 
   glViewport(0, 0, 320, 480);
@@ -54,6 +51,7 @@ TEST(GLView, HeadlessClearReadsBackAsLandscapeFrame) {
   glClear(GL_COLOR_BUFFER_BIT);
   glDisable(GL_SCISSOR_TEST);
 
+  view->CaptureNextFrame();
   ASSERT_TRUE(view->Present());
   const auto& frame = view->LastFrame();
   ASSERT_EQ(frame.size(), 480u * 320u * 4u);

@@ -73,6 +73,7 @@ void BeginFrame() {
 
 Frame PresentFrame() {
   CMyBitmap::End3D();
+  g_view->CaptureNextFrame();
   CMyBitmap::Flip();
   Frame f;
   f.width = g_view->ScreenWidth();
@@ -83,9 +84,7 @@ Frame PresentFrame() {
 
 void FinishFrame() {
   CMyBitmap::End3D();
-  g_view->SetCaptureEveryFrame(false);
   CMyBitmap::Flip();
-  g_view->SetCaptureEveryFrame(true);
 }
 
 std::string ReadTodaysLog() {

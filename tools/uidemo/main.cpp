@@ -249,6 +249,9 @@ int main(int argc, char** argv) {
     CMyBitmap::ClearBuffer(true, true, 0xFF101418);
     CWndApp::GetApp()->Paint();
     CMyBitmap::End3D();
+    // The screenshot keeps the last frame: until the window closes, every
+    // frame may be the last.
+    if (!o.screenshot.empty() && (o.frames == 0 || frame == o.frames - 1)) view->CaptureNextFrame();
     CMyBitmap::Flip();
     if (!o.headless) {
       next += kFrameMs;
