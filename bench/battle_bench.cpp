@@ -1,46 +1,49 @@
-// Frames per second of the battle scene on the headless context at
-// 1024 x 768: the empty battlefield (map, grid, buildings), and the same
-// battlefield with 60 troops of seven figures each, every troop showing a
-// loss notice as a running sprite effect. Needs the sample bundle of the
-// build folder it runs in.
-#include <GLES/gl.h>
-#include <benchmark/benchmark.h>
+// The battle scene at 1024 x 768 on the headless context, reached in the
+// program along the demo's road (the city search finds City 102 at war, its
+// commands enter its battle), then given a battlefield of 60 troops of seven
+// figures each, every troop showing a loss notice as a running sprite
+// effect: the program's whole frame, and its parts in the same state (the
+// scene alone, the battle's dialogs over it alone, an empty frame). Prints
+// the whole frame against the sum of its parts.
 #include <json/json.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 
+#include "ProgramBench.h"
 #include "battle/BattleSceneController.h"
 #include "battle/CrossObj.h"
-#include "core/GlobalData.h"
+#include "core/INetDataCenter.h"
 #include "core/SystemDirector.h"
-#include "core/SystemObj.h"
-#include "platform/GLView.h"
-#include "platform/Paths.h"
 
 namespace {
 
+using programbench::Program;
+
 constexpr int kTroops = 60;
 
-struct Battle {
-  std::unique_ptr<platform::IGLView> view;
-  CBattleSceneController* scene = nullptr;  // kept by the director
-  battle_steps losses;
-  bool ok = false;
-};
+// Into the battle of City 102 from the mini map's city search.
+const std::string kRoad = std::string(programbench::kRoadToWorldMap) +
+                          "110 click 151 1008\n"
+                          "111 wait 330 1002\n"
+                          "111 click 330 1002\n"
+                          "112 text City 102\n"
+                          "113 click 330 1003\n"
+                          "161 wait 212 1001\n"
+                          "161 click 212 1001\n"
+                          "162 wait scene 3\n";
+constexpr int kRoadFrames = 200;
+constexpr int kSettleFrames = 40;  // the battlefield's reply handled, its tiles made
 
 // A battlefield reply: kTroops troops of formation 1 (seven figures) on
-// crossings of their own, or none.
-Json::Value Battlefield(int troops) {
+// crossings of their own.
+Json::Value Battlefield() {
   Json::Value r;
   r["op"] = 902;
   r["status"] = 0;
   r["type"] = 2;
   r["defendNations"].append(2);
   r["troops"] = Json::Value(Json::arrayValue);
-  for (int i = 0; i < troops; ++i) {
+  for (int i = 0; i < kTroops; ++i) {
     Json::Value t(Json::arrayValue);
     const int values[28] = {i, 5000 + i, 1 + i % 2, 20000 + i, 0, 0, 1, 0, 0, 10, 1, 1, 1, 1, 1, 1, 0, 0,
                             0, 0, 0, 0, 1 + i % 6, 1000000, 1, 2 + i % 15, 3 + (i / 15) * 3, 1};
@@ -54,77 +57,56 @@ Json::Value Battlefield(int troops) {
   return r;
 }
 
-void Frame(Battle& b, bool busy) {
-  ISystemObj* system = GetSystemObject();
-  if (!system->PreShow()) return;
-  if (busy) {
-    CArmyObj* armies = b.scene->GetCrossObj()->GetArmyObj();
-    if (armies && armies->GetSpriteEffect().IsFinish()) {
-      for (const steps_v4& loss : b.losses.losses) {
-        if (ArmyInfo* a = armies->GetArmyInfo(loss.troopID)) a->change = -1;
-      }
-      armies->SetMovieState(10, b.losses);
-    }
-  }
-  b.scene->Process(nullptr);
-  b.scene->Render();
-  system->PostShow();
-  glFinish();
+battle_steps g_losses;
+
+CBattleSceneController* Scene() {
+  ISceneController* scene = CSystemDirector::getActiveScene();
+  return scene && scene->getSceneID() == SCENE_BATTLE ? static_cast<CBattleSceneController*>(scene) : nullptr;
 }
 
-Battle& GetBattle(bool busy) {
-  static Battle battles[2];
-  static bool started[2] = {false, false};
-  Battle& b = battles[busy ? 1 : 0];
-  if (started[busy ? 1 : 0]) return b;
-  started[busy ? 1 : 0] = true;
-  static std::unique_ptr<platform::IGLView> view;
-  static CBattleSceneController* scene = nullptr;
-  if (!view) {
-    const std::filesystem::path bundle = std::filesystem::current_path() / "bundle" / "App";
-    char root[] = "/tmp/k5battlebench.XXXXXX";
-    if (!std::filesystem::exists(bundle / "ani" / "map_grass.ani") || !mkdtemp(root)) return b;
-    std::filesystem::create_directory_symlink(bundle, std::string(root) + "/App");
-    std::filesystem::create_directories(std::string(root) + "/Documents");
-    platform::SetRootDir(root);
-    view = platform::CreateGLView(platform::GLViewConfig());
-    if (!view) return b;
-    System_Init(view.get(), platform::BundleDir().c_str(), false);
-    GetSystemObject()->SetOrientation(3);
-    scene = new CBattleSceneController;
-    CSystemDirector::addScene(scene);
-    CSystemDirector::setActiveScene(SCENE_BATTLE);
+// Every troop shows its loss again once the last showing ended.
+void ShowLosses() {
+  CBattleSceneController* scene = Scene();
+  CArmyObj* armies = scene && scene->GetCrossObj() ? scene->GetCrossObj()->GetArmyObj() : nullptr;
+  if (!armies || !armies->GetSpriteEffect().IsFinish()) return;
+  for (const steps_v4& loss : g_losses.losses) {
+    if (ArmyInfo* a = armies->GetArmyInfo(loss.troopID)) a->change = -1;
   }
-  b.scene = scene;
-  scene->SetParam(0, reinterpret_cast<void*>(-1));
-  Json::Value reply = Battlefield(busy ? kTroops : 0);
-  scene->newNetPackage(&reply);
-  CCrossObj* grid = scene->GetCrossObj();
-  if (!grid) return b;
-  grid->SetMapID(2);
-  if (grid->GetArmyObj()) grid->GetArmyObj()->SetDynamicFocus(false);
-  for (int i = 0; i < kTroops; ++i) b.losses.losses.push_back(steps_v4{5000 + i, -1, {0, 0}});
-  // Past the fade, with every visible tile made.
-  for (int i = 0; i < 40; ++i) Frame(b, busy);
-  b.ok = true;
-  return b;
+  armies->SetMovieState(10, g_losses);
 }
 
-void RunFrames(benchmark::State& state, bool busy) {
-  Battle& b = GetBattle(busy);
-  if (!b.ok) {
-    state.SkipWithError("no headless GL context or no sample bundle (run from the build folder)");
-    return;
+void FillBattlefield(Program& p) {
+  // A battlefield of its own, not a city's, given as a reply of the server:
+  // to the scene and the battle's dialogs.
+  if (CBattleSceneController* scene = Scene()) scene->SetParam(0, reinterpret_cast<void*>(-1));
+  Json::Value field = Battlefield();
+  getNetDataCenter()->append_NetData(field);
+  for (int i = 0; i < kTroops; ++i) g_losses.losses.push_back(steps_v4{5000 + i, -1, {0, 0}});
+  for (int i = 0; i < kSettleFrames; ++i) p.Frame();
+  CBattleSceneController* scene = Scene();
+  if (CCrossObj* grid = scene ? scene->GetCrossObj() : nullptr) {
+    grid->SetMapID(2);
+    if (grid->GetArmyObj()) grid->GetArmyObj()->SetDynamicFocus(false);
   }
-  for (auto _ : state) Frame(b, busy);
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-void BM_EmptyBattlefield(benchmark::State& state) { RunFrames(state, false); }
-void BM_SixtyTroopsWithEffects(benchmark::State& state) { RunFrames(state, true); }
+Program& Battle() { return programbench::StartedProgram(kRoad, kRoadFrames, FillBattlefield); }
+
+void BM_EmptyFrame(benchmark::State& state) { Battle().Run(state, &Program::EmptyFrame, ShowLosses); }
+void BM_SixtyTroopsWithEffects(benchmark::State& state) { Battle().Run(state, &Program::SceneFrame, ShowLosses); }
+void BM_HudFrame(benchmark::State& state) { Battle().Run(state, &Program::HudFrame, ShowLosses); }
+void BM_ProgramFrame(benchmark::State& state) { Battle().Run(state, &Program::Frame, ShowLosses); }
+
+void Report(const programbench::TimesReporter& times) {
+  programbench::PrintWholeAgainstParts("battle", times, "BM_EmptyFrame", "BM_SixtyTroopsWithEffects", "BM_HudFrame",
+                                       "BM_ProgramFrame");
+}
 
 }  // namespace
 
-BENCHMARK(BM_EmptyBattlefield)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SixtyTroopsWithEffects)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_MAIN();
+BENCHMARK(BM_HudFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ProgramFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char** argv) { return programbench::RunBenchmarks(argc, argv, Report); }

@@ -1,41 +1,30 @@
-// Frames per second of a full manor (33 built slots with badges, fences,
-// activity animations, soldiers, the flag and the yield figure over the
-// ground tiles) on the headless context at 1024 x 768, against an empty
-// frame. Needs the sample bundle of the build folder it runs in.
-#include <GLES/gl.h>
-#include <benchmark/benchmark.h>
+// A full manor (33 built slots with badges, fences, activity animations,
+// soldiers, the flag and the yield figure over the ground tiles) at
+// 1024 x 768 on the headless context, reached in the program along the
+// demo's road through the world map's holdings list: the program's whole
+// frame, and its parts in the same state (the scene alone, the manor's
+// dialogs over it alone, an empty frame). Prints the whole frame against
+// the sum of its parts.
 #include <json/json.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "city/ManorSceneController.h"
-#include "core/GlobalData.h"
-#include "core/SystemDirector.h"
-#include "core/SystemObj.h"
-#include "platform/GLView.h"
-#include "platform/Paths.h"
+#include "ProgramBench.h"
+#include "core/INetDataCenter.h"
 
 namespace manor_bench {
 
-struct Manor {
-  std::unique_ptr<platform::IGLView> view;
-  std::unique_ptr<CManorSceneController> scene;
-  bool ok = false;
-};
+using programbench::Program;
 
-void Frame(Manor& m, bool withScene) {
-  ISystemObj* system = GetSystemObject();
-  if (!system->PreShow()) return;
-  if (withScene) {
-    m.scene->Process(nullptr);
-    m.scene->Render();
-  }
-  system->PostShow();
-  glFinish();
-}
+// Into the manor of the capital from the holdings list.
+const std::string kRoad = std::string(programbench::kRoadToWorldMap) +
+                          "60 click 102 1002\n"
+                          "61 wait 366 1005\n"
+                          "75 tap 824 224\n"
+                          "76 wait scene 2\n"
+                          "77 wait 156 1010\n";
+constexpr int kRoadFrames = 140;
+constexpr int kSettleFrames = 40;  // the full manor's reply handled, its tiles made
 
 // Every slot built and busy: the most a manor draws.
 Json::Value FullManor() {
@@ -65,53 +54,30 @@ Json::Value FullManor() {
   return d;
 }
 
-Manor& GetManor() {
-  // Kept to the end of the program, as the game object keeps its scenes: the
-  // scene's timer lives in the event controller, which is made after it.
-  static Manor& manor = *new Manor;
-  static bool started = false;
-  if (started) return manor;
-  started = true;
-  const std::filesystem::path bundle = std::filesystem::current_path() / "bundle" / "App";
-  char root[] = "/tmp/k5manorbench.XXXXXX";
-  if (!std::filesystem::exists(bundle / "ani" / "manor.ani") || !mkdtemp(root)) return manor;
-  std::filesystem::create_directory_symlink(bundle, std::string(root) + "/App");
-  std::filesystem::create_directories(std::string(root) + "/Documents");
-  platform::SetRootDir(root);
-  manor.view = platform::CreateGLView(platform::GLViewConfig());
-  if (!manor.view) return manor;
-  System_Init(manor.view.get(), platform::BundleDir().c_str(), false);
-  GetSystemObject()->SetOrientation(3);
-  Vela_GLOBAL_DATA::s_CurUser.iNationID = 1;
-  Vela_GLOBAL_DATA::s_mapNation[1].iFlag = 1;
-  manor.scene = std::make_unique<CManorSceneController>();
-  CSystemDirector::addScene(manor.scene.get());
-  CSystemDirector::setActiveScene(SCENE_MANOR);
-  manor.scene->GetGameMapObj();
-  Json::Value detail = FullManor();
-  manor.scene->newNetPackage(&detail);
-  // Past the fade, with every visible tile made.
-  for (int i = 0; i < 40; ++i) Frame(manor, true);
-  manor.ok = true;
-  return manor;
+void FillManor(Program& p) {
+  // As a reply of the server: to the scene and the manor's dialogs.
+  Json::Value manor = FullManor();
+  getNetDataCenter()->append_NetData(manor);
+  for (int i = 0; i < kSettleFrames; ++i) p.Frame();
 }
 
-void RunFrames(benchmark::State& state, bool withScene) {
-  Manor& m = GetManor();
-  if (!m.ok) {
-    state.SkipWithError("no headless GL context or no sample bundle (run from the build folder)");
-    return;
-  }
-  for (auto _ : state) Frame(m, withScene);
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-}
+Program& Manor() { return programbench::StartedProgram(kRoad, kRoadFrames, FillManor); }
 
-void BM_EmptyFrame(benchmark::State& state) { RunFrames(state, false); }
-void BM_ManorFrame(benchmark::State& state) { RunFrames(state, true); }
+void BM_EmptyFrame(benchmark::State& state) { Manor().Run(state, &Program::EmptyFrame); }
+void BM_ManorFrame(benchmark::State& state) { Manor().Run(state, &Program::SceneFrame); }
+void BM_HudFrame(benchmark::State& state) { Manor().Run(state, &Program::HudFrame); }
+void BM_ProgramFrame(benchmark::State& state) { Manor().Run(state, &Program::Frame); }
+
+void Report(const programbench::TimesReporter& times) {
+  programbench::PrintWholeAgainstParts("manor", times, "manor_bench::BM_EmptyFrame", "manor_bench::BM_ManorFrame",
+                                       "manor_bench::BM_HudFrame", "manor_bench::BM_ProgramFrame");
+}
 
 }  // namespace manor_bench
 
 BENCHMARK(manor_bench::BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(manor_bench::BM_ManorFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(manor_bench::BM_HudFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(manor_bench::BM_ProgramFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return programbench::RunBenchmarks(argc, argv, manor_bench::Report); }

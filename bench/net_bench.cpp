@@ -1,13 +1,14 @@
 // The receive path of a large reply: a city list of about 100 KB of JSON,
 // compressed and enciphered as the server sends it. Goal: deciphering,
 // inflating and parsing together run at 80 % or more of the speed of
-// inflating and parsing alone.
+// inflating and parsing alone; printed after the runs.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
 #include <cstdio>
 #include <string>
 
+#include "ProgramBench.h"
 #include "core/net/PacketCipher.h"
 #include "core/net/PacketDecoder.h"
 #include "core/net/StreamReassembler.h"
@@ -115,10 +116,20 @@ void BM_ReceivePathFragmented(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(f.text.size()));
 }
 
+void Report(const programbench::TimesReporter& times) {
+  const double alone = times.Time("BM_InflateAndParse");
+  const double whole = times.Time("BM_ReceivePath");
+  const double fragmented = times.Time("BM_ReceivePathFragmented");
+  if (alone <= 0 || whole <= 0 || fragmented <= 0) return;
+  std::printf("receive path at %.2fx the speed of inflating and parsing alone, %.2fx in 4 KB fragments "
+              "(goal: 0.8 or more)\n",
+              alone / whole, alone / fragmented);
+}
+
 }  // namespace
 
 BENCHMARK(BM_InflateAndParse);
 BENCHMARK(BM_ReceivePath);
 BENCHMARK(BM_ReceivePathFragmented);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return programbench::RunBenchmarks(argc, argv, Report); }

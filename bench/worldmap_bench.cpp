@@ -1,81 +1,35 @@
-// Frames per second of the world map scene (tiles, clouds, the scene's own
-// processing) on the headless context at 1024 x 768, against an empty
-// frame. Needs the sample bundle of the build folder it runs in.
-#include <GLES/gl.h>
-#include <benchmark/benchmark.h>
-#include <stdlib.h>
-
-#include <filesystem>
-#include <memory>
-#include <string>
-
-#include "core/GlobalData.h"
-#include "core/SystemDirector.h"
-#include "core/SystemObj.h"
-#include "core/scenes/MainSceneController.h"
-#include "platform/GLView.h"
-#include "platform/Paths.h"
+// The world map at 1024 x 768 on the headless context, as the program shows
+// it after the demo's login road: the program's whole frame, and its parts
+// in the same state: the scene alone (tiles, clouds, cities, the scene's own
+// processing), the HUD over it alone (resource bar, main menu, mini map,
+// scene-change bar, chat view, a notice, the guide's tip) and an empty frame.
+// Prints the whole frame against the sum of its parts.
+#include "ProgramBench.h"
 
 namespace {
 
-struct World {
-  std::unique_ptr<platform::IGLView> view;
-  std::unique_ptr<CMainSceneController> scene;
-  bool ok = false;
-};
+using programbench::Program;
 
-void Frame(World& w, bool withScene) {
-  ISystemObj* system = GetSystemObject();
-  if (!system->PreShow()) return;
-  if (withScene) {
-    w.scene->Process(nullptr);
-    w.scene->Render();
-  }
-  system->PostShow();
-  glFinish();
+// Past the guide's tap, the fades and the replies of the login.
+Program& WorldMap() {
+  return programbench::StartedProgram(programbench::kRoadToWorldMap, programbench::kRoadToWorldMapFrames);
 }
 
-World& GetWorld() {
-  static World world;
-  static bool started = false;
-  if (started) return world;
-  started = true;
-  const std::filesystem::path bundle = std::filesystem::current_path() / "bundle" / "App";
-  char root[] = "/tmp/k5worldbench.XXXXXX";
-  if (!std::filesystem::exists(bundle / "ani" / "whole.ani") || !mkdtemp(root)) return world;
-  std::filesystem::create_directory_symlink(bundle, std::string(root) + "/App");
-  std::filesystem::create_directories(std::string(root) + "/Documents");
-  platform::SetRootDir(root);
-  world.view = platform::CreateGLView(platform::GLViewConfig());
-  if (!world.view) return world;
-  System_Init(world.view.get(), platform::BundleDir().c_str(), false);
-  GetSystemObject()->SetOrientation(3);
-  Vela_GLOBAL_DATA::s_MainMapInitViewPos = CMyPos{2600, 2000};
-  world.scene = std::make_unique<CMainSceneController>();
-  CSystemDirector::addScene(world.scene.get());
-  CSystemDirector::setActiveScene(SCENE_WORLDMAP);
-  // Past the fade, with every visible tile made.
-  for (int i = 0; i < 40; ++i) Frame(world, true);
-  world.ok = true;
-  return world;
-}
+void BM_EmptyFrame(benchmark::State& state) { WorldMap().Run(state, &Program::EmptyFrame); }
+void BM_WorldMapFrame(benchmark::State& state) { WorldMap().Run(state, &Program::SceneFrame); }
+void BM_HudFrame(benchmark::State& state) { WorldMap().Run(state, &Program::HudFrame); }
+void BM_ProgramFrame(benchmark::State& state) { WorldMap().Run(state, &Program::Frame); }
 
-void RunFrames(benchmark::State& state, bool withScene) {
-  World& w = GetWorld();
-  if (!w.ok) {
-    state.SkipWithError("no headless GL context or no sample bundle (run from the build folder)");
-    return;
-  }
-  for (auto _ : state) Frame(w, withScene);
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+void Report(const programbench::TimesReporter& times) {
+  programbench::PrintWholeAgainstParts("world map", times, "BM_EmptyFrame", "BM_WorldMapFrame", "BM_HudFrame",
+                                       "BM_ProgramFrame");
 }
-
-void BM_EmptyFrame(benchmark::State& state) { RunFrames(state, false); }
-void BM_WorldMapFrame(benchmark::State& state) { RunFrames(state, true); }
 
 }  // namespace
 
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WorldMapFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HudFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ProgramFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return programbench::RunBenchmarks(argc, argv, Report); }

@@ -1,0 +1,93 @@
+#pragma once
+// What the frame benchmarks share: the whole program in the benchmark's own
+// process, logged in to the scripted game server with the demo's replies
+// along a road (an input script, as a player would tap), and then one frame
+// at a time: the program's own frame, or only one of its parts (the scene,
+// or what the frame draws over it) between the same frame begin and end.
+// The benchmark's root and the server go when the benchmark program ends.
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace app {
+class CAppShell;
+}
+
+namespace programbench {
+
+// The login road of a new account: the account box, the server list, a
+// state, a new role, the loading scene and the world map, whose beginner
+// guide a tap at frame 58 closes; by frame 200 the replies of the login
+// are in and its one-line alert has passed. Roads to other scenes go on
+// from it.
+extern const char* const kRoadToWorldMap;
+// The last frame of that road.
+constexpr int kRoadToWorldMapFrames = 200;
+
+class Program {
+ public:
+  // Starts the server, then the program (headless, or in a window on the
+  // display of DISPLAY) on a fresh root, and runs the road's frames; false
+  // with the reason when any of it fails or the road's script does.
+  bool Start(const std::string& road, int frames, bool headless, std::string& error);
+  // The program's frame: its frame loop's work and drawing, and the
+  // headless clock's step.
+  void Frame();
+  // The parts, each between the frame begin and end the program uses:
+  // nothing drawn; the active scene's processing and drawing; what the
+  // frame draws over the scene (dialogs, notices, the request overlay and
+  // the guide; a passing one-line alert aside).
+  void EmptyFrame();
+  void SceneFrame();
+  void HudFrame();
+  // Runs every benchmark iteration on fn (after before, when given), or
+  // skips with the start's error.
+  void Run(benchmark::State& state, void (Program::*fn)(), void (*before)() = nullptr);
+  app::CAppShell* Shell() { return m_shell; }
+
+ private:
+  app::CAppShell* m_shell = nullptr;
+  bool m_headless = true;
+  bool m_shotTaken = false;
+  std::string m_error = "not started";
+};
+
+// The program of this benchmark process, headless, started on the first
+// call along the road; prepare then runs once on it (the state to measure
+// beyond the road). A failure is printed, and each benchmark skips with it.
+Program& StartedProgram(const std::string& road, int frames, void (*prepare)(Program&) = nullptr);
+
+// Ends the game's threads, the server and the root, as the program ends
+// its threads before main returns (RunBenchmarks does it itself).
+void End();
+
+// Keeps each benchmark's real time per iteration (milliseconds for the
+// frame benchmarks), the mean of its repetitions, for the lines printed
+// after the runs.
+class TimesReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override;
+  // By the name the benchmark was registered under; 0 when it did not run.
+  double Time(const std::string& name) const;
+
+ private:
+  struct Mean {
+    double sum = 0;
+    int count = 0;
+  };
+  std::map<std::string, Mean> m_times;
+};
+
+// Prints how the program's frame compares with the sum of its parts (scene
+// and HUD, the empty frame's begin and end counted once); the goal is 0.8
+// or more.
+void PrintWholeAgainstParts(const char* what, const TimesReporter& times, const std::string& empty,
+                            const std::string& scene, const std::string& hud, const std::string& program);
+
+// Runs the benchmarks with a TimesReporter (three times each, interleaved,
+// unless the command line says how often) and hands it to report.
+int RunBenchmarks(int argc, char** argv, void (*report)(const TimesReporter&));
+
+}  // namespace programbench

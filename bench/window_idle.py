@@ -1,0 +1,156 @@
+#!/usr/bin/env python3
+"""The share of a core a still world map takes in a window.
+
+Starts a virtual display (Xvfb), the scripted game server with the demo
+script, and the built client in a window on a fresh root; the client logs in
+along the newcomer's road, closes the beginner guide and then holds still on
+the world map. Once it is there the client's processor time (every thread's)
+is read from /proc for the given seconds of wall time and printed as a share
+of one core.
+
+    bench/window_idle.py [--build build] [--seconds 20] [--shot still.png]
+"""
+import argparse
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+FRAMES_PER_SECOND = 30  # the window's pace
+
+# Login road of the newcomer: account, server list, state, role, world map;
+# a tap closes the guide's first step. Frame 150 is marked by a screenshot.
+ROAD = """\
+1 wait 134 1011
+1 click 134 1004
+1 text idle
+2 click 134 1005
+2 text idle
+10 click 134 1011
+11 wait 259 1030
+20 click 259 1030
+21 wait 136 1004
+21 click 136 1004
+30 click 136 1017
+31 wait 135 1018
+33 click 135 1007
+33 text Idle Lord
+40 click 135 1018
+41 wait scene 5
+42 wait scene 1
+100 tap 512 600
+"""
+MARK_FRAME = 150
+
+
+def cpu_ticks(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return int(fields[11]) + int(fields[12])  # utime, stime of every thread
+
+
+def start_xvfb(work):
+    r, w = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                            pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=open(f"{work}/xvfb.log", "w"))
+    os.close(w)
+    display = b""
+    while not display.endswith(b"\n"):
+        chunk = os.read(r, 16)
+        if not chunk:
+            raise SystemExit("window_idle: Xvfb did not start")
+        display += chunk
+    os.close(r)
+    return xvfb, ":" + display.decode().strip()
+
+
+def start_server(work, app):
+    scripts = ["--script", f"{HERE}/tests/server/demo.json"]
+    demo = f"{HERE}/tests/server/demo"
+    for name in sorted(os.listdir(demo)):
+        if name.endswith(".json"):
+            scripts += ["--script", f"{demo}/{name}"]
+    scripts += ["--script", f"{HERE}/tests/server/newcomer.json"]
+    log = open(f"{work}/server.log", "w+")
+    server = subprocess.Popen([sys.executable, f"{HERE}/tests/server/game_server.py", "--settings",
+                               f"{app}/ini/client.ini", *scripts, "--game-port", "0", "--http-port", "0",
+                               "--lifetime", "0", "--control", "none"],
+                              stdout=log, stderr=open(f"{work}/server.err", "w"))
+    for _ in range(200):
+        log.seek(0)
+        line = log.readline()
+        if line.endswith("\n"):
+            return server, json.loads(line)["http_port"]
+        if server.poll() is not None:
+            break
+        time.sleep(0.05)
+    raise SystemExit("window_idle: the game server did not start (see server.err)")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--build", default=f"{HERE}/build")
+    parser.add_argument("--seconds", type=float, default=20.0)
+    parser.add_argument("--shot", help="keep the world map's screenshot here, to see what was measured")
+    args = parser.parse_args()
+    client = f"{args.build}/k5client"
+    app = f"{args.build}/bundle/App"
+    if not os.path.exists(client) or not os.path.isdir(app):
+        raise SystemExit(f"window_idle: build the client and its bundle first ({client})")
+
+    work = tempfile.mkdtemp(prefix="k5idle.")
+    children = []
+    try:
+        xvfb, display = start_xvfb(work)
+        children.append(xvfb)
+        server, http_port = start_server(work, app)
+        children.append(server)
+        root = f"{work}/root"
+        os.makedirs(f"{root}/Documents")
+        os.symlink(app, f"{root}/App")
+        url = f"http://127.0.0.1:{http_port}"
+        with open(f"{root}/Documents/client.ini", "w") as f:
+            f.write("[net]\n" + "".join(f"{k}={url}\n" for k in
+                                        ("PassportUrl", "PassportUrlEdition0", "PlatformPassportUrl",
+                                         "ServerListUrl")))
+        with open(f"{work}/road.input", "w") as f:
+            f.write(ROAD)
+        mark = f"{work}/still.png"
+        frames = MARK_FRAME + int(args.seconds * FRAMES_PER_SECOND) + 5 * FRAMES_PER_SECOND
+        env = dict(os.environ, DISPLAY=display, ALSOFT_DRIVERS="null")
+        game = subprocess.Popen([client, "--root", root, "--frames", str(frames), "--input", f"{work}/road.input",
+                                 "--screenshot-at", f"{MARK_FRAME}:{mark}"],
+                                env=env, stdout=subprocess.DEVNULL, stderr=open(f"{work}/client.err", "w"))
+        children.append(game)
+        deadline = time.monotonic() + 120
+        while not os.path.exists(mark):
+            if game.poll() is not None or time.monotonic() > deadline:
+                raise SystemExit("window_idle: the client did not reach the world map (see client.err)")
+            time.sleep(0.01)
+        time.sleep(1.0)  # the screenshot written, the frames back to their pace
+        tick = os.sysconf("SC_CLK_TCK")
+        wall0, cpu0 = time.monotonic(), cpu_ticks(game.pid)
+        time.sleep(args.seconds)
+        wall1, cpu1 = time.monotonic(), cpu_ticks(game.pid)
+        share = (cpu1 - cpu0) / tick / (wall1 - wall0)
+        print(f"still world map in a window: {share * 100:.0f} % of one core over {wall1 - wall0:.1f} s")
+        if args.shot:
+            shutil.copyfile(mark, args.shot)
+    finally:
+        for child in reversed(children):
+            if child.poll() is None:
+                child.terminate()
+            try:
+                child.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                child.kill()
+                child.wait()
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
