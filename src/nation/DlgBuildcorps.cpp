@@ -44,7 +44,7 @@ CWndObject* CDlgbuildcorps::ChildPage(int dialogId) {
 
 bool CDlgbuildcorps::InTabs(const CWndObject* page) const {
   for (const CTabCtrlItem& item : m_tabCtrl.m_vecTabItems) {
-    if (item.page == page) return true;
+    if (item.page.Get() == page) return true;
   }
   return false;
 }

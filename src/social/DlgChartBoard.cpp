@@ -57,11 +57,7 @@ void CDlgChartBoard::DoShow(bool show) {
   if (show) m_tabCtrl.SetCurSel(0);
 }
 
-CWndObject* CDlgChartBoard::SelectedPage() {
-  const int sel = m_tabCtrl.GetCurSel();
-  if (sel < 0 || sel >= m_tabCtrl.GetItemCount()) return nullptr;
-  return m_tabCtrl.m_vecTabItems[static_cast<size_t>(sel)].page;
-}
+CWndObject* CDlgChartBoard::SelectedPage() { return m_tabCtrl.GetPage(m_tabCtrl.GetCurSel()); }
 
 void CDlgChartBoard::OnBtnCloseClick() {
   for (int id : kPages) {

@@ -48,11 +48,7 @@ bool CDlgManInfo::OnInitDialog() {
   return true;
 }
 
-CWndObject* CDlgManInfo::SelectedPage() {
-  const int sel = m_tabCtrl.GetCurSel();
-  if (sel < 0 || sel >= m_tabCtrl.GetItemCount()) return nullptr;
-  return m_tabCtrl.m_vecTabItems[static_cast<size_t>(sel)].page;
-}
+CWndObject* CDlgManInfo::SelectedPage() { return m_tabCtrl.GetPage(m_tabCtrl.GetCurSel()); }
 
 void CDlgManInfo::OnBtnInfoClick() {
   m_tabCtrl.SetCurSel(&m_btnInfo);

@@ -18,6 +18,11 @@ void CTabCtrlBtn::MouseClickedHandler(CWndObject* wnd, const K5_POS& pt, const v
 // so only the pairs are dropped.
 CTabCtrl::~CTabCtrl() { m_vecTabItems.clear(); }
 
+CWndObject* CTabCtrl::GetPage(int index) const {
+  if (index < 0 || index >= static_cast<int>(m_vecTabItems.size())) return nullptr;
+  return m_vecTabItems[index].page.Get();
+}
+
 int CTabCtrl::InsertItem(int index, CWndObject* page, CTabCtrlBtn* button) {
   if (!button || index < 0 || index > GetItemCount()) return -1;
   m_vecTabItems.insert(m_vecTabItems.begin() + index, CTabCtrlItem{page, button});
@@ -44,19 +49,19 @@ int CTabCtrl::SetCurSel(int index) {
     if (!allow) return index;
   }
   if (index == previous) {
-    if (m_vecTabItems[index].page) {
+    if (GetPage(index)) {
       for (int i = 0; i < GetItemCount(); ++i) {
-        if (m_vecTabItems[i].page) m_vecTabItems[i].page->SetVisible(i == index);
+        if (CWndObject* page = GetPage(i)) page->SetVisible(i == index);
       }
     }
     for (int i = 0; i < GetItemCount(); ++i) m_vecTabItems[i].button->SetSelected(i == index);
     return m_nCurSel;
   }
   if (previous >= 0 && previous < GetItemCount()) {
-    if (m_vecTabItems[previous].page) m_vecTabItems[previous].page->SetVisible(false);
+    if (CWndObject* page = GetPage(previous)) page->SetVisible(false);
     m_vecTabItems[previous].button->SetSelected(false);
   }
-  if (m_vecTabItems[index].page) m_vecTabItems[index].page->SetVisible(true);
+  if (CWndObject* page = GetPage(index)) page->SetVisible(true);
   m_vecTabItems[index].button->SetSelected(true);
   return m_nCurSel;
 }

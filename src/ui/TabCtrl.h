@@ -24,7 +24,10 @@ class CTabCtrlBtn : public CCtrlButton {
 };
 
 struct CTabCtrlItem {
-  CWndObject* page = nullptr;  // may be null
+  // May be null. The page is another window's (often another dialog), so
+  // the tab control only watches it: a page that has been destroyed leaves
+  // its tab with no page, and the tab control never touches it again.
+  CWndWatch<CWndObject> page;
   CTabCtrlBtn* button = nullptr;
 };
 
@@ -37,7 +40,7 @@ class CTabCtrlEvent {
   ~CTabCtrlEvent() = default;
 };
 
-// Pages and buttons are owned by their dialog.
+// Pages and buttons are owned by their dialogs.
 class CTabCtrl {
  public:
   CTabCtrl() = default;
@@ -57,6 +60,8 @@ class CTabCtrl {
   int SetCurSel(CCtrlButton* button);
   void ClearAllItems();
   void SetEvent(CTabCtrlEvent* listener) { m_pEvent = listener; }
+  // The page of tab index, null for none (or a bad index).
+  CWndObject* GetPage(int index) const;
 
   std::vector<CTabCtrlItem> m_vecTabItems;
   int m_nCurSel = -1;

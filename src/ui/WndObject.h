@@ -196,6 +196,10 @@ class CWndObject {
   void BindToTop(bool pin);
 
   int GetFontSize() const { return m_nFontSize; }
+  // Expires when the window is destroyed: a handler checks it after calling
+  // a delegate, which may have destroyed the window (a row's delete button
+  // deleting its own row); CWndWatch keeps one.
+  std::weak_ptr<char> LifeToken() const { return m_life; }
 
   // Drawing helpers shared by every control. pos is the window's screen
   // position, clip the visible part in the window's coordinates, rect the
@@ -276,10 +280,6 @@ class CWndObject {
  protected:
   // The window's rectangle with the parent's view origin taken off.
   K5_RECT RectInParentView() const;
-  // Expires when the window is destroyed: a handler checks it after calling
-  // a delegate, which may have destroyed the window (a row's delete button
-  // deleting its own row).
-  std::weak_ptr<char> LifeToken() const { return m_life; }
 
  private:
   std::shared_ptr<char> m_life = std::make_shared<char>(0);
@@ -287,6 +287,23 @@ class CWndObject {
   void Detach();
   void InsertUnpinned(CWndObject* child);
   CWndObject* TopLevelAncestor();
+};
+
+// A window held by something that does not own it and may outlive it (a
+// tab control's page, the number pad's edit): the window while it lives,
+// null once it has been destroyed.
+template <typename T>
+class CWndWatch {
+ public:
+  CWndWatch() = default;
+  CWndWatch(T* wnd) : m_wnd(wnd), m_life(wnd ? wnd->LifeToken() : std::weak_ptr<char>()) {}
+  T* Get() const { return m_life.expired() ? nullptr : m_wnd; }
+  // A window was given and has been destroyed since.
+  bool Ended() const { return m_wnd && m_life.expired(); }
+
+ private:
+  T* m_wnd = nullptr;
+  std::weak_ptr<char> m_life;
 };
 
 // Debug lines of the toolkit (touch dispatch traces and the like).

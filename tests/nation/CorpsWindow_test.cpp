@@ -13,6 +13,7 @@
 
 #include "../hud/ChatTestSupport.h"
 #include "CorpsTestSupport.h"
+#include "SharedProcess.h"
 #include "hud/DlgEditInput2.h"
 #include "nation/CorpsCommon.h"
 #include "nation/DlgBuildcorps.h"
@@ -144,6 +145,8 @@ struct QuitCase {
 };
 
 class CorpsQuitTest : public CorpsWindowTest, public ::testing::WithParamInterface<QuitCase> {};
+
+SHARES_A_PROCESS(CorpsQuitTest);
 
 TEST_P(CorpsQuitTest, AConfirmedBoxQuitsTheCorpsAndClosesTheWindow) {
   const QuitCase& c = GetParam();

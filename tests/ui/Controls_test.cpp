@@ -1,6 +1,8 @@
 // Static texts, images, buttons, check boxes and tab controls.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "SharedProcess.h"
 #include "UITestSupport.h"
 #include "platform/RecordingSoundEngine.h"
@@ -212,6 +214,24 @@ TEST_F(TabTest, AListenerCanRefuseReselectingTheCurrentTab) {
   EXPECT_EQ(Shown(), (std::vector<bool>{false, true, false}));
   m_tab.DeleteAllItems();
   EXPECT_EQ(m_tab.GetCurSel(), -1);
+}
+
+TEST_F(TabTest, APageThatIsDestroyedLeavesItsTabWithoutAPage) {
+  auto gone = std::make_unique<CWndObject>();
+  Place(*gone, 13, {0, 50, 400, 400}, &m_dlg);
+  m_tab.InsertItem(0, &m_pages[0], &m_buttons[0]);
+  m_tab.InsertItem(1, gone.get(), &m_buttons[1]);
+  gone.reset();
+  EXPECT_EQ(m_tab.GetItemCount(), 2);
+  EXPECT_EQ(m_tab.GetPage(1), nullptr);
+  // Its tab selected again, another one and it once more: only the pages
+  // that are there change.
+  EXPECT_EQ(m_tab.SetCurSel(1), 1);
+  EXPECT_EQ(m_tab.SetCurSel(0), 0);
+  EXPECT_TRUE(m_pages[0].IsVisible());
+  EXPECT_EQ(m_tab.SetCurSel(1), 1);
+  EXPECT_FALSE(m_pages[0].IsVisible());
+  EXPECT_TRUE(m_buttons[1].m_bSelected);
 }
 
 }  // namespace controls_test
