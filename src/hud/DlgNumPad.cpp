@@ -125,8 +125,8 @@ void CDlgNumPad::ShowValue() {
   std::snprintf(text, sizeof text, "%d", m_nValue);
   m_stValue.SetWindowText(text);
   if (m_nMax > 0) m_slider.SetValue(m_nValue);
-  if (m_pEdit) m_pEdit->SetWindowText(text);
-  if (m_pEditSlider) m_pEditSlider->SetValue(m_nValue);
+  if (CCtrlEdit* edit = m_pEdit.Get()) edit->SetWindowText(text);
+  if (CCtrlSlider* slider = m_pEditSlider.Get()) slider->SetValue(m_nValue);
 }
 
 void CDlgNumPad::PressDigit(int digit) {
@@ -167,20 +167,22 @@ void CDlgNumPad::OnValSliderChanged(unsigned, long) {
 }
 
 void CDlgNumPad::Show() {
-  if (!m_pEdit) return;
+  CCtrlEdit* bound = m_pEdit.Get();
+  if (!bound) return;
   K5_POS edit = {0, 0};
-  ToScreen(m_pEdit, edit);
-  const int editBottom = edit.y + m_pEdit->GetHeight();
-  m_pRootDlg = GetRootParent(m_pEdit);
-  if (m_pRootDlg) {
-    m_ptRootSaved = {m_pRootDlg->GetClientRect().left, m_pRootDlg->GetClientRect().top};
+  ToScreen(bound, edit);
+  const int editBottom = edit.y + bound->GetHeight();
+  CWndObject* root = GetRootParent(bound);
+  m_pRootDlg = root;
+  if (root) {
+    m_ptRootSaved = {root->GetClientRect().left, root->GetClientRect().top};
     const int screenHeight = getSysResManager()->getScreenHeight();
     if (editBottom + kGap <= screenHeight - m_nPadHeight) {
       MoveTo(0, editBottom + kGap);
     } else {
       m_bMoved = true;
       const int lift = editBottom - (screenHeight - m_nPadHeight - kGap);
-      MoveWindowTo(m_pRootDlg, m_ptRootSaved.x, m_ptRootSaved.y - lift);
+      MoveWindowTo(root, m_ptRootSaved.x, m_ptRootSaved.y - lift);
       MoveTo(0, screenHeight - m_nPadHeight);
     }
   }
@@ -191,7 +193,8 @@ void CDlgNumPad::Show() {
 
 void CDlgNumPad::Hide() {
   SetShow(false);
-  if (m_bMoved && m_pRootDlg) MoveWindowTo(m_pRootDlg, m_ptRootSaved.x, m_ptRootSaved.y);
+  CWndObject* root = m_pRootDlg.Get();
+  if (m_bMoved && root) MoveWindowTo(root, m_ptRootSaved.x, m_ptRootSaved.y);
 }
 
 bool CDlgNumPad::Contains(const CWndObject* wnd) const {

@@ -91,9 +91,11 @@ class CDlgNumPad : public CMyDialog, public INumPad {
   int m_nValue = 0;
   int m_nMin = 0;
   int m_nMax = 0;  // 0: no upper limit
-  CCtrlEdit* m_pEdit = nullptr;
-  CCtrlSlider* m_pEditSlider = nullptr;
-  CWndObject* m_pRootDlg = nullptr;
+  // The edit, its slider and its top-level dialog belong to another dialog,
+  // which may be gone by the time the pad is touched again.
+  CWndWatch<CCtrlEdit> m_pEdit;
+  CWndWatch<CCtrlSlider> m_pEditSlider;
+  CWndWatch<CWndObject> m_pRootDlg;
   K5_POS m_ptRootSaved = {0, 0};
   int m_nPadHeight = 0;
   bool m_bMoved = false;

@@ -3,6 +3,7 @@
 // near the bottom of the screen.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,37 @@ TEST_F(NumPadTest, ATouchOutsideThePadHidesIt) {
   pad->Show();
   pad->DoInActive(&pad->m_btnNum[1]);
   EXPECT_TRUE(pad->IsVisible());
+}
+
+TEST_F(NumPadTest, AnEditThatIsGoneIsLeftAloneWithItsDialog) {
+  // An edit near the bottom of a dialog of its own: the pad lifts that dialog.
+  auto other = std::make_unique<EditHost>();
+  other->Create(0, nullptr);
+  other->SetClientRect({100, 600, 500, 700});
+  auto gone = std::make_unique<CCtrlEdit>();
+  gone->SetTemplateID(1);
+  gone->Create({10, 10, 210, 50}, 0, other.get());
+  gone->m_nKeyboardType = kNumPadKeyboardType;
+  CCtrlSlider goneSlider;
+  gone->BindSlider(&goneSlider);
+  gone->SetMaxValue(100);
+  pad->SetBindEdit(gone.get());
+  pad->Show();
+  ASSERT_TRUE(pad->IsMoved());
+  gone.reset();
+  other.reset();
+
+  // Keys and closing reach neither the edit nor its dialog.
+  pad->m_btnNum[4].m_OnClick();
+  EXPECT_EQ(Shown(), "4");
+  pad->DoInActive(&host);
+  EXPECT_FALSE(pad->IsVisible());
+  // The next edit binds as before.
+  Bind(0, 100, "1");
+  pad->Show();
+  EXPECT_TRUE(pad->IsVisible());
+  pad->m_btnNum[2].m_OnClick();
+  EXPECT_EQ(edit.GetText(), "12");
 }
 
 }  // namespace numpad_test

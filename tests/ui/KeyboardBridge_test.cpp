@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "SharedProcess.h"
 #include "UITestSupport.h"
 #include "platform/EditViewImpl.h"
 #include "ui/CtrlEdit.h"
@@ -60,6 +61,8 @@ class BridgeTest : public ::testing::Test {
   CCtrlEdit m_edit;
   CCtrlEdit m_other;
 };
+
+SHARES_A_PROCESS(BridgeTest);
 
 TEST_F(BridgeTest, OpeningConfiguresTheFieldInOrderAndHidesTheEdit) {
   m_edit.SetWindowText("ab");
