@@ -1,5 +1,6 @@
 #include "battle/DlgBattlefieldInside.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -23,9 +24,11 @@ void SetNumber(CCtrlStatic& label, const char* format, int value) {
   label.SetWindowText(text);
 }
 
+// A record without steps is at none of them: "0/0", not step 1 of 0.
 void SetStep(CCtrlStatic& label, int step) {
   char text[64];
-  std::snprintf(text, sizeof text, "%d/%d", step, static_cast<int>(Vela_GLOBAL_DATA::m_battleJson.steps.size()));
+  const int steps = static_cast<int>(Vela_GLOBAL_DATA::m_battleJson.steps.size());
+  std::snprintf(text, sizeof text, "%d/%d", std::min(step, steps), steps);
   label.SetWindowText(text);
 }
 

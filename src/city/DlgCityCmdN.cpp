@@ -10,6 +10,7 @@
 #include "core/SceneController.h"
 #include "core/SysResManager.h"
 #include "core/scenes/MapCitysObj.h"
+#include "engine/BaseFunc.h"
 #include "hud/ChatPublish.h"
 #include "ui/DlgRegistry.h"
 #include "ui/RVLog.h"
@@ -20,6 +21,7 @@ REGISTER_DIALOG(CDlgCityCmdN, CDlgCityCmdN::IDD);
 namespace dlgcitycmdn {
 
 const int kTextOtherNation = 57000037;
+const int kTextNoSuchCity = 53042301;
 const int kTextFavouriteAdded = 57000038;
 const int kPublishCity = 2;
 const int kStrategyPage = 5;
@@ -55,13 +57,26 @@ void CDlgCityCmdN::SetShow(bool show) {
   ShowKingButton();
 }
 
+// A city the client knows too little of to enter: the player who pressed
+// Enter is told, and the log says which city and why.
+void CDlgCityCmdN::RefuseEnter(int cityId, const char* why) {
+  LogMsg("city %d cannot be entered: %s", cityId, why);
+  citydlg::Alert(citydlg::LangText(dlgcitycmdn::kTextNoSuchCity));
+}
+
 void CDlgCityCmdN::OnBtnenterClick() {
   getCGameGuide()->Step();
   const int cityId = Get_CurSelCityID();
   const auto index = Vela_GLOBAL_DATA::s_mapCitys.find(cityId);
-  if (index == Vela_GLOBAL_DATA::s_mapCitys.end()) return;
+  if (index == Vela_GLOBAL_DATA::s_mapCitys.end()) {
+    RefuseEnter(cityId, "not among the world's cities");
+    return;
+  }
   const std::vector<CITY_ITEM>& table = getSysResManager()->getCityInfo();
-  if (index->second < 0 || index->second >= static_cast<int>(table.size())) return;
+  if (index->second < 0 || index->second >= static_cast<int>(table.size())) {
+    RefuseEnter(cityId, "not in the city table");
+    return;
+  }
   const CITY_ITEM& city = table[static_cast<size_t>(index->second)];
   if (city.bFiring) {
     // The menu stays: the player may come back to it from the battle.
@@ -76,6 +91,8 @@ void CDlgCityCmdN::OnBtnenterClick() {
     citydlg::EnterScene(SCENE_BATTLE, cityId, {0, 1});
     const int top = GetUI()->CreateDialog(kDlgTop, 0);
     GetUI()->SetParam(top, 1, citydlg::IntPtr(cityId));
+  } else {
+    RefuseEnter(cityId, "its nation is unknown");
   }
   SetShow(false);
 }

@@ -39,6 +39,7 @@ class CDlgCityCmdN : public CMyDialog {
 
  private:
   void ShowKingButton();
+  void RefuseEnter(int cityId, const char* why);
 
   int m_hMarch = -1;
 };

@@ -450,8 +450,14 @@ void CMapFarmObj::OnManorDetail(const Json::Value& reply) {
   m_iCityID = jsonget::Int(reply, "cityID");
   m_iManorID = jsonget::Int(reply, "id");
   if (!jsonget::Member(reply, "tilePrice").isNull()) m_iTilePrice = jsonget::Int(reply, "tilePrice");
-  WORLD_TIME::s_LastWorldTimeTick = jsonget::Int(reply, "now");
-  WORLD_TIME::s_WorldTimeGetTick = static_cast<int>(TimeGetTime());
+  // The server's clock sets the one world clock every clock shows; a reply
+  // without it leaves that clock as it was instead of putting it in 1970.
+  if (jsonget::Int(reply, "now") > 0) {
+    WORLD_TIME::s_LastWorldTimeTick = jsonget::Int(reply, "now");
+    WORLD_TIME::s_WorldTimeGetTick = static_cast<int>(TimeGetTime());
+  } else {
+    LogMsg("manor %d came without the server's time; the world clock keeps its own", m_iManorID);
+  }
 
   bool building = false;
   const Json::Value& tiles = jsonget::Member(reply, "tiles");

@@ -18,6 +18,7 @@ void CDlgSearchCity::DoDataExchange(void* data) {
   DDX_Control(data, IDC_IMG_FRAME, m_imgFrame);
   DDX_Control(data, IDC_EDIT_NAME, m_editName);
   DDX_Control(data, IDC_BTN_CONFIRM, m_btnConfirm);
+  DDX_Control(data, IDC_STATIC_TITLE, m_stTitle);
 }
 
 void CDlgSearchCity::BindEvent() { m_btnConfirm.m_OnClick.bind(this, &CDlgSearchCity::OnBtnConfirmClick); }

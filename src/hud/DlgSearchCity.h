@@ -3,6 +3,7 @@
 // name line and a confirm button that jumps to the first city whose name
 // holds the text.
 #include "ui/CtrlEdit.h"
+#include "ui/CtrlStatic.h"
 #include "ui/MyDialog.h"
 #include "ui/MyUIControls.h"
 
@@ -13,6 +14,7 @@ class CDlgSearchCity : public CMyDialog {
     IDC_IMG_FRAME = 1001,
     IDC_EDIT_NAME = 1002,
     IDC_BTN_CONFIRM = 1003,
+    IDC_STATIC_TITLE = 1004,  // what the box is for: it had no words of its own
   };
 
   int GetTemplateID() override { return IDD; }
@@ -28,4 +30,5 @@ class CDlgSearchCity : public CMyDialog {
   CMyUIImage m_imgFrame;
   CCtrlEdit m_editName;
   CMyUIButton m_btnConfirm;
+  CCtrlStatic m_stTitle;
 };

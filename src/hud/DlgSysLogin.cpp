@@ -47,6 +47,7 @@ void CDlgSysLogin::DoDataExchange(void* data) {
   DDX_Control(data, IDC_CHECK_AUTOLOGIN, m_chkAutoLogin);
   DDX_Control(data, IDC_BTN_REGISTER, m_btnRegister);
   DDX_Control(data, IDC_BTN_ENTER, m_btnEnter);
+  DDX_Control(data, IDC_STATIC_PASSWORD_LABEL, m_stPasswordLabel);
 }
 
 void CDlgSysLogin::BindEvent() {

@@ -33,6 +33,7 @@ class CDlgSysLogin : public CMyDialog, public IMessageBoxDelegate, public IRemov
     IDC_CHECK_AUTOLOGIN = 1009,
     IDC_BTN_REGISTER = 1010,
     IDC_BTN_ENTER = 1011,
+    IDC_STATIC_PASSWORD_LABEL = 1012,  // the password box had no word beside it
   };
   enum { kVersionPassword = 100, kVersionPlatform = 130 };
 
@@ -59,6 +60,7 @@ class CDlgSysLogin : public CMyDialog, public IMessageBoxDelegate, public IRemov
   CCtrlComboBox m_comboAccount;
   CCtrlEdit m_editPassword;
   CCtrlStatic m_stLabel;
+  CCtrlStatic m_stPasswordLabel;
   CCtrlCheckBox m_chkRemember;
   CCtrlCheckBox m_chkAutoLogin;
   CMyUIButton m_btnRegister;

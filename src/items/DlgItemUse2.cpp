@@ -57,6 +57,10 @@ void CDlgItemUse2::BindEvent() {
 
 bool CDlgItemUse2::OnInitDialog() {
   CMyDialog::OnInitDialog();
+  // Every item is on the one page the row's buttons never leave: the row
+  // reads "Page 1/1", not the bare word, and has no page to type.
+  m_editPage.SetVisible(false);
+  m_stLabel2.SetWindowText("1/1");
   return true;
 }
 

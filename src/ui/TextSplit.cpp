@@ -42,7 +42,10 @@ int SplitText2MLine(const char* text, const char* font, int size, int width, std
 
   int limit = std::max(width, 2 * r.GetFontSize() + 1);
   if (keepMarkers) limit = std::max(limit, r.CalcuTextExtent("#30", font, size).width);
-  const bool western = BreaksAtWords(language);
+  // A text written with spaces keeps its words whole whatever the data's
+  // language is called: an English text under a "Chinese" code page read
+  // "one ho" / "ur". A text without them breaks at any character.
+  const bool western = BreaksAtWords(language) || (breakChar != '\0' && std::strchr(text, breakChar) != nullptr);
 
   std::vector<int> bounds = {0};
   int s = 0;  // start of the current line

@@ -121,7 +121,7 @@ TEST_F(BattlefieldInfoTest, TheBodiesListTheOwnTroopsAndTheStep) {
   Vela_GLOBAL_DATA::m_battleJson.field.wallHP = 900;
   ui->SetParam(info->GetHandle(), 0, nullptr);
   ui->SetParam(field->GetHandle(), 0, nullptr);
-  EXPECT_EQ(Text(body.m_stText[1]), "1/0");
+  EXPECT_EQ(Text(body.m_stText[1]), "0/0");
   EXPECT_EQ(body.m_list.GetRowCount(), 0);
   EXPECT_EQ(Text(body.m_stText[5]), "0");
   EXPECT_EQ(Text(cityBody.m_stText[3]), "900");

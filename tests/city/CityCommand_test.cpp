@@ -198,6 +198,20 @@ TEST_F(CityCommandTest, AFavouriteIsSentKeptOnceAndRefreshesTheMiniMap) {
   EXPECT_EQ(radar.Get()->params.size(), 2u);
 }
 
+// Enter on a city the client knows too little of is never silent.
+TEST_F(CityCommandTest, EnterOnACityWithoutItsDataSaysSoAndStaysOnTheMap) {
+  testsupport::AlertRecord alerts;
+  TapCity(4);
+  getSysResManager()->getCityInfo()[4].iNationID = -1;  // a nation the client does not know
+  menu->OnBtnenterClick();
+  TapCity(1);
+  Vela_GLOBAL_DATA::s_mapCitys.erase(502);  // gone from the world's cities
+  menu->OnBtnenterClick();
+  EXPECT_EQ(CSystemDirector::getActiveScene()->getSceneID(), SCENE_WORLDMAP);
+  EXPECT_EQ(alerts.texts, (std::vector<std::string>{HudText(53042301), HudText(53042301)}));
+  EXPECT_TRUE(top.Get() == nullptr || top.Get()->params.empty());
+}
+
 struct EnterCase {
   const char* name;
   int cityIndex;

@@ -297,6 +297,21 @@ TEST_F(ManorSceneTest, AnUpgradeThatEndedLevelsUpOnceOnTheClock) {
   EXPECT_EQ(Map().Slots()[1].houseLv, 4);
 }
 
+TEST_F(ManorSceneTest, ADetailWithoutTheServersTimeLeavesTheWorldClock) {
+  Enter();
+  WORLD_TIME::s_ZoneSec = 0;
+  const int before = WORLD_TIME::GetCurrentWorldTime();
+  ASSERT_GE(before, 900);
+  for (const char* detail : {R"({"op":704,"id":5001,"cityID":501})", R"({"op":704,"id":5001,"cityID":501,"now":0})"}) {
+    Json::Value reply = citytest::Parse(detail);
+    Map().newNetPackage(&reply);
+    EXPECT_EQ(WORLD_TIME::GetCurrentWorldTime(), before) << detail;
+  }
+  Json::Value timed = citytest::Parse(R"({"op":704,"id":5001,"cityID":501,"now":5000})");
+  Map().newNetPackage(&timed);
+  EXPECT_EQ(WORLD_TIME::GetCurrentWorldTime(), 5000);
+}
+
 TEST_F(ManorSceneTest, ALevelReportedOneHigherWhileUpgradingPlaysTheLevelUp) {
   Enter();
   Json::Value later = citytest::Parse(kDetail);

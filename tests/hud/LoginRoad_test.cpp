@@ -79,6 +79,9 @@ class LoginRoadTest : public ::testing::Test {
 TEST_F(LoginRoadTest, PassportServerListLoginAndRoleCreation) {
   CDlgSysLogin* login = hudtest::Make<CDlgSysLogin>(CDlgSysLogin::IDD);
   ASSERT_NE(login, nullptr);
+  // Both boxes have their word beside them.
+  EXPECT_STREQ(login->m_stLabel.GetWindowText(), HudText(13400001));
+  EXPECT_STREQ(login->m_stPasswordLabel.GetWindowText(), HudText(13400002));
   login->m_comboAccount.SetWindowText("new player");
   login->m_editPassword.SetWindowText("p&ss word");
   login->m_chkAutoLogin.SetChecked(true);

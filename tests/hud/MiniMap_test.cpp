@@ -248,6 +248,8 @@ TEST_F(MiniMapTest, SearchTakesTheFirstCityContainingTheText) {
   getGameApp();  // made by the first alert; making it closes open dialogs
   CDlgSearchCity* box = hudtest::Make<CDlgSearchCity>(CDlgSearchCity::IDD);
   ASSERT_NE(box, nullptr);
+  // The box says what it is for.
+  EXPECT_STREQ(box->m_stTitle.GetWindowText(), HudText(33000002));
   struct Search {
     const char* typed;
     bool staysOpen;

@@ -152,6 +152,9 @@ TEST_F(ChooserTest, RowsDisableWhatCannotBeDoneAndAnotherKindUsesOnePieceAtOnce)
     hudtest::Click(*b);
   }
   EXPECT_EQ(RequestOps(), std::vector<int>{});
+  // The row says which page this is, the one page there is.
+  EXPECT_STREQ(chooser->m_stLabel2.GetWindowText(), "1/1");
+  EXPECT_FALSE(chooser->m_editPage.IsVisible());
   herotest::Reply(R"({"op":1306,"type":4,"quicks":{}})");
   EXPECT_EQ(chooser->m_list.GetRowCount(), 0);
 }

@@ -61,8 +61,12 @@ INSTANTIATE_TEST_SUITE_P(
         // The blank where the line is broken begins the next line.
         SplitCase{"EnglishBreaksBeforeABlank", "hello world foo", 50, "english", true, false,
                   {"hello", " world", " foo"}},
-        SplitCase{"OtherLanguagesBreakAtTheByte", "hello world foo", 50, "Chinese", true, false,
-                  {"hello wo", "rld foo"}},
+        // Words stay whole in a text with blanks in any language; one
+        // without them breaks at the byte.
+        SplitCase{"ASpacedTextBreaksBeforeABlankInAnyLanguage", "hello world foo", 50, "Chinese", true, false,
+                  {"hello", " world", " foo"}},
+        SplitCase{"OtherLanguagesBreakAtTheByte", "helloworldfoo", 50, "Chinese", true, false,
+                  {"hellowor", "ldfoo"}},
         SplitCase{"DoubleByteMovesDown", "\xD6\xD0\xD6\xD0\xD6\xD0\xD6\xD0\xD6\xD0", 40, "Chinese", true, false,
                   {"\xD6\xD0\xD6\xD0\xD6\xD0", "\xD6\xD0\xD6\xD0"}},
         SplitCase{"DoubleByteStays", "\xD6\xD0\xD6\xD0\xD6\xD0\xD6\xD0\xD6\xD0", 40, "Chinese", false, false,
