@@ -183,19 +183,30 @@ def set_path(body, path, value):
 
 
 def world_cities(count, at_war=(), no_nation=(), types=None):
-    """count cities in rows across the world map (5392 x 4992 pixels); the
-    ids of at_war burn under attack, those of no_nation belong to none,
-    types maps ids (as text) to other city types."""
-    columns = 40
+    """count cities spread over the land of the world map (5392 x 4992
+    pixels, the sea round its rim left empty): a grid of 16 columns filled
+    row by row, every other row shifted by half a column and each city
+    moved off its grid point by a jitter of its own id, so neighbouring ids
+    stay neighbours and no two city pictures (160 x 120) overlap. The ids of
+    at_war burn under attack, those of no_nation belong to none, types maps
+    ids (as text) to other city types."""
+    columns = 16
     rows = max(1, (count + columns - 1) // columns)
+    left, top, width, height = 300, 280, 4800, 4420
+    cell_w, cell_h = width // columns, height // rows
     cities = []
     for i in range(count):
         column, row = i % columns, i // columns
+        mixed = ((i + 1) * 2654435761) & 0xFFFFFFFF
+        jitter_x = mixed % 141 - 70
+        jitter_y = (mixed >> 12) % 91 - 45
+        shift = cell_w // 2 if row % 2 else 0
+        x = left + column * cell_w + cell_w // 2 + shift + jitter_x
+        y = top + row * cell_h + cell_h // 2 + jitter_y
         kind_of_city = int((types or {}).get(str(i + 1), 1 + i % 3))
         cities.append({"id": i + 1, "name": "City %d" % (i + 1), "type": kind_of_city,
                        "flag": 1 + i % 4, "kind": 1 + i % 2, "nationID": 1 + i % 4,
-                       "x": 64 + column * 5248 // columns, "y": 64 + row * 4800 // rows,
-                       "status": 0, "attackers": []})
+                       "x": min(x, 5392), "y": min(y, 4992), "status": 0, "attackers": []})
     for city in cities:
         if city["id"] in at_war:
             city["status"] = 1
