@@ -128,14 +128,35 @@ def framed_map(land, land_w, land_h, width, height):
 
 
 def cloud(width=192, height=96):
-    """A few overlapping soft puffs, white with a translucent rim."""
-    puffs = [(58, 56, 36), (96, 42, 42), (136, 56, 36), (96, 64, 32)]  # centre x, y and radius in texels
+    """A fair-weather cloud in the manor's drawing style: round puffs on a
+    flat foot, a dark blue-grey outline, white lit from the upper left and
+    grey-blue shade underneath; a little translucent so a city shows
+    through. Hard edges: at the map's own scale it is drawn texel for
+    texel."""
+    puffs = [(36, 66, 18), (62, 54, 27), (98, 40, 34), (136, 50, 28), (162, 64, 18)]  # x, y, radius
+    foot_top, foot_bottom, foot_left, foot_right = 62, 82, 36, 162
+
+    def inside(x, y):
+        px, py = x + 0.5, y + 0.5
+        if foot_left <= px <= foot_right and foot_top <= py <= foot_bottom:
+            return True
+        return any((px - cx) ** 2 + (py - cy) ** 2 <= r * r for cx, cy, r in puffs)
+
+    mask = [[inside(x, y) for x in range(width)] for y in range(height)]
+    outline, light, body, shade = (62, 74, 104), (255, 255, 255), (236, 242, 252), (184, 198, 224)
 
     def pixel(x, y):
-        density = max(1.0 - math.hypot(x - cx, y - cy) / r for cx, cy, r in puffs)
-        if density <= 0.0:
-            return (0, 0, 0, 0)
-        return (245, 248, 255, min(225, int(700 * density)))
+        if not mask[y][x]:
+            near = any(0 <= x + dx < width and 0 <= y + dy < height and mask[y + dy][x + dx]
+                       for dx, dy in ((-2, 0), (2, 0), (0, -2), (0, 2), (-1, -1), (1, 1), (-1, 1), (1, -1)))
+            return outline + (200,) if near else (0, 0, 0, 0)
+        px, py = x + 0.5, y + 0.5
+        if py > foot_bottom - 9 + 3 * math.sin(px * 0.09):
+            return shade + (225,)
+        for cx, cy, r in puffs:
+            if (px - cx + 0.35 * r) ** 2 + (py - cy + 0.35 * r) ** 2 <= (0.45 * r) ** 2:
+                return light + (230,)
+        return body + (225,)
 
     return width, height, pixel
 

@@ -8,14 +8,17 @@ offers, in the state's colour (North red, South blue, East green, as their
 banners), with the state's seat marked, hills, woods and a river, the sea
 round the coast and a gold rim. The region labels of the layout name
 the state each region belongs to, so the map and the choice agree.
-Deterministic."""
+The region check boxes draw "statemark" (28 x 30, one frame a check box
+state): nothing while a region is not chosen, pressed or disabled, so the
+map shows through; a gold banner with a white tick planted at the corner
+of each region of the chosen state. Deterministic."""
 import math
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from gen_50_ui import section  # noqa: E402
-from k5art import GOLD, GOLD_DARK, INK, NATION_COLOURS, Canvas, mix, noise, shade  # noqa: E402
+from k5art import GOLD, GOLD_DARK, INK, NATION_COLOURS, Canvas, banner_cloth, mix, noise, shade  # noqa: E402
 from k5tools import gen_args, write_if_changed  # noqa: E402
 
 W, H = 460, 600
@@ -169,12 +172,33 @@ def decorate(c, wx, wy):
     c.frame(4, 4, W - 4, H - 4, 1, INK)
 
 
+MARK_W, MARK_H = 28, 30
+CHOSEN = 1  # the check box state of a ticked box
+
+
+def state_mark():
+    """The region check boxes' frames: normal, chosen, disabled, hovered."""
+    c = Canvas(MARK_W * 4, MARK_H)
+    ox = CHOSEN * MARK_W
+    c.rect(ox + 1, 1, ox + 5, MARK_H - 1, INK)
+    c.rect(ox + 2, 2, ox + 4, MARK_H - 2, (120, 84, 48, 255))
+    c.circle(ox + 3, 2.5, 2.5, GOLD)
+    banner_cloth(c, ox + 5, 3, 21, 16, shade(GOLD, 0.85))
+    c.line(ox + 9, 11, ox + 12, 14, INK, 3)
+    c.line(ox + 12, 14, ox + 18, 7, INK, 3)
+    c.line(ox + 9, 11, ox + 12, 14, (255, 255, 255, 255), 1.5)
+    c.line(ox + 12, 14, ox + 18, 7, (255, 255, 255, 255), 1.5)
+    return c
+
+
 def main():
     args = gen_args()
     canvas, wx, wy = state_map()
     decorate(canvas, wx, wy)
     write_if_changed(os.path.join(args.out, "data", "ui", "statemap.png"), canvas.png())
-    ani = "; The state choice's map.\n" + section("statemap", "statemap")
+    write_if_changed(os.path.join(args.out, "data", "ui", "statemark.png"), state_mark().png())
+    ani = "; The state choice's map and its regions' marks.\n" + section("statemap", "statemap")
+    ani += section("statemark", "statemark", 4, MARK_W, MARK_H)
     write_if_changed(os.path.join(args.out, "ani", "ui_states.ani"), ani.encode("ascii"))
 
 

@@ -81,6 +81,32 @@ def button():
     return frames_strip(4, 48, 32, draw)
 
 
+def drop_mark(width=16, height=10):
+    """The drop-down arrow a combo box's button carries: a gold triangle
+    pointing down in a dark outline, laid on the button's middle at every
+    size it is drawn (tools/gen_62_sized.py)."""
+    c = Canvas(width, height)
+    c.poly([(0, 0), (width, 0), (width / 2, height)], INK)
+    c.poly([(1.5, 1), (width - 1.5, 1), (width / 2, height - 2)], GOLD_LIGHT)
+    if width > 8:
+        c.poly([(width / 2, 1), (width - 1.5, 1), (width / 2, height - 2)], GOLD)
+    return c
+
+
+def delete_button():
+    """A list row's delete button in the four button states: the button
+    with a red cross, drawn at its own size (the row takes it as it is)."""
+    c = button()
+    for state in range(4):
+        ox, dy = state * 48, 1 if state == 1 else 0
+        red = (120, 120, 120, 255) if state == 2 else (214, 58, 44, 255)
+        for a, b in (((17, 9 + dy), (31, 23 + dy)), ((31, 9 + dy), (17, 23 + dy))):
+            c.line(ox + a[0], a[1], ox + b[0], b[1], INK, 5)
+        for a, b in (((17, 9 + dy), (31, 23 + dy)), ((31, 9 + dy), (17, 23 + dy))):
+            c.line(ox + a[0], a[1], ox + b[0], b[1], red, 3)
+    return c
+
+
 def tab():
     """Not chosen: a slate plate in a bronze rim; chosen: a warm gold-brown
     plate in a gold rim."""
@@ -202,9 +228,15 @@ def checker():
     return c
 
 
-# name -> (picture, frames, nine-part borders or None)
+# name -> (picture, frames, nine-part borders or None[, the pictures named
+# as its mark, largest first: the first that fits within the borders is
+# laid on the middle of each frame when drawn to size])
 PICTURES = {
     "button": (button(), 4, (4, 4, 4, 4)),
+    "dropbutton": (button(), 4, (4, 4, 4, 4), "dropmark,dropmark_small"),
+    "dropmark": (drop_mark(), 1, None),
+    "dropmark_small": (drop_mark(8, 5), 1, None),
+    "delbutton": (delete_button(), 4, None),
     "check": (check(), 2, None),
     "tab": (tab(), 2, (4, 4, 4, 4)),
     "thumb": (thumb(), 4, (4, 4, 4, 4)),
@@ -219,10 +251,11 @@ PICTURES = {
 }
 
 
-def section(name, picture, frames=1, width=0, height=0, nine=None):
+def section(name, picture, frames=1, width=0, height=0, nine=None, mark=None):
     """The section of a picture data/ui/<picture>.png; frames of equal width
     side by side; nine: its frame borders (left, top, right, bottom) when
-    it is a frame a layout may stretch."""
+    it is a frame a layout may stretch; mark: the section of a picture laid
+    on the middle of each frame when it is drawn to size."""
     lines = ["[%s]" % name, "FrameAmount=%d" % frames]
     for i in range(frames):
         entry = "data/ui/%s.png" % picture
@@ -231,6 +264,8 @@ def section(name, picture, frames=1, width=0, height=0, nine=None):
         lines.append("Frame%d=%s" % (i, entry))
     if nine:
         lines.append(";nine=%d,%d,%d,%d" % tuple(nine))
+    if mark:
+        lines.append(";mark=%s" % mark)
     return "\n".join(lines) + "\n"
 
 
@@ -264,9 +299,9 @@ def kept_block(path):
 def main():
     args = gen_args()
     ani = "; Interface images: one section per image a window or control names.\n"
-    for name, (canvas, frames, nine) in sorted(PICTURES.items()):
+    for name, (canvas, frames, nine, *mark) in sorted(PICTURES.items()):
         write_if_changed(os.path.join(args.out, "data", "ui", name + ".png"), canvas.png())
-        ani += section(name, name, frames, canvas.w // frames, canvas.h, nine)
+        ani += section(name, name, frames, canvas.w // frames, canvas.h, nine, mark[0] if mark else None)
     for part in sorted(glob.glob(os.path.join(args.out, "ani", "ui_*.ani"))):
         with open(part, encoding="ascii") as f:
             ani += f.read()

@@ -17,7 +17,12 @@ them):
     thin rule) gets a copy drawn at exactly that size, every frame in nine
     parts (corners kept, edges and middle repeated along their length),
     named "<picture>@<width>x<height>", which the control then names; the
-    engine draws it texel for texel, sampled nearest.
+    engine draws it texel for texel, sampled nearest. A frame picture whose
+    section names a mark (";mark=SECTION[,SECTION...]", largest first: a
+    combo box's drop arrow) gets the first of those pictures that fits
+    within its borders (the last when none does) laid on the middle of each
+    frame (a pressed frame's one pixel lower), and is drawn to size even at
+    its own size.
 The copies' sections go at the end of ani/ui.ani after a marker line (the
 interface step keeps that block when it writes the file again, so an
 unchanged build writes nothing). Runs after the layouts are joined and
@@ -28,11 +33,13 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from k5art import nine_part, png_from_rows, read_png  # noqa: E402
+from k5art import Canvas, nine_part, png_from_rows, read_png  # noqa: E402
 from k5tools import gen_args, write_if_changed  # noqa: E402
 
 MARKER = "; ---- frames drawn at the sizes the layouts use (tools/gen_62_sized.py)"
 NINE = re.compile(r"^;nine=(\d+),(\d+),(\d+),(\d+)\s*$")
+MARK = re.compile(r"^;mark=(\S+)\s*$")
+PRESSED = 1  # the frame of a button's pressed state
 SIZED_NAME = re.compile(r"^(.+)@(\d+)x(\d+)$")
 SQUARE_BORDER = 5  # the toolkit's nine-square border
 LAYOUTS = ("gui_hd.ini", "gui.ini")
@@ -50,13 +57,14 @@ def split_ani(text):
 
 
 def read_sections(text):
-    """name -> {"frames": [(file, rect or None)], "nine": borders or None}."""
+    """name -> {"frames": [(file, rect or None)], "nine": borders or None,
+    "mark": a section's name or None}."""
     sections, current = {}, None
     for line in text.split("\n"):
         line = line.rstrip("\r")
         m = re.match(r"^\[([^\]]+)\]", line)
         if m:
-            current = {"frames": [], "nine": None}
+            current = {"frames": [], "nine": None, "mark": None}
             sections[m.group(1)] = current
             continue
         if current is None:
@@ -70,6 +78,9 @@ def read_sections(text):
         m = NINE.match(line)
         if m:
             current["nine"] = tuple(int(v) for v in m.groups())
+        m = MARK.match(line)
+        if m:
+            current["mark"] = m.group(1)
     return sections
 
 
@@ -133,6 +144,29 @@ class Sizer:
             self.square[image] = ok
         return self.square[image]
 
+    def mark(self, image):
+        return self.sections[image]["mark"]
+
+    def marked(self, section, index, rows, width):
+        """A frame's rows with the section's mark laid on its middle."""
+        if not section["mark"]:
+            return rows
+        height = len(rows)
+        left, top, right, bottom = section["nine"]
+        stamp = None
+        for mark in section["mark"].split(","):
+            if mark not in self.sections or not self.sections[mark]["frames"]:
+                raise SizeError("the mark %s is no section of ui.ani" % mark)
+            mark_w, mark_rows = self.pictures.frame(self.sections[mark]["frames"][0])
+            stamp = Canvas(mark_w, len(mark_rows))
+            stamp.buf[:] = b"".join(mark_rows)
+            if mark_w <= width - left - right and len(mark_rows) <= height - top - bottom - 1:
+                break
+        picture = Canvas(width, height)
+        picture.buf[:] = b"".join(rows)
+        picture.blit(stamp, (width - stamp.w) // 2, (height - stamp.h) // 2 + (index == PRESSED))
+        return picture.rows()
+
     def natural(self, image):
         width, rows = self.pictures.frame(self.sections[image]["frames"][0])
         return width, len(rows)
@@ -145,9 +179,9 @@ class Sizer:
         section = self.sections[image]
         frames = section["frames"]
         strips = []
-        for entry in frames:
+        for i, entry in enumerate(frames):
             width, rows = self.pictures.frame(entry)
-            strips.append(nine_part(rows, width, section["nine"], w, h))
+            strips.append(self.marked(section, i, nine_part(rows, width, section["nine"], w, h), w))
         rows = [b"".join(strip[y] for strip in strips) for y in range(h)]
         path = "%s/%s_%dx%d.png" % (SIZED_DIR, image, w, h)
         write_if_changed(os.path.join(self.out, path), png_from_rows(w * len(frames), h, rows))
@@ -206,7 +240,9 @@ def replacements(keys, combo, sizer):
         if drawn and sizer.nine(drawn.group(1)):  # a layout this step has already been over
             sizer.sized(drawn.group(1), int(drawn.group(2)), int(drawn.group(3)))
             continue
-        if not sizer.nine(image) or w <= 0 or h <= 0 or (w, h) == sizer.natural(image):
+        if not sizer.nine(image) or w <= 0 or h <= 0:
+            continue
+        if (w, h) == sizer.natural(image) and not sizer.mark(image):
             continue
         if key == "ani" and "layerani" not in keys and min(w, h) >= 2 * SQUARE_BORDER and sizer.squares(image):
             out["ani"] = "layerani=%s" % image

@@ -186,8 +186,10 @@ INSTANTIATE_TEST_SUITE_P(Layouts, TextFitCheck, ::testing::ValuesIn(kFitCases),
 
 // The step that draws stretched frame pictures at the sizes the layouts use:
 // a two-frame rim (like a button's states), a one-frame plate of one colour
-// inside its border (drawn by the toolkit's nine-square where it can be)
-// and a picture that is no frame.
+// inside its border (drawn by the toolkit's nine-square where it can be),
+// a picture that is no frame, and the rim with a mark on its middle (a drop
+// button's arrow: a large one, and a small one for a button too small for
+// it).
 class SizedFrames : public ::testing::Test {
  protected:
   static std::vector<uint8_t> Picture(int width, int height, int border, const std::vector<uint32_t>& rims,
@@ -212,18 +214,26 @@ class SizedFrames : public ::testing::Test {
                                           Picture(16, 8, 2, {0xC08020FFu, 0x808080FFu}, 0x203060FFu)));
     ASSERT_TRUE(testsupport::WriteRgbaPng(out + "/data/ui/plate.png", 12, 12, Picture(12, 12, 2, {0xC08020FFu}, 0x203060FFu)));
     ASSERT_TRUE(testsupport::WriteRgbaPng(out + "/data/ui/pic.png", 4, 4, Picture(4, 4, 1, {0xFF0000FFu}, 0x00FF00FFu)));
+    ASSERT_TRUE(testsupport::WriteRgbaPng(out + "/data/ui/big.png", 6, 4, Picture(6, 4, 0, {0xFF0000FFu}, 0xFF0000FFu)));
+    ASSERT_TRUE(testsupport::WriteRgbaPng(out + "/data/ui/small.png", 2, 2, Picture(2, 2, 0, {0xFFFFFFFFu}, 0xFFFFFFFFu)));
     ASSERT_TRUE(testsupport::WriteFile(out + "/ani/ui.ani",
                                        "; images\n[rim]\nFrameAmount=2\nFrame0=data/ui/rim.png,0,0,8,8\n"
                                        "Frame1=data/ui/rim.png,8,0,8,8\n;nine=2,2,2,2\n"
                                        "[plate]\nFrameAmount=1\nFrame0=data/ui/plate.png\n;nine=2,2,2,2\n"
-                                       "[pic]\nFrameAmount=1\nFrame0=data/ui/pic.png\n"));
+                                       "[pic]\nFrameAmount=1\nFrame0=data/ui/pic.png\n"
+                                       "[drop]\nFrameAmount=2\nFrame0=data/ui/rim.png,0,0,8,8\n"
+                                       "Frame1=data/ui/rim.png,8,0,8,8\n;nine=2,2,2,2\n;mark=big,small\n"
+                                       "[big]\nFrameAmount=1\nFrame0=data/ui/big.png\n"
+                                       "[small]\nFrameAmount=1\nFrame0=data/ui/small.png\n"));
     const std::string layout =
         "[500-1]\nw=20\nh=10\nAni=rim\naniStretch=1\n"
         "[500-2]\nw=40\nh=30\nAni=plate\naniStretch=1\ntext=1\n"
         "[500-3]\nw=5\nh=5\nAni=plate\naniStretch=1\n"
         "[500-4]\nw=8\nh=8\nAni=rim\naniStretch=1\n"
         "[500-5]\nw=30\nh=30\nAni=pic\naniStretch=1\n"
-        "[500-6]\nw=100\nh=30\ndropBtnWidth=20\nborderSize=2\neditBgAni=plate\ndropDownAni=rim\n";
+        "[500-6]\nw=100\nh=30\ndropBtnWidth=20\nborderSize=2\neditBgAni=plate\ndropDownAni=rim\n"
+        "[500-7]\nw=100\nh=30\ndropBtnWidth=20\nborderSize=2\neditBgAni=plate\ndropDownAni=drop\n"
+        "[500-8]\nw=8\nh=8\nAni=drop\naniStretch=1\n";
     ASSERT_TRUE(testsupport::WriteFile(out + "/ini/gui_hd.ini", layout));
     ASSERT_TRUE(testsupport::WriteFile(out + "/ini/gui.ini", layout));
   }
@@ -263,6 +273,34 @@ TEST_F(SizedFrames, StretchedFramesAreDrawnToSize) {
   for (int x : {1, 10, 18, 19}) EXPECT_EQ(at(x, 9), 0xC08020FFu) << x;
   for (int y : {1, 5, 9}) EXPECT_EQ(at(39, y), 0x808080FFu) << y;
   for (int x : {2, 9, 17}) EXPECT_EQ(at(x, 5), 0x203060FFu) << x;
+
+  // The marked rim, also at its own size: the large mark in the middle of a
+  // button it fits in, a pressed frame's one texel lower; the small one where
+  // the large would cover the border.
+  EXPECT_NE(layout.find("dropDownAni=drop@20x26"), std::string::npos) << layout;
+  EXPECT_NE(layout.find("Ani=drop@8x8"), std::string::npos) << layout;
+  DecodedImage drop;
+  ASSERT_TRUE(Image_DecodeFile(out + "/data/ui/sized/drop_20x26.png", drop));
+  const DecodedLevel& dl = drop.levels.front();
+  ASSERT_EQ(dl.width, 40u);
+  const auto dropAt = [&](int x, int y) {
+    const uint8_t* p = &dl.data[(static_cast<size_t>(y) * dl.width + static_cast<size_t>(x)) * 4];
+    return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
+  };
+  for (int x : {8, 12}) {  // the mark's first texel is its corner's
+    EXPECT_EQ(dropAt(x, 11), 0xFF0000FFu) << x;  // rows 11 to 14
+    EXPECT_EQ(dropAt(x, 10), 0x203060FFu) << x;
+    EXPECT_EQ(dropAt(20 + x, 15), 0xFF0000FFu) << x;  // pressed: rows 12 to 15
+    EXPECT_EQ(dropAt(20 + x, 11), 0x203060FFu) << x;
+  }
+  EXPECT_EQ(dropAt(6, 12), 0x203060FFu);
+  DecodedImage small;
+  ASSERT_TRUE(Image_DecodeFile(out + "/data/ui/sized/drop_8x8.png", small));
+  const DecodedLevel& sl = small.levels.front();
+  ASSERT_EQ(sl.width, 16u);
+  const uint8_t* centre = &sl.data[(4u * sl.width + 4u) * 4];
+  EXPECT_EQ(centre[0], 0xFF);
+  EXPECT_EQ(centre[1], 0xFF);  // white: the small mark
 
   // A second run over its own output changes nothing.
   const Outcome again = RunStep("gen_62_sized.py", root);
