@@ -37,6 +37,7 @@
 #include "ui/MyDialog.h"
 #include "ui/StatusCtrl.h"
 #include "ui/TapReach.h"
+#include "ui/WndApp.h"
 #include "ui/UI.h"
 
 namespace app {
@@ -354,6 +355,7 @@ bool CAppShell::DeliverScript(int frame) {
         break;
       case ScriptEvent::kWait:
       case ScriptEvent::kWaitScene:
+      case ScriptEvent::kWaitGuide:
         break;
       case ScriptEvent::kClose:
         m_closeAsked = true;
@@ -373,20 +375,37 @@ bool CAppShell::DeliverScript(int frame) {
 
 namespace {
 
-// The created dialog with that id, null when there is none.
-CMyDialog* ScriptDialog(int dialogId) {
-  CUI* ui = dynamic_cast<CUI*>(GetUI());
-  if (!ui) return nullptr;
-  for (const auto& entry : ui->GetDialogs()) {
-    if (entry.second && entry.second->GetTemplateID() == dialogId) return entry.second;
+// The n-th shown dialog of that template id in the window tree (n from 1),
+// in the order of the tree: the rows of a list, one after the other.
+CMyDialog* ShownDialogInTree(CWndObject* wnd, int dialogId, int& n) {
+  for (CWndObject* child : wnd->GetChildren()) {
+    if (!child->IsVisible()) continue;
+    CMyDialog* dlg = dynamic_cast<CMyDialog*>(child);
+    if (dlg && dlg->GetTemplateID() == dialogId && --n == 0) return dlg;
+    if (CMyDialog* found = ShownDialogInTree(child, dialogId, n)) return found;
   }
   return nullptr;
+}
+
+// The dialog an event names: the created dialog with that id, or, for a
+// row of a list (made by the list, not the dialog manager) or an instance
+// asked by number, the n-th shown one; null when there is none.
+CMyDialog* ScriptDialog(int dialogId, int instance = 0) {
+  CUI* ui = dynamic_cast<CUI*>(GetUI());
+  if (!ui) return nullptr;
+  if (instance == 0) {
+    for (const auto& entry : ui->GetDialogs()) {
+      if (entry.second && entry.second->GetTemplateID() == dialogId) return entry.second;
+    }
+  }
+  int n = instance == 0 ? 1 : instance;
+  return ShownDialogInTree(&CWndApp::GetApp()->GetRootWnd(), dialogId, n);
 }
 
 // The window a script event names: the dialog, or its control; null when
 // either is missing.
 CWndObject* ScriptWindow(const ScriptEvent& e) {
-  CMyDialog* dlg = ScriptDialog(e.dialog);
+  CMyDialog* dlg = ScriptDialog(e.dialog, e.instance);
   if (!dlg || e.control == 0) return dlg;
   return dlg->GetDlgItem(e.control);
 }
@@ -409,12 +428,24 @@ bool Sliding(CWndObject* wnd) {
   return false;
 }
 
+// True when the beginner guide would take a tap anywhere (a pending step
+// that any touch closes): the tap then reaches no window at all.
+bool GuideTakesEveryTap() {
+  const CGameGuide* guide = getCGameGuide();
+  if (guide->CurrentStep() < 0) return false;
+  for (const GUIDE_ITEM& step : guide->Steps()) {
+    if (!step.bDone && step.closeIds.count(-1)) return true;
+  }
+  return false;
+}
+
 bool ScriptReady(const ScriptEvent& e) {
+  if (e.kind == ScriptEvent::kWaitGuide) return GuideTakesEveryTap();
   if (e.kind == ScriptEvent::kWaitScene) {
     ISceneController* scene = CSystemDirector::getActiveScene();
     return scene && scene->getSceneID() == e.scene;
   }
-  CMyDialog* dlg = ScriptDialog(e.dialog);
+  CMyDialog* dlg = ScriptDialog(e.dialog, e.instance);
   if (!dlg || !dlg->isVisible()) return false;
   // While a request waits for its reply the game holds touches back, so a
   // tap then would be lost.
@@ -428,20 +459,11 @@ bool ScriptReady(const ScriptEvent& e) {
   return !status || status->GetStatus() != enSTATUS_DISABLED;
 }
 
-// True when the beginner guide would take a tap anywhere (a pending step
-// that any touch closes): the tap then reaches no window at all.
-bool GuideTakesEveryTap() {
-  const CGameGuide* guide = getCGameGuide();
-  if (guide->CurrentStep() < 0) return false;
-  for (const GUIDE_ITEM& step : guide->Steps()) {
-    if (!step.bDone && step.closeIds.count(-1)) return true;
-  }
-  return false;
-}
-
 std::string ScriptTarget(const ScriptEvent& e) {
+  if (e.kind == ScriptEvent::kWaitGuide) return "the beginner guide";
   if (e.kind == ScriptEvent::kWaitScene) return "scene " + std::to_string(e.scene);
   std::string target = "dialog " + std::to_string(e.dialog);
+  if (e.instance != 0) target += ":" + std::to_string(e.instance);
   if (e.control != 0) target += " control " + std::to_string(e.control);
   return target;
 }
@@ -453,7 +475,7 @@ void CAppShell::ClickControl(const ScriptEvent& e) {
   if (!wnd) {
     ScriptEvent dialogOnly = e;
     dialogOnly.control = 0;
-    const bool hasDialog = ScriptDialog(e.dialog) != nullptr;
+    const bool hasDialog = ScriptDialog(e.dialog, e.instance) != nullptr;
     std::fprintf(stderr, "k5client: input script: no %s to click\n",
                  ScriptTarget(hasDialog ? e : dialogOnly).c_str());
     m_scriptFailed = true;
@@ -488,6 +510,7 @@ bool CAppShell::Holds(const ScriptEvent& e) {
   // a missing one fails at once. After a failed step the steps that build
   // on it cannot succeed: they wait no more.
   const bool waits = e.kind == ScriptEvent::kWait || e.kind == ScriptEvent::kWaitScene ||
+                     e.kind == ScriptEvent::kWaitGuide ||
                      (e.kind == ScriptEvent::kClick && ScriptWindow(e));
   if (!waits || m_scriptFailed || (ScriptReady(e) && StandsStill(e))) {
     m_holdSinceUs = 0;
@@ -523,7 +546,7 @@ void CAppShell::NoteScriptTargets() {
 }
 
 bool CAppShell::StandsStill(const ScriptEvent& e) const {
-  if (e.kind == ScriptEvent::kWaitScene) return true;
+  if (e.kind == ScriptEvent::kWaitScene || e.kind == ScriptEvent::kWaitGuide) return true;
   const size_t index = static_cast<size_t>(&e - m_script.data());
   return std::any_of(m_placements.begin(), m_placements.end(),
                      [index](const Placement& p) { return p.event == index && p.still; });

@@ -71,15 +71,21 @@ bool ParseLine(const std::string& line, ScriptEvent& event, std::string& error) 
   if (name == "click" || name == "wait") {
     std::string first;
     in >> first;
-    if (name == "wait" && first == "scene") {
+    if (name == "wait" && first == "guide") {
+      event.kind = ScriptEvent::kWaitGuide;
+    } else if (name == "wait" && first == "scene") {
       event.kind = ScriptEvent::kWaitScene;
       if (!ReadInt(in, 1, 1000, event.scene)) {
         error = "wait scene needs a scene id";
         return false;
       }
     } else {
-      std::istringstream id(first);
-      if (!ReadInt(id, 1, INT_MAX, event.dialog) || !AtEnd(id)) {
+      // DIALOG, or DIALOG:N for the n-th shown one (a list's rows).
+      const size_t colon = first.find(':');
+      std::istringstream id(first.substr(0, colon));
+      std::istringstream instance(colon == std::string::npos ? "" : first.substr(colon + 1));
+      if (!ReadInt(id, 1, INT_MAX, event.dialog) || !AtEnd(id) ||
+          (colon != std::string::npos && (!ReadInt(instance, 1, INT_MAX, event.instance) || !AtEnd(instance)))) {
         error = name + " needs a dialog id";
         return false;
       }

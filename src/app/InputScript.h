@@ -7,7 +7,8 @@
 //   key return | key clear (empties the focused edit's field, as a person
 //     would before typing over a remembered text) |
 //   click DIALOG CONTROL (a tap at the middle of that control of the
-//     created dialog with that id) |
+//     created dialog with that id; DIALOG:N names the n-th shown dialog
+//     of that id, as the rows of a list, and a row without :N the first) |
 //   wait DIALOG [CONTROL] (holds the script until the dialog is shown and
 //     at rest: no slide of it or of a dialog it lies in runs and the last
 //     frame left it where it was; and the control, when named, is visible
@@ -15,7 +16,9 @@
 //   wait scene SCENE (holds the script until that scene is active) |
 //   close (the window's close button; a headless run ends as a window
 //     would) | signal INT | signal TERM (the program is sent SIGINT, as
-//     Ctrl-C in its terminal does, or SIGTERM, as a logout does)
+//     Ctrl-C in its terminal does, or SIGTERM, as a logout does) |
+//   wait guide (holds the script until the beginner guide shows a step that
+//     the next touch closes, wherever it lands)
 // A wait keeps drawing frames at the program's pace without counting them
 // as script frames, so what follows it happens at once when the game is
 // ready, however long the server takes.
@@ -28,7 +31,8 @@
 namespace app {
 
 struct ScriptEvent {
-  enum Kind { kTap, kDown, kMove, kUp, kPinch, kText, kReturn, kClick, kWait, kWaitScene, kClear, kClose, kSignal };
+  enum Kind { kTap, kDown, kMove, kUp, kPinch, kText, kReturn, kClick, kWait, kWaitScene, kClear, kClose, kSignal,
+              kWaitGuide };
   int frame = 0;
   Kind kind = kTap;
   int x = 0;
@@ -36,6 +40,7 @@ struct ScriptEvent {
   int pinch = 0;     // +1 fingers apart, -1 together
   std::string text;  // kText
   int dialog = 0;    // kClick, kWait: the dialog id
+  int instance = 0;  // kClick, kWait: the n-th shown dialog of that id (a list's rows), 0 the created one
   int control = 0;   // kClick, kWait: the control id (0: the dialog itself)
   int scene = 0;     // kWaitScene
   int signal = 0;    // kSignal: SIGINT or SIGTERM

@@ -100,7 +100,9 @@ TEST(InputScript, EveryEventKindInFrameOrder) {
       "11 wait scene 5\n"
       "12 signal INT\n"
       "12 close\n"
-      "13 signal TERM # a logout\n");
+      "13 signal TERM # a logout\n"
+      "14 wait guide\n"
+      "15 click 280:2 1005\n");
   std::vector<ScriptEvent> events;
   std::string error;
   ASSERT_TRUE(app::ParseInputScript(in, events, error)) << error;
@@ -113,14 +115,17 @@ TEST(InputScript, EveryEventKindInFrameOrder) {
                      "2:1:10,20:0:", "3:2:15,25:0:", "4:3:15,25:0:", "5:0:300,200:0:",
                      "6:5:0,0:0:player one #1",  // text keeps everything after one blank
                      "6:6:0,0:0:", "6:10:0,0:0:", "7:5:0,0:0:名字", "8:4:0,0:1:", "9:4:0,0:-1:", "10:7:0,0:0:", "10:8:0,0:0:",
-                     "10:8:0,0:0:", "11:9:0,0:0:", "12:12:0,0:0:", "12:11:0,0:0:", "13:12:0,0:0:"}));
+                     "10:8:0,0:0:", "11:9:0,0:0:", "12:12:0,0:0:", "12:11:0,0:0:", "13:12:0,0:0:", "14:13:0,0:0:",
+                     "15:7:0,0:0:"}));
   // Clicks and waits name a dialog, a control (0: none) or a scene.
   std::vector<std::string> targets;
   for (const ScriptEvent& e : events) {
     if (e.kind >= ScriptEvent::kClick && e.kind <= ScriptEvent::kWaitScene)
-      targets.push_back(std::to_string(e.dialog) + "/" + std::to_string(e.control) + "/" + std::to_string(e.scene));
+      targets.push_back(std::to_string(e.dialog) + ":" + std::to_string(e.instance) + "/" + std::to_string(e.control) +
+                        "/" + std::to_string(e.scene));
   }
-  EXPECT_EQ(targets, (std::vector<std::string>{"134/1011/0", "259/0/0", "259/1032/0", "0/0/5"}));
+  EXPECT_EQ(targets,
+            (std::vector<std::string>{"134:0/1011/0", "259:0/0/0", "259:0/1032/0", "0:0/0/5", "280:2/1005/0"}));
   std::vector<int> signals;
   for (const ScriptEvent& e : events) {
     if (e.kind == ScriptEvent::kSignal) signals.push_back(e.signal);
@@ -141,6 +146,8 @@ TEST(InputScript, BadLinesNameTheirNumber) {
       {"1 tap 1 2\n2 swipe 1 2", "line 2: unknown event swipe"},
       {"3 click 134", "line 1: click needs a dialog id and a control id"},
       {"3 click x 1", "line 1: click needs a dialog id"},
+      {"3 click 280:0 1", "line 1: click needs a dialog id"},
+      {"3 wait 280: 1", "line 1: wait needs a dialog id"},
       {"3 wait 134 ok", "line 1: wait takes a control id"},
       {"3 wait 134 1 2", "line 1: unexpected text after wait"},
       {"3 wait scene", "line 1: wait scene needs a scene id"},
