@@ -59,6 +59,10 @@ bool CDlgBarracksBuild::OnInitDialog() {
   CMyDialog::OnInitDialog();
   KillTime();
   m_nManorId = m_nTileId = m_nBuildId = m_nStart = m_nEnd = m_nQueueId = m_nRemain = 0;
+  // One row of buttons until the reply says which: the upgrade's, not the
+  // two rows over each other.
+  for (CMyUIButton* b : {&m_btnSpeedUp, &m_btnFinish, &m_btnCancel}) dlg_barracks_build::ShowButton(*b, false);
+  m_progress.SetVisible(false);
   return true;
 }
 

@@ -2,11 +2,15 @@
 
 #include "core/SysResManager.h"
 #include "ui/MyDialog.h"
+#include "ui/UIServices.h"
 
 void CBattlePanelSlide::SetRect(const K5_RECT& rect) {
   m_rect = rect;
   m_wide = getSysResManager()->getScreenWidth() == 1024;
-  m_offset = m_wide ? kWideOffset : 0;
+  // The offset and the cut belong to the layout: the small screen's scaled
+  // panel stands as far right and folds away as far as the large one's.
+  m_offset = LayoutX(kWideOffset);
+  m_scaledCut = LayoutY(m_fullCut);
 }
 
 void CBattlePanelSlide::ApplyCut(int cut) {
@@ -22,19 +26,19 @@ void CBattlePanelSlide::KillBoth() {
 }
 
 void CBattlePanelSlide::Reset() {
-  ApplyCut(m_fullCut);
+  ApplyCut(m_scaledCut);
   KillBoth();
   m_expanded = false;
 }
 
 void CBattlePanelSlide::DrawUp() {
   if (m_expanded || IsSliding()) return;
-  m_up = get_MoveAction_2D(0, m_fullCut, 0, 0, kSlideMs, m_panel, SPEED_EASE_IN, false);
+  m_up = get_MoveAction_2D(0, m_scaledCut, 0, 0, kSlideMs, m_panel, SPEED_EASE_IN, false);
 }
 
 void CBattlePanelSlide::DrawDown() {
   if (!m_expanded || IsSliding()) return;
-  m_down = get_MoveAction_2D(0, 0, 0, m_fullCut, kSlideMs, m_panel, SPEED_EASE_IN, false);
+  m_down = get_MoveAction_2D(0, 0, 0, m_scaledCut, kSlideMs, m_panel, SPEED_EASE_IN, false);
 }
 
 void CBattlePanelSlide::Toggle(CWndObject* toggle) {

@@ -3,8 +3,9 @@
 // top edge and is "cut" by a number of pixels (its content scrolled up by
 // the cut and its rectangle shortened by it), so that its lower strip stays
 // in view while it is collapsed; a 200 ms move action runs the cut between
-// the full cut and 0. On a screen 1024 pixels wide the panel stands 544
-// pixels to the right of its laid-out place.
+// the full cut and 0. The panel stands 544 pixels to the right of its
+// laid-out place. Both distances are the large screen's: the small one's
+// scaled layout scales them too.
 #include "core/Action.h"
 #include "core/MyPos.h"
 #include "ui/UITypes.h"
@@ -48,6 +49,7 @@ class CBattlePanelSlide {
 
   CMyDialog* m_panel;
   int m_fullCut;
+  int m_scaledCut = 0;  // the full cut on this screen
   K5_RECT m_rect = {0, 0, 0, 0};
   IActionCtrl* m_up = nullptr;
   IActionCtrl* m_down = nullptr;

@@ -258,9 +258,12 @@ int CBattleSceneController::SetParam(int code, void* param) {
 void CBattleSceneController::PlaceTopDialogs(int headerHandle) {
   IUI* ui = GetUI();
   ISysResManager* res = getSysResManager();
+  // Below the header on every screen: on the large one too the header bar
+  // reaches over the panel's place, and the panel goes behind it when it
+  // folds.
   int y = 0;
   UITypes::RECT rect{};
-  if (res->getScreenWidth() != 1024 && ui->GetClientRect(headerHandle, rect)) y = rect.bottom;
+  if (ui->GetClientRect(headerHandle, rect)) y = rect.bottom;
   int exitAt[2] = {0, y};
   ui->SetParam(ui->CreateDialog(kDlgExit, 0), 3, exitAt);
   const int info = ui->CreateDialog(kDlgInfo, 0);
@@ -270,14 +273,11 @@ void CBattleSceneController::PlaceTopDialogs(int headerHandle) {
   ui->SetParam(info, 3, infoAt);
 }
 
-void CBattleSceneController::PopupDialog() {
-  IUI* ui = GetUI();
+std::vector<int> CBattleSceneController::SceneDialogs() const {
   std::vector<int> list = {kDlgChat, kDlgChatView, kDlgChatPop, kDlgChatPop, kDlgMainMenu};
   if (m_bBattleMode) {
     list.push_back(kDlgHeadCollapsed);
     list.push_back(kDlgExit);
-    g_BattleTopDlg = ui->CreateDialog(kDlgHeadCollapsed, 0);
-    ui->SetShow(ui->CreateDialog(kDlgTroopPanel, 0), false, false);
     list.push_back(kDlgInfo);
     if (m_bSuppress) list.push_back(kDlgSuppress);
   } else {
@@ -285,8 +285,19 @@ void CBattleSceneController::PopupDialog() {
     list.push_back(kDlgSceneChange);
     list.push_back(kDlgResources);
     list.push_back(kDlgTroopPanel);
+  }
+  return list;
+}
+
+void CBattleSceneController::PopupDialog() {
+  IUI* ui = GetUI();
+  if (m_bBattleMode) {
+    g_BattleTopDlg = ui->CreateDialog(kDlgHeadCollapsed, 0);
+    ui->SetShow(ui->CreateDialog(kDlgTroopPanel, 0), false, false);
+  } else {
     g_BattleTopDlg = 0;
   }
+  std::vector<int> list = SceneDialogs();
   ui->initSceneDialog(list);
   PlaceTopDialogs(ui->CreateDialog(kDlgHeadCollapsed, 0));
 }

@@ -51,8 +51,9 @@ class CBattleSceneController : public CBaseSceneController {
   // Shows the scene's dialog list for the mode and places the exit button
   // and the information dialog below (or beside) the header bar.
   void PopupDialog();
-  // Places dialogs 166 and 164 at the top edge on a screen 1024 pixels wide,
-  // else below the shown header bar.
+  // The dialogs the scene shows in its present mode, in the order it makes them.
+  std::vector<int> SceneDialogs() const;
+  // Places dialogs 166 and 164 below the shown header bar.
   static void PlaceTopDialogs(int headerHandle);
 
   // Resets the record before a load: remembers its type, empties the lists

@@ -16,10 +16,11 @@ CDlgArena::~CDlgArena() = default;
 void CDlgArena::DoDataExchange(void* data) {
   DDX_Control(data, IDC_BTN_CLOSE, m_btnClose);
   DDX_Control(data, IDC_STATIC_1002, m_st1002);
-  for (int k = 0; k < 5; ++k) DDX_Control(data, IDC_BTN_NAME1 + k, m_btnNames[k]);
+  // The panels' images first: the entry buttons lie on the first.
   DDX_Control(data, IDC_IMG_1008, m_img1008);
   DDX_Control(data, IDC_IMG_1009, m_img1009);
   DDX_Control(data, IDC_IMG_1010, m_img1010);
+  for (int k = 0; k < 5; ++k) DDX_Control(data, IDC_BTN_NAME1 + k, m_btnNames[k]);
   DDX_Control(data, IDC_STATIC_DESC, m_stDesc);
   DDX_Control(data, IDC_BTN_DETAIL, m_btnDetail);
   DDX_Control(data, IDC_BTN_ENTER, m_btnEnter);

@@ -94,6 +94,11 @@ bool CDlgFarmBattle::OnInitDialog() {
     m_terrain[k].reset(m_terrainAni[k] ? m_terrainAni[k]->GetImageObj(0) : nullptr);
   }
   m_editRoom.SetWindowText("1");
+  // Seize or abandon, as the chosen cropland is another's or the player's;
+  // until one is chosen, seize.
+  m_btnAbandon.SetVisible(false);
+  // The marker lies over the chosen cropland: a touch there still reaches it.
+  m_imgMarker.SetMsgTransparent(true);
   for (CCtrlStatic& hidden : m_stHidden) hidden.SetVisible(false);
   return true;
 }

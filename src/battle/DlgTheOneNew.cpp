@@ -83,6 +83,8 @@ void CDlgTheOneNew::BindEvent() {
 bool CDlgTheOneNew::OnInitDialog() {
   CMyDialog::OnInitDialog();
   m_nWarId = -1;
+  // One face until the reply says which: the tower's, not both over each other.
+  SetCtl();
   return true;
 }
 

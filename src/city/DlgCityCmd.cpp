@@ -22,9 +22,10 @@ std::string Number(int value) { return std::to_string(value); }
 }  // namespace dlgcitycmd
 
 void CDlgCityCmd::DoDataExchange(void* data) {
+  // The tab strip's image first: the two tabs lie on it.
+  for (int i = 0; i < 5; ++i) DDX_Control(data, IDC_IMG_FIRST + i, m_img[i]);
   DDX_Control(data, IDC_BTN_A, m_btnA);
   DDX_Control(data, IDC_BTN_B, m_btnB);
-  for (int i = 0; i < 5; ++i) DDX_Control(data, IDC_IMG_FIRST + i, m_img[i]);
   for (int i = 0; i < 4; ++i) DDX_Control(data, IDC_GRADE_FIRST + i, m_stGrade[i]);
   for (int i = 0; i < 6; ++i) DDX_Control(data, IDC_CAPTION_FIRST + i, m_stCaption[i]);
   DDX_Control(data, IDC_KIND, m_stKind);

@@ -11,6 +11,7 @@
 #include "platform/JsonGet.h"
 #include "ui/DlgRegistry.h"
 #include "ui/UI.h"
+#include "ui/UIServices.h"
 
 REGISTER_DIALOG(CDlgCityInfoFloat, CDlgCityInfoFloat::IDD);
 
@@ -55,17 +56,18 @@ bool CDlgCityInfoFloat::OnInitDialog() {
   m_imgBg.SetBgAni(GetBgAni(), m_nBgMode, m_nBgBorder);
   SetBgAni(nullptr, 0, 0);
   m_bDragScroll = false;
-  if (getSysResManager()->getScreenWidth() == 1024) {
-    m_bWide = true;
-    m_iShift = kWideShift;
-  }
+  // The shift and the cut belong to the layout: the small screen's scaled
+  // panel stands as far right and folds away as far as the large one's.
+  m_bWide = getSysResManager()->getScreenWidth() == 1024;
+  m_iShift = LayoutX(kWideShift);
+  m_iCut = LayoutY(kCut);
   if (!m_bHomeSet) {
     m_bHomeSet = true;
     m_home = K5_POS{m_rcDlg.left + m_iShift, m_rcDlg.top};
   }
   if (!m_bExpanded) {
-    m_lastPos = K5_POS{m_home.x, m_home.y - kCut};
-    SetCutDialog(kCut);
+    m_lastPos = K5_POS{m_home.x, m_home.y - m_iCut};
+    SetCutDialog(m_iCut);
     IActionManager::KillAction(m_pUp);
     IActionManager::KillAction(m_pDown);
   }
@@ -75,8 +77,7 @@ bool CDlgCityInfoFloat::OnInitDialog() {
 
 void CDlgCityInfoFloat::SetCutDialog(int cut) {
   SetViewPos(K5_POS{0, 0});
-  const int shift = m_bWide ? m_iShift : 0;
-  SetClientRect(K5_RECT{m_rcDlg.left + shift, m_rcDlg.top, m_rcDlg.right + shift, m_rcDlg.bottom - cut});
+  SetClientRect(K5_RECT{m_rcDlg.left + m_iShift, m_rcDlg.top, m_rcDlg.right + m_iShift, m_rcDlg.bottom - cut});
 }
 
 void CDlgCityInfoFloat::StartDlgAni() {
@@ -91,12 +92,12 @@ void CDlgCityInfoFloat::StartDlgAni() {
 
 void CDlgCityInfoFloat::DrawUp() {
   if (m_pUp || m_pDown || m_bExpanded) return;
-  m_pUp = get_MoveAction_2D(m_home.x, kCut, m_home.x, 0, kSlideMs, this, SPEED_EASE_IN, false);
+  m_pUp = get_MoveAction_2D(m_home.x, m_iCut, m_home.x, 0, kSlideMs, this, SPEED_EASE_IN, false);
 }
 
 void CDlgCityInfoFloat::DrawDown() {
   if (m_pUp || m_pDown || !m_bExpanded) return;
-  m_pDown = get_MoveAction_2D(m_home.x, 0, m_home.x, kCut, kSlideMs, this, SPEED_EASE_IN, false);
+  m_pDown = get_MoveAction_2D(m_home.x, 0, m_home.x, m_iCut, kSlideMs, this, SPEED_EASE_IN, false);
 }
 
 void CDlgCityInfoFloat::ActionCallBack(IActionCtrl* action, OBJ_ACTIONPOS_INFO& pos, bool finished) {

@@ -69,6 +69,7 @@ class CDlgCityInfoFloat : public CMyDialog, public IMessageBoxDelegate {
   K5_RECT m_rcDlg = {0, 0, 0, 0};
   bool m_bWide = false;
   int m_iShift = 0;
+  int m_iCut = kCut;  // the collapsed cut on this screen
   int m_hMarch = 0;
   int m_iNewManorQuestion = -1;
   int m_iGoQuestion = -1;

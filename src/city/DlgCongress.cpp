@@ -78,6 +78,9 @@ void CDlgCongress::BindEvent() {
 
 bool CDlgCongress::OnInitDialog() {
   CMyDialog::OnInitDialog();
+  // One row of buttons until the reply says which: the upgrade's, not the
+  // two rows over each other.
+  ShowUpgradeButtons(false);
   SetVisible(false);
   m_bSlide = true;
   m_nSlideDir = enSLIDE_RIGHT;

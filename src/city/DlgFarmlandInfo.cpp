@@ -11,6 +11,7 @@
 #include "ui/MySprite.h"
 #include "ui/RVLog.h"
 #include "ui/UI.h"
+#include "ui/UIServices.h"
 
 REGISTER_DIALOG(CDlgFarmlandInfo, CDlgFarmlandInfo::IDD);
 
@@ -71,16 +72,17 @@ bool CDlgFarmlandInfo::OnInitDialog() {
   m_imgBg.SetBgAni(GetBgAni(), m_nBgMode, m_nBgBorder);
   SetBgAni(nullptr, 0, 0);
   m_bDragScroll = false;
-  if (getSysResManager()->getScreenWidth() == 1024) {
-    m_bWide = true;
-    m_iShift = kWideShift;
-  }
+  // The shift and the cut belong to the layout: the small screen's scaled
+  // panel stands as far right and folds away as far as the large one's.
+  m_bWide = getSysResManager()->getScreenWidth() == 1024;
+  m_iShift = LayoutX(kWideShift);
+  m_iCut = LayoutY(kCut);
   if (!m_bSlideXSet) {
     m_bSlideXSet = true;
     m_iSlideX = m_rcFull.left + m_iShift;
   }
   if (!m_bExpanded) {
-    Cut(kCut);
+    Cut(m_iCut);
     IActionManager::KillAction(m_pOpen);
     IActionManager::KillAction(m_pClose);
   }
@@ -96,9 +98,9 @@ void CDlgFarmlandInfo::Slide() {
   BindToBack();
   if (!m_pOpen && !m_pClose) {
     if (m_bExpanded) {
-      m_pClose = get_MoveAction_2D(m_iSlideX, 0, m_iSlideX, kCut, kSlideMs, this, SPEED_EASE_IN, false);
+      m_pClose = get_MoveAction_2D(m_iSlideX, 0, m_iSlideX, m_iCut, kSlideMs, this, SPEED_EASE_IN, false);
     } else {
-      m_pOpen = get_MoveAction_2D(m_iSlideX, kCut, m_iSlideX, 0, kSlideMs, this, SPEED_EASE_IN, false);
+      m_pOpen = get_MoveAction_2D(m_iSlideX, m_iCut, m_iSlideX, 0, kSlideMs, this, SPEED_EASE_IN, false);
     }
   }
   m_btnPopup2.ExchangeAni();

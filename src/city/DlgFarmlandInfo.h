@@ -88,6 +88,7 @@ class CDlgFarmlandInfo : public CMyDialog {
   K5_RECT m_rcFull = {0, 0, 0, 0};
   bool m_bWide = false;
   int m_iShift = 0;
+  int m_iCut = kCut;  // the collapsed cut on this screen
   bool m_bExpanded = false;
   IActionCtrl* m_pOpen = nullptr;
   IActionCtrl* m_pClose = nullptr;

@@ -55,6 +55,8 @@ bool CDlgCorpsSilver::OnInitDialog() {
   CMyDialog::OnInitDialog();
   m_nNow = m_nMax = 1;
   m_stPage.SetWindowText("1/1");
+  // The frame lies over the chosen mine: a touch there still reaches it.
+  m_imgFrame.SetMsgTransparent(true);
   for (int k = 0; k < kMines; ++k) {
     const std::string section = "arena_silvermine" + std::to_string(k + 1) + "ico";
     m_mineAni[k].reset(CreateAniObject(dlgcorpssilver_cpp::kUiAni, section.c_str()));

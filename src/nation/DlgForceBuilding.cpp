@@ -10,8 +10,9 @@
 REGISTER_DIALOG(CDlgForceBuilding, CDlgForceBuilding::IDD);
 
 void CDlgForceBuilding::DoDataExchange(void* data) {
-  CPagedListPage::DoDataExchange(data);
+  // The background first: the list lies on it.
   DDX_Control(data, IDC_IMG_BG, m_imgBg);
+  CPagedListPage::DoDataExchange(data);
 }
 
 void CDlgForceBuilding::AddRows(const Json::Value& reply) {

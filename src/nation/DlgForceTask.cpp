@@ -15,8 +15,9 @@
 REGISTER_DIALOG(CDlgForceTask, CDlgForceTask::IDD);
 
 void CDlgForceTask::DoDataExchange(void* data) {
-  CPagedListPage::DoDataExchange(data);
+  // The background first: the list lies on it.
   DDX_Control(data, IDC_IMG_BG, m_imgBg);
+  CPagedListPage::DoDataExchange(data);
 }
 
 void CDlgForceTask::newNetPackage(void* packet) {

@@ -23,3 +23,10 @@ INumPad* GetNumPad();
 // True when the game's screen is 1024 pixels wide: tablet art, tablet dialog
 // positions and the tablet layout file, and dialogs never slide.
 bool isIPAD();
+
+// The layouts are written for the 1024 x 768 screen and scaled to 480 x 320
+// for any other (the bundle step writes both files): a distance in pixels
+// that belongs to a layout, such as how far a panel folds away, scales with
+// it. Rounded as the bundle step rounds (halves to even).
+int LayoutX(int pixels);
+int LayoutY(int pixels);

@@ -142,6 +142,7 @@ class CWndObject {
   void SetVisible(bool visible);
   bool IsVisible() const { return m_bVisible; }
   void SetMsgTransparent(bool transparent) { m_bMsgTransparent = transparent; }
+  bool IsMsgTransparent() const { return m_bMsgTransparent; }
   void SetClientRect(const K5_RECT& rect);
   const K5_RECT& GetClientRect() const { return m_rcClient; }
   int GetWidth() const { return m_rcClient.right - m_rcClient.left; }

@@ -284,16 +284,22 @@ TEST_F(SceneTest, AnotherPlayersTroopIsNotDragged) {
   EXPECT_FALSE(grid->IsDragging());
 }
 
-TEST_F(SceneTest, TheMapIsDrawnOneToOneAndTheTopDialogsSitAtTheTopEdge) {
+// Below the header on the large screen too: the header reaches over the
+// panel's place at the right edge.
+TEST_F(SceneTest, TheMapIsDrawnOneToOneAndTheTopDialogsSitBelowTheHeader) {
   Enter({{0, City(kCity)}, {2, City(kCity)}});
   EXPECT_EQ(Battle().GetGameMapObj()->GetScale(), 256);
+  auto* head = hudtest::Make<CDlgbattlefield_head1>(CDlgbattlefield_head1::IDD);
   auto* exit = hudtest::Make<CDlgExitBattlefield>(CDlgExitBattlefield::IDD);
+  ASSERT_NE(head, nullptr);
   ASSERT_NE(exit, nullptr);
+  const int bottom = head->GetClientRect().bottom;
+  EXPECT_GT(bottom, 0);
   EXPECT_EQ(exit->GetClientRect().left, 0);
-  EXPECT_EQ(exit->GetClientRect().top, 0);
+  EXPECT_EQ(exit->GetClientRect().top, bottom);
   ASSERT_NE(info.Get(), nullptr);
   EXPECT_EQ(info.Get()->placed.x, 1024 - 200);
-  EXPECT_EQ(info.Get()->placed.y, 0);
+  EXPECT_EQ(info.Get()->placed.y, bottom);
 }
 
 TEST_F(SmallSceneTest, OnASmallScreenTheMapIsHalvedAndTheTopDialogsSitBelowTheHeader) {
