@@ -106,9 +106,9 @@ void CCitySceneController::CreateFloatDialogs() {
   if (s_hDlgTop < 1) s_hDlgTop = GetUI()->CreateDialog(kDlgTop, 0);
 }
 
-void CCitySceneController::ShowFloatDialogs() {
+void CCitySceneController::ShowFloatDialogs(bool topBarToFront) {
   ShowHandle(s_hDlgInfo, true, false);
-  ShowHandle(s_hDlgTop, true, true);
+  ShowHandle(s_hDlgTop, true, topBarToFront);
 }
 
 int CCitySceneController::DoLoad() {
@@ -179,7 +179,7 @@ void CCitySceneController::ShowNationFlag(int x, int y) {
 void CCitySceneController::setActive() {
   CBaseSceneController::setActive();
   if (ISoundController* sound = getSoundCtroller()) sound->playMusic("sound/main.mp3");
-  ShowFloatDialogs();
+  ShowFloatDialogs(true);
 }
 
 void CCitySceneController::LeaveActive() { CBaseSceneController::LeaveActive(); }
@@ -227,7 +227,8 @@ int CCitySceneController::BuildingAt(const CMyPos& point) const {
 
 int CCitySceneController::Process(TOUCH_EVENT_INFO* event) {
   if (!GetGameMapObj()) return 0;
-  ShowFloatDialogs();
+  // Shown, not raised: a window the player opened stays above the bar.
+  ShowFloatDialogs(false);
   ShowHandle(GetUI()->CreateDialog(kDlgHiddenA, 0), false, false);
   ShowHandle(GetUI()->CreateDialog(kDlgHiddenB, 0), false, false);
   if (!event) return 1;

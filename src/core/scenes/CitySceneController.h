@@ -54,7 +54,9 @@ class CCitySceneController : public CBaseSceneController {
   int BuildingAt(const CMyPos& point) const;
   bool Contains(int index, const CMyPos& point) const;
   void CreateFloatDialogs();
-  void ShowFloatDialogs();
+  // The information panel, and the top bar in front of it (and of every
+  // other window when raised).
+  void ShowFloatDialogs(bool topBarToFront);
 
   int m_iPressed = -1;
   bool m_bOwnCity = false;

@@ -153,9 +153,9 @@ int CLoadingSceneController::Render() {
   if (m_nTipTime == 0 || TimeGetTime() - m_nTipTime >= kTipPeriodMs) PickTip();
   DrawCentred(m_strTip.c_str(), 10);
 
-  IUI* ui = GetUI();
-  ui->SetShow(m_pExitDlg, true, true);
-  ui->Render(m_pExitDlg);
+  // The login's back button (dialog 260) stays hidden: a tap on it in the
+  // middle of the loading would go back to the account box with the game
+  // connection open.
 
   wchar_t* line = ConvertUtf8ToUnicode(ProgressLine().c_str());
   if (line) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -29,6 +30,7 @@
 #include "platform/ClientSettings.h"
 #include "ui/ConstructorCtrl.h"
 #include "ui/UI.h"
+#include "ui/WndApp.h"
 
 namespace cityscenecontroller_test {
 
@@ -88,6 +90,12 @@ class CitySceneTest : public ::testing::Test {
     return nullptr;
   }
   bool Visible(int id) { return GetUI()->isVisible(GetUI()->CreateDialog(id, 0)); }
+  // The place among the top-level windows, back to front.
+  int ZOrder(int id) {
+    const std::vector<CWndObject*>& windows = CWndApp::GetApp()->GetRootWnd().GetChildren();
+    CWndObject* dlg = static_cast<CUI*>(GetUI())->GetDlg(GetUI()->CreateDialog(id, 0));
+    return static_cast<int>(std::find(windows.begin(), windows.end(), dlg) - windows.begin());
+  }
   void Enter(CCitySceneController& scene, int cityIndex) {
     Select_City(cityIndex);
     scene.GetGameMapObj();
@@ -163,6 +171,9 @@ TEST_F(CitySceneTest, PressSlideOffAndReleaseRules) {
   EXPECT_TRUE(Visible(155));
   EXPECT_FALSE(Visible(156));
   EXPECT_FALSE(Visible(160));
+  // The wall stays in front of the top bar however often the passes show it.
+  for (int i = 0; i < 3; ++i) scene.Process(nullptr);
+  EXPECT_GT(ZOrder(133), ZOrder(155));
 
   // Another nation's city opens nothing.
   Dlg(133)->params.clear();

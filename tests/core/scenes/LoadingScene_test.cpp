@@ -8,6 +8,7 @@
 #include "core/SystemDirector.h"
 #include "core/scenes/LoadingSceneController.h"
 #include "platform/Clock.h"
+#include "ui/UI.h"
 
 namespace loadingscene_test {
 
@@ -62,6 +63,8 @@ TEST_F(LoadingSceneTest, ActivationFillsTheCityTableAndWaitsForTheFirstRender) {
   EXPECT_EQ(301, loading.Progress().NextNetCmd());
   loading.Process(nullptr);
   EXPECT_EQ(0, loading.Progress().NextNetCmd()) << "301 went out";
+  // The login's back button is not shown over the loading.
+  EXPECT_FALSE(GetUI()->isVisible(GetUI()->CreateDialog(260, 0)));
 }
 
 TEST_F(LoadingSceneTest, SwitchesToTheWorldMapOnTheFirstProcess800MsAfterCompletion) {
