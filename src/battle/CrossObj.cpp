@@ -686,7 +686,7 @@ void CCrossObj::ProcessTouch(TOUCH_EVENT_INFO& ev, bool& taken) {
             sx = left - width;
           }
         }
-        ui->MoveDlg(m_tipDlg, sx, sy);
+        MoveDlgOnScreen(m_tipDlg, sx, sy);
         ui->SetShow(m_tipDlg, true, true);
         ui->SetParam(m_tipDlg, 0, cross_obj::IntPtr(troop));
       }

@@ -1,5 +1,7 @@
 #include "ui/UI.h"
 
+#include <algorithm>
+
 #include "ui/DlgRegistry.h"
 #include "ui/MyDialog.h"
 #include "ui/WndApp.h"
@@ -205,6 +207,14 @@ bool CUI::isVisible(int handle) {
 
 void CUI::MoveDlg(int handle, int x, int y) {
   if (CMyDialog* dlg = GetDlg(handle)) dlg->MoveTo(x, y);
+}
+
+void MoveDlgOnScreen(int handle, int x, int y) {
+  UITypes::RECT rect{};
+  if (!GetUI()->GetClientRect(handle, rect)) return;
+  const int right = CWndObject::GetScreenWidth() - (rect.right - rect.left);
+  const int bottom = CWndObject::GetScreenHeight() - (rect.bottom - rect.top);
+  GetUI()->MoveDlg(handle, std::max(0, std::min(x, right)), std::max(0, std::min(y, bottom)));
 }
 
 bool CUI::initSceneDialog(std::vector<int>& dialogIds) {

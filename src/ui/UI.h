@@ -102,5 +102,10 @@ class CUI : public IUI {
 IUI* GetUI();
 // The registered builder's dialog for the id, null for an unknown id.
 CMyDialog* CreateNewDialog(int dialogId, CMyDialog* parent);
+
+// Moves a dialog placed next to a point the player touched (a menu, a tip)
+// to (x, y), pulled back inside the screen where it would reach past an
+// edge; a dialog larger than the screen keeps its left or top edge on it.
+void MoveDlgOnScreen(int handle, int x, int y);
 // Called by a dialog's destructor; creates no manager.
 void UIForgetDialog(CMyDialog* dlg);

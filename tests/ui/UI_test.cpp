@@ -115,6 +115,23 @@ TEST_F(UITest, UnknownHandlesAnswerFalse) {
   EXPECT_FALSE(GetUI()->Process(1, 10, 10));  // no dialog yet
 }
 
+// A menu placed beside a touched point near an edge stays on the screen.
+TEST_F(UITest, ADialogMovedBesideAPointStaysOnTheScreen) {
+  const int b = Create(502);  // 200 x 200
+  const struct {
+    int x, y, left, top;
+  } cases[] = {{100, 100, 100, 100}, {900, 700, 1024 - 200, 768 - 200}, {-50, -20, 0, 0}, {824, 568, 824, 568}};
+  for (const auto& c : cases) {
+    MoveDlgOnScreen(b, c.x, c.y);
+    UITypes::RECT r;
+    ASSERT_TRUE(GetUI()->GetClientRect(b, r));
+    EXPECT_EQ(r.left, c.left) << c.x;
+    EXPECT_EQ(r.top, c.top) << c.y;
+    EXPECT_EQ(r.right - r.left, 200);
+  }
+  MoveDlgOnScreen(777, 1, 1);  // an unknown handle moves nothing
+}
+
 TEST_F(UITest, ASceneSwitchHidesTheTopLevelDialogsAndShowsItsOwn) {
   const int a = Create(501);
   const int b = Create(502);

@@ -230,8 +230,9 @@ void CMapCitysObj::Show() {
   ShowCityDialog(m_hDlgCommand, true);
   CMyPos p;
   m_pMap->World2d2Screen(selected->iX, selected->iY, &p.x, &p.y);
-  if (m_hDlgMenu) GetUI()->MoveDlg(m_hDlgMenu, p.x - 230, p.y - 80);
-  if (m_hDlgCommand) GetUI()->MoveDlg(m_hDlgCommand, p.x + 10, p.y - 100);
+  // Beside the city, and on the screen for a city near an edge.
+  if (m_hDlgMenu) MoveDlgOnScreen(m_hDlgMenu, p.x - 230, p.y - 80);
+  if (m_hDlgCommand) MoveDlgOnScreen(m_hDlgCommand, p.x + 10, p.y - 100);
   if (IsTapUp() && TimeGetTime() - m_uSelTime > 999) ShowCityDialog(m_hDlgMenu, false);
 }
 
