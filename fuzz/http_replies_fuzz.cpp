@@ -32,10 +32,12 @@ class Reply : public sockets::sSocket {
 
 bool Setup() {
   fuzzsupport::MakeGameRoot();
+  // The director keeps the two it takes to the end of the process; the
+  // others stay made beside them, as in the game.
   static std::vector<std::unique_ptr<ISceneController>> scenes = CreateSceneControllers();
-  for (const auto& scene : scenes) {
+  for (auto& scene : scenes) {
     if (scene->getSceneID() == SCENE_LOGIN || scene->getSceneID() == SCENE_LOADING)
-      CSystemDirector::addScene(scene.get());
+      CSystemDirector::addScene(std::move(scene));
   }
   CSystemDirector::setActiveScene(SCENE_LOGIN);
   getCGameGuide();

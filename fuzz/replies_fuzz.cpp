@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "GameRoot.h"
@@ -24,8 +25,9 @@ CBattleSceneController* Setup() {
   for (const auto& entry : get_DlgBuilderMap()) GetUI()->CreateDialog(entry.first, 0);
   // Without the bundle's layouts nothing would be created and nothing tried.
   if (static_cast<CUI*>(GetUI())->GetDialogs().size() < get_DlgBuilderMap().size()) std::abort();
-  static CBattleSceneController* battle = new CBattleSceneController;
-  CSystemDirector::addScene(battle);
+  auto made = std::make_unique<CBattleSceneController>();
+  CBattleSceneController* battle = made.get();
+  CSystemDirector::addScene(std::move(made));
   CSystemDirector::setActiveScene(battle->getSceneID());
   return battle;
 }

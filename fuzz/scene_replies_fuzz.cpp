@@ -28,10 +28,11 @@ const int kScenes[] = {SCENE_WORLDMAP, SCENE_MANOR, SCENE_CITY, SCENE_LOADING, S
 
 bool Setup() {
   fuzzsupport::MakeGameRoot();
-  static std::vector<std::unique_ptr<ISceneController>> scenes = CreateSceneControllers();
+  // The director keeps them to the end of the process.
+  std::vector<std::unique_ptr<ISceneController>> scenes = CreateSceneControllers();
   for (int id : SceneRegistrationOrder()) {
-    for (const auto& scene : scenes) {
-      if (scene->getSceneID() == id) CSystemDirector::addScene(scene.get());
+    for (auto& scene : scenes) {
+      if (scene && scene->getSceneID() == id) CSystemDirector::addScene(std::move(scene));
     }
   }
   CSystemDirector::setActiveScene(SCENE_LOGIN);

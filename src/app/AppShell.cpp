@@ -656,6 +656,8 @@ int RunApp(const AppOptions& options) {
   if (g_bSysEnterGame) Vela_GLOBAL_DATA::SaveSysSetting();
   // Whatever scene is active, no thread outlives the program's end.
   StopGameThreads();
+  // The scenes end while the view they drew into still stands.
+  CSystemDirector::endScenes();
   // The shell's convention for a program a signal ended.
   const int signal = platform::EndSignal();
   return signal != 0 ? 128 + signal : status;

@@ -123,10 +123,11 @@ CCGameApp::CCGameApp() : m_netHooks(std::make_unique<CGameNetHooks>()) {
   CBaseSceneController::SetGuideLockQuery([] { return GetGameAppHooks().GuideIsLocking(); });
   CLoadingLayer::SetTimeoutNotice(
       [](const char* text) { GetGameAppHooks().SysMessageBox(text, 0, nullptr, nullptr, nullptr); });
-  m_scenes = CreateSceneControllers();
+  // The director owns the scenes from here to the program's end.
+  std::vector<std::unique_ptr<ISceneController>> scenes = CreateSceneControllers();
   for (int id : SceneRegistrationOrder()) {
-    for (const auto& scene : m_scenes) {
-      if (scene->getSceneID() == id) CSystemDirector::addScene(scene.get());
+    for (auto& scene : scenes) {
+      if (scene && scene->getSceneID() == id) CSystemDirector::addScene(std::move(scene));
     }
   }
   CSystemDirector::setActiveScene(SCENE_LOGIN);

@@ -1,5 +1,5 @@
 #pragma once
-// The single game object: owns the scene controllers, runs one frame each
+// The single game object: makes the scene controllers, runs one frame each
 // time the frame driver calls MainLoop (touch, actions, the loading time-out,
 // the active scene every third frame, at most one received packet, timers
 // every fifth frame, drawing), routes every touch event, and draws three
@@ -15,7 +15,6 @@
 #include "core/MyPos.h"
 #include "core/SysEvents.h"
 
-class ISceneController;
 class CGameNetHooks;
 
 enum NET_TYPE { NET_NONE = 0, NET_MOBILE = 1, NET_WIFI = 2 };
@@ -87,7 +86,6 @@ class CCGameApp : public IActionListenner, public IMessageBoxDelegate {
   bool m_bBeginScale = false;
   float m_fInitDistance = 0.0f;
 
-  std::vector<std::unique_ptr<ISceneController>> m_scenes;
   std::unique_ptr<CGameNetHooks> m_netHooks;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
-// The game's seven scene controllers, made once by the game object, which
-// owns them and registers them with the scene director.
+// The game's seven scene controllers, made once by the game object and
+// handed to the scene director, which owns them.
 #include <memory>
 #include <vector>
 

@@ -4,18 +4,27 @@
 
 #include "core/SceneController.h"
 
-std::vector<ISceneController*> CSystemDirector::g_SystemDirector_SceneObjs;
 int CSystemDirector::g_SystemDirector_CurIndex = -1;
 
-bool CSystemDirector::addScene(ISceneController* scene) {
+std::vector<std::unique_ptr<ISceneController>>& CSystemDirector::Scenes() {
+  static auto* scenes = new std::vector<std::unique_ptr<ISceneController>>;
+  return *scenes;
+}
+
+bool CSystemDirector::addScene(std::unique_ptr<ISceneController> scene) {
   if (!scene) return false;
-  auto& scenes = g_SystemDirector_SceneObjs;
+  auto& scenes = Scenes();
   if (static_cast<int>(scenes.size()) >= kMaxScenes) return false;
   const int id = scene->getSceneID();
-  for (ISceneController* s : scenes) {
-    if (s == scene || s->getSceneID() == id) return false;
+  for (const auto& s : scenes) {
+    // The same object twice would be owned twice: it stays with the first.
+    if (s == scene) {
+      scene.release();
+      return false;
+    }
+    if (s->getSceneID() == id) return false;
   }
-  scenes.push_back(scene);
+  scenes.push_back(std::move(scene));
   return true;
 }
 
@@ -24,7 +33,7 @@ bool CSystemDirector::setActiveScene(int sceneId) {
     if (active->getSceneID() == sceneId) return false;
     active->LeaveActive();
   }
-  auto& scenes = g_SystemDirector_SceneObjs;
+  auto& scenes = Scenes();
   for (size_t i = 0; i < scenes.size(); ++i) {
     if (scenes[i]->getSceneID() == sceneId) {
       g_SystemDirector_CurIndex = static_cast<int>(i);
@@ -37,8 +46,19 @@ bool CSystemDirector::setActiveScene(int sceneId) {
 
 ISceneController* CSystemDirector::getActiveScene() {
   const int i = g_SystemDirector_CurIndex;
-  if (i < 0 || i >= static_cast<int>(g_SystemDirector_SceneObjs.size())) return nullptr;
-  return g_SystemDirector_SceneObjs[i];
+  auto& scenes = Scenes();
+  if (i < 0 || i >= static_cast<int>(scenes.size())) return nullptr;
+  return scenes[i].get();
+}
+
+void CSystemDirector::endScenes() {
+  g_SystemDirector_CurIndex = -1;
+  auto& scenes = Scenes();
+  while (!scenes.empty()) {
+    std::unique_ptr<ISceneController> last = std::move(scenes.back());
+    scenes.pop_back();
+    last.reset();
+  }
 }
 
 IGameMapObj* Get_GameMap() {

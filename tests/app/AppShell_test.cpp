@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "EngineDevice.h"
+#include "Scenes.h"
 #include "SharedProcess.h"
 #include "ScopedDialogBuilder.h"
 #include "TestRoot.h"
@@ -340,8 +341,9 @@ TEST(AppShell, CtrlDragAndWheelPinch) {
   app::CAppShell shell(HeadlessOptions(1));
   std::string error;
   ASSERT_TRUE(shell.Launch(error)) << error;
-  static CIdleScene idle;
-  ASSERT_TRUE(CSystemDirector::addScene(&idle));
+  // Beside the game's scenes, which the director keeps to the process's end.
+  static CIdleScene* const idle = testsupport::AddScene<CIdleScene>();
+  ASSERT_NE(idle, nullptr);
   ASSERT_TRUE(CSystemDirector::setActiveScene(CIdleScene::kId));
   auto drag = [&](int state, int x, int y, bool ctrl) {
     platform::ViewTouch t;

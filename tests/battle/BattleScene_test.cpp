@@ -20,6 +20,7 @@
 #include "EngineDevice.h"
 #include "FakeSystemObj.h"
 #include "RecordingParamDialog.h"
+#include "Scenes.h"
 #include "ScopedDialogBuilder.h"
 #include "battle/CrossObj.h"
 #include "battle/DlgBattlefieldHead.h"
@@ -70,22 +71,12 @@ class RecordingScene : public CEmptySceneController {
   std::vector<std::pair<int, int>> params;
 };
 
-// The director never owns its scenes: the process keeps them here to its end
-// (a pointer held nowhere else would be reported as a leak at exit).
-ISceneController* g_keptScenes[3] = {};
-
 struct Scenes {
   Scenes() {
     // Made once per test process; the director keeps them.
-    world = new RecordingScene(SCENE_WORLDMAP);
-    city = new RecordingScene(SCENE_CITY);
-    battle = new CBattleSceneController;
-    g_keptScenes[0] = world;
-    g_keptScenes[1] = city;
-    g_keptScenes[2] = battle;
-    CSystemDirector::addScene(world);
-    CSystemDirector::addScene(city);
-    CSystemDirector::addScene(battle);
+    world = testsupport::AddScene<RecordingScene>(SCENE_WORLDMAP);
+    city = testsupport::AddScene<RecordingScene>(SCENE_CITY);
+    battle = testsupport::AddScene<CBattleSceneController>();
     CSystemDirector::setActiveScene(SCENE_WORLDMAP);
   }
   RecordingScene* world;

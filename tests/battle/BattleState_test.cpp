@@ -13,6 +13,7 @@
 
 #include "../heroes/HeroTestSupport.h"
 #include "../hud/HudTestSupport.h"
+#include "Scenes.h"
 #include "battle/DlgBattleState.h"
 #include "core/GameMapObj.h"
 #include "core/GameScenes.h"
@@ -102,8 +103,8 @@ class BattleStateTest : public herotest::ServerSuite {
   void SetUp() override {
     herotest::ServerSuite::SetUp();
     platform::ClockUseManual(1000, 0);
-    world = std::make_unique<WorldScene>(MapWidth(), 1000);
-    CSystemDirector::addScene(world.get());
+    world = testsupport::AddScene<WorldScene>(MapWidth(), 1000);
+    ASSERT_NE(world, nullptr);
     CSystemDirector::setActiveScene(SCENE_WORLDMAP);
     SetWorld();
     state = hudtest::Make<CDlgBattleState>(CDlgBattleState::IDD);
@@ -124,8 +125,9 @@ class BattleStateTest : public herotest::ServerSuite {
   static std::string mailtext(const std::string& gb) { return CTString::GB2UTF8(gb.c_str()); }
 
   hudtest::Screen screen;
-  std::unique_ptr<WorldScene> world;
+  WorldScene* world = nullptr;
   CDlgBattleState* state = nullptr;
+  testsupport::ScenesEnd scenesEnd;
 };
 
 TEST_F(BattleStateTest, TheStateIsAskedAndItsReplyGivesTabsRelationsAndFights) {

@@ -6,6 +6,7 @@
 
 #include "EngineDevice.h"
 #include "FakeSystemObj.h"
+#include "Scenes.h"
 #include "TestRoot.h"
 #include "core/GameMapObj.h"
 #include "core/GameScenes.h"
@@ -35,8 +36,7 @@ class FieldScene : public CEmptySceneController {
 // map point is drawn at the same screen point.
 inline IGameMapObj* ActivateField() {
   static FieldScene* scene = [] {
-    auto* s = new FieldScene;  // lives as long as the director
-    CSystemDirector::addScene(s);
+    FieldScene* s = testsupport::AddScene<FieldScene>();  // the director keeps it
     CSystemDirector::setActiveScene(SCENE_BATTLE);
     return s;
   }();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../nation/NationTestSupport.h"
+#include "Scenes.h"
 #include "battle/DlgMountain.h"
 #include "battle/DlgMountainFind.h"
 #include "battle/DlgMountainKill.h"
@@ -58,8 +59,7 @@ BattleScene* g_battle = nullptr;
 class MountainTest : public nationtest::ServerSuite {
  protected:
   static void SetUpTestSuite() {
-    g_battle = new BattleScene;  // the director keeps it to the end of the process
-    CSystemDirector::addScene(g_battle);
+    g_battle = testsupport::AddScene<BattleScene>();  // the director keeps it to the end of the process
     nationtest::ServerSuite::SetUpTestSuite();
   }
   void SetUp() override {

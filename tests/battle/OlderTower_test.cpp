@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../nation/NationTestSupport.h"
+#include "Scenes.h"
 #include "battle/DlgTheOne.h"
 #include "core/GameScenes.h"
 #include "core/SystemDirector.h"
@@ -58,8 +59,7 @@ Json::Value Info(int currLayer, int layersOnPage1 = 10) {
 class OlderTowerTest : public nationtest::ServerSuite {
  protected:
   static void SetUpTestSuite() {
-    g_battle = new BattleScene;  // the director keeps it to the end of the process
-    CSystemDirector::addScene(g_battle);
+    g_battle = testsupport::AddScene<BattleScene>();  // the director keeps it to the end of the process
     nationtest::ServerSuite::SetUpTestSuite();
   }
   void SetUp() override {

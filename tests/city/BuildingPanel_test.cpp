@@ -80,7 +80,7 @@ class BuildingPanelTest : public ::testing::Test {
   using Suite = manortest::ManorSuite<Doubles>;
   static void SetUpTestSuite() { SetUpSuite(true); }
   static void SetUpSuite(bool chooserDouble) {
-    Suite::Start(kScript, nullptr);
+    Suite::Start(kScript, 0);
     if (chooserDouble) Suite::doubles->chooser = std::make_unique<testsupport::ScopedTestDialog<ParamDlg>>(108);
   }
   static void TearDownTestSuite() { Suite::Stop(); }

@@ -73,12 +73,14 @@ class CityCommandTest : public ::testing::Test {
   }
   void SetUp() override {
     PlaceCities();
-    static bool added = CSystemDirector::addScene(&s_world) && CSystemDirector::addScene(&s_manor) &&
-                        CSystemDirector::addScene(&s_battle) && CSystemDirector::addScene(&s_city);
-    ASSERT_TRUE(added);
+    s_world = citytest::SceneFor(SCENE_WORLDMAP);
+    s_manor = citytest::SceneFor(SCENE_MANOR);
+    s_battle = citytest::SceneFor(SCENE_BATTLE);
+    s_city = citytest::SceneFor(SCENE_CITY);
+    ASSERT_TRUE(s_world && s_manor && s_battle && s_city);
     citytest::MakeGameApp();
     CSystemDirector::setActiveScene(SCENE_WORLDMAP);
-    for (citytest::RecordingScene* scene : {&s_world, &s_manor, &s_battle, &s_city}) scene->params.clear();
+    for (citytest::RecordingScene* scene : {s_world, s_manor, s_battle, s_city}) scene->params.clear();
     CMySize size{5391, 4992};
     map.reset(CreateGameMap(size, ""));
     map->SetViewPos(CMyPos{2000, 2000}, false, true, false);
@@ -128,14 +130,14 @@ class CityCommandTest : public ::testing::Test {
   CDlgCityCmdN* menu = nullptr;
 
   static citytest::ServerLink* s_link;
-  static citytest::RecordingScene s_world, s_manor, s_battle, s_city;
+  static citytest::RecordingScene *s_world, *s_manor, *s_battle, *s_city;
 };
 
 citytest::ServerLink* CityCommandTest::s_link = nullptr;
-citytest::RecordingScene CityCommandTest::s_world{SCENE_WORLDMAP};
-citytest::RecordingScene CityCommandTest::s_manor{SCENE_MANOR};
-citytest::RecordingScene CityCommandTest::s_battle{SCENE_BATTLE};
-citytest::RecordingScene CityCommandTest::s_city{SCENE_CITY};
+citytest::RecordingScene* CityCommandTest::s_world = nullptr;
+citytest::RecordingScene* CityCommandTest::s_manor = nullptr;
+citytest::RecordingScene* CityCommandTest::s_battle = nullptr;
+citytest::RecordingScene* CityCommandTest::s_city = nullptr;
 
 TEST_F(CityCommandTest, TheFirstTapShowsTheMenuTheSecondThePanelWhichAsksOncePerCity) {
   TapCity(0);
@@ -235,7 +237,7 @@ TEST_P(CityEnterTest, EnterGoesWhereTheCitysFlagsLead) {
   ISceneController* active = CSystemDirector::getActiveScene();
   EXPECT_EQ(active->getSceneID(), c.scene ? c.scene : SCENE_WORLDMAP);
   const citytest::RecordingScene* scene =
-      c.scene == SCENE_MANOR ? &s_manor : c.scene == SCENE_BATTLE ? &s_battle : c.scene == SCENE_CITY ? &s_city : nullptr;
+      c.scene == SCENE_MANOR ? s_manor : c.scene == SCENE_BATTLE ? s_battle : c.scene == SCENE_CITY ? s_city : nullptr;
   if (scene) {
     EXPECT_EQ(scene->params, c.sceneParams);
   }

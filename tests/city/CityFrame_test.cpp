@@ -50,9 +50,11 @@ class CityFrameTest : public ::testing::Test {
     platform::ClockUseManual(now.seconds + 1000, 0);
     citytest::SetCities({{501, 3, false, true}, {502, 3, true, false}, {504, 4, false, false}});
     Vela_GLOBAL_DATA::s_OwnerNationID = 3;
-    static bool added = CSystemDirector::addScene(&s_world) && CSystemDirector::addScene(&s_manor) &&
-                        CSystemDirector::addScene(&s_battle) && CSystemDirector::addScene(&s_city);
-    ASSERT_TRUE(added);
+    s_world = citytest::SceneFor(SCENE_WORLDMAP);
+    s_manor = citytest::SceneFor(SCENE_MANOR);
+    s_battle = citytest::SceneFor(SCENE_BATTLE);
+    s_city = citytest::SceneFor(SCENE_CITY);
+    ASSERT_TRUE(s_world && s_manor && s_battle && s_city);
     citytest::MakeGameApp();
     CSystemDirector::setActiveScene(SCENE_WORLDMAP);
     top = dynamic_cast<CDlgcitytop*>(static_cast<CUI*>(GetUI())->GetDlg(GetUI()->CreateDialog(155, 0)));
@@ -72,14 +74,14 @@ class CityFrameTest : public ::testing::Test {
   CDlgcitytop* top = nullptr;
 
   static citytest::ServerLink* s_link;
-  static citytest::RecordingScene s_world, s_manor, s_battle, s_city;
+  static citytest::RecordingScene *s_world, *s_manor, *s_battle, *s_city;
 };
 
 citytest::ServerLink* CityFrameTest::s_link = nullptr;
-citytest::RecordingScene CityFrameTest::s_world{SCENE_WORLDMAP};
-citytest::RecordingScene CityFrameTest::s_manor{SCENE_MANOR};
-citytest::RecordingScene CityFrameTest::s_battle{SCENE_BATTLE};
-citytest::RecordingScene CityFrameTest::s_city{SCENE_CITY};
+citytest::RecordingScene* CityFrameTest::s_world = nullptr;
+citytest::RecordingScene* CityFrameTest::s_manor = nullptr;
+citytest::RecordingScene* CityFrameTest::s_battle = nullptr;
+citytest::RecordingScene* CityFrameTest::s_city = nullptr;
 
 TEST_F(CityFrameTest, TheTopBarSelectsTheActiveScenesTabWithinASecondOfPaint) {
   PaintTop(0);
@@ -106,14 +108,14 @@ TEST_F(CityFrameTest, TheCityTabRefusesAnotherNationsCityAndKeepsTheTab) {
   top->SetParam(1, reinterpret_cast<void*>(504));
   top->m_btnCity.m_OnClick();
   EXPECT_EQ(top->CurTab(), CDlgcitytop::kTabFarmland);
-  EXPECT_EQ(CSystemDirector::getActiveScene(), &s_world);
+  EXPECT_EQ(CSystemDirector::getActiveScene(), s_world);
   ASSERT_FALSE(alerts.texts.empty());
   EXPECT_EQ(alerts.texts.back(), getSysResManager()->GetIniString(57, 600, 27));
 
   top->SetParam(1, reinterpret_cast<void*>(501));
   top->m_btnCity.m_OnClick();
   EXPECT_EQ(top->CurTab(), CDlgcitytop::kTabCity);
-  EXPECT_EQ(s_city.params.back(), (std::pair<int, int>{0, 501}));
+  EXPECT_EQ(s_city->params.back(), (std::pair<int, int>{0, 501}));
 }
 
 TEST_F(CityFrameTest, TheManorTabOffersANewManorAndTheBattlefieldTabFollowsTheWar) {
@@ -141,8 +143,8 @@ TEST_F(CityFrameTest, TheManorTabOffersANewManorAndTheBattlefieldTabFollowsTheWa
 
   // City 502 is at war: the battlefield tab opens its running battle.
   top->m_btnBattlefield.m_OnClick();
-  EXPECT_EQ(CSystemDirector::getActiveScene(), &s_battle);
-  EXPECT_EQ(s_battle.params, (Params{{0, 502}, {2, 502}}));
+  EXPECT_EQ(CSystemDirector::getActiveScene(), s_battle);
+  EXPECT_EQ(s_battle->params, (Params{{0, 502}, {2, 502}}));
   EXPECT_EQ(battlefield.Get()->params.back(), (std::pair<int, int>{3, 7002}));
 }
 
@@ -211,12 +213,12 @@ TEST_F(CityFrameTest, ThePanelEntersOnlyAnOwnManorAndShowsTheFiguresAsText) {
   EXPECT_EQ(boxes.boxes[0].text, getSysResManager()->GetIniString(57, 600, 23));
   boxes.Answer(0);
   EXPECT_TRUE(s_link->Bodies(705).empty());
-  EXPECT_EQ(CSystemDirector::getActiveScene(), &s_world);
+  EXPECT_EQ(CSystemDirector::getActiveScene(), s_world);
   // The player's own manor: straight in.
   panel->SetParam(1, reinterpret_cast<void*>(501));
   panel->OnBtnEnterFarmlandClick();
-  EXPECT_EQ(CSystemDirector::getActiveScene(), &s_manor);
-  EXPECT_EQ(s_manor.params, (Params{{0, 501}}));
+  EXPECT_EQ(CSystemDirector::getActiveScene(), s_manor);
+  EXPECT_EQ(s_manor->params, (Params{{0, 501}}));
   EXPECT_EQ(boxes.boxes.size(), 1u);
 
   // The figures page shows texts as they come; a rank sent as text goes

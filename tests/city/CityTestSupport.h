@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <thread>
 #include <utility>
@@ -13,6 +14,7 @@
 
 #include "FakeSystemObj.h"
 #include "RecordingUIRenderer.h"
+#include "Scenes.h"
 #include "ScriptedLogin.h"
 #include "ScriptedServer.h"
 #include "core/GameApp.h"
@@ -69,6 +71,15 @@ inline Json::Value Parse(const std::string& text) {
   return v;
 }
 
+// The recording scene under the id, registered with the director the first
+// time (before the game object's own under that id); the director keeps it
+// to the end of the process.
+inline RecordingScene* SceneFor(int id) {
+  static std::map<int, RecordingScene*> scenes;
+  RecordingScene*& scene = scenes[id];
+  if (!scene) scene = testsupport::AddScene<RecordingScene>(id);
+  return scene;
+}
 
 // The game object with its scenes, made before a test's first alert would
 // make it (and its login scene would take over the screen). Scenes a test

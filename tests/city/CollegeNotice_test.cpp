@@ -25,8 +25,9 @@ namespace collegenotice_test {
 class CollegeNoticeTest : public citybuildtest::ServerSuite<> {
  protected:
   void SetUp() override {
-    static bool added = CSystemDirector::addScene(&s_city) && CSystemDirector::addScene(&s_archery);
-    ASSERT_TRUE(added);
+    s_city = citytest::SceneFor(SCENE_CITY);
+    s_archery = citytest::SceneFor(SCENE_ARCHERY);
+    ASSERT_TRUE(s_city && s_archery);
     citytest::MakeGameApp();
     CSystemDirector::setActiveScene(SCENE_CITY);
   }
@@ -40,11 +41,11 @@ class CollegeNoticeTest : public citybuildtest::ServerSuite<> {
     return notice;
   }
 
-  static citytest::RecordingScene s_city, s_archery;
+  static citytest::RecordingScene *s_city, *s_archery;
 };
 
-citytest::RecordingScene CollegeNoticeTest::s_city{SCENE_CITY};
-citytest::RecordingScene CollegeNoticeTest::s_archery{SCENE_ARCHERY};
+citytest::RecordingScene* CollegeNoticeTest::s_city = nullptr;
+citytest::RecordingScene* CollegeNoticeTest::s_archery = nullptr;
 
 TEST_F(CollegeNoticeTest, TheCollegeStartsTheArcherySceneAndTheMatchingGame) {
   testsupport::ScopedTestDialog<testsupport::RecordingParamDialog> matching{365};
@@ -54,10 +55,10 @@ TEST_F(CollegeNoticeTest, TheCollegeStartsTheArcherySceneAndTheMatchingGame) {
   ASSERT_NE(matching.Get(), nullptr);
   EXPECT_TRUE(matching.Get()->IsVisible());
   EXPECT_TRUE(matching.Get()->params.empty());
-  EXPECT_EQ(CSystemDirector::getActiveScene(), &s_city);
+  EXPECT_EQ(CSystemDirector::getActiveScene(), s_city);
   college->OnBtnstart1Click();
-  EXPECT_EQ(CSystemDirector::getActiveScene(), &s_archery);
-  EXPECT_TRUE(s_archery.params.empty());
+  EXPECT_EQ(CSystemDirector::getActiveScene(), s_archery);
+  EXPECT_TRUE(s_archery->params.empty());
 }
 
 TEST_F(CollegeNoticeTest, TheNoticeChainSetsTheRightsOfItsCityOnly) {

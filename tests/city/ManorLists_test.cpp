@@ -24,11 +24,12 @@ namespace manorlists_test {
 class ManorListsTest : public citybuildtest::ServerSuite<> {
  protected:
   void SetUp() override {
-    static bool added = CSystemDirector::addScene(&s_world) && CSystemDirector::addScene(&s_manor);
-    ASSERT_TRUE(added);
+    s_world = citytest::SceneFor(SCENE_WORLDMAP);
+    s_manor = citytest::SceneFor(SCENE_MANOR);
+    ASSERT_TRUE(s_world && s_manor);
     citytest::MakeGameApp();
     CSystemDirector::setActiveScene(SCENE_WORLDMAP);
-    s_manor.params.clear();
+    s_manor->params.clear();
     citytest::SetCities({{57, 1, false, true}, {101, 1, false, true}, {7, 2, false, false}});
     WORLD_TIME::s_ZoneSec = 28800;
   }
@@ -46,11 +47,11 @@ class ManorListsTest : public citybuildtest::ServerSuite<> {
   }
 
   CDlgFarmList* pages = nullptr;
-  static citytest::RecordingScene s_world, s_manor;
+  static citytest::RecordingScene *s_world, *s_manor;
 };
 
-citytest::RecordingScene ManorListsTest::s_world{SCENE_WORLDMAP};
-citytest::RecordingScene ManorListsTest::s_manor{SCENE_MANOR};
+citytest::RecordingScene* ManorListsTest::s_world = nullptr;
+citytest::RecordingScene* ManorListsTest::s_manor = nullptr;
 
 SHARES_A_PROCESS(ManorFoundingTime);
 
@@ -124,8 +125,8 @@ TEST_F(ManorListsTest, TheQuickListIsRefilledByAnyManorListAndItsRowEntersTheMan
   quick->m_list.SetSelRow(1);
   EXPECT_FALSE(quick->IsVisible());
   EXPECT_EQ(layer.SelectedCity(), 0);  // city 57 is the table's first
-  EXPECT_EQ(CSystemDirector::getActiveScene(), &s_manor);
-  EXPECT_EQ(s_manor.params, (std::vector<std::pair<int, int>>{{0, 57}}));
+  EXPECT_EQ(CSystemDirector::getActiveScene(), s_manor);
+  EXPECT_EQ(s_manor->params, (std::vector<std::pair<int, int>>{{0, 57}}));
 
   // A reply whose op is no integer is not the list's; an empty list clears it.
   citytest::Deliver(citytest::Parse(R"({"op":"702","manors":[]})"));
@@ -135,7 +136,7 @@ TEST_F(ManorListsTest, TheQuickListIsRefilledByAnyManorListAndItsRowEntersTheMan
   EXPECT_TRUE(quick->RowCityIDs().empty());
   quick->m_list.SetSelRow(0);
   quick->OnSelChange();
-  EXPECT_EQ(s_manor.params.size(), 1u);
+  EXPECT_EQ(s_manor->params.size(), 1u);
 }
 
 }  // namespace manorlists_test

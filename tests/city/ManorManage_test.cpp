@@ -24,8 +24,9 @@ using Params = std::vector<std::pair<int, int>>;
 class ManorManageTest : public citybuildtest::ServerSuite<> {
  protected:
   void SetUp() override {
-    static bool added = CSystemDirector::addScene(&s_world) && CSystemDirector::addScene(&s_manor);
-    ASSERT_TRUE(added);
+    s_world = citytest::SceneFor(SCENE_WORLDMAP);
+    s_manor = citytest::SceneFor(SCENE_MANOR);
+    ASSERT_TRUE(s_world && s_manor);
     citytest::MakeGameApp();
     CSystemDirector::setActiveScene(SCENE_MANOR);
     getSysResManager()->SetManors(citytest::Parse(R"({"op":702,"manors":[{"id":5001,"name":"Home farm","cityID":101}]})"));
@@ -41,11 +42,11 @@ class ManorManageTest : public citybuildtest::ServerSuite<> {
 
   CDlgManorManger* manage = nullptr;
   CDlgCroplandRename* rename = nullptr;
-  static citytest::RecordingScene s_world, s_manor;
+  static citytest::RecordingScene *s_world, *s_manor;
 };
 
-citytest::RecordingScene ManorManageTest::s_world{SCENE_WORLDMAP};
-citytest::RecordingScene ManorManageTest::s_manor{SCENE_MANOR};
+citytest::RecordingScene* ManorManageTest::s_world = nullptr;
+citytest::RecordingScene* ManorManageTest::s_manor = nullptr;
 
 TEST_F(ManorManageTest, GivingUpSendsOnlyOnTheKeptQuestionsConfirmationThenGoesToTheWorldMap) {
   testsupport::ScriptedMessageBox boxes;
@@ -73,9 +74,9 @@ TEST_F(ManorManageTest, GivingUpSendsOnlyOnTheKeptQuestionsConfirmationThenGoesT
   EXPECT_EQ(citybuildtest::Sent(*s_link, 709).size(), 1u);
 
   citytest::Deliver(citytest::Parse(R"({"op":104,"ret":3,"c_op":709})"));
-  EXPECT_EQ(CSystemDirector::getActiveScene(), &s_manor);
+  EXPECT_EQ(CSystemDirector::getActiveScene(), s_manor);
   citytest::Deliver(citytest::Parse(R"({"op":104,"ret":0,"c_op":709})"));
-  EXPECT_EQ(CSystemDirector::getActiveScene(), &s_world);
+  EXPECT_EQ(CSystemDirector::getActiveScene(), s_world);
   std::vector<int> asked;
   getNetDataCenter()->SendOP(citybuildtest::kMarkerOp, "{}");
   ASSERT_TRUE(s_link->Server().WaitForEvent("frame", citybuildtest::kMarkerOp, 10000));

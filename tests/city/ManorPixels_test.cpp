@@ -61,14 +61,15 @@ TEST(ManorPixelsTest, TheManorIsDrawnWithItsGroundBuildingsFencesBadgesSoldiersF
   const platform::ClockReading now = platform::ClockNow();
   platform::ClockUseManual(now.seconds + 1000, 0);
   testsupport::ScopedTestDialog<ParamDlg> building(106), queue(107), chooser(108), recruit(111);
-  MapScene scene;
-  ASSERT_TRUE(CSystemDirector::addScene(&scene));
+  testsupport::ScenesEnd scenesEnd;
+  MapScene* scene = testsupport::AddScene<MapScene>();
+  ASSERT_NE(scene, nullptr);
   CSystemDirector::setActiveScene(SCENE_MANOR);
   Vela_GLOBAL_DATA::s_CurUser.iNationID = 1;
   Vela_GLOBAL_DATA::s_mapNation[1].iFlag = 0;
   Vela_GLOBAL_DATA::s_mapNation[1].iFlagWord = 0;
 
-  CMapFarmObj manor(scene.map.get());
+  CMapFarmObj manor(scene->map.get());
   ASSERT_EQ(manor.Slots().size(), 33u);
   Json::Value detail = Detail();
   manor.newNetPackage(&detail);
@@ -85,7 +86,7 @@ TEST(ManorPixelsTest, TheManorIsDrawnWithItsGroundBuildingsFencesBadgesSoldiersF
 
   const auto screenOf = [&](int wx, int wy) {
     CMyPos p;
-    scene.map->World2d2Screen(wx, wy, &p.x, &p.y);
+    scene->map->World2d2Screen(wx, wy, &p.x, &p.y);
     return p;
   };
   const auto near = [&](CMyPos at, int radius, const std::function<bool(uint32_t)>& test) {

@@ -86,7 +86,7 @@ class ManorQueuesTest : public ::testing::Test {
     testsupport::ScopedTestDialog<ParamDlg> battlefield2{164};
   };
   using Suite = manortest::ManorSuite<Doubles>;
-  static void SetUpTestSuite() { Suite::Start(Script(), &s_elsewhere); }
+  static void SetUpTestSuite() { Suite::Start(Script(), kElsewhere); }
   static void TearDownTestSuite() { Suite::Stop(); }
   void SetUp() override {
     WORLD_TIME::s_ZoneSec = 0;
@@ -121,10 +121,7 @@ class ManorQueuesTest : public ::testing::Test {
   CManorSceneController* scene = nullptr;
   CDlgManorQuickDo* quick = nullptr;
   CDlgBuildQueue* queue = nullptr;
-  static citytest::RecordingScene s_elsewhere;
 };
-
-citytest::RecordingScene ManorQueuesTest::s_elsewhere{kElsewhere};
 
 TEST_F(ManorQueuesTest, TheQuickActionsCountAgainstTheQueuesOnlyForTheShownManor) {
   EXPECT_TRUE(quick->IsVisible());  // one of the manor scene's own dialogs

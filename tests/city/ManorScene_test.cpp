@@ -79,7 +79,7 @@ class ManorSceneTest : public ::testing::Test {
   };
   // The game object with its scenes, as the program has them.
   using Suite = manortest::ManorSuite<Doubles>;
-  static void SetUpTestSuite() { Suite::Start(Script(), &s_elsewhere); }
+  static void SetUpTestSuite() { Suite::Start(Script(), kElsewhere); }
   static void TearDownTestSuite() { Suite::Stop(); }
   void SetUp() override {
     world = std::make_unique<manortest::ManorWorld>();
@@ -135,11 +135,8 @@ class ManorSceneTest : public ::testing::Test {
   std::unique_ptr<manortest::ManorWorld> world;
   CDlgFarmlandInfo* panel = nullptr;
 
-  static citytest::RecordingScene s_elsewhere;
   CManorSceneController* scene = nullptr;
 };
-
-citytest::RecordingScene ManorSceneTest::s_elsewhere{kElsewhere};
 
 TEST_F(ManorSceneTest, EnteringAsksTheSelectedCitysManorAndDrawsItsDetail) {
   Enter();

@@ -60,15 +60,15 @@ inline std::string LastSent(citytest::ServerLink& link, int op) {
 }
 
 // A suite's state, made once: the dialog stand-ins (Doubles), the game
-// object with its scenes and a scene to leave the manor for, and the game
-// connection to a scripted server. Without a scene to leave for, none is
-// added.
+// object with its scenes and a scene to leave the manor for (a recording
+// scene under that id), and the game connection to a scripted server.
+// Without a scene to leave for (0), none is added.
 template <typename Doubles>
 struct ManorSuite {
-  static void Start(const std::string& script, ISceneController* elsewhere) {
+  static void Start(const std::string& script, int elsewhere) {
     doubles = new Doubles;
     citytest::MakeGameApp();
-    if (elsewhere) ASSERT_TRUE(CSystemDirector::addScene(elsewhere));
+    if (elsewhere != 0) ASSERT_NE(citytest::SceneFor(elsewhere), nullptr);
     link = new citytest::ServerLink;
     ASSERT_TRUE(link->Start(script));
   }

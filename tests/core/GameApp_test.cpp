@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "EngineDevice.h"
+#include "Scenes.h"
 #include "ScopedDialogBuilder.h"
 #include "SharedProcess.h"
 #include "core/GameAppHooks.h"
@@ -121,7 +122,10 @@ class GameAppTest : public ::testing::Test {
     }
     CConstructorCtrl::GetConstructorCtrl()->GetIniCore().ReadIniText(layout.c_str());
     // Registered first, so the game's own scenes under these ids are refused.
-    for (FakeScene* scene : {&login, &map, &archery}) CSystemDirector::addScene(scene);
+    login = testsupport::AddScene<FakeScene>(SCENE_LOGIN);
+    map = testsupport::AddScene<FakeScene>(SCENE_WORLDMAP);
+    archery = testsupport::AddScene<FakeScene>(SCENE_ARCHERY);
+    ASSERT_TRUE(login && map && archery);
     app = getGameApp();
   }
   void Frames(int n) {
@@ -137,16 +141,17 @@ class GameAppTest : public ::testing::Test {
   }
 
   FakeHooks hooks;
-  FakeScene login{SCENE_LOGIN};
-  FakeScene map{SCENE_WORLDMAP};
-  FakeScene archery{SCENE_ARCHERY};
+  FakeScene* login = nullptr;
+  FakeScene* map = nullptr;
+  FakeScene* archery = nullptr;
   ScopedTestDialog<ProbeDlg> menu{100}, resources{103}, minimap{151}, heroes{251}, farms{252}, search{330};
   ScopedTestDialog<ProbeDlg> probe{600};
   CCGameApp* app = nullptr;
+  testsupport::ScenesEnd scenesEnd;
 };
 
 TEST_F(GameAppTest, StartsInTheLoginSceneWithEveryOtherSceneRegistered) {
-  EXPECT_EQ(CSystemDirector::getActiveScene(), &login);
+  EXPECT_EQ(CSystemDirector::getActiveScene(), login);
   for (int id : {SCENE_MANOR, SCENE_BATTLE, SCENE_CITY, SCENE_LOADING}) {
     EXPECT_TRUE(CSystemDirector::setActiveScene(id)) << id;
   }
@@ -158,16 +163,16 @@ TEST_F(GameAppTest, SceneEveryThirdFrameTimersEveryFifth) {
   getSysEvents()->setTimer([](int, void* n) { return ++*static_cast<int*>(n); }, 1, &timerFires);
   std::vector<int> advancedAt, updatedAt;
   for (int frame = 1; frame <= 16; ++frame) {
-    const int advances = map.advances;
+    const int advances = map->advances;
     const size_t clocks = menu.Get() ? menu.Get()->codes.size() : 0;
     Frames(1);
-    if (map.advances != advances) advancedAt.push_back(frame);
+    if (map->advances != advances) advancedAt.push_back(frame);
     if (menu.Get() && menu.Get()->codes.size() != clocks) updatedAt.push_back(frame);
   }
   EXPECT_EQ(advancedAt, (std::vector<int>{4, 7, 10, 13, 16}));
   EXPECT_EQ(updatedAt, (std::vector<int>{6, 11, 16}));  // the world clock refresh of the main menu
   EXPECT_EQ(timerFires, 2);                             // the first pass only starts the timer
-  EXPECT_EQ(map.renders, 16);
+  EXPECT_EQ(map->renders, 16);
   for (int code : menu.Get()->codes) EXPECT_EQ(code, 2);
 }
 
@@ -195,33 +200,33 @@ TEST_F(GameAppTest, OnePacketPerFrameAndServerErrorsBecomeTheAlert) {
     g_UsrAlertMsg.clear();
     Frames(1);
     SCOPED_TRACE(cases[i].packet);
-    ASSERT_EQ(login.packets.size(), i + 1);
+    ASSERT_EQ(login->packets.size(), i + 1);
     EXPECT_EQ(probe.Get()->packets.size(), i + 1);
     EXPECT_EQ(g_UsrAlertMsg, cases[i].alert);
   }
   Frames(2);
-  EXPECT_EQ(login.packets.size(), std::size(cases));
+  EXPECT_EQ(login->packets.size(), std::size(cases));
 }
 
 TEST_F(GameAppTest, WhileTheMapGlidesNothingButDrawingRuns) {
   CSystemDirector::setActiveScene(SCENE_WORLDMAP);
   CActionImp glide;
-  map.moveAction = &glide;
+  map->moveAction = &glide;
   Queue(R"({"op":202})");
   TOUCH_EVENT_INFO move = One(TOUCH_MOVED, 50, 50, 40, 40);
   app->DispatchUserEvent(move);  // queued for the scene
   getSysEvents()->clearTouchEvent();
   getSysEvents()->pushTouchEvent(move);
   Frames(1);  // the rapid frame takes the queued touch
-  EXPECT_EQ(map.touches.size(), 1u);
+  EXPECT_EQ(map->touches.size(), 1u);
   Frames(10);
-  EXPECT_TRUE(map.packets.empty());
-  EXPECT_EQ(map.advances, 0);
-  EXPECT_EQ(map.renders, 11);
-  map.moveAction = nullptr;
+  EXPECT_TRUE(map->packets.empty());
+  EXPECT_EQ(map->advances, 0);
+  EXPECT_EQ(map->renders, 11);
+  map->moveAction = nullptr;
   const size_t updates = menu.Get() ? menu.Get()->codes.size() : 0;
   Frames(1);
-  EXPECT_EQ(map.packets.size(), 1u);
+  EXPECT_EQ(map->packets.size(), 1u);
   // Frames spent gliding still count: the first one after runs update.
   ASSERT_NE(menu.Get(), nullptr);
   EXPECT_EQ(menu.Get()->codes.size(), updates + 1);
@@ -234,8 +239,8 @@ TEST_F(GameAppTest, TouchesReachDialogsThenTheScene) {
   // A touch that begins on the map is answered at once and tucks the HUD away.
   TOUCH_EVENT_INFO down = One(TOUCH_BEGAN, 500, 400, 500, 400);
   app->DispatchUserEvent(down);
-  ASSERT_EQ(map.touches.size(), 1u);
-  EXPECT_EQ(map.touches[0].iState, TOUCH_BEGAN);
+  ASSERT_EQ(map->touches.size(), 1u);
+  EXPECT_EQ(map->touches[0].iState, TOUCH_BEGAN);
   EXPECT_EQ(resources.Get()->codes, std::vector<int>{0});
   EXPECT_EQ(menu.Get()->codes, std::vector<int>{1});
   EXPECT_EQ(minimap.Get()->codes, std::vector<int>{0});
@@ -246,8 +251,8 @@ TEST_F(GameAppTest, TouchesReachDialogsThenTheScene) {
   app->DispatchUserEvent(move1);
   app->DispatchUserEvent(move2);
   Frames(1);
-  ASSERT_EQ(map.touches.size(), 2u);
-  EXPECT_EQ(map.touches[1].vecTouchPos[0].posCur.x, 530);
+  ASSERT_EQ(map->touches.size(), 2u);
+  EXPECT_EQ(map->touches[1].vecTouchPos[0].posCur.x, 530);
   TOUCH_EVENT_INFO notQueued;
   EXPECT_FALSE(getSysEvents()->read_FrontTouchEvent(notQueued));
 

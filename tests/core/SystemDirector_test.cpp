@@ -6,14 +6,22 @@
 #include <string>
 #include <vector>
 
+#include "Scenes.h"
+#include "SharedProcess.h"
 #include "core/SceneController.h"
 
 namespace systemdirector_test {
 
-// A scene that writes "<id>:setActive" / "<id>:LeaveActive" into a shared log.
+// A scene that writes "<id>:setActive", "<id>:LeaveActive" and, when it
+// ends, "<id>:end" into a shared log.
 class FakeScene : public ISceneController {
  public:
   FakeScene(int id, std::vector<std::string>* log) : m_id(id), m_log(log) {}
+  ~FakeScene() override {
+    // Ended by the director alone, and no longer among its scenes then.
+    m_log->push_back(std::to_string(m_id) + ":end" +
+                     (CSystemDirector::getActiveScene() == this ? " while active" : ""));
+  }
   bool initScene(int, bool) override { return true; }
   IGameMapObj* GetGameMapObj() override { return nullptr; }
   int getSceneID() override { return m_id; }
@@ -30,43 +38,61 @@ class FakeScene : public ISceneController {
   std::vector<std::string>* m_log;
 };
 
+SHARES_A_PROCESS(SystemDirector);
+
 TEST(SystemDirector, RegistrationRefusals) {
   std::vector<std::string> log;
-  FakeScene login(SCENE_LOGIN, &log);
-  FakeScene otherLogin(SCENE_LOGIN, &log);
-  EXPECT_TRUE(CSystemDirector::addScene(&login));
-  EXPECT_FALSE(CSystemDirector::addScene(&login));       // same object
-  EXPECT_FALSE(CSystemDirector::addScene(&otherLogin));  // same scene id
+  testsupport::ScenesEnd scenesEnd;
+  FakeScene* login = testsupport::AddScene<FakeScene>(SCENE_LOGIN, &log);
+  ASSERT_NE(login, nullptr);
+  // The same object again stays with its first owner.
+  EXPECT_FALSE(CSystemDirector::addScene(std::unique_ptr<ISceneController>(login)));
+  // Another of the same id is refused and ended at once.
+  EXPECT_EQ(testsupport::AddScene<FakeScene>(SCENE_LOGIN, &log), nullptr);
+  EXPECT_EQ(log, (std::vector<std::string>{"6:end"}));
   EXPECT_FALSE(CSystemDirector::addScene(nullptr));
   EXPECT_EQ(CSystemDirector::getActiveScene(), nullptr);  // registering does not activate
   EXPECT_EQ(Get_GameMap(), nullptr);
 
-  std::vector<std::unique_ptr<FakeScene>> more;
+  log.clear();
   int accepted = 1;
   for (int id = 100; id < 200; ++id) {
-    more.emplace_back(new FakeScene(id, &log));
-    if (CSystemDirector::addScene(more.back().get())) ++accepted;
+    if (testsupport::AddScene<FakeScene>(id, &log)) ++accepted;
   }
   EXPECT_EQ(accepted, CSystemDirector::kMaxScenes);
-  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(log.size(), 100u - (CSystemDirector::kMaxScenes - 1));  // the refused ones ended
+  EXPECT_TRUE(CSystemDirector::setActiveScene(SCENE_LOGIN));      // the first is whole
 }
 
 TEST(SystemDirector, SwitchingRules) {
   std::vector<std::string> log;
-  FakeScene map(SCENE_WORLDMAP, &log);
-  FakeScene login(SCENE_LOGIN, &log);
-  CSystemDirector::addScene(&map);
-  CSystemDirector::addScene(&login);
+  testsupport::ScenesEnd scenesEnd;
+  FakeScene* map = testsupport::AddScene<FakeScene>(SCENE_WORLDMAP, &log);
+  FakeScene* login = testsupport::AddScene<FakeScene>(SCENE_LOGIN, &log);
 
   EXPECT_TRUE(CSystemDirector::setActiveScene(SCENE_LOGIN));
-  EXPECT_EQ(CSystemDirector::getActiveScene(), &login);
+  EXPECT_EQ(CSystemDirector::getActiveScene(), login);
   EXPECT_FALSE(CSystemDirector::setActiveScene(SCENE_LOGIN));  // already active: nothing called
   EXPECT_TRUE(CSystemDirector::setActiveScene(SCENE_WORLDMAP));
-  EXPECT_EQ(CSystemDirector::getActiveScene(), &map);
+  EXPECT_EQ(CSystemDirector::getActiveScene(), map);
   // An unknown id: the active scene is told to leave but stays active.
   EXPECT_FALSE(CSystemDirector::setActiveScene(7));
-  EXPECT_EQ(CSystemDirector::getActiveScene(), &map);
+  EXPECT_EQ(CSystemDirector::getActiveScene(), map);
   EXPECT_EQ(log, (std::vector<std::string>{"6:setActive", "6:LeaveActive", "1:setActive", "1:LeaveActive"}));
+}
+
+TEST(SystemDirector, TheEndEndsEveryScene) {
+  std::vector<std::string> log;
+  testsupport::ScenesEnd scenesEnd;
+  for (int id : {SCENE_LOGIN, SCENE_LOADING, SCENE_WORLDMAP}) ASSERT_NE(testsupport::AddScene<FakeScene>(id, &log), nullptr);
+  ASSERT_TRUE(CSystemDirector::setActiveScene(SCENE_LOADING));
+  log.clear();
+  CSystemDirector::endScenes();
+  // The last registered first, the active one told nothing more.
+  EXPECT_EQ(log, (std::vector<std::string>{"1:end", "5:end", "6:end"}));
+  EXPECT_EQ(CSystemDirector::getActiveScene(), nullptr);
+  // The ids are free again.
+  EXPECT_NE(testsupport::AddScene<FakeScene>(SCENE_LOGIN, &log), nullptr);
 }
 
 }  // namespace systemdirector_test

@@ -17,6 +17,7 @@
 #include "HudTestSupport.h"
 #include "RecordingNetHooks.h"
 #include "RecordingParamDialog.h"
+#include "Scenes.h"
 #include "ScriptedLogin.h"
 #include "ScriptedServer.h"
 #include "SharedProcess.h"
@@ -321,19 +322,20 @@ TEST_F(HoldListFreshTest, EnteringAManorRowSelectsTheCitySwitchesSceneAndHidesTh
   CMySize size{1000, 1000};
   std::unique_ptr<IGameMapObj> map(CreateGameMap(size, ""));
   CMapCitysObj cities(map.get());
-  RecordingScene manor;
-  ASSERT_TRUE(CSystemDirector::addScene(&manor));
+  testsupport::ScenesEnd scenesEnd;
+  RecordingScene* manor = testsupport::AddScene<RecordingScene>();
+  ASSERT_NE(manor, nullptr);
 
   list->SetParam(CDlgHoldList::kCodeEnterManor, reinterpret_cast<void*>(-1));  // nothing
-  EXPECT_FALSE(manor.active);
+  EXPECT_FALSE(manor->active);
 
   Reply(R"({"op":702,"manors":[{"name":"A","cityID":101},{"name":"B","cityID":102}]})");
   GetUI()->SetShow(ListHandle(), true, true);
   ASSERT_NE(Manor(1), nullptr);
   hudtest::Click(Manor(1)->m_btnEnter);
-  EXPECT_TRUE(manor.active);
-  EXPECT_EQ(CSystemDirector::getActiveScene(), &manor);
-  EXPECT_EQ(manor.params, (std::vector<std::pair<int, int>>{{0, 102}}));
+  EXPECT_TRUE(manor->active);
+  EXPECT_EQ(CSystemDirector::getActiveScene(), manor);
+  EXPECT_EQ(manor->params, (std::vector<std::pair<int, int>>{{0, 102}}));
   EXPECT_EQ(Get_CurSelCityID(), 102);
   EXPECT_FALSE(GetUI()->isVisible(ListHandle()));
 }

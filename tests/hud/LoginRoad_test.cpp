@@ -15,6 +15,7 @@
 #include "HudTestSupport.h"
 #include "MemoryCredentialStore.h"
 #include "RecordingNetHooks.h"
+#include "Scenes.h"
 #include "ScriptedServer.h"
 #include "SharedProcess.h"
 #include "TestRoot.h"
@@ -224,20 +225,22 @@ class PassportSceneTest : public LoginRoadTest {
  protected:
   void SetUp() override {
     LoginRoadTest::SetUp();
-    CSystemDirector::addScene(&scene);
+    scene = testsupport::AddScene<CLoginSceneController>();
+    ASSERT_NE(scene, nullptr);
     CSystemDirector::setActiveScene(SCENE_LOGIN);
-    scene.Load();
+    scene->Load();
   }
   // Hands every queued reply to the scene and the dialogs, as a frame does.
   void Drain() {
     Json::Value value;
     while (Center().read_FrontNetData(value)) {
       Center().remove_FrontNetData();
-      scene.newNetPackage(&value);
+      scene->newNetPackage(&value);
       GetUI()->newNetPackage(&value);
     }
   }
-  CLoginSceneController scene;
+  CLoginSceneController* scene = nullptr;
+  testsupport::ScenesEnd scenesEnd;
 };
 
 TEST_F(PassportSceneTest, OnlyAGrantedPassportOpensTheServerList) {

@@ -15,6 +15,7 @@
 #include "HudTestSupport.h"
 #include "RecordingNetHooks.h"
 #include "RecordingParamDialog.h"
+#include "Scenes.h"
 #include "ScriptedLogin.h"
 #include "SharedProcess.h"
 #include "TestRoot.h"
@@ -63,12 +64,14 @@ class ResetScene : public ISceneController {
   std::vector<int> codes;
 };
 
-// Lives as long as the director that keeps it.
+// Registered and made active once; the director keeps it.
 ResetScene& ActiveScene() {
-  static ResetScene scene;
-  static const bool added = CSystemDirector::addScene(&scene) && CSystemDirector::setActiveScene(1);
-  (void)added;
-  return scene;
+  static ResetScene* scene = [] {
+    ResetScene* s = testsupport::AddScene<ResetScene>();
+    CSystemDirector::setActiveScene(1);
+    return s;
+  }();
+  return *scene;
 }
 
 const int kWindows[] = {172, 190, 214, 218, 225, 228, 229, 245, 263, 313};

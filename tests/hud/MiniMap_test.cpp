@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "HudTestSupport.h"
+#include "Scenes.h"
 #include "SharedProcess.h"
 #include "core/GameApp.h"
 #include "core/GameMapObj.h"
@@ -81,7 +82,8 @@ class MiniMapTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::ClockUseManual(100, 0);
-    CSystemDirector::addScene(&world);
+    world = testsupport::AddScene<FakeWorldScene>(2030, 1850);
+    ASSERT_NE(world, nullptr);
     CSystemDirector::setActiveScene(SCENE_WORLDMAP);
     SetCities({{11, "Oakford", 500, 400}, {12, "Xaby", 1015, 925}, {13, "Ab", 2000, 1800}, {14, "Rivermouth", 0, 0}});
   }
@@ -93,9 +95,10 @@ class MiniMapTest : public ::testing::Test {
   }
 
   hudtest::Screen screen;
-  FakeWorldScene world{2030, 1850};
+  FakeWorldScene* world = nullptr;
   testsupport::ScopedTestDialog<ListeningMinMap> radarDialog{CDlgMinMap::IDD};
   ListeningMinMap* radar = nullptr;
+  testsupport::ScenesEnd scenesEnd;
 };
 
 SHARES_A_PROCESS(MiniMapMathTest);
@@ -160,6 +163,8 @@ TEST(MiniMapMathTest, BlockColoursFollowWarManorAndNation) {
   }
 }
 
+SHARES_A_PROCESS(MiniMapTest);
+
 TEST_F(MiniMapTest, RadarPlacesCitiesAndATouchMovesTheCamera) {
   ASSERT_NE(MakeRadar(), nullptr);
   const K5_RECT& area = radar->ImageArea();
@@ -167,7 +172,7 @@ TEST_F(MiniMapTest, RadarPlacesCitiesAndATouchMovesTheCamera) {
   EXPECT_EQ(area.top, 3);
   EXPECT_EQ(area.right, 1024);
   EXPECT_EQ(area.bottom, 188);
-  radar->BindMap(world.map.get());
+  radar->BindMap(world->map.get());
   const CITY_ITEM* xaby = CITY_ITEM::getCityItemById(12);
   EXPECT_EQ(xaby->iRadarX, 101);
   EXPECT_EQ(xaby->iRadarY, 92);
@@ -175,7 +180,7 @@ TEST_F(MiniMapTest, RadarPlacesCitiesAndATouchMovesTheCamera) {
   for (const CMyPos& radarPoint : {CMyPos{101, 92}, CMyPos{60, 70}, CMyPos{150, 120}}) {
     radar->OnImgLButtonDown(0, {area.left + radarPoint.x, area.top + radarPoint.y});
     CMyPos view;
-    world.map->GetViewPos(view);
+    world->map->GetViewPos(view);
     EXPECT_EQ(view.x, 2030 * radarPoint.x / 203);
     EXPECT_EQ(view.y, 1850 * radarPoint.y / 185);
   }
@@ -322,8 +327,8 @@ TEST(MiniMapPhoneTest, RetractedPanelDrawsNothingUntilItSlidesDown) {
   renderer.screenHeight = 320;
   testsupport::FakeSystemObj system(480, 320);
   platform::ClockUseManual(100, 0);
-  FakeWorldScene world(2030, 1850);
-  CSystemDirector::addScene(&world);
+  testsupport::ScenesEnd scenesEnd;
+  ASSERT_NE(testsupport::AddScene<FakeWorldScene>(2030, 1850), nullptr);
   CSystemDirector::setActiveScene(SCENE_WORLDMAP);
   SetCities({{1, "Oakford", 500, 400}});
   Vela_GLOBAL_DATA::s_OwnerNationID = 0;  // Oakford is of the own nation: a block

@@ -14,6 +14,7 @@
 #include "../heroes/HeroTestSupport.h"
 #include "EngineDevice.h"
 #include "RecordingParamDialog.h"
+#include "Scenes.h"
 #include "ScopedDialogBuilder.h"
 #include "TestRoot.h"
 #include "core/GameApp.h"
@@ -52,12 +53,10 @@ class ManorScene : public ISceneController {
 };
 
 // Registered before the game object is made, so that it stands in for the
-// game's own manor scene; lives as long as the director that keeps it.
+// game's own manor scene; the director keeps it.
 inline ManorScene& Manor() {
-  static ManorScene scene;
-  static const bool added = CSystemDirector::addScene(&scene);
-  (void)added;
-  return scene;
+  static ManorScene* const scene = testsupport::AddScene<ManorScene>();
+  return *scene;
 }
 inline ManorScene& ActiveManor() {
   CSystemDirector::setActiveScene(2);

@@ -45,12 +45,6 @@
 
 namespace archery_game_test {
 
-// Scenes the archery game leaves to: empty, so nothing else talks to the
-// server. Registered before the game object makes its own.
-CEmptySceneController g_login(SCENE_LOGIN);
-CEmptySceneController g_world(SCENE_WORLDMAP);
-CEmptySceneController g_city(SCENE_CITY);
-
 template <typename T>
 T* Dlg(int id) {
   return dynamic_cast<T*>(static_cast<CUI*>(GetUI())->GetDlg(GetUI()->CreateDialog(id, 0)));
@@ -70,7 +64,9 @@ class ArcheryGame : public minigame_suite::GameSuite<ArcheryGame> {
   static void SetUpTestSuite() {
     // Targets rise where the test's arrows pass no box.
     SetGameRandomSource([] { return 0; });
-    StartGame({&g_login, &g_world, &g_city}, 0, "{}");
+    // The scenes the game leaves to are empty, so nothing else talks to the
+    // server.
+    StartGame({SCENE_LOGIN, SCENE_WORLDMAP, SCENE_CITY}, 0, "{}");
   }
   static void TearDownTestSuite() {
     StopGame();

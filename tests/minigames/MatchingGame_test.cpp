@@ -44,11 +44,6 @@
 
 namespace matching_game_test {
 
-CEmptySceneController g_login(SCENE_LOGIN);
-CEmptySceneController g_world(SCENE_WORLDMAP);
-CEmptySceneController g_city(SCENE_CITY);
-CEmptySceneController g_archery(SCENE_ARCHERY);
-
 using minigame_suite::Parse;
 using minigame_suite::Text;
 std::string Lang(int id) { return getIMultLangController()->get_SysResStringByID(id); }
@@ -62,7 +57,7 @@ void Deliver(CDlgHeroCatalog& game, const std::string& reply) {
 class MatchingGame : public minigame_suite::GameSuite<MatchingGame> {
  protected:
   static void SetUpTestSuite() {
-    StartGame({&g_login, &g_world, &g_city, &g_archery}, SCENE_CITY, R"({"replies":{
+    StartGame({SCENE_LOGIN, SCENE_WORLDMAP, SCENE_CITY, SCENE_ARCHERY}, SCENE_CITY, R"({"replies":{
         "2601":[{"body":{"op":2602,"freeNum":2,"purchasedNum":1}}],
         "2603":[{"body":{"op":2604,"freeNum":1,"purchasedNum":1}}],
         "2605":[{"body":{"op":2606,"params":[1,2,3,0,45.999],"score":60,"rewardID":0}}]}})");

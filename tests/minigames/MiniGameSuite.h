@@ -16,10 +16,12 @@
 
 #include "EngineDevice.h"
 #include "FakeSystemObj.h"
+#include "Scenes.h"
 #include "ScriptedLogin.h"
 #include "ScriptedServer.h"
 #include "TestRoot.h"
 #include "core/GameApp.h"
+#include "core/GameScenes.h"
 #include "core/GlobalData.h"
 #include "core/INetDataCenter.h"
 #include "core/MultLangController.h"
@@ -46,16 +48,16 @@ inline Json::Value Parse(const std::string& text) {
 template <typename Suite>
 class GameSuite : public ::testing::Test {
  protected:
-  // Registers the suite's own scenes before the game object makes its own,
-  // makes the game, activates a scene (0: none yet) and logs in to a server
-  // running the script.
-  static void StartGame(const std::vector<ISceneController*>& scenes, int activeScene, const std::string& script) {
+  // Registers empty scenes under the ids given before the game object makes
+  // its own, makes the game, activates a scene (0: none yet) and logs in to
+  // a server running the script.
+  static void StartGame(const std::vector<int>& emptyScenes, int activeScene, const std::string& script) {
     s_system = std::make_unique<testsupport::FakeSystemObj>(1024, 768);
     const platform::ClockReading now = platform::ClockNow();
     platform::ClockUseManual(now.seconds + 100, 0);
     s_device = testsupport::StartEngineDevice(1024, 768);
     GameDataSetQuery()->Init(testsupport::AppDir().c_str());
-    for (ISceneController* scene : scenes) CSystemDirector::addScene(scene);
+    for (int id : emptyScenes) testsupport::AddScene<CEmptySceneController>(id);
     s_app = getGameApp();
     getIMultLangController()->SetCurLangID(get_VerLanguageType());
     if (activeScene != 0) CSystemDirector::setActiveScene(activeScene);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "NationTestSupport.h"
+#include "Scenes.h"
 #include "SharedProcess.h"
 #include "core/MultLangController.h"
 #include "core/SceneController.h"
@@ -252,8 +253,9 @@ TEST_F(DefectionTest, JoinAsksFirstAndSendsTheSelectedNationOnlyOnConfirm) {
 }
 
 TEST_F(DefectionTest, AnAcceptedDefectionLogsOutToTheLoginSceneAndARefusalKeepsTheChoice) {
-  OtherScene other;
-  ASSERT_TRUE(CSystemDirector::addScene(&other));
+  // Beside the game's scenes, which the director keeps to the process's end.
+  static OtherScene* const other = testsupport::AddScene<OtherScene>();
+  ASSERT_NE(other, nullptr);
   ASSERT_TRUE(CSystemDirector::setActiveScene(7));
   Choose({2});
   Mark();

@@ -11,6 +11,7 @@
 
 #include "ChatTestSupport.h"
 #include "RecordingSound.h"
+#include "Scenes.h"
 #include "SharedProcess.h"
 #include "core/GameScenes.h"
 #include "core/SysResManager.h"
@@ -264,10 +265,9 @@ TEST_F(ChatViewTest, LinksOpenTheirWindowsWithTheIdAndACityLinkMovesTheMap) {
   Vela_GLOBAL_DATA::s_mapCitys[101] = static_cast<int>(getSysResManager()->getCityInfo().size() - 1);
   testsupport::ScopedTestDialog<CDlgMinMap> radar(CDlgMinMap::IDD);
   GetUI()->CreateDialog(CDlgMinMap::IDD, 0);
-  CEmptySceneController worldMap(SCENE_WORLDMAP);
-  CEmptySceneController cityScene(SCENE_CITY);
-  CSystemDirector::addScene(&worldMap);
-  CSystemDirector::addScene(&cityScene);
+  testsupport::ScenesEnd scenesEnd;
+  ASSERT_TRUE(testsupport::AddScene<CEmptySceneController>(SCENE_WORLDMAP));
+  ASSERT_TRUE(testsupport::AddScene<CEmptySceneController>(SCENE_CITY));
   CSystemDirector::setActiveScene(SCENE_CITY);
   chat.view->OnLinkClicked(&chat.Page(0), "event:city-102");  // no such city: nothing moves
   EXPECT_EQ(CSystemDirector::getActiveScene()->getSceneID(), SCENE_CITY);

@@ -342,10 +342,10 @@ bool DrawBattle(const Options& o) {
 
   // The animations come through the resource database, as in the game.
   GameDataSetQuery()->Init(platform::BundleDir().c_str());
-  static FieldScene scene;
-  CSystemDirector::addScene(&scene);
+  auto field = std::make_unique<FieldScene>();
+  IGameMapObj* map = field->GetGameMapObj();
+  CSystemDirector::addScene(std::move(field));  // the director keeps it
   CSystemDirector::setActiveScene(3);
-  IGameMapObj* map = scene.GetGameMapObj();
   platform::ClockUseManual(0, 0);
 
   // The record as the battle scene loads it; the own user is the demo's.

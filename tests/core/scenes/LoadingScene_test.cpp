@@ -3,6 +3,8 @@
 // 100 %, the stall after 10 s and the progress line.
 #include <gtest/gtest.h>
 
+#include "Scenes.h"
+#include "SharedProcess.h"
 #include "core/GlobalData.h"
 #include "core/SysResManager.h"
 #include "core/SystemDirector.h"
@@ -27,15 +29,16 @@ class LoadingSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::ClockUseManual(1000, 0);
-    CSystemDirector::addScene(&loading);
-    CSystemDirector::addScene(&worldMap);
+    loading = testsupport::AddScene<CLoadingSceneController>();
+    worldMap = testsupport::AddScene<StandInWorldMap>();
+    ASSERT_TRUE(loading && worldMap);
     CSystemDirector::setActiveScene(SCENE_LOADING);
   }
   void TearDown() override { platform::ClockUseReal(); }
 
   // As the worker leaves it after the nations step.
   void AllStepsDone() {
-    CLoadingProgress& p = loading.Progress();
+    CLoadingProgress& p = loading->Progress();
     p.m_bCitysLoaded = true;
     p.m_nLoadFlags = CLoadingProgress::FLAG_ALL;
     p.SetNextNetCmd(-1);
@@ -44,66 +47,69 @@ class LoadingSceneTest : public ::testing::Test {
   }
   void Started() {
     // The first Render starts the sequence; drawing needs no device here.
-    loading.Render();
-    ASSERT_TRUE(loading.Started());
+    loading->Render();
+    ASSERT_TRUE(loading->Started());
   }
 
-  CLoadingSceneController loading;
-  StandInWorldMap worldMap;
+  testsupport::ScenesEnd scenesEnd;
+  CLoadingSceneController* loading = nullptr;
+  StandInWorldMap* worldMap = nullptr;
 };
+
+SHARES_A_PROCESS(LoadingSceneTest);
 
 TEST_F(LoadingSceneTest, ActivationFillsTheCityTableAndWaitsForTheFirstRender) {
   getSysResManager()->getCityInfo().assign(3, CITY_ITEM());
-  loading.setActive();
+  loading->setActive();
   EXPECT_EQ(900u, getSysResManager()->getCityInfo().size());
-  EXPECT_EQ(-1, loading.Progress().NextNetCmd());
-  EXPECT_EQ(1, loading.Process(nullptr));
-  EXPECT_EQ(-1, loading.Progress().NextNetCmd()) << "nothing is sent before the first Render";
+  EXPECT_EQ(-1, loading->Progress().NextNetCmd());
+  EXPECT_EQ(1, loading->Process(nullptr));
+  EXPECT_EQ(-1, loading->Progress().NextNetCmd()) << "nothing is sent before the first Render";
   Started();
-  EXPECT_EQ(301, loading.Progress().NextNetCmd());
-  loading.Process(nullptr);
-  EXPECT_EQ(0, loading.Progress().NextNetCmd()) << "301 went out";
-  // The login's back button is not shown over the loading.
+  EXPECT_EQ(301, loading->Progress().NextNetCmd());
+  loading->Process(nullptr);
+  EXPECT_EQ(0, loading->Progress().NextNetCmd()) << "301 went out";
+  // The login's back button is not shown over the loading->
   EXPECT_FALSE(GetUI()->isVisible(GetUI()->CreateDialog(260, 0)));
 }
 
 TEST_F(LoadingSceneTest, SwitchesToTheWorldMapOnTheFirstProcess800MsAfterCompletion) {
   Started();
   AllStepsDone();
-  loading.Process(nullptr);  // the progress moved: the check time starts now
+  loading->Process(nullptr);  // the progress moved: the check time starts now
   platform::ClockAdvanceMs(799);
-  loading.Process(nullptr);
-  EXPECT_EQ(&loading, CSystemDirector::getActiveScene());
+  loading->Process(nullptr);
+  EXPECT_EQ(loading, CSystemDirector::getActiveScene());
   platform::ClockAdvanceMs(1);
-  loading.Process(nullptr);
-  EXPECT_EQ(&worldMap, CSystemDirector::getActiveScene());
-  EXPECT_EQ(std::vector<int>{2}, worldMap.codes);
+  loading->Process(nullptr);
+  EXPECT_EQ(worldMap, CSystemDirector::getActiveScene());
+  EXPECT_EQ(std::vector<int>{2}, worldMap->codes);
 }
 
 TEST_F(LoadingSceneTest, AHundredPercentWithoutEveryStepStartsOver) {
   Started();
   AllStepsDone();
-  loading.Progress().m_nLoadFlags = CLoadingProgress::FLAG_ALL & ~CLoadingProgress::FLAG_MANORS;
-  loading.Process(nullptr);
-  EXPECT_EQ(0, loading.Progress().m_nLoadFlags.load());
-  EXPECT_EQ(0, loading.Progress().m_nPercent.load());
-  EXPECT_EQ(0, loading.Progress().NextNetCmd());
-  EXPECT_EQ(&loading, CSystemDirector::getActiveScene());
+  loading->Progress().m_nLoadFlags = CLoadingProgress::FLAG_ALL & ~CLoadingProgress::FLAG_MANORS;
+  loading->Process(nullptr);
+  EXPECT_EQ(0, loading->Progress().m_nLoadFlags.load());
+  EXPECT_EQ(0, loading->Progress().m_nPercent.load());
+  EXPECT_EQ(0, loading->Progress().NextNetCmd());
+  EXPECT_EQ(loading, CSystemDirector::getActiveScene());
 }
 
 TEST_F(LoadingSceneTest, AStalledStepDropsTheProgressAfterTenSecondsAndTheLineShowsTen) {
   Started();
-  loading.Process(nullptr);
-  loading.Progress().m_nPercent = 50;
-  loading.Process(nullptr);
-  EXPECT_EQ("Loading 50%", loading.ProgressLine());
+  loading->Process(nullptr);
+  loading->Progress().m_nPercent = 50;
+  loading->Process(nullptr);
+  EXPECT_EQ("Loading 50%", loading->ProgressLine());
   platform::ClockAdvanceMs(9999);
-  loading.Process(nullptr);
-  EXPECT_EQ(50, loading.Progress().m_nPercent.load());
+  loading->Process(nullptr);
+  EXPECT_EQ(50, loading->Progress().m_nPercent.load());
   platform::ClockAdvanceMs(1);
-  loading.Process(nullptr);
-  EXPECT_EQ(0, loading.Progress().m_nPercent.load());
-  EXPECT_EQ("Loading 10%", loading.ProgressLine());
+  loading->Process(nullptr);
+  EXPECT_EQ(0, loading->Progress().m_nPercent.load());
+  EXPECT_EQ("Loading 10%", loading->ProgressLine());
 }
 
 TEST_F(LoadingSceneTest, RepliesAreParsedOffTheFrameLoopAndTheSceneLeavesNothingRunning) {
@@ -113,12 +119,12 @@ TEST_F(LoadingSceneTest, RepliesAreParsedOffTheFrameLoopAndTheSceneLeavesNothing
   reply["nations"].append(Json::Value(Json::objectValue));
   Json::Value noOp;
   noOp["passportId"] = "P";
-  loading.newNetPackage(&noOp);
-  loading.newNetPackage(&reply);
-  loading.WaitForWorker();
-  EXPECT_EQ(100, loading.Progress().m_nPercent.load());
-  EXPECT_EQ(CLoadingProgress::FLAG_NATIONS, loading.Progress().m_nLoadFlags.load());
-  loading.LeaveActive();
+  loading->newNetPackage(&noOp);
+  loading->newNetPackage(&reply);
+  loading->WaitForWorker();
+  EXPECT_EQ(100, loading->Progress().m_nPercent.load());
+  EXPECT_EQ(CLoadingProgress::FLAG_NATIONS, loading->Progress().m_nLoadFlags.load());
+  loading->LeaveActive();
 }
 
 }  // namespace loadingscene_test

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "EngineDevice.h"
+#include "Scenes.h"
+#include "SharedProcess.h"
 #include "TestRoot.h"
 #include "core/MultLangController.h"
 #include "core/SystemDirector.h"
@@ -69,8 +71,9 @@ class SceneScreenTest : public ::testing::Test {
     ASSERT_TRUE(GameDataSetQuery()->Init(testsupport::AppDir().c_str()));
     ASSERT_TRUE(CMyBitmap::GameFontCreate());
     getIMultLangController()->SetCurLangID(0);  // the tips come from the language file
-    CSystemDirector::addScene(&login);
-    CSystemDirector::addScene(&loading);
+    ASSERT_TRUE(testsupport::AddScene<CLoginSceneController>());
+    loading = testsupport::AddScene<CLoadingSceneController>();
+    ASSERT_TRUE(loading);
   }
 
   // Frames of the active scene; the last one as the player sees it.
@@ -86,9 +89,11 @@ class SceneScreenTest : public ::testing::Test {
     return frame;
   }
 
-  CLoginSceneController login;
-  CLoadingSceneController loading;
+  testsupport::ScenesEnd scenesEnd;
+  CLoadingSceneController* loading = nullptr;
 };
+
+SHARES_A_PROCESS(SceneScreenTest);
 
 TEST_F(SceneScreenTest, LoginShowsItsBackgroundAndTheVersionLine) {
   CSystemDirector::setActiveScene(SCENE_LOGIN);
@@ -118,7 +123,7 @@ TEST_F(SceneScreenTest, LoadingShowsItsPictureTipAndProgress) {
   EXPECT_GT(picture.Covered(frame, 412, 745, 612, 768), 20) << "no progress line";
   EXPECT_EQ(0, picture.Covered(frame, 0, 745, 300, 768));
   EXPECT_EQ(0, picture.Covered(frame, 0, 300, 1024, 500));
-  EXPECT_EQ("Loading 10%", loading.ProgressLine());
+  EXPECT_EQ("Loading 10%", loading->ProgressLine());
 }
 
 }  // namespace loginloadingpixels_test

@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "Scenes.h"
 #include "ScopedDialogBuilder.h"
+#include "SharedProcess.h"
 #include "core/GameAppHooks.h"
 #include "core/GlobalData.h"
 #include "core/MultLangController.h"
@@ -45,12 +47,13 @@ class LoginSceneTest : public ::testing::Test {
       layout += "[0-" + std::to_string(id) + "]\nx=0\ny=0\nw=100\nh=100\n";
     }
     CConstructorCtrl::GetConstructorCtrl()->GetIniCore().ReadIniText(layout.c_str());
-    CSystemDirector::addScene(&login);
-    CSystemDirector::addScene(&loading);
+    login = testsupport::AddScene<CLoginSceneController>();
+    loading = testsupport::AddScene<CLoadingSceneController>();
+    ASSERT_TRUE(login && loading);
     CSystemDirector::setActiveScene(SCENE_LOGIN);
     // The frame loop has loaded the scene (and applied its dialog set) by
     // the time replies come.
-    login.Load();
+    login->Load();
   }
 
   int Handle(int id) { return GetUI()->CreateDialog(id, 0); }
@@ -59,21 +62,24 @@ class LoginSceneTest : public ::testing::Test {
   void Show(int id) { GetUI()->SetShow(Handle(id), true, true); }
   void Deliver(const std::string& text) {
     Json::Value v = Parse(text);
-    login.newNetPackage(&v);
+    login->newNetPackage(&v);
   }
 
   testsupport::ScopedTestDialog<StandInDlg> d134{134}, d135{135}, d136{136}, d258{258}, d260{260}, d334{334};
   RecordingHooks hooks;
-  CLoginSceneController login;
-  CLoadingSceneController loading;
+  CLoginSceneController* login = nullptr;
+  CLoadingSceneController* loading = nullptr;
+  testsupport::ScenesEnd scenesEnd;
 };
+
+SHARES_A_PROCESS(LoginSceneTest);
 
 TEST_F(LoginSceneTest, APassportReplyWithBothKeysKeepsTheUserIdAndShowsTheServerList) {
   Show(134);
   Show(334);
   getLoadingLayer()->startLoading(30000);
   Deliver(R"({"passportId":"P-1","user_id":"U-2"})");
-  EXPECT_EQ("U-2", login.PassportText());
+  EXPECT_EQ("U-2", login->PassportText());
   EXPECT_FALSE(getLoadingLayer()->isLocked());
   EXPECT_FALSE(Visible(134));
   EXPECT_FALSE(Visible(334));
@@ -83,7 +89,7 @@ TEST_F(LoginSceneTest, APassportReplyWithBothKeysKeepsTheUserIdAndShowsTheServer
   // One without either key changes nothing.
   getLoadingLayer()->startLoading(30000);
   Deliver(R"({"error":"bad token"})");
-  EXPECT_EQ("U-2", login.PassportText());
+  EXPECT_EQ("U-2", login->PassportText());
   EXPECT_TRUE(getLoadingLayer()->isLocked());
 }
 
@@ -94,6 +100,8 @@ struct ResultCase {
 };
 
 class RoleCreationTriggerTest : public LoginSceneTest, public ::testing::WithParamInterface<ResultCase> {};
+
+SHARES_A_PROCESS(RoleCreationTriggerTest);
 
 TEST_P(RoleCreationTriggerTest, OnlyAMissingPlayerAnswerToOp201OpensRoleCreation) {
   Show(134);
@@ -141,14 +149,14 @@ TEST_F(LoginSceneTest, TheOwnUserRecordSetsTheFirstViewAndTheMapIdSwitchesToLoad
   Deliver(R"({"op":504,"mapID":8184})");
   EXPECT_EQ(8184, getGameMapLocalCache()->m_nMapID);
   EXPECT_FALSE(Visible(258));
-  EXPECT_EQ(&loading, CSystemDirector::getActiveScene());
+  EXPECT_EQ(loading, CSystemDirector::getActiveScene());
 }
 
 TEST_F(LoginSceneTest, ConfirmingTheMessageBoxReturnsToTheAccountDialog) {
   Show(135);
-  login.MessageBoxCallBack(1, 0);
+  login->MessageBoxCallBack(1, 0);
   EXPECT_TRUE(Visible(135));
-  login.MessageBoxCallBack(1, 1);
+  login->MessageBoxCallBack(1, 1);
   EXPECT_FALSE(Visible(135));
   EXPECT_TRUE(Visible(134));
 }

@@ -10,6 +10,7 @@
 
 #include "EngineDevice.h"
 #include "FakeSystemObj.h"
+#include "Scenes.h"
 #include "ScopedDialogBuilder.h"
 #include "TestRoot.h"
 #include "core/GameMapObj.h"
@@ -44,15 +45,18 @@ class WorldMapTest : public ::testing::Test {
     CConstructorCtrl::GetConstructorCtrl()->GetIniCore().ReadIniText(
         "[0-190]\nx=0\ny=0\nw=100\nh=100\n[0-191]\nx=0\ny=0\nw=100\nh=100\n[0-100]\nx=0\ny=0\nw=100\nh=100\n");
     Vela_GLOBAL_DATA::s_MainMapInitViewPos = CMyPos{2000, 2000};
+    // Registered, not active: a test makes it active where it needs to.
+    m_scene = testsupport::AddScene<CMainSceneController>();
+    ASSERT_NE(m_scene, nullptr);
   }
   void Push(const char* text) {
     Json::Value packet;
     ASSERT_TRUE(Json::Reader().parse(text, packet));
-    m_scene.newNetPackage(&packet);
+    m_scene->newNetPackage(&packet);
   }
   CMyPos View() {
     CMyPos v;
-    m_scene.GetGameMapObj()->GetViewPos(v);
+    m_scene->GetGameMapObj()->GetViewPos(v);
     return v;
   }
 
@@ -60,11 +64,12 @@ class WorldMapTest : public ::testing::Test {
   testsupport::ScopedTestDialog<ParamDlg> m_march{190};
   testsupport::ScopedTestDialog<ParamDlg> m_other{191};
   testsupport::ScopedTestDialog<ParamDlg> m_hud{100};  // one of the world map's own dialogs
-  CMainSceneController m_scene;
+  CMainSceneController* m_scene = nullptr;
+  testsupport::ScenesEnd m_scenesEnd;
 };
 
 TEST_F(WorldMapTest, LoadsOnTheCapitalWithItsScaleRange) {
-  IGameMapObj* map = m_scene.GetGameMapObj();
+  IGameMapObj* map = m_scene->GetGameMapObj();
   ASSERT_NE(map, nullptr);
   EXPECT_EQ(map->GetMapSizeWidth(), 5391);
   EXPECT_EQ(map->GetMapSizeHeight(), 4992);
@@ -73,23 +78,22 @@ TEST_F(WorldMapTest, LoadsOnTheCapitalWithItsScaleRange) {
   EXPECT_EQ(lo, 96);
   EXPECT_EQ(hi, 256);
   EXPECT_EQ(View().x, 2000);
-  ASSERT_NE(m_scene.CloudLayer(), nullptr);
+  ASSERT_NE(m_scene->CloudLayer(), nullptr);
 
   // Entering after loading moves the view back onto the capital, clamped.
   map->SetViewPos(CMyPos{3000, 3000}, false, true, false);
   Vela_GLOBAL_DATA::s_MainMapInitViewPos = CMyPos{0, 99999};
   Vela_GLOBAL_DATA::s_CurUser.bLoginMark = false;
-  m_scene.SetParam(CMainSceneController::PARAM_ENTER_WORLD, nullptr);
+  m_scene->SetParam(CMainSceneController::PARAM_ENTER_WORLD, nullptr);
   EXPECT_EQ(View().x, 512);
   EXPECT_EQ(View().y, 4992 - 384);
   EXPECT_TRUE(Vela_GLOBAL_DATA::s_CurUser.bLoginMark);
 }
 
 TEST_F(WorldMapTest, PickingReturnsTheCityToTheAskingDialogAndScene) {
-  OtherScene city(SCENE_CITY);
-  m_scene.GetGameMapObj();  // loaded, as after entering the world
-  ASSERT_TRUE(CSystemDirector::addScene(&m_scene));
-  ASSERT_TRUE(CSystemDirector::addScene(&city));
+  m_scene->GetGameMapObj();  // loaded, as after entering the world
+  OtherScene* city = testsupport::AddScene<OtherScene>(SCENE_CITY);
+  ASSERT_NE(city, nullptr);
   CSystemDirector::setActiveScene(SCENE_CITY);
 
   const std::vector<std::pair<int, int>> picked{{110, 42}};
@@ -97,18 +101,18 @@ TEST_F(WorldMapTest, PickingReturnsTheCityToTheAskingDialogAndScene) {
   // id opens the march dialog.
   const std::vector<std::pair<int, int>> requests{{(191 << 16) | SCENE_CITY, 191}, {SCENE_CITY, 190}};
   for (const auto& c : requests) {
-    m_scene.SetParam(CMainSceneController::PARAM_PICK_CITY, reinterpret_cast<void*>(static_cast<intptr_t>(c.first)));
-    EXPECT_TRUE(m_scene.IsPicking());
-    EXPECT_EQ(CSystemDirector::getActiveScene(), &m_scene);
+    m_scene->SetParam(CMainSceneController::PARAM_PICK_CITY, reinterpret_cast<void*>(static_cast<intptr_t>(c.first)));
+    EXPECT_TRUE(m_scene->IsPicking());
+    EXPECT_EQ(CSystemDirector::getActiveScene(), m_scene);
     // Whatever shows the scene's dialogs, picking hides them every frame.
     const int hud = GetUI()->CreateDialog(100, 0);
     GetUI()->SetShow(hud, true, false);
-    m_scene.Process(nullptr);
+    m_scene->Process(nullptr);
     EXPECT_FALSE(GetUI()->isVisible(hud));
-    m_scene.SetParam(CMainSceneController::PARAM_CITY_PICKED, reinterpret_cast<void*>(static_cast<intptr_t>(42)));
-    EXPECT_FALSE(m_scene.IsPicking());
+    m_scene->SetParam(CMainSceneController::PARAM_CITY_PICKED, reinterpret_cast<void*>(static_cast<intptr_t>(42)));
+    EXPECT_FALSE(m_scene->IsPicking());
     EXPECT_TRUE(GetUI()->isVisible(hud));  // the scene's own set again
-    EXPECT_EQ(CSystemDirector::getActiveScene(), &city);
+    EXPECT_EQ(CSystemDirector::getActiveScene(), city);
     ParamDlg* asked = c.second == 191 ? m_other.Get() : m_march.Get();
     ASSERT_NE(asked, nullptr);
     EXPECT_EQ(asked->params, picked) << c.second;
@@ -117,8 +121,8 @@ TEST_F(WorldMapTest, PickingReturnsTheCityToTheAskingDialogAndScene) {
 
   // A pick without a request opens the march dialog and stays on the map.
   CSystemDirector::setActiveScene(SCENE_WORLDMAP);
-  m_scene.SetParam(CMainSceneController::PARAM_CITY_PICKED, reinterpret_cast<void*>(static_cast<intptr_t>(7)));
-  EXPECT_EQ(CSystemDirector::getActiveScene(), &m_scene);
+  m_scene->SetParam(CMainSceneController::PARAM_CITY_PICKED, reinterpret_cast<void*>(static_cast<intptr_t>(7)));
+  EXPECT_EQ(CSystemDirector::getActiveScene(), m_scene);
   EXPECT_EQ(m_march.Get()->params, (std::vector<std::pair<int, int>>{{110, 7}}));
 }
 
@@ -155,12 +159,11 @@ TEST_F(WorldMapTest, StoresTheWorldData) {
 TEST_F(WorldMapTest, ScreenShowsTilesAndClouds) {
   ASSERT_TRUE(testsupport::StartEngineDevice());
   GameDataSetQuery()->Init(testsupport::AppDir().c_str());
-  CSystemDirector::addScene(&m_scene);
   CSystemDirector::setActiveScene(SCENE_WORLDMAP);
   Vela_GLOBAL_DATA::s_MainMapInitViewPos = CMyPos{2600, 2000};  // a coast
-  m_scene.GetGameMapObj();
+  m_scene->GetGameMapObj();
   // One cloud (192 x 96) in the middle of the screen after 31 frames of drift.
-  CMapCloudsObj* clouds = m_scene.CloudLayer();
+  CMapCloudsObj* clouds = m_scene->CloudLayer();
   ASSERT_NE(clouds, nullptr);
   for (CMyPos& p : clouds->MutableWorldPositions()) p = CMyPos{0, 0};
   clouds->MutableWorldPositions()[0] = CMyPos{2600 - 96 - 31, 2000 - 48};
@@ -168,8 +171,8 @@ TEST_F(WorldMapTest, ScreenShowsTilesAndClouds) {
   testsupport::Frame frame;
   for (int i = 0; i < 31; ++i) {  // past the fade; tiles show from the second frame
     testsupport::BeginFrame();
-    m_scene.Process(nullptr);
-    m_scene.Render();
+    m_scene->Process(nullptr);
+    m_scene->Render();
     frame = testsupport::PresentFrame();
   }
   int land = 0, sea = 0, bare = 0;

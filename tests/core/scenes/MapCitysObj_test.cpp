@@ -12,6 +12,7 @@
 #include "EngineDevice.h"
 #include "FakeSystemObj.h"
 #include "RecordingParamDialog.h"
+#include "Scenes.h"
 #include "ScopedDialogBuilder.h"
 #include "TestRoot.h"
 #include "core/GameGuide.h"
@@ -253,27 +254,29 @@ class WorldCityTapTest : public CityLayerTest {
   void SetUp() override {
     CityLayerTest::SetUp();
     SetCities({City(500, 0, 2000, 2000), City(501, 1, 2150, 2050)});
-    ASSERT_TRUE(CSystemDirector::addScene(&m_world));
+    m_world = testsupport::AddScene<CMainSceneController>();
+    ASSERT_NE(m_world, nullptr);
     CSystemDirector::setActiveScene(SCENE_WORLDMAP);
-    ASSERT_NE(m_world.GetGameMapObj(), nullptr);
+    ASSERT_NE(m_world->GetGameMapObj(), nullptr);
     ASSERT_NE(Layer(), nullptr);
     Draw();  // the screen points of the cities
   }
   // One frame of the scene's drawing, as the frame loop brackets it.
   Frame Draw() {
     testsupport::BeginFrame();
-    m_world.DoShow();
+    m_world->DoShow();
     return testsupport::PresentFrame();
   }
-  CMapCitysObj* Layer() { return dynamic_cast<CMapCitysObj*>(m_world.CityLayer()); }
+  CMapCitysObj* Layer() { return dynamic_cast<CMapCitysObj*>(m_world->CityLayer()); }
   // The centre of a city's picture on screen.
   CMyPos CentreOf(int index) {
     const CITY_ITEM* c = getCityItemByIndex(index);
-    return ScreenOf(m_world.GetGameMapObj(), c->iX, c->iY - 40);
+    return ScreenOf(m_world->GetGameMapObj(), c->iX, c->iY - 40);
   }
   bool Visible(int dialogId) { return GetUI()->isVisible(GetUI()->CreateDialog(dialogId, 0)); }
 
-  CMainSceneController m_world;
+  CMainSceneController* m_world = nullptr;
+  testsupport::ScenesEnd m_scenesEnd;
 };
 
 TEST_F(WorldCityTapTest, ATapSelectsAndGlidesASecondOpensTheMenu) {
@@ -284,23 +287,23 @@ TEST_F(WorldCityTapTest, ATapSelectsAndGlidesASecondOpensTheMenu) {
     reported.emplace_back(scene, object);
     return false;
   };
-  Tap(m_world, CentreOf(1));
+  Tap(*m_world, CentreOf(1));
   EXPECT_EQ(Layer()->SelectedCity(), 1);
   EXPECT_EQ(Get_CurSelCityID(), 501);
-  EXPECT_TRUE(m_world.IsMapMoving());  // gliding onto the city
+  EXPECT_TRUE(m_world->IsMapMoving());  // gliding onto the city
   EXPECT_TRUE(Visible(212));
   EXPECT_FALSE(Visible(101));
   EXPECT_EQ(m_menu.Get()->params, (std::vector<std::pair<int, int>>{{0, 501}}));
 
   Draw();
-  Tap(m_world, CentreOf(1));
+  Tap(*m_world, CentreOf(1));
   EXPECT_EQ(Layer()->SelectedCity(), 1);
   EXPECT_TRUE(Visible(101));
   EXPECT_FALSE(Visible(212));
 
   // A tap beside every city clears the selection and the dialogs go.
   Draw();
-  Tap(m_world, CMyPos{5, 5});
+  Tap(*m_world, CMyPos{5, 5});
   EXPECT_EQ(Get_CurSelCityID(), -1);
   EXPECT_EQ(reported, (std::vector<std::pair<int, int>>{{SCENE_WORLDMAP, 501}, {SCENE_WORLDMAP, 501}}));
   Draw();
@@ -309,19 +312,19 @@ TEST_F(WorldCityTapTest, ATapSelectsAndGlidesASecondOpensTheMenu) {
 }
 
 TEST_F(WorldCityTapTest, PickingHandsTheCityToTheAskingDialog) {
-  m_world.SetParam(CMainSceneController::PARAM_PICK_CITY,
+  m_world->SetParam(CMainSceneController::PARAM_PICK_CITY,
                    reinterpret_cast<void*>(static_cast<intptr_t>((191 << 16) | SCENE_WORLDMAP)));
-  ASSERT_TRUE(m_world.IsPicking());
+  ASSERT_TRUE(m_world->IsPicking());
   // Every visible city carries the marker while picking.
   const Frame frame = Draw();
   const CMyPos a = CentreOf(0), b = CentreOf(1);
   EXPECT_EQ(frame.At(a.x - 10 + 4, a.y - 60 - 30 + 4) >> 8, kMarker);
   EXPECT_EQ(frame.At(b.x - 10 + 4, b.y - 60 - 30 + 4) >> 8, kMarker);
 
-  Touch(m_world, TOUCH_BEGAN, CentreOf(0));
-  EXPECT_FALSE(m_world.IsPicking());
+  Touch(*m_world, TOUCH_BEGAN, CentreOf(0));
+  EXPECT_FALSE(m_world->IsPicking());
   EXPECT_EQ(m_asking.Get()->params, (std::vector<std::pair<int, int>>{{110, 500}}));
-  EXPECT_FALSE(m_world.IsMapMoving());
+  EXPECT_FALSE(m_world->IsMapMoving());
   EXPECT_FALSE(Visible(212));
   ASSERT_NE(m_menu.Get(), nullptr);
   EXPECT_TRUE(m_menu.Get()->params.empty());
@@ -342,7 +345,7 @@ TEST_F(WorldCityTapTest, ABubbleActionOpensItsNationDialog) {
     Draw();
     ASSERT_EQ(Layer()->ActionHits().size(), 1u) << c.dialog;
     const CMapCitysObj::ActionHit hit = Layer()->ActionHits()[0];
-    Touch(m_world, TOUCH_BEGAN, CMyPos{hit.right, hit.bottom});  // bounds count as inside
+    Touch(*m_world, TOUCH_BEGAN, CMyPos{hit.right, hit.bottom});  // bounds count as inside
     ParamDlg* dlg = c.dialog == 240 ? m_attack.Get() : m_task.Get();
     ASSERT_NE(dlg, nullptr);
     EXPECT_EQ(dlg->params, (std::vector<std::pair<int, int>>{c.param}));
