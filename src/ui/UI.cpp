@@ -156,7 +156,11 @@ int CUI::CreateDialog(int dialogId, int parentHandle) {
   }
   CMyDialog* dlg = CreateNewDialog(dialogId, parent);
   if (!dlg) return 0;
-  m_mapDlg[dlg->GetHandle()] = dlg;
+  // A window of its own starts hidden: code that creates a dialog only to
+  // reach it puts nothing in front of the player, and the caller shows it.
+  // A dialog made inside another one shows with it.
+  const bool made = m_mapDlg.emplace(dlg->GetHandle(), dlg).second;
+  if (made && CWndObject::IsRoot(dlg->GetParent())) dlg->SetVisible(false);
   return dlg->GetHandle();
 }
 

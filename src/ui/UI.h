@@ -26,7 +26,10 @@ class IUI {
   // Hides every created dialog.
   virtual void Destroy() = 0;
   // The dialog's handle, 0 for an unknown id or parent. The dialog is made
-  // and laid out once; it is not shown.
+  // and laid out once; it is not shown: a window of its own (no parent)
+  // starts hidden until its caller shows it, so code that only reaches a
+  // dialog never puts it in front of the player. One made inside another
+  // dialog shows with it.
   virtual int CreateDialog(int dialogId, int parentHandle) = 0;
   virtual bool GetClientRect(int handle, UITypes::RECT& rect) = 0;
   virtual bool SetClientRect(int handle, UITypes::RECT& rect) = 0;

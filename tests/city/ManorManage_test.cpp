@@ -109,6 +109,7 @@ const std::string kZhong = "\xE4\xB8\xAD";  // one Chinese character, 3 bytes
 TEST_P(RenameRuleTest, TheNameHasOneToSixteenBytes) {
   testsupport::AlertRecord alerts;
   rename->SetParam(2, citybuildtest::IntPtr(42));
+  rename->SetShow(true);  // as the manor's management shows it
   Confirm(GetParam().utf8);
   const std::vector<Json::Value> bodies = citybuildtest::Sent(*s_link, 427);
   if (GetParam().sent) {

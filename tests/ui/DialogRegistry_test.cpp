@@ -1,5 +1,6 @@
 // Every registered dialog, on both screen sizes: it is created from the
-// built layout files, every control its DoDataExchange binds has a layout
+// built layout files and hidden until shown, every control its
+// DoDataExchange binds has a layout
 // section written for its kind of control, and lists have columns; shown
 // over the scene it belongs to, every control lies on the screen and every
 // control a player taps takes a tap at its middle. Dialogs added later are
@@ -116,10 +117,17 @@ SHARES_A_PROCESS(RegistryTest);
 
 TEST_P(RegistryTest, EachDialogIsBuiltFromItsLayout) {
   const Case c = GetParam();
+  bool madeBefore = false;  // by a dialog built earlier in this process
+  for (const auto& entry : static_cast<CUI*>(GetUI())->GetDialogs()) {
+    madeBefore = madeBefore || entry.second->GetTemplateID() == c.dialogId;
+  }
   const int handle = GetUI()->CreateDialog(c.dialogId, 0);
   ASSERT_NE(handle, 0);
   CMyDialog* dlg = static_cast<CUI*>(GetUI())->GetDlg(handle);
   ASSERT_NE(dlg, nullptr);
+  // Made, not shown: whoever asks for a dialog shows it when it is to be
+  // seen.
+  if (!madeBefore) EXPECT_FALSE(dlg->isVisible()) << "dialog " << c.dialogId << " is shown as it is made";
   const std::string own = "0-" + std::to_string(dlg->GetTemplateID());
   ASSERT_TRUE(CConstructorCtrl::GetConstructorCtrl()->GetIniCore().SearchSection(own.c_str()))
       << "dialog " << c.dialogId << " has no section [" << own << "] in " << GUI_INI_FILE;

@@ -236,6 +236,7 @@ TEST_F(NestedTest, NestedDialogsAreLaidOutFromTheirOwnSectionAndGetEveryPacket) 
   testsupport::ScopedTestDialog<Outer> outer(900);
   const int handle = GetUI()->CreateDialog(900, 0);
   ASSERT_NE(handle, 0);
+  GetUI()->SetShow(handle, true, false);
   Outer* dlg = outer.Get();
   EXPECT_EQ(dlg->m_first.GetTemplateID(), 901);
   EXPECT_EQ(dlg->m_first.GetClientRect().left, 10);

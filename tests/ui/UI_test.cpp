@@ -1,4 +1,4 @@
-// The dialog manager: one instance per dialog id, replies to every dialog
+// The dialog manager: one instance per dialog id, made hidden, replies to every dialog
 // in handle order, the modal sequence, scene switches and unknown handles.
 #include "ui/UI.h"
 
@@ -81,7 +81,11 @@ SHARES_A_PROCESS(UITest);
 TEST_F(UITest, EachIdMakesOneDialogOnceAndUnknownIdsMakeNone) {
   const int a = Create(501);
   ASSERT_NE(a, 0);
+  // Made, not shown: its caller shows it.
+  EXPECT_FALSE(GetUI()->isVisible(a));
+  GetUI()->SetShow(a, true, false);
   EXPECT_EQ(Create(501), a);
+  EXPECT_TRUE(GetUI()->isVisible(a));  // asking again changes nothing
   EXPECT_EQ(g_events, (std::vector<std::string>{"501:init"}));
   EXPECT_EQ(Create(4999), 0);
   EXPECT_EQ(GetUI()->CreateDialog(502, 123456), 0);  // unknown parent
