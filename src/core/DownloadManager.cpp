@@ -188,14 +188,14 @@ int DownloadManager::checkUpdateUrl(const std::string& version) {
 }
 
 void DownloadManager::startReceive(const std::string&) {
-  m_title = "资源更新";  // not a language text: only the log names the task
+  m_title = "resource update";  // names the task in the log only
   // The bundle may be read-only; the archive waits in the documents folder.
   m_fileName = platform::DocumentsDir() + "/temp.zip";
 }
 
 void DownloadManager::downloadThread(std::string url) {
   m_bNeedCheckUpdate = false;
-  m_title = "资源下载";  // not a language text: only the log names the task
+  m_title = "resource download";  // names the task in the log only
   m_fileName = m_downDir + "/temp2.zip";
   start(url);
 }
