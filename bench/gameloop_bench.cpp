@@ -44,17 +44,6 @@ class NullRenderer : public CNullUIRenderer {
   NullImage m_image;
 };
 
-class NullSystemObj : public ISystemObj {
- public:
-  bool PreShow() override { return true; }
-  void Show(bool) override {}
-  void PostShow() override {}
-  void Process() override {}
-  void SetOrientation(int) override {}
-  int GetScreenWidth() override { return 768; }
-  int GetScreenHeight() override { return 1024; }
-};
-
 class BenchDlg : public CMyDialog {
  public:
   void newNetPackage(void* packet) override { m_seen += static_cast<Json::Value*>(packet)->size(); }
@@ -87,7 +76,7 @@ class IdleListener : public IActionListenner {
 constexpr int kFirstDialog = 7000;
 
 NullRenderer g_renderer;
-NullSystemObj g_system;
+CNullSystemObj g_system;
 IdleListener g_listener;
 std::vector<std::unique_ptr<BenchBuilder>> g_builders;
 std::vector<std::unique_ptr<IActionCtrl>> g_actions;

@@ -17,17 +17,6 @@
 
 namespace fuzzsupport {
 
-class Screen : public ISystemObj {
- public:
-  bool PreShow() override { return true; }
-  void Show(bool) override {}
-  void PostShow() override {}
-  void Process() override {}
-  void SetOrientation(int) override {}
-  int GetScreenWidth() override { return 768; }  // exchanged, as the engine reports
-  int GetScreenHeight() override { return 1024; }
-};
-
 class Measuring : public CNullUIRenderer {
  public:
   K5_SIZE CalcuTextExtent(const char* text, const char*, int size) override {
@@ -51,7 +40,7 @@ inline void MakeGameRoot() {
   platform::SetRootDir(pattern);
   std::atexit(RemoveGameRoot);
 
-  static Screen screen;
+  static CNullSystemObj screen;
   SetSystemObject(&screen);
   static Measuring renderer;
   SetUIRenderer(&renderer);

@@ -23,6 +23,20 @@ class ISystemObj {
   virtual int GetScreenHeight() = 0;
 };
 
+// Brackets no frame and draws nothing; reports the 1024 x 768 screen
+// exchanged, as the engine's does. For programs that drive scenes and
+// dialogs without a device.
+class CNullSystemObj : public ISystemObj {
+ public:
+  bool PreShow() override { return true; }
+  void Show(bool) override {}
+  void PostShow() override {}
+  void Process() override {}
+  void SetOrientation(int) override {}
+  int GetScreenWidth() override { return 768; }
+  int GetScreenHeight() override { return 1024; }
+};
+
 ISystemObj* GetSystemObject();
 // Replaces the system object (tests use one with a given screen); null
 // restores the engine's.

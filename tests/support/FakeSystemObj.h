@@ -5,7 +5,7 @@
 
 namespace testsupport {
 
-class FakeSystemObj : public ISystemObj {
+class FakeSystemObj : public CNullSystemObj {
  public:
   // The engine's (landscape) screen; the object reports it exchanged.
   FakeSystemObj(int engineWidth, int engineHeight) : m_width(engineWidth), m_height(engineHeight) {
@@ -13,11 +13,6 @@ class FakeSystemObj : public ISystemObj {
   }
   ~FakeSystemObj() override { SetSystemObject(nullptr); }
 
-  bool PreShow() override { return true; }
-  void Show(bool) override {}
-  void PostShow() override {}
-  void Process() override {}
-  void SetOrientation(int) override {}
   int GetScreenWidth() override { return m_height; }
   int GetScreenHeight() override { return m_width; }
 
