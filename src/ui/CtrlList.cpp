@@ -128,6 +128,7 @@ void CCtrlList::CreateTitle(char** titles, const char* titleImage, unsigned colo
     text->m_dwColor = colour;
     text->m_nVerAlign = m_commAtt.titleVerAlign[k];
     text->m_nHerAlign = m_commAtt.titleHerAlign[k];
+    text->SetFitToWidth(true);
     text->Create(cell, 0, &m_titleView);
     text->SetWindowText(titles ? titles[k] : nullptr);
     m_titleAtt.m_lpBg.push_back(std::move(image));
@@ -268,6 +269,7 @@ void CCtrlList::SetColValue(int row, int col, const char* text, bool isImage) {
   st->m_nHerAlign = m_commAtt.valueHerAlign[col];
   st->m_dwColor = m_commAtt.valueColor[col];
   st->SetFontStyle(m_commAtt.valueFontStyle[col]);
+  st->SetFitToWidth(true);
   st->Create(CellRect(row, col), 0, &m_dataView);
   st->SetWindowText(text);
   cell->m_lpObject = st;

@@ -1,6 +1,11 @@
 #include "ui/CtrlStatic.h"
 
+#include <vector>
+
 #include "ui/Caption.h"
+#include "ui/FontSetInfo.h"
+#include "ui/TextSplit.h"
+#include "ui/UIRenderer.h"
 
 namespace {
 constexpr unsigned kUnderline = 4;
@@ -21,9 +26,54 @@ void CCtrlStatic::DoPaintForeground(const K5_POS& screenOrigin, const K5_RECT& c
                  m_nFontSize, false);
     return;
   }
+  if (m_bFitToWidth) {
+    const DrawnCaption& drawn = Drawn();
+    DrawText(drawn.text.c_str(), screenOrigin, clip, rect, org, m_nVerAlign, m_nHerAlign, 0, 0, true, m_dwColor,
+             drawn.size, drawn.width, (m_dwFontStyle & kUnderline) != 0, false);
+    return;
+  }
   // A caption wider than the visible part is aligned as if it just fitted.
   const int visible = clip.right - clip.left;
   const int width = m_nTextWidth > visible ? visible - 2 : m_nTextWidth;
   DrawText(m_pText.c_str(), screenOrigin, clip, rect, org, m_nVerAlign, m_nHerAlign, 0, 0, true, m_dwColor,
            m_nFontSize, width, (m_dwFontStyle & kUnderline) != 0, false);
+}
+
+const CCtrlStatic::DrawnCaption& CCtrlStatic::Drawn() {
+  const int available = GetWidth();
+  if (m_fitText == m_pText && m_nFitSize == m_nFontSize && m_nFitWidth == available) return m_drawn;
+  m_fitText = m_pText;
+  m_nFitSize = m_nFontSize;
+  m_nFitWidth = available;
+  m_drawn.text = m_pText;
+  m_drawn.size = m_nFontSize;
+  int height = 0;
+  GetStringWidth(m_drawn.text.c_str(), m_drawn.size, m_drawn.width, height);
+  if (!m_bFitToWidth) return m_drawn;
+  // Measured once per size: a caption is only a few words.
+  while (m_drawn.width > available && m_drawn.size > kMinFitFontSize) {
+    --m_drawn.size;
+    GetStringWidth(m_drawn.text.c_str(), m_drawn.size, m_drawn.width, height);
+  }
+  if (m_drawn.width <= available || available <= 0) return m_drawn;
+  // Still too wide at the smallest size: the first line the text would break
+  // into at this width, so that a word is never cut (only a single word
+  // wider than the whole label).
+  std::vector<std::string> lines;
+  SplitText2MLine(m_drawn.text.c_str(), GetFontSetInfo()->szGUIFont, m_drawn.size, available, &lines,
+                  GetUIRenderer().GetVersionInfo(), ' ', true, false);
+  std::string first = lines.empty() ? std::string() : lines.front();
+  while (!first.empty() && (first.back() == ' ' || first.back() == '\n' || first.back() == '\r')) first.pop_back();
+  m_drawn.text = first;
+  GetStringWidth(m_drawn.text.c_str(), m_drawn.size, m_drawn.width, height);
+  // The splitter keeps a line at least two characters wide; a label
+  // narrower than that takes what fits.
+  IUIRenderer& renderer = GetUIRenderer();
+  while (m_drawn.width > available && !m_drawn.text.empty()) {
+    const int last = static_cast<int>(m_drawn.text.size()) - 1;
+    const bool pair = last >= 1 && renderer.IsDBCSLeadByte(m_drawn.text.c_str(), last - 1);
+    m_drawn.text.resize(static_cast<size_t>(pair ? last - 1 : last));
+    GetStringWidth(m_drawn.text.c_str(), m_drawn.size, m_drawn.width, height);
+  }
+  return m_drawn;
 }

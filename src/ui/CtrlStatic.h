@@ -18,6 +18,27 @@ class CCtrlStatic : public CWndObject {
   const char* GetWindowText() const { return m_pText.c_str(); }
   void SetFontStyle(unsigned style) { m_dwFontStyle = style; }
 
+  // The smallest size a fitted caption is drawn in: the floor the small
+  // screen's layout keeps its text sizes at.
+  static constexpr int kMinFitFontSize = 10;
+  // A one-line label that keeps its caption inside its width, as a table's
+  // cells do (their columns narrow with the screen, the default text size
+  // does not): a caption wider than the label is drawn smaller, down to
+  // kMinFitFontSize, and one still too wide there shows the whole words that
+  // fit (a text without spaces the characters that fit).
+  void SetFitToWidth(bool fit) {
+    m_bFitToWidth = fit;
+    m_nFitWidth = -1;
+  }
+  // The caption as it is drawn at the label's current width: its text, size
+  // and width in pixels.
+  struct DrawnCaption {
+    std::string text;
+    int size = 0;
+    int width = 0;
+  };
+  const DrawnCaption& Drawn();
+
   std::string m_pText;
   unsigned m_dwColor = kCaptionColor;
   int m_nVerAlign = 1;  // 0 top, 1 middle, 2 bottom
@@ -25,4 +46,12 @@ class CCtrlStatic : public CWndObject {
   int m_nTextWidth = 0;
   bool m_bMultiLine = false;
   unsigned m_dwFontStyle = 0;  // bit 2: underline
+
+ private:
+  bool m_bFitToWidth = false;
+  // The last fit and what it was made for: caption, size and label width.
+  DrawnCaption m_drawn;
+  std::string m_fitText;
+  int m_nFitSize = -1;
+  int m_nFitWidth = -1;
 };

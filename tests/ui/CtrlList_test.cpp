@@ -258,4 +258,86 @@ TEST_F(CtrlListTest, LaterTitleAlignmentsApplyOnlyToNewTitles) {
             calls.end());
 }
 
+// A table's text keeps inside its cell: drawn smaller down to the floor of
+// legible sizes, then cut after the last whole word that fits. (The test
+// renderer draws a single-byte character half its size wide, a double-byte
+// one its size.)
+struct FitCase {
+  const char* name;
+  int width;
+  int fontSize;
+  const char* language;
+  const char* text;
+  const char* drawn;
+  int drawnSize;
+};
+
+class FittedCaptionTest : public ::testing::TestWithParam<FitCase> {
+ protected:
+  testsupport::RecordingUIRenderer m_r;
+  LoggingDlg m_dlg;
+};
+
+SHARES_A_PROCESS(FittedCaptionTest);
+
+TEST_P(FittedCaptionTest, ACaptionIsDrawnWholeOrByWholeWordsWithinItsWidth) {
+  const FitCase& c = GetParam();
+  m_r.language = c.language;
+  Place(m_dlg, 1, {0, 0, 1024, 768}, nullptr);
+  CCtrlStatic label;
+  Place(label, 2, {0, 0, c.width, 20}, &m_dlg);
+  label.m_nFontSize = c.fontSize;
+  label.SetFitToWidth(true);
+  label.SetWindowText(c.text);
+  const CCtrlStatic::DrawnCaption& drawn = label.Drawn();
+  EXPECT_EQ(drawn.text, c.drawn);
+  EXPECT_EQ(drawn.size, c.drawnSize);
+  EXPECT_LE(drawn.width, c.width);
+  EXPECT_STREQ(label.GetWindowText(), c.text);  // the caption itself stays whole
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FittedCaptionTest,
+    ::testing::Values(FitCase{"fits", 100, 14, "English", "Baron", "Baron", 14},
+                      FitCase{"smaller", 80, 14, "English", "Grand Prince", "Grand Prince", 13},
+                      FitCase{"smaller_still", 50, 14, "English", "Manors: 12", "Manors: 12", 11},
+                      FitCase{"whole_words", 58, 14, "English", "3500 coins a day", "3500 coins", 10},
+                      FitCase{"chinese", 30, 14, "Chinese", "\xD6\xD0\xCE\xC4\xD6\xD0\xCE\xC4",
+                              "\xD6\xD0\xCE\xC4\xD6\xD0", 10},
+                      FitCase{"one_long_word", 20, 14, "English", "Speedup", "Spee", 10},
+                      FitCase{"below_the_floor", 20, 8, "English", "Speed up", "Speed", 8},
+                      FitCase{"empty", 20, 14, "English", "", "", 14}),
+    [](const ::testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CtrlListTest, CellsAndTitlesKeepTheirTextInsideTheColumn) {
+  char a[] = "Levy bonus", b[] = "B", c[] = "C";
+  char* titles[] = {a, b, c};
+  m_list.SetColWidth(0, 60);
+  m_list.CreateTitle(titles, "cell", 0xFFFFFF);
+  const int row = m_list.InsertRow();
+  m_list.SetColValue(row, 1, "Keeper of the North", false);
+  auto* cell = static_cast<CCtrlStatic*>(m_list.GetColObj(row, 1));
+  EXPECT_EQ(cell->Drawn().text, "Keeper of the");
+  EXPECT_EQ(cell->Drawn().size, 10);
+  EXPECT_STREQ(m_list.GetItemText(row, 1), "Keeper of the North");
+  m_r.Take();
+  m_list.GetDataView().Paint({0, 0}, {0, 0, 1024, 768});
+  const auto calls = m_r.Take();
+  EXPECT_NE(std::find_if(calls.begin(), calls.end(),
+                         [](const std::string& call) { return call.rfind("text 'Keeper of the' at", 0) == 0; }),
+            calls.end());
+  m_list.SetColValue(row, 1, "Baron", false);
+  EXPECT_EQ(static_cast<CCtrlStatic*>(m_list.GetColObj(row, 1))->Drawn().size, 14);
+  std::string title;
+  m_list.GetHeaderTitle(0, title);
+  EXPECT_EQ(title, "Levy bonus");
+  m_r.Take();
+  m_list.GetTitleView().Paint({0, 0}, {0, 0, 1024, 768});
+  const auto titleCalls = m_r.Take();
+  EXPECT_NE(std::find_if(titleCalls.begin(), titleCalls.end(),
+                         [](const std::string& call) { return call.rfind("text 'Levy bonus' at", 0) == 0 &&
+                                                              call.find("size 13 ") != std::string::npos; }),
+            titleCalls.end());
+}
+
 }  // namespace ctrllist_test
