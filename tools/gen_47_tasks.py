@@ -2,8 +2,11 @@
 """Writes the placeholder art of the task, affairs and activity windows:
 - the task list's marks "task_taskico" (a scroll) and "task_completetaskico"
   (the scroll with a check mark), the affair rows' grounds
-  "task_achievtask1bg" (open) and "task_achievtask2bg" (achieved), and the
-  selected row of the task and activity lists "task_rowsel", as
+  "task_achievtask1bg" (open: a slate plate in a bronze rim, as the other
+  lists' rows) and "task_achievtask2bg" (achieved: a moss-green plate in a
+  gold rim), frames the rows draw in nine parts at any size (so they stay
+  crisp), and the selected row of the task and activity lists
+  "task_rowsel", as
   pictures under data/ui/ with their sections in ani/ui_tasks.ani, which
   the interface art step joins into ani/ui.ani;
 - the sprites of ini/sprite_res.ini that only these windows use, under
@@ -18,7 +21,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from gen_50_ui import section  # noqa: E402
+from gen_50_ui import nested, section  # noqa: E402
+from k5art import BRONZE, GOLD, GOLD_DARK, INK, SLATE, shade  # noqa: E402
 from k5tools import gen_args, png_bytes, write_if_changed  # noqa: E402
 
 CLEAR = (0, 0, 0, 0)
@@ -52,6 +56,19 @@ def scroll(done):
             return PAPER
         return CLEAR
     return size, size, pixel
+
+
+ROW_BORDER = 4  # the affair rows' rim; the rows draw their grounds in nine parts of it
+
+
+def row_plate(achieved):
+    """An affair row's ground: a rim, a dark line inside it, a lit top edge,
+    the ground one colour so it tiles cleanly."""
+    if achieved:
+        return nested(16, [(0, INK), (1, GOLD_DARK), (1, GOLD, "top"), (2, (30, 36, 16, 255)), (3, (70, 84, 40, 255)),
+                           (3, (104, 120, 60, 255), "top")])
+    return nested(16, [(0, (12, 12, 16, 255)), (1, shade(BRONZE, 0.8)), (1, BRONZE, "top"), (2, (16, 18, 26, 255)),
+                       (3, shade(SLATE, 1.1)), (3, shade(SLATE, 1.35), "top")])
 
 
 def gradient(left, right, width=64, height=8):
@@ -172,14 +189,15 @@ def main():
     pictures = {
         "task_taskico": scroll(False),
         "task_completetaskico": scroll(True),
-        "task_achievtask1bg": gradient((62, 66, 100, 240), (34, 36, 56, 240)),
-        "task_achievtask2bg": gradient((96, 86, 40, 240), (40, 58, 36, 240)),
         "task_rowsel": gradient((200, 150, 50, 255), (120, 80, 30, 255)),
     }
     ani = "; The task, affairs and activity windows' images.\n"
     for name, (width, height, pixel) in sorted(pictures.items()):
         write_if_changed(os.path.join(args.out, "data", "ui", name + ".png"), png_bytes(width, height, pixel))
         ani += section(name, name)
+    for name, achieved in (("task_achievtask1bg", False), ("task_achievtask2bg", True)):
+        write_if_changed(os.path.join(args.out, "data", "ui", name + ".png"), row_plate(achieved).png())
+        ani += section(name, name, nine=(ROW_BORDER,) * 4)
     write_if_changed(os.path.join(args.out, "ani", "ui_tasks.ani"), ani.encode("ascii"))
 
     folder = os.path.join(args.out, "data", "task")

@@ -31,6 +31,9 @@ constexpr int kNationKinds[] = {21, 61, 96, 109, 118, 127, 136, 145, 154};
 
 constexpr const char* kBgOpen = "task_achievtask1bg";
 constexpr const char* kBgAchieved = "task_achievtask2bg";
+// The grounds are frames drawn in nine parts of this rim, so a row of any
+// width and height keeps a crisp edge.
+constexpr int kBgBorder = 4;
 
 // What an achieved affair, or a row without one, does not show.
 std::array<CWndObject*, 5> RewardParts(const AffairRowControls& row) {
@@ -196,11 +199,11 @@ void CAffairsRows::ShowAffair(const struAffair* affair, const AffairRowControls&
   }
   if (affair->status == kStatusAchieved) {
     for (CWndObject* part : affairsfamily::RewardParts(row)) part->SetVisible(false);
-    row.bg->SetBgAni(affairsfamily::kBgAchieved, enBGMODE_STRETCH, 0);
+    row.bg->SetBgAni(affairsfamily::kBgAchieved, enBGMODE_NINESPLIT, affairsfamily::kBgBorder);
     return;
   }
   for (CWndObject* part : affairsfamily::RewardParts(row)) part->SetVisible(true);
-  row.bg->SetBgAni(affairsfamily::kBgOpen, enBGMODE_STRETCH, 0);
+  row.bg->SetBgAni(affairsfamily::kBgOpen, enBGMODE_NINESPLIT, affairsfamily::kBgBorder);
   int sprite = 0, frame = 0;
   if (taskdetail::RewardPicture(affair->rewardType, affair->rewardId, sprite, frame)) {
     taskdetail::ShowSpriteFrame(*row.icon, sprite, frame);
