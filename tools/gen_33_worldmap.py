@@ -7,6 +7,11 @@ request-wait spinner:
   "cloud": one continent filling the world, the sea round its rim, with
   grass and woods, hills and snowy mountains, lakes and rivers, all from a
   few sine waves, so the picture is deterministic;
+- the ground's grain (the section "ground", 256 x 256, one tile): specks,
+  tufts and pebbles, faintly dark and light, that the map lays over every
+  tile. The map picture gives the land its colours and the grain the
+  detail of the size it is drawn at, so the ground stays crisp without a
+  picture of the whole world at that size;
 - the same land drawn small for the mini map's radar ("radar", 203 x 185,
   the radar's size) and the war situation's map ("warmap", 440 x 400, the
   size of its layout on the tablet), each in a gold rim, their sections in
@@ -23,13 +28,15 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from gen_50_ui import section  # noqa: E402
-from k5art import GOLD, GOLD_DARK, INK, Canvas, png_from_rows  # noqa: E402
+from k5art import GOLD, GOLD_DARK, INK, Canvas, noise, png_from_rows  # noqa: E402
 from k5tools import gen_args, png_bytes, write_if_changed  # noqa: E402
 
 COLUMNS, ROWS = 22, 20
 TEXELS = 32  # per tile
 MAP_PICTURE = "data/world/map.png"
 CLOUD_PICTURE = "data/world/cloud.png"
+GROUND_PICTURE = "data/world/ground.png"
+GROUND_SIZE = 256  # one tile, drawn texel for texel at the map's own scale
 SPINNER_PICTURE = "data/loading/spinner.png"
 RADAR = ("radar", 203, 185)
 WARMAP = ("warmap", 440, 400)
@@ -161,6 +168,48 @@ def cloud(width=192, height=96):
     return width, height, pixel
 
 
+def ground_grain(size=GROUND_SIZE):
+    """The grain laid over every tile: see-through but for faint marks, so the
+    colours under it show; it wraps round at its edges, so tiles side by side
+    join without a seam. Two-pixel cells of faint light and shade give the
+    ground its grain; on them lie dark specks, light glints, tufts of two
+    blades with a lit tip and pebbles lit from the upper left. Neutral in
+    colour, it reads as grass on the meadows, as ripples on the water and as
+    rubble on the hills."""
+    c = Canvas(size, size)
+
+    def put(x, y, colour):
+        c.put(x % size, y % size, colour)
+
+    shade_cell, light_cell = (24, 30, 16, 20), (255, 250, 220, 16)
+    for cy in range(0, size, 2):
+        for cx in range(0, size, 2):
+            n = noise(cx, cy, 5)
+            if 0.34 <= n < 0.66:
+                continue
+            colour = shade_cell if n < 0.34 else light_cell
+            c.rect(cx, cy, cx + 2, cy + 2, colour)
+    dark, light = (18, 26, 10, 84), (255, 252, 224, 64)
+    for k in range(1800):
+        x, y = int(noise(k, 1, 7) * size), int(noise(k, 2, 7) * size)
+        kind = noise(k, 3, 7)
+        if kind < 0.4:  # a speck
+            put(x, y, dark)
+            put(x + 1, y, dark)
+        elif kind < 0.65:  # a glint
+            put(x, y, light)
+        elif kind < 0.92:  # a tuft: two blades, a lit tip
+            for px, py in ((x, y), (x - 1, y - 1), (x + 1, y - 1), (x - 1, y - 2), (x + 2, y - 2)):
+                put(px, py, dark)
+            put(x, y - 1, light)
+        else:  # a pebble
+            for px, py in ((x, y), (x + 1, y)):
+                put(px, py, light)
+            for px, py in ((x, y + 1), (x + 1, y + 1), (x + 2, y)):
+                put(px, py, dark)
+    return c
+
+
 def spinner(size=32, frames=8):
     dots = [(size / 2 + 11 * math.cos(k * math.pi / 4), size / 2 + 11 * math.sin(k * math.pi / 4)) for k in range(8)]
 
@@ -177,12 +226,14 @@ def spinner(size=32, frames=8):
 
 
 def ani_text():
-    lines = ["; The world map's tiles (sections Puzzle<row * 22 + column>) and its cloud."]
+    lines = ["; The world map's tiles (sections Puzzle<row * 22 + column>), its cloud and the grain laid",
+             "; over every tile."]
     for index in range(COLUMNS * ROWS):
         row, column = divmod(index, COLUMNS)
         lines += ["[Puzzle%d]" % index, "FrameAmount=1",
                   "Frame0=%s,%d,%d,%d,%d" % (MAP_PICTURE, column * TEXELS, row * TEXELS, TEXELS, TEXELS), ""]
     lines += ["[cloud]", "FrameAmount=1", "Frame0=%s" % CLOUD_PICTURE, ""]
+    lines += ["[ground]", "FrameAmount=1", "Frame0=%s" % GROUND_PICTURE, ""]
     return "\n".join(lines)
 
 
@@ -192,6 +243,7 @@ def main():
     land = terrain(width, height)
     write_if_changed(os.path.join(args.out, MAP_PICTURE), png_from_rows(width, height, land))
     write_if_changed(os.path.join(args.out, CLOUD_PICTURE), png_bytes(*cloud()))
+    write_if_changed(os.path.join(args.out, GROUND_PICTURE), ground_grain().png())
     write_if_changed(os.path.join(args.out, "ani", "whole.ani"), ani_text().encode("ascii"))
     write_if_changed(os.path.join(args.out, SPINNER_PICTURE), png_bytes(*spinner()))
     ani = "; The world drawn small for the radars.\n"

@@ -19,6 +19,10 @@ namespace {
 
 const uint32_t kTileRenewMs = 59999;
 const int kTilesPerProcess = 4;
+// The tile file's optional section laid over every tile: a grain of the
+// size a tile is drawn at, which the small map picture cannot hold.
+const char* const kGroundSection = "ground";
+const int32_t kGroundMinScale = 128;
 
 int32_t CeilDiv(int64_t v, int64_t d) { return d > 0 && v > 0 ? static_cast<int32_t>((v + d - 1) / d) : 0; }
 
@@ -146,6 +150,20 @@ void CBaseGameMap::ShowMapPuzzle() {
       int sx = 0, sy = 0;
       World2d2Screen(c * 256, r * 256, &sx, &sy);
       it->second.tile->ShowEx(0, sx, sy, nullptr, size, size, 0, 0);
+    }
+  }
+  // The grain goes over all the tiles after them: one picture, so its quads
+  // are drawn together rather than each between two tiles.
+  // Made smaller than half its size it only flickers.
+  if (m_scale < kGroundMinScale) return;
+  if (!m_ground && !m_tileFile.empty()) m_ground.reset(CreateAniObject(m_tileFile.c_str(), kGroundSection));
+  if (!m_ground || m_ground->GetFrameAmount() <= 0) return;
+  for (int32_t r = rowFirst; r <= rowLast; ++r) {
+    for (int32_t c = colFirst; c <= colLast; ++c) {
+      if (m_tiles.count(MapTileName(r * grid.columns + c)) == 0) continue;
+      int sx = 0, sy = 0;
+      World2d2Screen(c * 256, r * 256, &sx, &sy);
+      m_ground->ShowEx(0, sx, sy, nullptr, size, size, 0, 0);
     }
   }
 }

@@ -73,8 +73,9 @@ class CBaseGameMap : public IGameMapObj {
   void DelObjShow(IMapobj*) override {}
   void MapScaleShowPos(int&, int&) override {}
 
-  // Draws the tiles under the screen; tiles not created yet are created now
-  // and drawn from the next frame on.
+  // Draws the tiles under the screen, then the tile file's "ground" grain
+  // (where it has one) over each; tiles not created yet are created now and
+  // drawn from the next frame on.
   virtual void ShowMapPuzzle();
   virtual int EnterMap(unsigned, int, int) { return 0; }
 
@@ -104,6 +105,7 @@ class CBaseGameMap : public IGameMapObj {
   std::string m_tileFile;
   GRID_INFO m_grids[3];
   std::map<std::string, ANI_CREATEINFO> m_tiles;
+  std::unique_ptr<IAniObj> m_ground;
   bool m_firstProcess = true;
   int32_t m_preloadNext = 0;
   int32_t m_preloadLast = 0;

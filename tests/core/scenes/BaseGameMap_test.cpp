@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 
+#include "EngineDevice.h"
 #include "FakeSystemObj.h"
 #include "SharedProcess.h"
+#include "TestRoot.h"
 #include "core/scenes/BaseMapObj.h"
+#include "engine/GameDataSet.h"
 
 namespace basegamemap_test {
 
@@ -207,6 +212,46 @@ TEST_F(BaseGameMapTest, TheLoaderAsksOnlyForTilesTheMapHas) {
     EXPECT_TRUE(map->HasTile(c.tiles - 1)) << c.width << "x" << c.height;
     EXPECT_FALSE(map->HasTile(c.tiles)) << c.width << "x" << c.height;
   }
+}
+
+// Neighbouring pixels of a square in the middle of the screen that differ by
+// a step a player sees: the land's colours alone run smoothly, so these are
+// the ground's grain.
+int SharpSteps(const testsupport::Frame& frame) {
+  int steps = 0;
+  for (int y = 320; y < 448; ++y) {
+    for (int x = 448; x < 575; ++x) {
+      const uint32_t a = frame.At(x, y), b = frame.At(x + 1, y);
+      int most = 0;
+      for (int shift = 8; shift <= 24; shift += 8) {
+        most = std::max(most, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+      }
+      steps += most >= 6;
+    }
+  }
+  return steps;
+}
+
+TEST_F(BaseGameMapTest, TheWorldsGroundShowsItsGrainPixelForPixelButNotWhenFarSmaller) {
+  ASSERT_TRUE(testsupport::StartEngineDevice());
+  GameDataSetQuery()->Init(testsupport::AppDir().c_str());
+  CBaseGameMap map(CMySize{5391, 4992}, "./ani/whole.ani");
+  map.SetScaleRange(96, 256);
+  map.SetViewPos(CMyPos{2600, 2300}, false, true, false);
+  int steps[2] = {};
+  const int scales[2] = {256, 96};
+  for (int i = 0; i < 2; ++i) {
+    map.SetScale(scales[i]);
+    testsupport::Frame frame;
+    for (int pass = 0; pass < 2; ++pass) {  // the tiles are made on the first
+      testsupport::BeginFrame();
+      map.Show();
+      frame = testsupport::PresentFrame();
+    }
+    steps[i] = SharpSteps(frame);
+  }
+  EXPECT_GT(steps[0], 1500) << "the ground at its own size is a blur";
+  EXPECT_LT(steps[1], 300) << "the grain flickers on a map drawn far smaller";
 }
 
 }  // namespace basegamemap_test
