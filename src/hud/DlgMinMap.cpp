@@ -1,6 +1,7 @@
 #include "hud/DlgMinMap.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -35,6 +36,8 @@ constexpr const char* kCounsellorIcon = "data/icon/counsellorico.png";
 // A flag cell of the picture; big cities stretch it.
 constexpr int kCellW = 5, kCellH = 4;
 constexpr int kBigCellW = 9, kBigCellH = 8;
+// The radar's width on the large screen, where the cells have their size.
+constexpr int kRadarWidth = 203;
 // The outline's alpha swings between these two (pure green thresholds).
 constexpr uint32_t kPulseLow = 0x6600FF00u;
 constexpr uint32_t kPulseHigh = 0xDD00FEFFu;
@@ -74,6 +77,16 @@ bool RadarViewRect(const CMyPos& view, int scale, int screenWidth, int screenHei
     out.bottom = image.bottom;
   }
   return true;
+}
+
+K5_SIZE RadarCityCell(bool bigCity, int radarWidth) {
+  const int w = bigCity ? kBigCellW : kCellW, h = bigCity ? kBigCellH : kCellH;
+  if (radarWidth >= kRadarWidth || radarWidth <= 0) return K5_SIZE{w, h};
+  // The smallest that still shows a colour: a big city stays a size larger.
+  const int least = bigCity ? 3 : 2;
+  const double k = static_cast<double>(radarWidth) / kRadarWidth;
+  return K5_SIZE{std::max(least, static_cast<int>(std::lround(w * k))),
+                 std::max(least, static_cast<int>(std::lround(h * k)))};
 }
 
 uint32_t CityBlockColour(const CITY_ITEM& city, bool warBlinkOn, int ownNationId) {
@@ -289,9 +302,11 @@ void CDlgMinMap::DrawRadar() {
   std::vector<CITY_ITEM>& cities = getSysResManager()->getCityInfo();
   // Every city's block first, then every flag over them: a few draws for
   // the whole radar instead of two for each city.
+  const int radarWidth = m_rcImage.right - m_rcImage.left;
   for (size_t i = 0; i < cities.size(); ++i) {
     const CITY_ITEM& city = cities[i];
-    const int w = city.bBigCity ? kBigCellW : kCellW, h = city.bBigCity ? kBigCellH : kCellH;
+    const K5_SIZE cellSize = RadarCityCell(city.bBigCity, radarWidth);
+    const int w = cellSize.width, h = cellSize.height;
     const int cx = m_rcImage.left + city.iRadarX, cy = m_posPanel.y + m_rcImage.top + city.iRadarY;
     if (const uint32_t colour = CityBlockColour(city, m_bWarBlink, Vela_GLOBAL_DATA::s_OwnerNationID)) {
       m_vecBlocks.push_back({{cx - w / 2 - 2, cy - h / 2 - 1, cx + w / 2 + 1, cy + h / 2 + 1}, colour});
@@ -302,7 +317,8 @@ void CDlgMinMap::DrawRadar() {
   r.BeginSpriteBatch();
   if (m_pFlags) {
     for (const CITY_ITEM& city : cities) {
-      const int w = city.bBigCity ? kBigCellW : kCellW, h = city.bBigCity ? kBigCellH : kCellH;
+      const K5_SIZE cellSize = RadarCityCell(city.bBigCity, radarWidth);
+      const int w = cellSize.width, h = cellSize.height;
       const int cx = m_rcImage.left + city.iRadarX, cy = m_posPanel.y + m_rcImage.top + city.iRadarY;
       tagRECT cell = {city.iFlag * kCellW, 0, city.iFlag * kCellW + kCellW, kCellH};
       m_pFlags->ShowEx(cx - w / 2 - 1, cy - h / 2, &cell, w, h, 255, 0, 0);

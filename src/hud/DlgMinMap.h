@@ -150,6 +150,12 @@ CMyPos MapPos2ImgScenePos(int worldX, int worldY, int mapWidth, int mapHeight, i
 bool RadarViewRect(const CMyPos& view, int scale, int screenWidth, int screenHeight, int mapWidth, int mapHeight,
                    const K5_RECT& image, K5_RECT& out);
 
+// A city's flag cell on a radar radarWidth pixels wide: 5 x 4 (a big city's
+// 9 x 8) on the large screen's 203-pixel radar, shrunk with a radar the
+// layout draws smaller (no less than 2 x 2, a big city 3 x 3), so that the
+// cities of a small screen's radar leave its land in sight.
+K5_SIZE RadarCityCell(bool bigCity, int radarWidth);
+
 // The block under a city's flag cell; 0 for none.
 uint32_t CityBlockColour(const CITY_ITEM& city, bool warBlinkOn, int ownNationId);
 

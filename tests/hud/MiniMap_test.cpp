@@ -143,6 +143,23 @@ TEST(MiniMapMathTest, WorldPointsScaleOntoTheRadarAndTheViewStaysInside) {
   EXPECT_FALSE(RadarViewRect({0, 0}, 256, 1024, 768, 0, 0, image, r));
 }
 
+TEST(MiniMapMathTest, CityCellsKeepTheirSizeOnTheLargeRadarAndShrinkWithASmallerOne) {
+  struct Case {
+    bool big;
+    int radarWidth, w, h;
+  } cases[] = {
+      {false, 203, 5, 4}, {true, 203, 9, 8},  // the large screen's radar
+      {false, 406, 5, 4}, {true, 0, 9, 8},    // larger, or not laid out yet: as on the large screen
+      {false, 95, 2, 2},  {true, 95, 4, 4},   // the small screen's radar
+      {false, 20, 2, 2},  {true, 20, 3, 3},   // never below a visible dot
+  };
+  for (const Case& c : cases) {
+    const K5_SIZE size = RadarCityCell(c.big, c.radarWidth);
+    EXPECT_EQ(size.width, c.w) << c.big << " " << c.radarWidth;
+    EXPECT_EQ(size.height, c.h) << c.big << " " << c.radarWidth;
+  }
+}
+
 TEST(MiniMapMathTest, BlockColoursFollowWarManorAndNation) {
   struct Case {
     bool atWar, manor, blinkOn;
