@@ -38,6 +38,8 @@ constexpr int kFlagWordAtlas = 5;
 // A city's marker: a capital's is larger.
 constexpr int kCapitalW = 10, kCapitalH = 9, kCityW = 7, kCityH = 6;
 constexpr int kCellW = 5, kCellH = 4;
+// The map's width on the large screen, where the markers have their size.
+constexpr int kMapWidth = 440;
 constexpr int kSecondsPerDay = 24 * 60 * 60;
 
 // The edits break a line at '\r' and at '\n' alike: a "\r\n" line end
@@ -227,10 +229,16 @@ void CDlgBattleState::DrawMiniMap() {
   // Only the positions of the first preparation are drawn; a city added to
   // the table since has none.
   const size_t count = std::min(cities.size(), m_vecPositions.size());
+  // On a map the layout draws smaller than the large screen's, the marks
+  // shrink with it: at their full size they hid its land.
+  const int mapWidth = m_rcMap.right - m_rcMap.left;
+  const K5_SIZE capitalMark = MapMarkSize(K5_SIZE{d::kCapitalW, d::kCapitalH}, 3, mapWidth, d::kMapWidth);
+  const K5_SIZE cityMark = MapMarkSize(K5_SIZE{d::kCityW, d::kCityH}, 2, mapWidth, d::kMapWidth);
   for (size_t i = 0; i < count; ++i) {
     const CITY_ITEM& city = cities[i];
     const int x = m_vecPositions[i].x + m_rcMap.left, y = m_vecPositions[i].y + m_rcMap.top;
-    const int w = city.bCapital ? d::kCapitalW : d::kCityW, h = city.bCapital ? d::kCapitalH : d::kCityH;
+    const K5_SIZE mark = city.bCapital ? capitalMark : cityMark;
+    const int w = mark.width, h = mark.height;
     uint32_t colour = 0;
     if (m_bBlink && city.bFiring) {
       colour = kColourAttacked;

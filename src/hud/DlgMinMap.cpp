@@ -79,14 +79,17 @@ bool RadarViewRect(const CMyPos& view, int scale, int screenWidth, int screenHei
   return true;
 }
 
+K5_SIZE MapMarkSize(const K5_SIZE& full, int least, int drawnWidth, int fullWidth) {
+  if (drawnWidth >= fullWidth || drawnWidth <= 0 || fullWidth <= 0) return full;
+  const double k = static_cast<double>(drawnWidth) / fullWidth;
+  return K5_SIZE{std::max(least, static_cast<int>(std::lround(full.width * k))),
+                 std::max(least, static_cast<int>(std::lround(full.height * k)))};
+}
+
 K5_SIZE RadarCityCell(bool bigCity, int radarWidth) {
-  const int w = bigCity ? kBigCellW : kCellW, h = bigCity ? kBigCellH : kCellH;
-  if (radarWidth >= kRadarWidth || radarWidth <= 0) return K5_SIZE{w, h};
   // The smallest that still shows a colour: a big city stays a size larger.
-  const int least = bigCity ? 3 : 2;
-  const double k = static_cast<double>(radarWidth) / kRadarWidth;
-  return K5_SIZE{std::max(least, static_cast<int>(std::lround(w * k))),
-                 std::max(least, static_cast<int>(std::lround(h * k)))};
+  return bigCity ? MapMarkSize(K5_SIZE{kBigCellW, kBigCellH}, 3, radarWidth, kRadarWidth)
+                 : MapMarkSize(K5_SIZE{kCellW, kCellH}, 2, radarWidth, kRadarWidth);
 }
 
 uint32_t CityBlockColour(const CITY_ITEM& city, bool warBlinkOn, int ownNationId) {

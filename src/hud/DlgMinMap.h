@@ -150,6 +150,11 @@ CMyPos MapPos2ImgScenePos(int worldX, int worldY, int mapWidth, int mapHeight, i
 bool RadarViewRect(const CMyPos& view, int scale, int screenWidth, int screenHeight, int mapWidth, int mapHeight,
                    const K5_RECT& image, K5_RECT& out);
 
+// The size of a mark (full on a map drawn fullWidth pixels wide) on the same
+// map drawn drawnWidth wide: shrunk with a smaller map, never below least
+// either way, and full on a map as large or larger (or not laid out).
+K5_SIZE MapMarkSize(const K5_SIZE& full, int least, int drawnWidth, int fullWidth);
+
 // A city's flag cell on a radar radarWidth pixels wide: 5 x 4 (a big city's
 // 9 x 8) on the large screen's 203-pixel radar, shrunk with a radar the
 // layout draws smaller (no less than 2 x 2, a big city 3 x 3), so that the

@@ -158,6 +158,13 @@ TEST(MiniMapMathTest, CityCellsKeepTheirSizeOnTheLargeRadarAndShrinkWithASmaller
     EXPECT_EQ(size.width, c.w) << c.big << " " << c.radarWidth;
     EXPECT_EQ(size.height, c.h) << c.big << " " << c.radarWidth;
   }
+  // The war situation's map, 440 wide on the large screen, the same way.
+  const K5_SIZE capital = MapMarkSize(K5_SIZE{10, 9}, 3, 206, 440), city = MapMarkSize(K5_SIZE{7, 6}, 2, 206, 440);
+  EXPECT_EQ(capital.width, 5);
+  EXPECT_EQ(capital.height, 4);
+  EXPECT_EQ(city.width, 3);
+  EXPECT_EQ(city.height, 3);
+  EXPECT_EQ(MapMarkSize(K5_SIZE{7, 6}, 2, 440, 440).width, 7);
 }
 
 TEST(MiniMapMathTest, BlockColoursFollowWarManorAndNation) {
