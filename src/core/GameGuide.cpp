@@ -2,6 +2,7 @@
 
 #include <json/json.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/GameAppHooks.h"
@@ -36,6 +37,11 @@ constexpr int kArrowFrames[4] = {11, 2, 8, 5};
 constexpr int kFrameSizeIndex = 2;  // every arrow is drawn at frame 8's size
 constexpr int kLineChars = 16;
 constexpr int kMaxLines = 2;
+constexpr int kLineStep = 16;
+const char* const kHintFont = "fonts/simsun.ttc";
+constexpr int kHintSize = 12;
+// Room left of the panel's edge after the hint's longest line and its last.
+constexpr int kBackMargin = 5;
 constexpr unsigned kBobPeriodMs = 19;
 // The screen the guide script's places are written for.
 constexpr int kScriptScreenW = 1024;
@@ -243,7 +249,7 @@ bool CGameGuide::IsShown(const GUIDE_ITEM& step, int sceneId) const {
   return prior < 0 || prior >= static_cast<int>(m_steps.size()) || m_steps[prior].bDone;
 }
 
-std::vector<GUIDE_DRAW> CGameGuide::Layout(int sceneId) const {
+std::vector<GUIDE_DRAW> CGameGuide::Layout(int sceneId, K5_SIZE picture) const {
   std::vector<GUIDE_DRAW> shown;
   for (size_t i = 0; i < m_steps.size(); ++i) {
     const GUIDE_ITEM& step = m_steps[i];
@@ -272,6 +278,20 @@ std::vector<GUIDE_DRAW> CGameGuide::Layout(int sceneId) const {
     draw.iTextY = sy(step.iMsgY) + 5;
     draw.lines = CutTextLines(step.strMsg, kLineChars);
     if (draw.lines.size() > static_cast<size_t>(kMaxLines)) draw.lines.resize(kMaxLines);
+    // The panel is the game's own picture, made for the script's screen: a
+    // smaller screen takes it scaled like the places, yet as large as its
+    // lines need (their size and offsets stay as on every screen).
+    if (scaled) {
+      int widest = 0;
+      for (const std::wstring& line : draw.lines) {
+        widest = std::max(widest, CMyBitmap::CalcuTextExtentW(line.c_str(), kHintFont, kHintSize, nullptr, 0).width);
+      }
+      const int lines = static_cast<int>(draw.lines.size());
+      const int needW = draw.lines.empty() ? 0 : draw.iTextX - draw.iBackX + widest + kBackMargin;
+      const int needH = draw.lines.empty() ? 0 : draw.iTextY - draw.iBackY + kLineStep * (lines - 1) + kHintSize + kBackMargin;
+      draw.iBackW = std::max(sx(picture.width), needW);
+      draw.iBackH = std::max(sy(picture.height), needH);
+    }
     shown.push_back(std::move(draw));
   }
   return shown;
@@ -293,16 +313,23 @@ void CGameGuide::Render() {
   if (!m_bArtLoaded) LoadArt();
   Bob();
   const tagRECT& size = m_rcArrows[kFrameSizeIndex];
-  for (const GUIDE_DRAW& draw : Layout(sceneId)) {
+  K5_SIZE picture = {0, 0};
+  if (m_pMsgBack) m_pMsgBack->GetSize(picture.width, picture.height);
+  for (const GUIDE_DRAW& draw : Layout(sceneId, picture)) {
     for (int i = 0; i < 4; ++i) {
       if (kArrowFrames[i] != draw.iArrowFrame || !m_pArrows[i]) continue;
       m_pArrows[i]->ShowEx(draw.iArrowX, draw.iArrowY, &m_rcArrows[i], static_cast<unsigned>(size.right - size.left),
                            static_cast<unsigned>(size.bottom - size.top), 255, 0, 0);
     }
-    if (m_pMsgBack) m_pMsgBack->Show(draw.iBackX, draw.iBackY, 255, 0);
+    if (m_pMsgBack && draw.iBackW > 0 && draw.iBackH > 0) {
+      m_pMsgBack->ShowEx(draw.iBackX, draw.iBackY, nullptr, static_cast<unsigned>(draw.iBackW),
+                         static_cast<unsigned>(draw.iBackH), 255, 0, 0);
+    } else if (m_pMsgBack) {
+      m_pMsgBack->Show(draw.iBackX, draw.iBackY, 255, 0);
+    }
     for (size_t line = 0; line < draw.lines.size(); ++line) {
-      CMyBitmap::ShowStringW(draw.iTextX, draw.iTextY + 16 * static_cast<int>(line), 0xFFFFFF00u,
-                             draw.lines[line].c_str(), "fonts/simsun.ttc", 12, false, 2, 0xFF000000u, K5_POS{1, 1});
+      CMyBitmap::ShowStringW(draw.iTextX, draw.iTextY + kLineStep * static_cast<int>(line), 0xFFFFFF00u,
+                             draw.lines[line].c_str(), kHintFont, kHintSize, false, 2, 0xFF000000u, K5_POS{1, 1});
     }
   }
 }

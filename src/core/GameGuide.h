@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/K5Types.h"
 #include "ui/GeoHelpers.h"
 
 struct TOUCH_EVENT_INFO;
@@ -35,6 +36,8 @@ struct GUIDE_DRAW {
   int iArrowX = 0, iArrowY = 0;
   int iBackX = 0, iBackY = 0;
   int iTextX = 0, iTextY = 0;  // first line; each further line 16 lower
+  // The panel's size; 0 x 0 draws the picture at its own size.
+  int iBackW = 0, iBackH = 0;
   std::vector<std::wstring> lines;
 };
 
@@ -77,8 +80,8 @@ class CGameGuide {
   // Draws the pending steps of the active scene.
   void Render();
   // What Render draws in that scene now (the bob offset included), without
-  // moving the bob.
-  std::vector<GUIDE_DRAW> Layout(int sceneId) const;
+  // moving the bob; picture is the hint panel's own size.
+  std::vector<GUIDE_DRAW> Layout(int sceneId, K5_SIZE picture = {0, 0}) const;
   // Moves the bob on by the clock: 2 pixels every 20 ms, between 0 and 16.
   void Bob();
   int BobOffset() const { return m_iOffset; }

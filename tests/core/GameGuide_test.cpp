@@ -8,6 +8,7 @@
 
 #include <json/json.h>
 
+#include <algorithm>
 #include <cstring>
 #include <ostream>
 #include <string>
@@ -23,6 +24,7 @@
 #include "core/MultLangController.h"
 #include "core/NetDataCenter.h"
 #include "core/SysEvents.h"
+#include "engine/MyBitmap.h"
 #include "platform/Clock.h"
 #include "platform/JsonGet.h"
 #include "platform/CIniFile.h"
@@ -41,7 +43,7 @@ const char* kRulesScript =
 
 class GuideTest : public ::testing::Test {
  protected:
-  GuideTest() : system(1024, 768) {}
+  explicit GuideTest(int screenW = 1024, int screenH = 768) : system(screenW, screenH) {}
   void SetUp() override {
     Vela_GLOBAL_DATA::s_CurUser.strNickname = "Lord";
     platform::ClockUseManual(1000, 0);
@@ -271,7 +273,7 @@ TEST_F(GuideTest, ShownStepsFollowSceneDialogAndPriorStep) {
   EXPECT_EQ(shown(1), (std::vector<int>{1, 2, 3})) << "done steps go, the one waiting for step 0 comes";
 }
 
-TEST_F(GuideFreshTest, ArrowsBobTheirWayAndHintsKeepTwoLinesOf16) {
+void UseEnglish() {
   int english = -1;
   const std::vector<LANG_SETTING>& langs = getIMultLangController()->GetLanguages();
   for (size_t i = 0; i < langs.size(); ++i) {
@@ -279,6 +281,10 @@ TEST_F(GuideFreshTest, ArrowsBobTheirWayAndHintsKeepTwoLinesOf16) {
   }
   ASSERT_GE(english, 0);
   getIMultLangController()->SetCurLangID(english);
+}
+
+TEST_F(GuideFreshTest, ArrowsBobTheirWayAndHintsKeepTwoLinesOf16) {
+  UseEnglish();
   const std::string text = getIMultLangController()->get_SysResStringByID(60000025);
   ASSERT_GT(text.size(), 32u) << "a long hint text of the bundle";
   std::string script = "[total]\nStepCount=6\n";
@@ -314,6 +320,50 @@ TEST_F(GuideFreshTest, ArrowsBobTheirWayAndHintsKeepTwoLinesOf16) {
   EXPECT_EQ(draws[0].lines, (std::vector<std::wstring>{L"Tip: guard your", L"capital: losing"})) << text;
   EXPECT_EQ(draws[1].lines, (std::vector<std::wstring>{L"Notice"}));
   EXPECT_TRUE(draws[2].lines.empty());
+}
+
+// The small screen takes the script's places scaled, and the hint's panel
+// with them (the large screen's picture covered half of a window there), yet
+// never smaller than the hint's lines, which keep their size and offsets.
+class GuideSmallScreenTest : public GuideTest {
+ protected:
+  GuideSmallScreenTest() : GuideTest(480, 320) {}
+};
+
+TEST_F(GuideSmallScreenTest, TheHintPanelScalesWithTheScreenAndHoldsItsLines) {
+  UseEnglish();
+  CGameGuide& guide = Guide("[total]\nStepCount=3\n"
+                            "[Step_0]\nSceneId=1\nMsg=60000025\nMsgPosX=362\nMsgPosY=250\n"
+                            "[Step_1]\nSceneId=1\nMsg=35300001\nMsgPosX=0\nMsgPosY=0\n"
+                            "[Step_2]\nSceneId=1\nMsgPosX=1024\nMsgPosY=768\n");
+  const std::vector<GUIDE_DRAW> draws = guide.Layout(1, {300, 50});
+  ASSERT_EQ(draws.size(), 3u);
+  EXPECT_EQ(draws[0].iBackX, 362 * 480 / 1024 - 5);
+  EXPECT_EQ(draws[0].iTextX - draws[0].iBackX, 55) << "the text keeps its offset";
+  for (const GUIDE_DRAW& draw : draws) {
+    int widest = 0;
+    for (const std::wstring& line : draw.lines) {
+      widest = std::max(widest, CMyBitmap::CalcuTextExtentW(line.c_str(), "fonts/simsun.ttc", 12, nullptr, 0).width);
+    }
+    const int lines = static_cast<int>(draw.lines.size());
+    EXPECT_GE(draw.iBackX + draw.iBackW, draw.iTextX + widest) << "step " << draw.iStep;
+    EXPECT_GE(draw.iBackY + draw.iBackH, draw.iTextY + 16 * (lines - 1) + 12) << "step " << draw.iStep;
+    EXPECT_GE(draw.iBackW, 300 * 480 / 1024) << "step " << draw.iStep;
+    EXPECT_GE(draw.iBackH, 50 * 320 / 768) << "step " << draw.iStep;
+  }
+  EXPECT_LT(draws[0].iBackW, 300) << "narrower than the large screen's picture";
+  EXPECT_EQ(draws[0].iBackH, 10 + 16 + 12 + 5) << "two lines and a margin";
+  EXPECT_EQ(draws[2].iBackW, 300 * 480 / 1024) << "a step without text keeps the scaled picture";
+  EXPECT_EQ(draws[2].iBackH, 50 * 320 / 768);
+}
+
+TEST_F(GuideFreshTest, TheLargeScreenDrawsThePanelAtThePicturesOwnSize) {
+  CGameGuide& guide = Guide("[total]\nStepCount=1\n[Step_0]\nSceneId=1\nMsg=60000025\nMsgPosX=362\nMsgPosY=250\n");
+  const std::vector<GUIDE_DRAW> draws = guide.Layout(1, {300, 50});
+  ASSERT_EQ(draws.size(), 1u);
+  EXPECT_EQ(draws[0].iBackW, 0);
+  EXPECT_EQ(draws[0].iBackH, 0);
+  EXPECT_EQ(draws[0].iBackX, 357);
 }
 
 class RecordingBoxHooks : public IGameAppHooks {
