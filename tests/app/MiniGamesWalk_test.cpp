@@ -1,6 +1,6 @@
 // The mini-games as the demo shows them, headless through the application
 // shell against the demo's replies: the login road by input script
-// (docs/screenshots/minigames.input), then the archery scene entered and
+// (tests/fixtures/minigames_road.input), then the archery scene entered and
 // played to its result page, then the matching game over the city scene
 // played through its six rounds to its result page. The steps the city's
 // college takes (entering scene 8, opening dialog 365) are taken here by
@@ -157,7 +157,7 @@ TEST_F(MiniGamesWalk, BothGamesToTheirResultPages) {
   app::AppOptions options;
   options.root = testsupport::RootDir();
   options.headless = true;
-  options.input = testsupport::SourceDir() + "/docs/screenshots/minigames.input";
+  options.input = testsupport::SourceDir() + "/tests/fixtures/minigames_road.input";
   m_shell = std::make_unique<app::CAppShell>(options);
   std::string error;
   ASSERT_TRUE(m_shell->Launch(error)) << error;
