@@ -48,9 +48,13 @@ constexpr int kLandscapeRight = 3;  // the orientation the game holds the device
 // display link, 1/30 s, and the loop sleeps out the rest of each interval:
 // a software-rendered still screen at 60 frames kept more than a core busy.
 constexpr int64_t kWindowFrameUs = 1000000 / 30;
-// How long a script's wait holds at most: a server that never answers ends
-// the wait, not the run.
-constexpr int64_t kScriptWaitUs = 60 * 1000000LL;
+// How many frames a script's wait holds at most: a server that never answers
+// or a window that never comes ends the wait, not the run. Counted in frames,
+// not seconds, so that a stuck script fails at the same step after the same
+// frames however fast the machine draws them (a headless run's frames come
+// as fast as they are drawn; 20 seconds of the program's clock at its
+// default step).
+constexpr int kScriptWaitFrames = 600;
 constexpr int kPinchHalf = 50;  // half the fingers' distance when a pinch starts
 constexpr int kPinchStep = 8;   // each finger's move: the distance changes by 16
 
@@ -513,16 +517,14 @@ bool CAppShell::Holds(const ScriptEvent& e) {
                      e.kind == ScriptEvent::kWaitGuide ||
                      (e.kind == ScriptEvent::kClick && ScriptWindow(e));
   if (!waits || m_scriptFailed || (ScriptReady(e) && StandsStill(e))) {
-    m_holdSinceUs = 0;
+    m_heldFrames = 0;
     return false;
   }
-  const int64_t now = NowUs();
-  if (m_holdSinceUs == 0) m_holdSinceUs = now;
-  if (now - m_holdSinceUs <= kScriptWaitUs) return true;
-  std::fprintf(stderr, "k5client: input script: %s not ready after %lld s\n", ScriptTarget(e).c_str(),
-               static_cast<long long>(kScriptWaitUs / 1000000));
+  if (++m_heldFrames <= kScriptWaitFrames) return true;
+  std::fprintf(stderr, "k5client: input script: %s not ready after %d frames\n", ScriptTarget(e).c_str(),
+               kScriptWaitFrames);
   m_scriptFailed = true;
-  m_holdSinceUs = 0;
+  m_heldFrames = 0;
   return false;
 }
 
@@ -622,8 +624,11 @@ int CAppShell::Run() {
     }
     if (m_options.headless) {
       platform::ClockAdvanceMs(m_options.stepMs);
-      // A held script waits on the server, which runs in real time.
-      if (held) std::this_thread::sleep_for(std::chrono::milliseconds(m_options.stepMs));
+      // A held script may wait on the server, which runs beside the program
+      // in real time: a short pause hands it the processor. The wait counts
+      // frames, so the pause only paces them (a pause of a whole step made a
+      // stuck wait last its frames in real time as well).
+      if (held) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     } else {
       // Swap does not pace frames on every display: keep the game's pace.
       nextFrameUs += kWindowFrameUs;

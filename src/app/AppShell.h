@@ -77,7 +77,8 @@ class CAppShell {
   // A script's click at the middle of a control, and its wait for a dialog,
   // a control or a scene; either failing makes the exit status 1.
   void ClickControl(const ScriptEvent& e);
-  // True while the event still has to wait; gives up after a while.
+  // True while the event still has to wait; gives up after a number of
+  // frames.
   bool Holds(const ScriptEvent& e);
   // After each frame: where the windows of the script's next events lie on
   // the screen, and whether the frame left them where they were.
@@ -95,7 +96,7 @@ class CAppShell {
   size_t m_nextScript = 0;
   bool m_scriptFailed = false;
   bool m_closeAsked = false;  // a script's close
-  int64_t m_holdSinceUs = 0;  // when the current wait began, 0 for none
+  int m_heldFrames = 0;  // the frames the current wait has held
   struct Placement {
     size_t event;  // index into m_script
     K5_RECT rect;  // on the screen

@@ -28,6 +28,7 @@
 #include "core/SystemDirector.h"
 #include "platform/Browser.h"
 #include "platform/ClientSettings.h"
+#include "platform/Clock.h"
 #include "platform/GLView.h"
 #include "ui/MyUIControls.h"
 
@@ -124,6 +125,30 @@ INSTANTIATE_TEST_SUITE_P(
                       FailedClick{"Covered", "1 click 134 1011\n", 1001,
                                   {"dialog 134 control 1011 is covered", "reaches dialog 1001"}, 1}),
     [](const ::testing::TestParamInfo<FailedClick>& info) { return std::string(info.param.name); });
+
+// A wait that is never met gives up after a number of frames, whatever the
+// clock's step: a step of a whole second would have held a wait counted in
+// the clock's seconds for a minute of frames, each paced in real time too.
+TEST(AppShell, AWaitNeverMetGivesUpAfterItsFrames) {
+  const std::string doc = testsupport::DocDir();
+  testsupport::WriteFile(doc + "/in.txt", "1 wait 9999 1\n2 wait scene 77\n");
+  app::AppOptions o = HeadlessOptions(3);
+  o.screenWidth = 480;
+  o.screenHeight = 320;
+  o.stepMs = 1000;
+  o.input = doc + "/in.txt";
+  app::CAppShell shell(o);
+  std::string error;
+  ASSERT_TRUE(shell.Launch(error)) << error;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(shell.Run(), 1);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("dialog 9999 control 1 not ready after 600 frames"), std::string::npos) << said;
+  // The wait after the failed one holds no more.
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  // The wait's held frames and the script's, a step each but the last.
+  EXPECT_EQ(platform::ClockNow().seconds, 1 + 600 + 2);
+}
 
 // A panel with one button that a move action carries from above the screen
 // into place when it is shown: its own slide (the panel hears the steps),
