@@ -28,15 +28,7 @@ namespace program_exit_test {
 // the newcomer's), and a last file that leaves the world data (op 301)
 // unanswered when the run is to end in the loading scene.
 std::vector<std::string> DemoScripts(bool answerWorld) {
-  const std::string dir = testsupport::SourceDir() + "/tests/server/";
-  std::vector<std::string> areas;
-  for (const auto& entry : std::filesystem::directory_iterator(dir + "demo")) {
-    if (entry.path().extension() == ".json") areas.push_back(entry.path().string());
-  }
-  std::sort(areas.begin(), areas.end());
-  std::vector<std::string> files = {dir + "demo.json"};
-  files.insert(files.end(), areas.begin(), areas.end());
-  files.push_back(dir + "newcomer.json");
+  std::vector<std::string> files = testsupport::DemoScriptFiles();
   if (!answerWorld) {
     const std::string silent = testsupport::RootDir() + "/no_world.json";
     testsupport::WriteFile(silent, R"({"replies": {"301": []}})");

@@ -8,7 +8,7 @@ alone, with the standard library only, so that a fault in the client's own
 code cannot hide behind a shared implementation.
 
 Start: game_server.py [--settings INI]... [--script FILE]... [--game-port N]
-                      [--http-port N] [--lifetime S] [--control stdin|none]
+                      [--http-port N] [--lifetime S] [--control stdin|none] [--quiet]
 Port 0 (the default) picks a free port. The first line written to stdout is
 {"event": "ready", "game_port": N, "http_port": M}; every frame and HTTP
 request received follows as one JSON line, so a test can assert on them.
@@ -154,9 +154,12 @@ class Cipher:
 # ------------------------------------------------------------------ output
 
 _out_lock = threading.Lock()
+_quiet = False  # --quiet: the ready line alone
 
 
 def emit(event):
+    if _quiet and event.get("event") != "ready":
+        return
     line = json.dumps(event, ensure_ascii=True)
     with _out_lock:
         sys.stdout.write(line + "\n")
@@ -669,6 +672,8 @@ def parse_args(argv=None):
     parser.add_argument("--lifetime", type=float, default=120.0,
                         help="seconds before the server stops by itself; 0 runs until stopped")
     parser.add_argument("--control", choices=("stdin", "none"), default="stdin")
+    parser.add_argument("--quiet", action="store_true",
+                        help="write the ready line and no event after it (a run nobody reads)")
     return parser.parse_args(argv)
 
 
@@ -676,6 +681,8 @@ def main(argv=None):
     here = os.path.dirname(os.path.abspath(__file__))
     default_ini = os.path.join(here, "..", "..", "assets", "ini", "client.ini")
     args = parse_args(argv)
+    global _quiet
+    _quiet = args.quiet
 
     settings = read_settings(args.settings or [default_ini])
     script = {}

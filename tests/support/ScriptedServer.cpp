@@ -1,5 +1,6 @@
 #include "ScriptedServer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 
@@ -23,15 +24,29 @@ std::vector<std::string> Concat(std::vector<std::string> head, const std::vector
 
 }  // namespace
 
+std::vector<std::string> DemoScriptFiles() {
+  const std::string dir = SourceDir() + "/tests/server/";
+  std::vector<std::string> areas;
+  for (const auto& entry : std::filesystem::directory_iterator(dir + "demo")) {
+    if (entry.path().extension() == ".json") areas.push_back(entry.path().string());
+  }
+  std::sort(areas.begin(), areas.end());
+  std::vector<std::string> files = {dir + "demo.json"};
+  files.insert(files.end(), areas.begin(), areas.end());
+  files.push_back(dir + "newcomer.json");
+  return files;
+}
+
 bool ScriptedServer::Start(const std::string& script, int lifetimeS) {
   const std::string scriptPath = RootDir() + "/server_script.json";
   if (!WriteFile(scriptPath, script)) return false;
   return StartWithFiles({scriptPath}, lifetimeS);
 }
 
-bool ScriptedServer::StartWithFiles(const std::vector<std::string>& scriptFiles, int lifetimeS) {
+bool ScriptedServer::StartWithFiles(const std::vector<std::string>& scriptFiles, int lifetimeS, bool quiet) {
   std::vector<std::string> args = {"--settings", AppDir() + "/ini/client.ini", "--lifetime",
                                    std::to_string(lifetimeS)};
+  if (quiet) args.push_back("--quiet");
   for (const std::string& file : scriptFiles) {
     args.push_back("--script");
     args.push_back(file);

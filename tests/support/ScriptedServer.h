@@ -13,6 +13,10 @@
 
 namespace testsupport {
 
+// The demo's script files in the order scripts/run lays them: the base
+// script, each game area's file in name order, the newcomer's.
+std::vector<std::string> DemoScriptFiles();
+
 class ScriptedServer {
  public:
   ScriptedServer() = default;
@@ -24,8 +28,9 @@ class ScriptedServer {
   // server stops by itself after lifetimeS seconds.
   bool Start(const std::string& script = "{}", int lifetimeS = 60);
   // The same with script files, merged in order (as the demo run lays each
-  // game area's replies over the base script).
-  bool StartWithFiles(const std::vector<std::string>& scriptFiles, int lifetimeS = 60);
+  // game area's replies over the base script). A quiet server writes no
+  // event after its ready line: a long run nobody reads would fill the pipe.
+  bool StartWithFiles(const std::vector<std::string>& scriptFiles, int lifetimeS = 60, bool quiet = false);
 
   int GamePort() const { return m_gamePort; }
   int HttpPort() const { return m_httpPort; }

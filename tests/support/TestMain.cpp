@@ -89,7 +89,11 @@ bool FilterSelects(const std::string& filter, const std::string& name) {
   return dash == std::string::npos || !AnyPatternMatches(filter.substr(dash + 1), name);
 }
 
-bool IsDisabled(const std::string& name) { return name.rfind("DISABLED_", 0) == 0; }
+// As GoogleTest has it: a name that starts with DISABLED_, or whose part
+// after a slash (a parameterised test's) does.
+bool IsDisabled(const std::string& name) {
+  return name.rfind("DISABLED_", 0) == 0 || name.find("/DISABLED_") != std::string::npos;
+}
 
 std::vector<std::string> SelectedTests() {
   const std::string filter = GTEST_FLAG_GET(filter);

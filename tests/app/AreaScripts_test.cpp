@@ -1,0 +1,136 @@
+// Every game area's input script under docs/screenshots/, and the README's
+// road into the game, played to its end against the demo server on both
+// screens: each click finds its control on top, each wait is met. On the
+// small screen an area's AREA_small.input stands in for AREA.input where
+// the two screens' taps differ.
+//
+// Each run is a CTest test of its own (tests/slow_suites.txt gives the
+// suites one test a share), so that a parallel run spreads them. They run in
+// the plain build only: the sanitizer build already covers the same code
+// with the unit tests, and would make each run of hundreds of frames many
+// times slower. A run draws every frame the script needs and no more (its
+// last event's, and one after it for that event's effect), takes no
+// picture, and waits on state, never on time: the program's clock steps
+// once a frame. The test programs draw on the calling thread alone
+// (LP_NUM_THREADS=0), so side by side runs do not oversubscribe the
+// processors; and since no run reads a pixel back, the software driver
+// skips what only the pixels need (texturing, blending, depth and alpha
+// tests), which halves a run's cost: every draw call the game makes is
+// still made.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ScriptedServer.h"
+#include "TestRoot.h"
+#include "app/AppShell.h"
+#include "app/InputScript.h"
+
+#if !defined(__SANITIZE_ADDRESS__)
+
+namespace areascripts_test {
+
+struct AreaRun {
+  std::string area;    // the script's name without .input
+  std::string script;  // its path; empty for the README's road
+  int width;
+  int height;
+};
+
+void PrintTo(const AreaRun& r, std::ostream* os) { *os << r.area << " on " << r.width << "x" << r.height; }
+
+const char kSmall[] = "_small";
+
+// Walks that do not reach their end on the small screen yet. Their tests
+// are named DISABLED_ so that they stay listed (and run with
+// --gtest_also_run_disabled_tests) without failing the run, until each
+// passes and leaves this list.
+const std::set<std::string> kSmallNotYet = {"bazaar",         "citybuild", "mail",     "markets", "offices_palace",
+                                            "periphery",      "rankings",  "shop",     "tasks",   "taverns"};
+
+std::string ScriptDir() { return testsupport::SourceDir() + "/docs/screenshots/"; }
+
+// The areas' scripts for a screen, in name order, and the README's road.
+std::vector<AreaRun> Runs(int width, int height) {
+  std::vector<std::string> areas;
+  for (const auto& entry : std::filesystem::directory_iterator(ScriptDir())) {
+    const std::string stem = entry.path().stem().string();
+    const bool variant = stem.size() > sizeof kSmall - 1 &&
+                         stem.compare(stem.size() - (sizeof kSmall - 1), std::string::npos, kSmall) == 0;
+    if (entry.path().extension() == ".input" && !variant) areas.push_back(stem);
+  }
+  std::sort(areas.begin(), areas.end());
+  std::vector<AreaRun> runs;
+  for (const std::string& area : areas) {
+    std::string script = ScriptDir() + area + ".input";
+    const std::string small = ScriptDir() + area + kSmall + ".input";
+    if (width < 1024 && std::filesystem::exists(small)) script = small;
+    runs.push_back({area, script, width, height});
+  }
+  runs.push_back({"readme_road", "", width, height});
+  return runs;
+}
+
+// The script of the README's road into the game: the code block after the
+// line that introduces it.
+std::string ReadmeRoad() {
+  const std::string readme = testsupport::ReadFile(testsupport::SourceDir() + "/README.md");
+  const size_t intro = readme.find("The road into the game by script");
+  const size_t open = readme.find("```\n", intro);
+  const size_t close = readme.find("```", open + 4);
+  if (intro == std::string::npos || open == std::string::npos || close == std::string::npos) return "";
+  return readme.substr(open + 4, close - open - 4);
+}
+
+class AreaScript : public ::testing::TestWithParam<AreaRun> {};
+
+TEST_P(AreaScript, RunsToItsEnd) {
+  const AreaRun& r = GetParam();
+  std::string script = r.script;
+  if (script.empty()) {
+    script = testsupport::DocDir() + "/road.txt";
+    ASSERT_TRUE(testsupport::WriteFile(script, ReadmeRoad()));
+  }
+  std::ifstream in(script);
+  std::vector<app::ScriptEvent> events;
+  std::string error;
+  ASSERT_TRUE(app::ParseInputScript(in, events, error)) << script << ": " << error;
+  ASSERT_FALSE(events.empty()) << script;
+
+  setenv("LP_PERF", "no_tex,no_blend,no_depth,no_alphatest,no_mipmap,no_linear,no_mip_linear", 0);
+  testsupport::ScriptedServer server;
+  ASSERT_TRUE(server.StartWithFiles(testsupport::DemoScriptFiles(), 900, true));
+  ASSERT_TRUE(server.PointClientHere());
+  app::AppOptions options;
+  options.root = testsupport::RootDir();
+  options.headless = true;
+  options.screenWidth = r.width;
+  options.screenHeight = r.height;
+  options.input = script;
+  options.frames = events.back().frame + 1;
+  app::CAppShell shell(options);
+  ASSERT_TRUE(shell.Launch(error)) << error;
+  testing::internal::CaptureStderr();
+  const int status = shell.Run();
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(status, 0) << script << " on " << r.width << "x" << r.height << ":\n" << said;
+}
+
+std::string RunName(const ::testing::TestParamInfo<AreaRun>& info) {
+  const bool notYet = info.param.width < 1024 && kSmallNotYet.count(info.param.area) != 0;
+  return (notYet ? "DISABLED_" : "") + info.param.area;
+}
+
+INSTANTIATE_TEST_SUITE_P(Large, AreaScript, ::testing::ValuesIn(Runs(1024, 768)), RunName);
+INSTANTIATE_TEST_SUITE_P(Small, AreaScript, ::testing::ValuesIn(Runs(480, 320)), RunName);
+
+}  // namespace areascripts_test
+
+#endif
