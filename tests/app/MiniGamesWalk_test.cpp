@@ -2,11 +2,12 @@
 // shell against the demo's replies: the login road by input script
 // (tests/fixtures/minigames_road.input), then the archery scene entered and
 // played to its result page, then the matching game over the city scene
-// played through its six rounds to its result page. The steps the city's
-// college takes (entering scene 8, opening dialog 365) are taken here by
-// the walk itself. With K5_SHOTS naming a folder the walk leaves its
-// pictures there (docs/screenshots/minigames_*.png); otherwise in the test
-// root.
+// played through its six rounds to its result page, on the large and the
+// small screen. The steps the city's college takes (entering scene 8,
+// opening dialog 365) are taken here by the walk itself. With K5_SHOTS
+// naming a folder the walk leaves its pictures there
+// (docs/screenshots/minigames_*.png, minigames_small_*.png on the small
+// screen); otherwise in the test root.
 #include <gtest/gtest.h>
 
 #include <json/json.h>
@@ -16,6 +17,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "MemoryCredentialStore.h"
@@ -77,7 +79,10 @@ T* Dlg(int id) {
   return dynamic_cast<T*>(static_cast<CUI*>(GetUI())->GetDlg(GetUI()->CreateDialog(id, 0)));
 }
 
-class MiniGamesWalk : public ::testing::Test {
+// The screen's width and height.
+using Screen = std::pair<int, int>;
+
+class MiniGamesWalk : public ::testing::TestWithParam<Screen> {
  protected:
   void SetUp() override {
     const char* shots = std::getenv("K5_SHOTS");
@@ -123,10 +128,12 @@ class MiniGamesWalk : public ::testing::Test {
     Frame(static_cast<int>(time - TimeGetTime()));
   }
   // One more frame at the same time, read back and written.
-  void Shot(const char* name) {
+  void Shot(const std::string& name) {
     m_shell->View()->CaptureNextFrame();
     Frame(0);
-    const std::string path = m_shots + "/" + name;
+    // minigames_01_... on the large screen, minigames_small_01_... on the small.
+    const bool small = GetParam().first != 1024;
+    const std::string path = m_shots + "/" + (small ? "minigames_small_" + name.substr(10) : name);
     EXPECT_TRUE(m_shell->View()->SaveScreenshot(path)) << path;
   }
   void Finger(int state, int x, int y) {
@@ -153,8 +160,10 @@ class MiniGamesWalk : public ::testing::Test {
   int m_frame = 1;
 };
 
-TEST_F(MiniGamesWalk, BothGamesToTheirResultPages) {
+TEST_P(MiniGamesWalk, BothGamesToTheirResultPages) {
   app::AppOptions options;
+  options.screenWidth = GetParam().first;
+  options.screenHeight = GetParam().second;
   options.root = testsupport::RootDir();
   options.headless = true;
   options.input = testsupport::SourceDir() + "/tests/fixtures/minigames_road.input";
@@ -163,7 +172,7 @@ TEST_F(MiniGamesWalk, BothGamesToTheirResultPages) {
   ASSERT_TRUE(m_shell->Launch(error)) << error;
   ASSERT_TRUE(Until([&] { return Active() == SCENE_WORLDMAP; })) << "the road into the game";
   Frame(33);  // the script's last wait sees the world map
-  const int h = 768;
+  const int h = GetParam().second;
 
   // The archery scene, entered as the college's first start button does.
   // Targets rise from a source of zeros, so the shot below meets one.
@@ -192,10 +201,13 @@ TEST_F(MiniGamesWalk, BothGamesToTheirResultPages) {
   FramesTo(start + 4012 + 300);
   EXPECT_FALSE(scene->LastFrame().arrows.empty());
   Shot("minigames_02_archery_arrow.png");
-  ASSERT_TRUE(Until([&] { return !scene->Bombs().empty(); }, 33));
-  Frame(100);
-  Shot("minigames_03_archery_burst.png");
-  EXPECT_GE(scene->Score(), 1);
+  // The aim above is the large screen's: there the arrow meets a target.
+  if (GetParam().first == 1024) {
+    ASSERT_TRUE(Until([&] { return !scene->Bombs().empty(); }, 33));
+    Frame(100);
+    Shot("minigames_03_archery_burst.png");
+    EXPECT_GE(scene->Score(), 1);
+  }
 
   // The clock runs out; the box's button reports the game.
   Frame(static_cast<int>(start + 60000 - TimeGetTime()));
@@ -248,5 +260,10 @@ TEST_F(MiniGamesWalk, BothGamesToTheirResultPages) {
   EXPECT_TRUE(Requested(2603));
   EXPECT_TRUE(Requested(2605));
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, MiniGamesWalk, ::testing::Values(Screen{1024, 768}, Screen{480, 320}),
+                         [](const ::testing::TestParamInfo<Screen>& info) {
+                           return info.param.first == 1024 ? std::string("Large") : std::string("Small");
+                         });
 
 }  // namespace minigames_walk_test
