@@ -83,6 +83,10 @@ struct FontSystem {
   std::vector<uint16_t> gbkToUnicode = std::vector<uint16_t>(kTableSize, 0);
   signed char leadByte[256] = {};  // 0 unknown, 1 lead, -1 not
   FontEngineStats stats;
+  // Ordered drawing: quads go to GL in the order they were queued (a quad
+  // for another glyph texture than the waiting ones draws those first).
+  bool ordered = false;
+  int queuedBatch = -1;  // the glyph texture whose batch holds quads now, -1 none
 };
 
 constexpr uint16_t kNoCodePoint = 0xFFFF;
@@ -275,6 +279,18 @@ void SetQuad(FontVertex* v, float x0, float y0, const K5Char& glyph, uint32_t co
   v[5] = {x0, y1, color, glyph.s0, glyph.t1};
 }
 
+// Appends quads to the batch of a glyph texture; drawing in order, the
+// quads of another texture waiting are drawn first.
+void QueueQuads(int batch, const FontVertex* vertices, int count) {
+  FontSystem& sys = Sys();
+  if (count <= 0 || batch < 0 || static_cast<size_t>(batch) >= sys.batches.size()) return;
+  if (sys.ordered && sys.queuedBatch >= 0 && sys.queuedBatch != batch) Font_DrawCommit(0, 0);
+  auto& queue = sys.batches[static_cast<size_t>(batch)].vertices;
+  queue.insert(queue.end(), vertices, vertices + count);
+  sys.stats.queuedVertices += static_cast<uint32_t>(count);
+  sys.queuedBatch = batch;
+}
+
 // Appends the quads of one glyph in the given style to its batch.
 void Font_DrawChar(const K5Char& glyph, int x, int y, uint32_t argb, int style, uint32_t argb2, int dx, int dy) {
   FontVertex scratch[kScratchVertices];
@@ -320,11 +336,7 @@ void Font_DrawChar(const K5Char& glyph, int x, int y, uint32_t argb, int style, 
     default:
       return;
   }
-  FontSystem& sys = Sys();
-  if (glyph.batch < 0 || static_cast<size_t>(glyph.batch) >= sys.batches.size()) return;
-  auto& vertices = sys.batches[static_cast<size_t>(glyph.batch)].vertices;
-  vertices.insert(vertices.end(), scratch, scratch + count);
-  sys.stats.queuedVertices += static_cast<uint32_t>(count);
+  QueueQuads(glyph.batch, scratch, count);
 }
 
 int DrawGlyph(K5Font* font, uint32_t codePoint, int x, int y, uint32_t argb, int style, uint32_t argb2, int dx,
@@ -489,6 +501,7 @@ void Font_DrawCommit(int, int) {
     batch.vertices.clear();
   }
   sys.stats.queuedVertices = 0;
+  sys.queuedBatch = -1;
 }
 
 bool IsDBCSLeadByteK5(int, unsigned char byte) {
@@ -534,6 +547,8 @@ void Font_DestroySys() {
 }
 
 FontEngineStats Font_GetStats() { return Sys().stats; }
+
+void Font_SetOrderedDraw(bool ordered) { Sys().ordered = ordered; }
 
 const K5Char* Font_FindChar(const K5Font* font, uint32_t codePoint) {
   if (!font || codePoint >= kTableSize) return nullptr;

@@ -81,6 +81,12 @@ int Font_GetStrShowLenW(K5Font* font, uint32_t ch);
 // GL state for text; then Font_DrawCommit draws and empties every batch.
 void Font_Prepare();
 void Font_DrawCommit(int x, int y);
+// While on, quads reach GL in the order they are queued: queueing one for
+// another glyph texture than the quads waiting draws those first, so the
+// caller keeps the text GL state (Font_Prepare) meanwhile. Off, each commit
+// draws the textures' batches one after another (queued text over earlier
+// text of another texture may come out under it).
+void Font_SetOrderedDraw(bool ordered);
 
 // True when the byte cannot stand alone in code page 936: a lead byte of a
 // double-byte character, or an invalid byte. The code page is not used.

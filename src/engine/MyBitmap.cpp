@@ -75,7 +75,7 @@ bool CMyBitmap::Begin3D() {
 }
 
 bool CMyBitmap::ClearBuffer(bool clearDepth, bool clearColor, uint32_t argb) {
-  Sprite_FlushBatch();
+  Device_FlushDraws();
   GLbitfield mask = g_CurBackBufferDesc.stencil ? GL_STENCIL_BUFFER_BIT : 0;
   if (clearDepth) mask |= GL_DEPTH_BUFFER_BIT;
   if (clearColor) mask |= GL_COLOR_BUFFER_BIT;
@@ -85,7 +85,7 @@ bool CMyBitmap::ClearBuffer(bool clearDepth, bool clearColor, uint32_t argb) {
 }
 
 bool CMyBitmap::End3D() {
-  Sprite_FlushBatch();
+  Device_FlushDraws();
   Camera_EnsureExitFlatMode();
   EnableDepthWrite(true);
   g_nShowMode = SHOWMODE_NONE;
@@ -94,7 +94,7 @@ bool CMyBitmap::End3D() {
 }
 
 bool CMyBitmap::Flip() {
-  Sprite_FlushBatch();
+  Device_FlushDraws();
   return Device_Present();
 }
 
@@ -107,7 +107,7 @@ int CMyBitmap::GetScreenHeight() {
 }
 
 void CMyBitmap::BeginClip(const K5_RECT& rect) {
-  Sprite_FlushBatch();
+  Device_FlushDraws();
   const K5_RECT r = AdjustRectByOrientationMode(rect);
   // An empty or inverted rectangle clips everything away.
   glScissor(r.left, g_DeviceBufferDesc.height - r.bottom, std::max(0, r.right - r.left),
@@ -116,7 +116,7 @@ void CMyBitmap::BeginClip(const K5_RECT& rect) {
 }
 
 void CMyBitmap::EndClip() {
-  Sprite_FlushBatch();
+  Device_FlushDraws();
   glDisable(GL_SCISSOR_TEST);
 }
 

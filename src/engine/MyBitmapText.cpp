@@ -199,11 +199,15 @@ K5_SIZE DrawText(int x, int y, uint32_t argb, const Char* text, const char* face
   walk.argb2 = argb2;
   walk.style = style;
   walk.offset = offset;
+  // Outside a FontDrawBegin batch the quads reach GL in their order, with
+  // the text GL state set before the walk. Within a frame they wait for the
+  // next string's and go to GL with the next other draw, clip or frame end
+  // (Device_FlushDraws); outside one, at once.
+  if (!g_bBatchFontDraw) EnterTextMode();
+  Font_SetOrderedDraw(!g_bBatchFontDraw);
   const K5_SIZE extent = WalkText(text, walk);
-  if (!g_bBatchFontDraw) {
-    EnterTextMode();
-    Font_DrawCommit(x, y);
-  }
+  Font_SetOrderedDraw(false);
+  if (!g_bBatchFontDraw && !g_bInMainSceneCurrently) Font_DrawCommit(x, y);
   return extent;
 }
 
@@ -334,7 +338,11 @@ int CMyBitmap::GetFontDescent(const char* face, int size) {
   return font ? font->font->descent : 0;
 }
 
-void CMyBitmap::FontDrawBegin() { g_bBatchFontDraw = true; }
+void CMyBitmap::FontDrawBegin() {
+  // Text waiting from before goes first: the batch draws over it.
+  Device_FlushDraws();
+  g_bBatchFontDraw = true;
+}
 
 void CMyBitmap::FontDrawEnd() {
   if (!g_bBatchFontDraw) return;

@@ -6,6 +6,7 @@
 #include "engine/3d/K5PhyRender.h"
 #include "engine/BaseFunc.h"
 #include "engine/D3DMath.h"
+#include "engine/FontEngine.h"
 #include "engine/Sprite.h"
 #include "platform/GLExt.h"
 #include "platform/GLView.h"
@@ -41,9 +42,14 @@ int DeviceFailure(const char* message) {
 
 platform::IGLView* Device_GetGLView() { return g_pGLView; }
 
+void Device_FlushDraws() {
+  if (g_nShowMode == SHOWMODE_TEXT) Font_DrawCommit(0, 0);
+  Sprite_FlushBatch();
+}
+
 void Device_EnterShowMode(int mode, void (*prepare)()) {
   if (g_nShowMode == mode) return;
-  Sprite_FlushBatch();
+  Device_FlushDraws();
   if (g_nShowMode == SHOWMODE_COMBINESPRITE) SpriteCombine_Exit();
   prepare();
   g_nShowMode = mode;

@@ -41,9 +41,16 @@ enum ShowMode {
 };
 extern int g_nShowMode;
 
+// Within a frame, consecutive draws of one family wait to go to GL together:
+// the sprite batch's quads, and the text quads of strings drawn one after
+// another. This draws what waits; whatever draws otherwise, or changes the
+// clip, the target or the frame, calls it first, so the order of the draws
+// is kept.
+void Device_FlushDraws();
+
 // Enters a draw family: runs its GL set-up only when another family set up
-// GL last (first leaving the combined-sprite mode, and drawing the sprites a
-// batch still holds), then records the mode. Every family enters this way.
+// GL last (first leaving the combined-sprite mode, and drawing what waits),
+// then records the mode. Every family enters this way.
 void Device_EnterShowMode(int mode, void (*prepare)());
 
 // Triangles drawn in the frame; zeroed by Begin3D.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Camera.h"
+#include "engine/RenderDevice.h"
 #include "engine/RenderState.h"
 #include "engine/SoftCheck.h"
 #include "engine/Texture.h"
@@ -93,6 +94,13 @@ void ApplyBlendMode(const K5Sprite* sprite, int mode) {
     else
       SetBlendFunc(GL_SRC_COLOR, GL_ONE);
   }
+}
+
+// A sprite drawn while text is the draw family (its caller entered none of
+// its own) comes after the text queued before it, which draws first with
+// the text's blend.
+void DrawWaitingText() {
+  if (g_nShowMode == SHOWMODE_TEXT) Device_FlushDraws();
 }
 
 bool Submit(K5Sprite* sprite) {
@@ -212,12 +220,14 @@ void Sprite_Rotate(K5Sprite* sprite, float degrees) {
 
 bool Sprite_Draw(K5Sprite* sprite, int blendMode) {
   if (IF_NOT(sprite)) return true;
+  DrawWaitingText();
   ApplyBlendMode(sprite, blendMode);
   return Submit(sprite);
 }
 
 bool Sprite_DrawEx(K5Sprite* sprite, GLenum sourceFactor, GLenum destinationFactor) {
   if (IF_NOT(sprite)) return true;
+  DrawWaitingText();
   SetBlendFunc(sourceFactor, destinationFactor);
   return Submit(sprite);
 }

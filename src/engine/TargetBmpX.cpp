@@ -28,7 +28,7 @@ void DrainGLErrors() {
 // Makes a buffer the one drawn into: framebuffer, description, viewport
 // and the flat projection that goes with it.
 void SwitchBuffer(const RenderBufferDesc& desc) {
-  Sprite_FlushBatch();
+  Device_FlushDraws();
   Ext().BindFramebuffer(GL_FRAMEBUFFER_OES, desc.framebuffer);
   g_CurBackBufferDesc = desc;
   ChangeViewportResolution(desc.width, desc.height);
@@ -86,7 +86,7 @@ bool CTargetBmpX::Create(int width, int height, bool withAlpha) {
 
 void CTargetBmpX::Destroy() {
   if (m_bInScene) EndScene();
-  Sprite_FlushBatch();
+  Device_FlushDraws();
   Texture_Unload(&m_pTexture);
   Texture_Unload(&m_pDepthTexture);
   if (!m_bDisabled) {
@@ -100,7 +100,7 @@ void CTargetBmpX::Destroy() {
 
 bool CTargetBmpX::BeginScene() {
   if (m_bDisabled || m_bInScene) return false;
-  Sprite_FlushBatch();
+  Device_FlushDraws();
   Ext().BindFramebuffer(GL_FRAMEBUFFER_OES, m_framebuffer);
   if (Ext().CheckFramebufferStatus(GL_FRAMEBUFFER_OES) != GL_FRAMEBUFFER_COMPLETE_OES) {
     Ext().BindFramebuffer(GL_FRAMEBUFFER_OES, g_CurBackBufferDesc.framebuffer);
@@ -154,7 +154,7 @@ void CTargetBmpX::SetAlpha(int index, uint8_t alpha) {
 void CTargetBmpX::ShowBlend(int x, int y, int w, int h, uint32_t color) {
   if (!m_pTexture) return;
   CMyBitmap::PrepareMixSprite();
-  Sprite_FlushBatch();
+  Device_FlushDraws();
   for (int i = 0; i < kGrid * kGrid; ++i) {
     const int c = i % kGrid;
     const int r = i / kGrid;
@@ -191,7 +191,7 @@ bool CTargetBmpX::UseDepthSurface() {
     DebugMsg("Fail to create depth texture!");
     return false;
   }
-  Sprite_FlushBatch();
+  Device_FlushDraws();
   DrainGLErrors();
   Ext().BindFramebuffer(GL_FRAMEBUFFER_OES, m_framebuffer);
   Ext().FramebufferTexture2D(GL_FRAMEBUFFER_OES, GL_DEPTH_ATTACHMENT_OES, GL_TEXTURE_2D, m_pDepthTexture->id, 0);
@@ -218,7 +218,7 @@ K5Texture* CTargetBmpX::MakeManagedTexture() {
     LogMsg("Fail to Texture_Create in FixToManaged!");
     return nullptr;
   }
-  Sprite_FlushBatch();
+  Device_FlushDraws();
   std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4);
   if (!m_bInScene) Ext().BindFramebuffer(GL_FRAMEBUFFER_OES, m_framebuffer);
   glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());

@@ -316,8 +316,8 @@ TEST_F(TextDrawTest, BatchedTextIsDrawnOnceAtTheEnd) {
   StartFonts();
   testsupport::BeginFrame();
   CMyBitmap::ShowString(10, 10, 0xFFFFFFFF, "warm", kFace, 14, true, 0, 0, kNoOffset);
-  const uint32_t calls = Font_GetStats().drawCalls;
   CMyBitmap::FontDrawBegin();
+  const uint32_t calls = Font_GetStats().drawCalls;
   CMyBitmap::ShowString(10, 10, 0xFFFFFFFF, "one", kFace, 14, true, 0, 0, kNoOffset);
   CMyBitmap::ShowString(10, 40, 0xFFFFFFFF, "two", kFace, 14, true, 0, 0, kNoOffset);
   EXPECT_EQ(Font_GetStats().drawCalls, calls);
@@ -328,6 +328,94 @@ TEST_F(TextDrawTest, BatchedTextIsDrawnOnceAtTheEnd) {
   EXPECT_LT(box.top, 30);
   EXPECT_GT(box.bottom, 40);
 }
+
+TEST_F(TextDrawTest, StringsOfAFrameGoToGLTogether) {
+  StartFonts();
+  testsupport::BeginFrame();
+  CMyBitmap::ShowString(10, 10, 0xFFFFFFFF, "warm", kFace, 14, true, 0, 0, kNoOffset);
+  CMyBitmap::EndClip();  // draws what waits
+  const uint32_t calls = Font_GetStats().drawCalls;
+  CMyBitmap::ShowString(10, 10, 0xFFFFFFFF, "one", kFace, 14, true, 0, 0, kNoOffset);
+  CMyBitmap::ShowString(10, 40, 0xFFFFFFFF, "two", kFace, 14, true, 2, 0xFF0000FF, kNoOffset);
+  EXPECT_EQ(Font_GetStats().drawCalls, calls);
+  const testsupport::Frame frame = testsupport::PresentFrame();
+  EXPECT_EQ(Font_GetStats().drawCalls, calls + 1);
+  EXPECT_LT(frame.BoxOf(0xFFFFFF).top, 30);
+  EXPECT_GT(frame.BoxOf(0xFFFFFF).bottom, 40);
+  EXPECT_GT(frame.Count(0x0000FF), 0);
+}
+
+// Text waiting to go to GL keeps its place among the frame's draws: what is
+// drawn after it covers it, whatever it is.
+struct DrawOrderCase {
+  const char* name;
+  int first;  // a draw of kDraws
+  int second;
+};
+
+class TextDrawOrderTest : public TextDrawTest, public ::testing::WithParamInterface<DrawOrderCase> {
+ protected:
+  // Opaque colours, over one another at (100, 100) and below.
+  static void Draw(int which) {
+    switch (which) {
+      case 0:
+        CMyBitmap::ShowStringEx(100, 100, 0xFFFF0000, "HHH", kFace, 40, false, 0, 0, kNoOffset);
+        break;
+      case 1:
+        CMyBitmap::ShowStringEx(100, 100, 0xFF00FF00, "HHHHHH", kFace, 20, false, 2, 0xFF0000FF, kNoOffset);
+        break;
+      case 2:
+        CMyBitmap::ShowBlock(100, 100, 130, 130, 0xFFFFFF00);
+        break;
+      default:
+        CMyBitmap::BeginClip(K5_RECT{100, 110, 400, 140});
+        CMyBitmap::ShowStringEx(100, 110, 0xFFFF00FF, "HHH", kFace, 24, false, 0, 0, kNoOffset);
+        CMyBitmap::EndClip();
+        break;
+    }
+  }
+  // A pixel in one of the colours drawn, not a blend of it at an edge.
+  static bool Pure(uint32_t rgba) {
+    const uint32_t rgb = rgba >> 8;
+    return rgb == 0xFF0000 || rgb == 0x00FF00 || rgb == 0x0000FF || rgb == 0xFFFF00 || rgb == 0xFF00FF;
+  }
+  static testsupport::Frame Drawn(std::initializer_list<int> draws) {
+    testsupport::BeginFrame();
+    for (int which : draws) Draw(which);
+    return testsupport::PresentFrame();
+  }
+};
+
+TEST_P(TextDrawOrderTest, WhatIsDrawnLaterCoversIt) {
+  StartFonts();
+  const DrawOrderCase& c = GetParam();
+  // The second's glyphs made first: their texture comes before the first's.
+  const testsupport::Frame second = Drawn({c.second});
+  const testsupport::Frame first = Drawn({c.first});
+  const testsupport::Frame both = Drawn({c.first, c.second});
+  int overlap = 0;
+  for (int y = 90; y < 160; ++y) {
+    for (int x = 90; x < 300; ++x) {
+      // Where the second draw covers a pixel whole, it shows; where only the
+      // first does, that shows.
+      if (Pure(second.At(x, y))) {
+        if ((first.At(x, y) >> 8) != 0) ++overlap;
+        ASSERT_EQ(both.At(x, y), second.At(x, y)) << "at " << x << ", " << y;
+      } else if (Pure(first.At(x, y)) && (second.At(x, y) >> 8) == 0) {
+        ASSERT_EQ(both.At(x, y), first.At(x, y)) << "at " << x << ", " << y;
+      }
+    }
+  }
+  EXPECT_GT(overlap, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Draws, TextDrawOrderTest,
+                         ::testing::Values(DrawOrderCase{"BigTextThenSmallOutlined", 0, 1},
+                                           DrawOrderCase{"SmallOutlinedThenBigText", 1, 0},
+                                           DrawOrderCase{"TextThenBlock", 0, 2}, DrawOrderCase{"BlockThenText", 2, 1},
+                                           DrawOrderCase{"TextThenClippedText", 1, 3},
+                                           DrawOrderCase{"ClippedTextThenText", 3, 0}),
+                         [](const ::testing::TestParamInfo<DrawOrderCase>& info) { return info.param.name; });
 
 TEST_F(TextDrawTest, AMissingFontDrawsNothing) {
   StartFonts();

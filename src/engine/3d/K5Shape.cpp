@@ -5,7 +5,7 @@
 #include "engine/3d/ChunkReader.h"
 #include "engine/Camera.h"
 #include "engine/RenderState.h"
-#include "engine/Sprite.h"
+#include "engine/RenderDevice.h"
 #include "engine/Texture.h"
 
 int g_nShapeCount = 0;
@@ -173,7 +173,7 @@ bool Shape_Draw(K5Shape* shape, const D3DXMATRIX* world, GLenum srcBlend, GLenum
   if (!Shape_Advance(shape, world)) return false;
   if (seeding) return true;
 
-  Sprite_FlushBatch();
+  Device_FlushDraws();
   SetBlendFunc(srcBlend, dstBlend);
   glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
   const K5Texture* texture = shape->textureId >= 0 ? Texture_FromSlot(shape->textureId) : nullptr;

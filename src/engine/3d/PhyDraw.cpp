@@ -8,7 +8,6 @@
 #include "engine/Camera.h"
 #include "engine/RenderDevice.h"
 #include "engine/RenderState.h"
-#include "engine/Sprite.h"
 #include "engine/Texture.h"
 
 K5_RENDER_LIGHT_DESC g_K5LightDescs[3];
@@ -152,7 +151,7 @@ bool Phy_DrawNormal(K5Phy* phy, const void* /*material*/, const K5_TEX_SHADER_DE
       phy->vertexBuffer == 0 || phy->indexBuffer == 0) {
     return true;
   }
-  Sprite_FlushBatch();
+  Device_FlushDraws();
   EnableDepthWrite(pipe->depthWrite);
   SetBlendFunc(pipe->srcBlend, pipe->dstBlend);
   EnableCullFace(phy->twoSided ? 0 : (pipe->cullFront ? GL_FRONT : GL_BACK));
