@@ -24,7 +24,6 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -47,13 +46,6 @@ struct AreaRun {
 void PrintTo(const AreaRun& r, std::ostream* os) { *os << r.area << " on " << r.width << "x" << r.height; }
 
 const char kSmall[] = "_small";
-
-// Walks that do not reach their end on the small screen yet. Their tests
-// are named DISABLED_ so that they stay listed (and run with
-// --gtest_also_run_disabled_tests) without failing the run, until each
-// passes and leaves this list.
-const std::set<std::string> kSmallNotYet = {"bazaar",         "citybuild", "mail",     "markets", "offices_palace",
-                                            "periphery",      "rankings",  "shop",     "tasks",   "taverns"};
 
 std::string ScriptDir() { return testsupport::SourceDir() + "/docs/screenshots/"; }
 
@@ -123,10 +115,7 @@ TEST_P(AreaScript, RunsToItsEnd) {
   EXPECT_EQ(status, 0) << script << " on " << r.width << "x" << r.height << ":\n" << said;
 }
 
-std::string RunName(const ::testing::TestParamInfo<AreaRun>& info) {
-  const bool notYet = info.param.width < 1024 && kSmallNotYet.count(info.param.area) != 0;
-  return (notYet ? "DISABLED_" : "") + info.param.area;
-}
+std::string RunName(const ::testing::TestParamInfo<AreaRun>& info) { return info.param.area; }
 
 INSTANTIATE_TEST_SUITE_P(Large, AreaScript, ::testing::ValuesIn(Runs(1024, 768)), RunName);
 INSTANTIATE_TEST_SUITE_P(Small, AreaScript, ::testing::ValuesIn(Runs(480, 320)), RunName);
