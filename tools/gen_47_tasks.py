@@ -6,7 +6,8 @@
   lists' rows) and "task_achievtask2bg" (achieved: a moss-green plate in a
   gold rim), frames the rows draw in nine parts at any size (so they stay
   crisp), and the selected row of the task and activity lists
-  "task_rowsel", as
+  "task_rowsel" (a gold rim round a warm brown ground, as the other lists'
+  chosen rows, drawn at the rows' size so it is drawn texel for texel), as
   pictures under data/ui/ with their sections in ani/ui_tasks.ani, which
   the interface art step joins into ani/ui.ani;
 - the sprites of ini/sprite_res.ini that only these windows use, under
@@ -22,7 +23,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from gen_50_ui import nested, section  # noqa: E402
-from k5art import BRONZE, GOLD, GOLD_DARK, INK, SLATE, shade  # noqa: E402
+from k5art import BRONZE, GOLD, GOLD_DARK, GOLD_LIGHT, INK, SLATE, Canvas, mix, shade  # noqa: E402
 from k5tools import gen_args, png_bytes, write_if_changed  # noqa: E402
 
 CLEAR = (0, 0, 0, 0)
@@ -71,13 +72,20 @@ def row_plate(achieved):
                        (3, shade(SLATE, 1.1)), (3, shade(SLATE, 1.35), "top")])
 
 
-def gradient(left, right, width=64, height=8):
-    """Colours running from left to right, the same on every row, so that
-    the picture stays clean however far it is stretched."""
-    def pixel(x, y):
-        t = x / float(width - 1)
-        return tuple(int(round(a + (b - a) * t)) for a, b in zip(left, right))
-    return width, height, pixel
+ROW_SELECTION = (296, 56)  # the task, activity and announcement lists' rows
+
+
+def row_selection():
+    """The chosen row: rims of ink, gold (lit along the top) and dark gold
+    round a warm brown ground, lighter at the top."""
+    w, h = ROW_SELECTION
+    c = Canvas(w, h)
+    c.rect(0, 0, w, h, INK)
+    c.rect(1, 1, w - 1, h - 1, GOLD)
+    c.rect(1, 1, w - 1, 2, GOLD_LIGHT)
+    c.rect(2, 2, w - 2, h - 2, GOLD_DARK)
+    c.rect(3, 3, w - 3, h - 3, lambda y: mix((132, 92, 38, 255), (88, 58, 22, 255), (y - 3) / float(h - 7)))
+    return c
 
 
 def grid(columns, rows, cell, draw):
@@ -189,12 +197,13 @@ def main():
     pictures = {
         "task_taskico": scroll(False),
         "task_completetaskico": scroll(True),
-        "task_rowsel": gradient((200, 150, 50, 255), (120, 80, 30, 255)),
     }
     ani = "; The task, affairs and activity windows' images.\n"
     for name, (width, height, pixel) in sorted(pictures.items()):
         write_if_changed(os.path.join(args.out, "data", "ui", name + ".png"), png_bytes(width, height, pixel))
         ani += section(name, name)
+    write_if_changed(os.path.join(args.out, "data", "ui", "task_rowsel.png"), row_selection().png())
+    ani += section("task_rowsel", "task_rowsel")
     for name, achieved in (("task_achievtask1bg", False), ("task_achievtask2bg", True)):
         write_if_changed(os.path.join(args.out, "data", "ui", name + ".png"), row_plate(achieved).png())
         ani += section(name, name, nine=(ROW_BORDER,) * 4)
