@@ -203,6 +203,7 @@ K5_SIZE DrawText(int x, int y, uint32_t argb, const Char* text, const char* face
   // the text GL state set before the walk. Within a frame they wait for the
   // next string's and go to GL with the next other draw, clip or frame end
   // (Device_FlushDraws); outside one, at once.
+  Sprite_FlushBatch();  // sprites gathered before go first: the text covers them
   if (!g_bBatchFontDraw) EnterTextMode();
   Font_SetOrderedDraw(!g_bBatchFontDraw);
   const K5_SIZE extent = WalkText(text, walk);

@@ -103,8 +103,17 @@ void DrawWaitingText() {
   if (g_nShowMode == SHOWMODE_TEXT) Device_FlushDraws();
 }
 
+// Quads gather between Sprite_BatchBegin and Sprite_BatchEnd, and within a
+// frame while a sprite family is the draw family: whatever else draws
+// enters its own family first, which draws them.
+bool Batching() {
+  if (g_batch.active) return true;
+  return g_bInMainSceneCurrently && (g_nShowMode == SHOWMODE_SPRITE || g_nShowMode == SHOWMODE_MIXSPRITE ||
+                                     g_nShowMode == SHOWMODE_LINEARSPRITE);
+}
+
 bool Submit(K5Sprite* sprite) {
-  if (g_batch.active)
+  if (Batching())
     BatchQuad(sprite);
   else
     DrawQuad(sprite);

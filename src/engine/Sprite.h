@@ -53,7 +53,9 @@ void MixSprite_Prepare();
 void Line2D_Prepare();
 void SpriteCombine_Exit();
 
-// Between Sprite_BatchBegin and Sprite_BatchEnd, sprite draws are gathered:
+// Between Sprite_BatchBegin and Sprite_BatchEnd, and within a frame (Begin3D
+// to End3D) while a sprite family (sprite, mix or linear sprite) is the draw
+// family, sprite draws are gathered:
 // consecutive quads with the same texture, sampling and blend factors go to
 // GL as one draw call. Anything else that draws or changes GL state flushes first
 // (lines, blocks, clips, render targets, frame end); other drawing code that

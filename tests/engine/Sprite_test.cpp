@@ -89,20 +89,25 @@ class SpriteDraw : public ::testing::Test {
     Sprite_Unload(&blue);
   }
 
+  // How the scene's quads reach GL: each on its own, gathered between
+  // Sprite_BatchBegin and Sprite_BatchEnd, or gathered as the frame does.
+  enum Gathering { kOneByOne, kBracketed, kByTheFrame };
+
   // A scene where textures, colours, blends and a block interleave, so a
   // batch has to break and flush in the right places.
-  testsupport::Frame DrawScene(bool batched) {
+  testsupport::Frame DrawScene(Gathering gathering) {
     testsupport::BeginFrame();
-    if (batched) Sprite_BatchBegin();
+    if (gathering == kBracketed) Sprite_BatchBegin();
     for (int i = 0; i < 40; ++i) {
       K5Sprite* s = (i % 7 == 3) ? blue : white;
       CMyBitmap::PrepareSprite();
       Sprite_SetTexCoord(s, nullptr, static_cast<float>(i * 20), static_cast<float>(i * 9), 24, 24);
       Sprite_SetColor(s, 200, static_cast<uint8_t>(i * 6), 128, 255);
       Sprite_Draw(s, i % 5 == 4 ? 1 : 0);
+      if (gathering == kOneByOne) Sprite_FlushBatch();
       if (i == 20) CMyBitmap::ShowBlock(380, 160, 460, 220, 0xFF00FF00);
     }
-    if (batched) Sprite_BatchEnd();
+    if (gathering == kBracketed) Sprite_BatchEnd();
     return testsupport::PresentFrame();
   }
 
@@ -113,10 +118,12 @@ class SpriteDraw : public ::testing::Test {
 SHARES_A_PROCESS(SpriteDraw);
 
 TEST_F(SpriteDraw, BatchDrawsWhatSingleDrawsDraw) {
-  const testsupport::Frame single = DrawScene(false);
-  const testsupport::Frame batched = DrawScene(true);
+  const testsupport::Frame single = DrawScene(kOneByOne);
+  const testsupport::Frame batched = DrawScene(kBracketed);
+  const testsupport::Frame byFrame = DrawScene(kByTheFrame);
   ASSERT_EQ(single.rgba.size(), batched.rgba.size());
   EXPECT_TRUE(single.rgba == batched.rgba);
+  EXPECT_TRUE(single.rgba == byFrame.rgba);
   // The block covered the quads drawn before it and not those after.
   EXPECT_GT(single.Count(0x00FF00), 0);
   EXPECT_LT(single.Count(0x00FF00), 80 * 60);

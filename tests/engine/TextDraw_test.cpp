@@ -15,6 +15,7 @@
 #include "engine/FontStream.h"
 #include "engine/GameDataSet.h"
 #include "engine/MyBitmap.h"
+#include "engine/Sprite.h"
 
 namespace textdraw_test {
 
@@ -367,6 +368,27 @@ class TextDrawOrderTest : public TextDrawTest, public ::testing::WithParamInterf
       case 2:
         CMyBitmap::ShowBlock(100, 100, 130, 130, 0xFFFFFF00);
         break;
+      case 4: {
+        // A sprite drawn while text is the draw family, as a caller that
+        // enters no family of its own does.
+        CMyBitmap::ShowStringEx(600, 600, 0xFFFFFFFF, "x", kFace, 14, false, 0, 0, kNoOffset);
+        K5Sprite* sprite = nullptr;
+        ASSERT_TRUE(Sprite_Load(&sprite, "data/s/cyan.png", true));
+        Sprite_SetTexCoord(sprite, nullptr, 120, 105, 30, 30);
+        Sprite_Draw(sprite, 0);
+        Sprite_Unload(&sprite);
+        break;
+      }
+      case 5:
+        CMyBitmap::PrepareSprite();
+        for (int i = 0; i < 3; ++i) {
+          K5Sprite* sprite = nullptr;
+          ASSERT_TRUE(Sprite_Load(&sprite, "data/s/cyan.png", true));
+          Sprite_SetTexCoord(sprite, nullptr, 100.0f + 25 * i, 100, 20, 40);
+          Sprite_Draw(sprite, 0);
+          Sprite_Unload(&sprite);
+        }
+        break;
       default:
         CMyBitmap::BeginClip(K5_RECT{100, 110, 400, 140});
         CMyBitmap::ShowStringEx(100, 110, 0xFFFF00FF, "HHH", kFace, 24, false, 0, 0, kNoOffset);
@@ -377,7 +399,8 @@ class TextDrawOrderTest : public TextDrawTest, public ::testing::WithParamInterf
   // A pixel in one of the colours drawn, not a blend of it at an edge.
   static bool Pure(uint32_t rgba) {
     const uint32_t rgb = rgba >> 8;
-    return rgb == 0xFF0000 || rgb == 0x00FF00 || rgb == 0x0000FF || rgb == 0xFFFF00 || rgb == 0xFF00FF;
+    return rgb == 0xFF0000 || rgb == 0x00FF00 || rgb == 0x0000FF || rgb == 0xFFFF00 || rgb == 0xFF00FF ||
+           rgb == 0x00FFFF;
   }
   static testsupport::Frame Drawn(std::initializer_list<int> draws) {
     testsupport::BeginFrame();
@@ -388,6 +411,8 @@ class TextDrawOrderTest : public TextDrawTest, public ::testing::WithParamInterf
 
 TEST_P(TextDrawOrderTest, WhatIsDrawnLaterCoversIt) {
   StartFonts();
+  ASSERT_TRUE(testsupport::WriteRgbaPng(testsupport::AppDir() + "/data/s/cyan.png", 8, 8,
+                                        testsupport::SolidRgba(8, 8, 0x00FFFFFF)));
   const DrawOrderCase& c = GetParam();
   // The second's glyphs made first: their texture comes before the first's.
   const testsupport::Frame second = Drawn({c.second});
@@ -413,8 +438,11 @@ INSTANTIATE_TEST_SUITE_P(Draws, TextDrawOrderTest,
                          ::testing::Values(DrawOrderCase{"BigTextThenSmallOutlined", 0, 1},
                                            DrawOrderCase{"SmallOutlinedThenBigText", 1, 0},
                                            DrawOrderCase{"TextThenBlock", 0, 2}, DrawOrderCase{"BlockThenText", 2, 1},
-                                           DrawOrderCase{"TextThenClippedText", 1, 3},
-                                           DrawOrderCase{"ClippedTextThenText", 3, 0}),
+                                           DrawOrderCase{"TextThenClippedText", 1, 6},
+                                           DrawOrderCase{"ClippedTextThenText", 6, 0},
+                                           DrawOrderCase{"TextThenSpriteInTextMode", 0, 4},
+                                           DrawOrderCase{"SpritesThenText", 5, 1},
+                                           DrawOrderCase{"TextThenSprites", 1, 5}),
                          [](const ::testing::TestParamInfo<DrawOrderCase>& info) { return info.param.name; });
 
 TEST_F(TextDrawTest, AMissingFontDrawsNothing) {
