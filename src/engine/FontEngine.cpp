@@ -67,7 +67,11 @@ struct FONT_TEXTURE_VERTEX_BATCH {
   bool antialias;
   int level;
   GLuint texture;
-  std::vector<FontVertex> vertices;
+  std::vector<FontVertex> vertices;  // the glyphs themselves
+  // Their outlines and shadows, drawn before the batch's glyphs: drawn
+  // glyph by glyph, the next letter's outline covered the last column of a
+  // round one at small sizes ("Overview" read "Cverview").
+  std::vector<FontVertex> under = {};
 };
 
 struct FontSystem {
@@ -279,14 +283,16 @@ void SetQuad(FontVertex* v, float x0, float y0, const K5Char& glyph, uint32_t co
   v[5] = {x0, y1, color, glyph.s0, glyph.t1};
 }
 
-// Appends quads to the batch of a glyph texture; drawing in order, the
-// quads of another texture waiting are drawn first.
-void QueueQuads(int batch, const FontVertex* vertices, int count) {
+// Appends quads to the batch of a glyph texture, the first glyphAt of them
+// (outlines, shadows) under every glyph; drawing in order, the quads of
+// another texture waiting are drawn first.
+void QueueQuads(int batch, const FontVertex* vertices, int glyphAt, int count) {
   FontSystem& sys = Sys();
   if (count <= 0 || batch < 0 || static_cast<size_t>(batch) >= sys.batches.size()) return;
   if (sys.ordered && sys.queuedBatch >= 0 && sys.queuedBatch != batch) Font_DrawCommit(0, 0);
-  auto& queue = sys.batches[static_cast<size_t>(batch)].vertices;
-  queue.insert(queue.end(), vertices, vertices + count);
+  FONT_TEXTURE_VERTEX_BATCH& queue = sys.batches[static_cast<size_t>(batch)];
+  queue.under.insert(queue.under.end(), vertices, vertices + glyphAt);
+  queue.vertices.insert(queue.vertices.end(), vertices + glyphAt, vertices + count);
   sys.stats.queuedVertices += static_cast<uint32_t>(count);
   sys.queuedBatch = batch;
 }
@@ -336,7 +342,9 @@ void Font_DrawChar(const K5Char& glyph, int x, int y, uint32_t argb, int style, 
     default:
       return;
   }
-  QueueQuads(glyph.batch, scratch, count);
+  // The glyph is the last quad; the corner-coloured style has no other.
+  const int glyphAt = style == TEXT_STYLE_CORNER_COLORS ? 0 : count - 6;
+  QueueQuads(glyph.batch, scratch, glyphAt, count);
 }
 
 int DrawGlyph(K5Font* font, uint32_t codePoint, int x, int y, uint32_t argb, int style, uint32_t argb2, int dx,
@@ -488,6 +496,12 @@ void Font_DrawCommit(int, int) {
   // (x, y) would centre a display scale, which stays 1.0.
   FontSystem& sys = Sys();
   for (FONT_TEXTURE_VERTEX_BATCH& batch : sys.batches) {
+    // One draw: every outline and shadow of the batch, then its glyphs.
+    if (!batch.under.empty()) {
+      batch.under.insert(batch.under.end(), batch.vertices.begin(), batch.vertices.end());
+      batch.vertices.swap(batch.under);
+      batch.under.clear();
+    }
     if (batch.vertices.empty()) continue;
     glBindTexture(GL_TEXTURE_2D, batch.texture);
     const FontVertex* v = batch.vertices.data();

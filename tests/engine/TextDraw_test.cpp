@@ -180,6 +180,30 @@ INSTANTIATE_TEST_SUITE_P(Screens, NetworkSignTest,
                            return "Size" + std::to_string(info.param.size);
                          });
 
+// Outlined text at the small screen's size: the next letter's outline
+// leaves a round letter whole ("Overview" read "Cverview" when each glyph
+// was drawn with its outline in turn). The O's light pixels all stay.
+TEST_F(TextDrawTest, TheNextLettersOutlineLeavesALetterWhole) {
+  StartFonts();
+  const int right = 10 + Measure("O", 10).width;
+  const auto lightInO = [&](const char* text) {
+    testsupport::BeginFrame();
+    CMyBitmap::ShowString(10, 10, 0xFFFFFFFF, text, kFace, 10, false, 2, 0xFF000000, kNoOffset);
+    const testsupport::Frame frame = testsupport::PresentFrame();
+    int light = 0;
+    for (int x = 0; x < right; ++x) {
+      for (int y = 0; y < 40; ++y) {
+        const uint32_t p = frame.At(x, y);
+        if ((p >> 24) >= 0xC0 && ((p >> 16) & 0xFF) >= 0xC0 && ((p >> 8) & 0xFF) >= 0xC0) ++light;
+      }
+    }
+    return light;
+  };
+  const int alone = lightInO("O");
+  ASSERT_GT(alone, 0);
+  for (const char* text : {"Ov", "OK", "Overview"}) EXPECT_GE(lightInO(text), alone) << text;
+}
+
 TEST_F(TextDrawTest, ATextEndingInALeadByteCountsItAsOneMissingCharacter) {
   StartFonts();
   EXPECT_EQ(Measure("A\xD6", 12).width, Measure("A", 12).width + 12);
