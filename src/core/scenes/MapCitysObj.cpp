@@ -72,6 +72,13 @@ void ShowCityDialog(int handle, bool show) {
   if (handle) GetUI()->SetShow(handle, show, false);
 }
 
+// A city's menus open in front of the scene's own bars (the mini map, the
+// resource bar), which were made and shown before them and would otherwise
+// cover the menu of a city near the top of a small screen.
+void RaiseCityDialog(int handle) {
+  if (handle) GetUI()->SetShow(handle, true, true);
+}
+
 void DrawText(int x, int y, uint32_t colour, const wchar_t* text, const char* font, int size, uint32_t second) {
   CMyBitmap::ShowStringW(x, y, colour, text, font, size, false, 2, second, K5_POS{1, 1});
 }
@@ -384,7 +391,7 @@ int CMapCitysObj::Process(TOUCH_EVENT_INFO* event) {
     m_iSelCity = index;
     if (index == previous && m_bTouchUp) {
       m_uSelTime = TimeGetTime();
-      ShowCityDialog(m_hDlgMenu, true);
+      RaiseCityDialog(m_hDlgMenu);
     }
     ISceneController* active = CSystemDirector::getActiveScene();
     if (IsPicking()) {
@@ -405,7 +412,7 @@ int CMapCitysObj::Process(TOUCH_EVENT_INFO* event) {
         CMyPos target{city->iX, city->iY - 35};
         scene->FocusCenterOnWorldPos(target, 1);
       }
-      ShowCityDialog(m_hDlgCommand, true);
+      RaiseCityDialog(m_hDlgCommand);
       ShowCityDialog(m_hDlgMenu, false);
       if (m_hDlgMenu) GetUI()->SetParam(m_hDlgMenu, 0, reinterpret_cast<void*>(static_cast<intptr_t>(city->iCityID)));
       getCGameGuide()->Step();
@@ -419,6 +426,11 @@ int CMapCitysObj::Process(TOUCH_EVENT_INFO* event) {
 void CMapCitysObj::LeaveActive() {
   ShowCityDialog(m_hDlgCommand, false);
   ShowCityDialog(m_hDlgMenu, false);
+}
+
+void CMapCitysObj::SetSelectedCity(int index) {
+  if (index >= 0 && index != m_iSelCity) RaiseCityDialog(m_hDlgCommand);
+  m_iSelCity = index;
 }
 
 void Select_City(int index) {

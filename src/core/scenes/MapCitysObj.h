@@ -45,7 +45,9 @@ class CMapCitysObj : public CBaseMapObj, public IWorldCityLayer {
   void ShowFire(CITY_ITEM& city);
   void ShowHasFarm(CITY_ITEM& city);
 
-  void SetSelectedCity(int index) { m_iSelCity = index; }
+  // Chooses a city as a tap would (the mini map's capital, a search), its
+  // command menu in front.
+  void SetSelectedCity(int index);
   int SelectedCity() const { return m_iSelCity; }
   bool StrategyVisible() const { return m_bStrategyVisible; }
   const std::vector<ActionHit>& ActionHits() const { return m_hits; }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -26,6 +27,7 @@
 #include "engine/MyBitmap.h"
 #include "ui/ConstructorCtrl.h"
 #include "ui/UI.h"
+#include "ui/WndApp.h"
 #include "ui/UserActionRecorder.h"
 
 namespace mapcitysobj_test {
@@ -274,6 +276,12 @@ class WorldCityTapTest : public CityLayerTest {
     return ScreenOf(m_world->GetGameMapObj(), c->iX, c->iY - 40);
   }
   bool Visible(int dialogId) { return GetUI()->isVisible(GetUI()->CreateDialog(dialogId, 0)); }
+  // The place among the top-level windows, back to front.
+  int ZOrder(int dialogId) {
+    const std::vector<CWndObject*>& windows = CWndApp::GetApp()->GetRootWnd().GetChildren();
+    CWndObject* dlg = static_cast<CUI*>(GetUI())->GetDlg(GetUI()->CreateDialog(dialogId, 0));
+    return static_cast<int>(std::find(windows.begin(), windows.end(), dlg) - windows.begin());
+  }
 
   CMainSceneController* m_world = nullptr;
   testsupport::ScenesEnd m_scenesEnd;
@@ -287,8 +295,12 @@ TEST_F(WorldCityTapTest, ATapSelectsAndGlidesASecondOpensTheMenu) {
     reported.emplace_back(scene, object);
     return false;
   };
+  // A bar of the scene shown in front of everything before the city is chosen
+  // (the mini map): the city's menus open in front of it all the same.
+  GetUI()->SetShow(GetUI()->CreateDialog(240, 0), true, true);
   Tap(*m_world, CentreOf(1));
   EXPECT_EQ(Layer()->SelectedCity(), 1);
+  EXPECT_GT(ZOrder(212), ZOrder(240));
   EXPECT_EQ(Get_CurSelCityID(), 501);
   EXPECT_TRUE(m_world->IsMapMoving());  // gliding onto the city
   EXPECT_TRUE(Visible(212));
@@ -299,6 +311,7 @@ TEST_F(WorldCityTapTest, ATapSelectsAndGlidesASecondOpensTheMenu) {
   Tap(*m_world, CentreOf(1));
   EXPECT_EQ(Layer()->SelectedCity(), 1);
   EXPECT_TRUE(Visible(101));
+  EXPECT_GT(ZOrder(101), ZOrder(240));
   EXPECT_FALSE(Visible(212));
 
   // A tap beside every city clears the selection and the dialogs go.
@@ -309,6 +322,13 @@ TEST_F(WorldCityTapTest, ATapSelectsAndGlidesASecondOpensTheMenu) {
   Draw();
   EXPECT_FALSE(Visible(101));
   EXPECT_FALSE(Visible(212));
+
+  // A city chosen without a tap (the mini map's capital button) as well.
+  GetUI()->SetShow(GetUI()->CreateDialog(240, 0), true, true);
+  Select_City(0);
+  Draw();
+  EXPECT_TRUE(Visible(212));
+  EXPECT_GT(ZOrder(212), ZOrder(240));
 }
 
 TEST_F(WorldCityTapTest, PickingHandsTheCityToTheAskingDialog) {
