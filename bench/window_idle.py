@@ -97,6 +97,7 @@ def main():
     parser.add_argument("--seconds", type=float, default=20.0)
     parser.add_argument("--shot", help="keep the world map's screenshot here, to see what was measured")
     args = parser.parse_args()
+    args.build = os.path.abspath(args.build)  # the root links to its bundle from elsewhere
     client = f"{args.build}/k5client"
     app = f"{args.build}/bundle/App"
     if not os.path.exists(client) or not os.path.isdir(app):
@@ -129,7 +130,9 @@ def main():
         deadline = time.monotonic() + 120
         while not os.path.exists(mark):
             if game.poll() is not None or time.monotonic() > deadline:
-                raise SystemExit("window_idle: the client did not reach the world map (see client.err)")
+                with open(f"{work}/client.err") as err:
+                    said = err.read()[-2000:]
+                raise SystemExit(f"window_idle: the client did not reach the world map; it said:\n{said}")
             time.sleep(0.01)
         time.sleep(1.0)  # the screenshot written, the frames back to their pace
         tick = os.sysconf("SC_CLK_TCK")
