@@ -99,6 +99,16 @@ struct FailedClick {
   long lines;                     // how many lines it said
 };
 
+// Runs a script the run is expected to fail (status 1), keeping what it said.
+void RunFailingScript(const app::AppOptions& o, std::string& said) {
+  app::CAppShell shell(o);
+  std::string error;
+  ASSERT_TRUE(shell.Launch(error)) << error;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(shell.Run(), 1);
+  said = testing::internal::GetCapturedStderr();
+}
+
 class ScriptClick : public ::testing::TestWithParam<FailedClick> {};
 
 TEST_P(ScriptClick, FailsTheRunWithOneLineEach) {
@@ -108,12 +118,8 @@ TEST_P(ScriptClick, FailsTheRunWithOneLineEach) {
   app::AppOptions o = HeadlessOptions(2);
   o.input = doc + "/in.txt";
   o.dialogId = c.dialogId;
-  app::CAppShell shell(o);
-  std::string error;
-  ASSERT_TRUE(shell.Launch(error)) << error;
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(shell.Run(), 1);
-  const std::string said = testing::internal::GetCapturedStderr();
+  std::string said;
+  ASSERT_NO_FATAL_FAILURE(RunFailingScript(o, said));
   for (const std::string& part : c.said) EXPECT_NE(said.find(part), std::string::npos) << said;
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), c.lines) << said;
 }
@@ -137,12 +143,8 @@ TEST(AppShell, AWaitNeverMetGivesUpAfterItsFrames) {
   o.screenHeight = 320;
   o.stepMs = 1000;
   o.input = doc + "/in.txt";
-  app::CAppShell shell(o);
-  std::string error;
-  ASSERT_TRUE(shell.Launch(error)) << error;
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(shell.Run(), 1);
-  const std::string said = testing::internal::GetCapturedStderr();
+  std::string said;
+  ASSERT_NO_FATAL_FAILURE(RunFailingScript(o, said));
   EXPECT_NE(said.find("dialog 9999 control 1 not ready after 600 frames"), std::string::npos) << said;
   // The wait after the failed one holds no more.
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;

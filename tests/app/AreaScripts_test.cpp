@@ -70,17 +70,6 @@ std::vector<AreaRun> Runs(int width, int height) {
   return runs;
 }
 
-// The script of the README's road into the game: the code block after the
-// line that introduces it.
-std::string ReadmeRoad() {
-  const std::string readme = testsupport::ReadFile(testsupport::SourceDir() + "/README.md");
-  const size_t intro = readme.find("The road into the game by script");
-  const size_t open = readme.find("```\n", intro);
-  const size_t close = readme.find("```", open + 4);
-  if (intro == std::string::npos || open == std::string::npos || close == std::string::npos) return "";
-  return readme.substr(open + 4, close - open - 4);
-}
-
 class AreaScript : public ::testing::TestWithParam<AreaRun> {};
 
 TEST_P(AreaScript, RunsToItsEnd) {
@@ -88,7 +77,7 @@ TEST_P(AreaScript, RunsToItsEnd) {
   std::string script = r.script;
   if (script.empty()) {
     script = testsupport::DocDir() + "/road.txt";
-    ASSERT_TRUE(testsupport::WriteFile(script, ReadmeRoad()));
+    ASSERT_TRUE(testsupport::WriteFile(script, testsupport::ReadmeRoad()));
   }
   std::ifstream in(script);
   std::vector<app::ScriptEvent> events;

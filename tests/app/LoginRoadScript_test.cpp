@@ -166,17 +166,6 @@ class LoginRoadScript : public ::testing::Test {
     return marks;
   }
 
-  // The script of the README's road into the game: the code block after
-  // the line that introduces it.
-  static std::string ReadmeRoad() {
-    const std::string readme = testsupport::ReadFile(testsupport::SourceDir() + "/README.md");
-    const size_t intro = readme.find("The road into the game by script");
-    const size_t open = readme.find("```\n", intro);
-    const size_t close = readme.find("```", open + 4);
-    if (intro == std::string::npos || open == std::string::npos || close == std::string::npos) return "";
-    return readme.substr(open + 4, close - open - 4);
-  }
-
   testsupport::MemoryCredentialStore store;
   testsupport::ScriptedServer server;
   const std::string doc = testsupport::DocDir();
@@ -263,7 +252,7 @@ TEST_F(LoginRoadScript, KnownAccountFromTheCachesStraightIntoTheGame) {
 // is gone, in the cache. The new server's list differs, so it replaces the
 // cached one, and the road types over the remembered account.
 TEST_F(LoginRoadScript, ReadmeRoadWorksOnASecondRun) {
-  const std::string road = ReadmeRoad();
+  const std::string road = testsupport::ReadmeRoad();
   ASSERT_NE(road.find("wait scene 1"), std::string::npos) << "no road script in the README";
   // The first run's server stays up until the second one has its ports,
   // so the two never share one.

@@ -27,5 +27,8 @@ void InstallRootTearDown();
 bool WriteFile(const std::string& path, const std::string& bytes);
 // Reads a whole file; an empty text when it cannot be read.
 std::string ReadFile(const std::string& path);
+// The README's road into the game by script: the code block after the line
+// that introduces it (empty when the README has none).
+std::string ReadmeRoad();
 
 }  // namespace testsupport
