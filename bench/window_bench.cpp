@@ -5,7 +5,9 @@
 // process counts the processor time of all its threads (the software
 // rasteriser's included) over the same number of frames. Goal: the window
 // frame costs at most 1.2 times the headless one. Uses the display of
-// DISPLAY, or starts Xvfb on a free display of its own.
+// DISPLAY, or starts Xvfb on a free display of its own; then the time the
+// X server spends on the window's frames (showing them) is printed too,
+// since a window's frame costs that as well.
 #include <signal.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -13,6 +15,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -33,37 +38,70 @@ double ProcessCpuMs() {
   return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-// In a child: the program's frames at the window's pace; the processor time
-// a frame in milliseconds, or a negative value when the program did not
-// start.
-double MeasureFrames(bool headless) {
+// The X server this benchmark started, 0 when it uses another's.
+pid_t g_xvfb = 0;
+
+// Processor time of all threads of another process, or a negative value.
+double OtherProcessCpuMs(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t end = stat.rfind(')');
+  if (end == std::string::npos) return -1;
+  std::istringstream fields(stat.substr(end + 1));
+  std::string field;
+  double utime = -1, stime = -1;
+  for (int i = 3; fields >> field; ++i) {  // the state is field 3
+    if (i == 14) utime = std::stod(field);
+    if (i == 15) stime = std::stod(field);
+  }
+  if (utime < 0 || stime < 0) return -1;
+  return (utime + stime) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+struct FrameCost {
+  double ms = -1;  // this process, a frame
+  double displayMs = -1;  // the X server over the same frames, a frame; -1 when not known
+};
+
+// In a child: the program's frames at the window's pace and their
+// processor time; a negative time when the program did not start.
+FrameCost MeasureFrames(bool headless) {
   programbench::Program program;
   std::string error;
   if (!program.Start(programbench::kRoadToWorldMap, programbench::kRoadToWorldMapFrames, headless, error)) {
     std::fprintf(stderr, "window_bench (%s): %s\n", headless ? "headless" : "window", error.c_str());
-    return -1;
+    return {};
   }
+  // Only the window's frames reach the X server.
+  const pid_t display = headless ? 0 : g_xvfb;
   std::vector<platform::ViewTouch> touches;
   std::vector<platform::ViewText> text;
-  double start = 0;
+  double start = 0, displayStart = -1;
   auto next = std::chrono::steady_clock::now();
   for (int i = 0; i < kWarmFrames + kFrames; ++i) {
-    if (i == kWarmFrames) start = ProcessCpuMs();
+    if (i == kWarmFrames) {
+      start = ProcessCpuMs();
+      if (display > 0) displayStart = OtherProcessCpuMs(display);
+    }
     program.Shell()->View()->PollInput(touches, text);
     program.Frame();
     next += kFrameTime;
     std::this_thread::sleep_until(next);
   }
-  return (ProcessCpuMs() - start) / kFrames;
+  FrameCost cost;
+  cost.ms = (ProcessCpuMs() - start) / kFrames;
+  const double displayEnd = display > 0 ? OtherProcessCpuMs(display) : -1;
+  if (displayStart >= 0 && displayEnd >= 0) cost.displayMs = (displayEnd - displayStart) / kFrames;
+  return cost;
 }
 
 pid_t StartChild(bool headless, int out) {
   const pid_t pid = fork();
   if (pid != 0) return pid;
-  const double ms = MeasureFrames(headless);
+  const FrameCost cost = MeasureFrames(headless);
   programbench::End();
-  const ssize_t written = write(out, &ms, sizeof ms);
-  _exit(written == static_cast<ssize_t>(sizeof ms) ? 0 : 1);
+  const ssize_t written = write(out, &cost, sizeof cost);
+  _exit(written == static_cast<ssize_t>(sizeof cost) ? 0 : 1);
 }
 
 // A virtual display when there is none: Xvfb names the display it took.
@@ -94,12 +132,12 @@ pid_t StartXvfb() {
   return pid;
 }
 
-double ReadResult(pid_t pid, int in) {
-  double ms = -1;
-  if (read(in, &ms, sizeof ms) != static_cast<ssize_t>(sizeof ms)) ms = -1;
+FrameCost ReadResult(pid_t pid, int in) {
+  FrameCost cost;
+  if (read(in, &cost, sizeof cost) != static_cast<ssize_t>(sizeof cost)) cost = FrameCost();
   close(in);
   waitpid(pid, nullptr, 0);
-  return ms;
+  return cost;
 }
 
 void BM_WindowAgainstHeadless(benchmark::State& state) {
@@ -108,6 +146,7 @@ void BM_WindowAgainstHeadless(benchmark::State& state) {
     state.SkipWithError("no display and no Xvfb");
     return;
   }
+  g_xvfb = xvfb;
   for (auto _ : state) {
     int window[2], headless[2];
     if (pipe(window) != 0 || pipe(headless) != 0) {
@@ -118,8 +157,9 @@ void BM_WindowAgainstHeadless(benchmark::State& state) {
     const pid_t h = StartChild(true, headless[1]);
     close(window[1]);
     close(headless[1]);
-    const double windowMs = ReadResult(w, window[0]);
-    const double headlessMs = ReadResult(h, headless[0]);
+    const FrameCost windowCost = ReadResult(w, window[0]);
+    const double windowMs = windowCost.ms;
+    const double headlessMs = ReadResult(h, headless[0]).ms;
     if (windowMs <= 0 || headlessMs <= 0) {
       state.SkipWithError("a program did not start (see above)");
       break;
@@ -131,6 +171,12 @@ void BM_WindowAgainstHeadless(benchmark::State& state) {
     std::printf("processor time a frame, still world map at 30 frames a second: window %.2f ms, headless %.2f ms: "
                 "%.2fx (goal: 1.2 or less)\n",
                 windowMs, headlessMs, windowMs / headlessMs);
+    if (windowCost.displayMs >= 0) {
+      state.counters["X server ms"] = windowCost.displayMs;
+      std::printf("the X server showing the window's frames: %.2f ms a frame; window and X server together "
+                  "%.2fx the headless frame\n",
+                  windowCost.displayMs, (windowMs + windowCost.displayMs) / headlessMs);
+    }
   }
   if (xvfb > 0) {
     kill(xvfb, SIGTERM);

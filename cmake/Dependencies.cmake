@@ -11,6 +11,8 @@ if(NOT k5_python_result EQUAL 0 OR NOT EXISTS "${K5_PYTHON}")
 endif()
 pkg_check_modules(GLES REQUIRED IMPORTED_TARGET glesv1_cm)
 pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
+# A window on X takes its context from GLX (its swaps go through shared memory).
+pkg_check_modules(GLX REQUIRED IMPORTED_TARGET glx x11)
 pkg_check_modules(PCRE2 REQUIRED IMPORTED_TARGET libpcre2-8)
 pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
 pkg_check_modules(HTMLCXX REQUIRED IMPORTED_TARGET htmlcxx)
@@ -30,6 +32,6 @@ find_package(Threads REQUIRED)
 
 add_library(k5_deps INTERFACE)
 target_link_libraries(k5_deps INTERFACE
-  PkgConfig::GLES PkgConfig::EGL PkgConfig::PCRE2 PkgConfig::MINIZIP PkgConfig::HTMLCXX PkgConfig::MPG123 PkgConfig::LIBSECRET
+  PkgConfig::GLES PkgConfig::EGL PkgConfig::GLX PkgConfig::PCRE2 PkgConfig::MINIZIP PkgConfig::HTMLCXX PkgConfig::MPG123 PkgConfig::LIBSECRET
   SDL2::SDL2 DevIL::IL Freetype::Freetype Iconv::Iconv JsonCpp::JsonCpp
   PNG::PNG JPEG::JPEG ZLIB::ZLIB CURL::libcurl OpenAL::OpenAL Threads::Threads)

@@ -1,14 +1,18 @@
-// Window GL view for a person: an SDL2 window with an OpenGL ES 1.1 context.
-// The engine draws into its portrait framebuffer object, whose colour buffer
-// is a texture; presenting draws that texture turned into landscape over the
-// window and swaps. The frame never leaves the GL: no read-back, no turning
-// on the processor, no upload.
+// Window GL view for a person: an SDL2 window with an OpenGL ES 1.1 context,
+// made through GLX on X (see GlxSurface.h), by SDL elsewhere or where GLX
+// cannot make one. The engine draws into its portrait framebuffer object,
+// whose colour buffer is a texture; presenting draws that texture turned
+// into landscape over the window and swaps. The frame never leaves the GL:
+// no read-back, no turning on the processor, no upload.
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "platform/GLExt.h"
 #include "platform/GLView.h"
+#include "platform/GlxSurface.h"
 
 namespace platform {
 namespace {
@@ -90,10 +94,9 @@ class WindowGLView : public IGLView {
  public:
   explicit WindowGLView(const GLViewConfig& config) : IGLView(config), m_title(config.title) {}
   ~WindowGLView() override {
-    if (m_context) {
-      if (m_layer) glDeleteTextures(1, &m_layer);
-      SDL_GL_DeleteContext(m_context);
-    }
+    if ((m_glx || m_context) && m_layer && MakeCurrentImpl()) glDeleteTextures(1, &m_layer);
+    m_glx.reset();
+    if (m_context) SDL_GL_DeleteContext(m_context);
     if (m_window) SDL_DestroyWindow(m_window);
     if (m_sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
@@ -107,22 +110,9 @@ class WindowGLView : public IGLView {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Fail(SDL_GetError());
     m_sdlStarted = true;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 1);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    m_window = SDL_CreateWindow(m_title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m_screenWidth,
-                                m_screenHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
-    if (!m_window) return Fail(SDL_GetError());
-    m_context = SDL_GL_CreateContext(m_window);
-    if (!m_context) return Fail(SDL_GetError());
-    // Swaps wait for the display's refresh where the display offers it;
-    // the shell paces the frames either way.
-    SDL_GL_SetSwapInterval(1);
-    LoadGLExt(SdlProc);
-    if (!GetGLExt().HasFramebuffers() || !GetGLExt().FramebufferTexture2D) return Fail("no framebuffer objects");
-    return true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::strcmp(driver, "x11") == 0 && OpenGlx()) return true;
+    return OpenSdlGL();
   }
 
   bool AttachColorBuffer() override {
@@ -201,14 +191,16 @@ class WindowGLView : public IGLView {
   }
 
  protected:
-  bool MakeCurrentImpl() override { return SDL_GL_MakeCurrent(m_window, m_context) == 0; }
+  bool MakeCurrentImpl() override {
+    return m_glx ? m_glx->MakeCurrent() : SDL_GL_MakeCurrent(m_window, m_context) == 0;
+  }
 
   void ShowFrame() override {
     {
       SavedState saved;
       GetGLExt().BindFramebuffer(GL_FRAMEBUFFER_OES, 0);
       int w = 0, h = 0;
-      SDL_GL_GetDrawableSize(m_window, &w, &h);
+      SDL_GetWindowSizeInPixels(m_window, &w, &h);
       glViewport(0, 0, w, h);
       for (GLenum cap : {GL_BLEND, GL_SCISSOR_TEST, GL_DEPTH_TEST, GL_ALPHA_TEST, GL_STENCIL_TEST, GL_CULL_FACE,
                          GL_LIGHTING, GL_FOG})
@@ -235,7 +227,11 @@ class WindowGLView : public IGLView {
       glTexCoordPointer(2, GL_FLOAT, 0, uvs);
       glColor4f(1, 1, 1, 1);
       glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-      SDL_GL_SwapWindow(m_window);
+      if (m_glx) {
+        m_glx->Swap();
+      } else {
+        SDL_GL_SwapWindow(m_window);
+      }
     }
   }
 
@@ -245,10 +241,59 @@ class WindowGLView : public IGLView {
     return false;
   }
 
+  bool CreateWindow(Uint32 flags) {
+    m_window = SDL_CreateWindow(m_title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m_screenWidth,
+                                m_screenHeight, flags | SDL_WINDOW_SHOWN);
+    return m_window != nullptr;
+  }
+
+  // On X the context comes from GLX, whose swaps go through shared memory;
+  // when that fails the window is made again for SDL's own context.
+  bool OpenGlx() {
+    std::string why;
+    m_glx = GlxSurface::Open(why);
+    if (m_glx) {
+      SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, std::to_string(m_glx->VisualId()).c_str());
+      if (!CreateWindow(0)) {
+        why = SDL_GetError();
+      } else if (m_glx->Attach(m_window, why)) {
+        LoadGLExt(GlxSurface::GetProc);
+        if (GetGLExt().HasFramebuffers() && GetGLExt().FramebufferTexture2D) return true;
+        why = "no framebuffer objects";
+      }
+      SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, nullptr);
+    }
+    std::fprintf(stderr, "window GL view: %s; using SDL's context\n", why.c_str());
+    m_glx.reset();
+    if (m_window) SDL_DestroyWindow(m_window);
+    m_window = nullptr;
+    return false;
+  }
+
+  bool OpenSdlGL() {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 1);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    // The engine draws into its own framebuffer object with its own depth
+    // and stencil; the window's buffer only takes the finished frame.
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    if (!CreateWindow(SDL_WINDOW_OPENGL)) return Fail(SDL_GetError());
+    m_context = SDL_GL_CreateContext(m_window);
+    if (!m_context) return Fail(SDL_GetError());
+    // Swaps wait for the display's refresh where the display offers it;
+    // the shell paces the frames either way.
+    SDL_GL_SetSwapInterval(1);
+    LoadGLExt(SdlProc);
+    if (!GetGLExt().HasFramebuffers() || !GetGLExt().FramebufferTexture2D) return Fail("no framebuffer objects");
+    return true;
+  }
+
   std::string m_title;
   bool m_sdlStarted = false;
   SDL_Window* m_window = nullptr;
-  SDL_GLContext m_context = nullptr;
+  std::unique_ptr<GlxSurface> m_glx;  // the context on X
+  SDL_GLContext m_context = nullptr;  // elsewhere
   GLuint m_layer = 0;  // the engine's colour buffer, a portrait texture
   int m_lastX = 0;  // the finger's last point, the previous point of its end
   int m_lastY = 0;

@@ -1,0 +1,44 @@
+#pragma once
+// An OpenGL ES 1.1 context on an X window made through GLX rather than EGL.
+// Mesa's software driver shows a GLX window's frame through shared memory
+// (MIT-SHM): the X server copies it straight from the driver's buffer. Its
+// EGL path sends the whole frame through the X connection's socket instead,
+// which costs the program and the X server more than drawing most frames.
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace platform {
+
+class GlxSurface {
+ public:
+  // Finds a double-buffered 8-bit RGB configuration, without depth, stencil
+  // or multisampling, on the display named by DISPLAY; null with the reason
+  // when there is no such display or configuration.
+  static std::unique_ptr<GlxSurface> Open(std::string& why);
+  ~GlxSurface();
+  GlxSurface(const GlxSurface&) = delete;
+  GlxSurface& operator=(const GlxSurface&) = delete;
+
+  // The X visual a window must be made with to take the context; SDL's
+  // next window is made with it.
+  unsigned long VisualId() const { return m_visualId; }
+  // Makes an OpenGL ES 1.1 context for SDL's X window (made with VisualId)
+  // and makes it current; false with the reason when GLX refuses.
+  bool Attach(SDL_Window* window, std::string& why);
+  bool MakeCurrent();
+  // Shows the back buffer; swaps wait for the display's refresh where the
+  // display offers it.
+  void Swap();
+  static void* GetProc(const char* name);
+
+ private:
+  struct Handles;
+  explicit GlxSurface(std::unique_ptr<Handles> handles, unsigned long visualId);
+
+  std::unique_ptr<Handles> m_handles;
+  unsigned long m_visualId = 0;
+};
+
+}  // namespace platform

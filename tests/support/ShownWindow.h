@@ -1,0 +1,13 @@
+#pragma once
+// What the X server of DISPLAY shows: the picture of a top-level window, as
+// a person (or a screen grab) sees it, not as the program drew it.
+#include <cstdint>
+#include <vector>
+
+namespace testsupport {
+
+// The mapped top-level window of the given size: RGBA, rows top first;
+// empty when there is no display or no such window.
+std::vector<uint8_t> ShownWindowPicture(int width, int height);
+
+}  // namespace testsupport
