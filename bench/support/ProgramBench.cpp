@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -233,11 +234,18 @@ void Program::Run(benchmark::State& state, void (Program::*fn)(), void (*before)
     Frame();
     if (!m_shell->View()->SaveScreenshot(shot)) std::fprintf(stderr, "cannot write %s\n", shot);
   }
+  rusage start{}, end{};
+  getrusage(RUSAGE_THREAD, &start);
   for (auto _ : state) {
     if (before) before();
     (this->*fn)();
   }
+  getrusage(RUSAGE_THREAD, &end);
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  // Pages the main thread faulted in a frame: memory the heap gave back and
+  // the driver took again costs more than most drawing on a virtual machine.
+  state.counters["faults"] = benchmark::Counter(static_cast<double>(end.ru_minflt - start.ru_minflt),
+                                                benchmark::Counter::kAvgIterations);
 }
 
 void End() {

@@ -10,6 +10,7 @@
 #include "engine/Sprite.h"
 #include "platform/GLExt.h"
 #include "platform/GLView.h"
+#include "platform/HeapPolicy.h"
 #include "platform/Paths.h"
 
 RenderBufferDesc g_DeviceBufferDesc;
@@ -57,6 +58,7 @@ void Device_EnterShowMode(int mode, void (*prepare)()) {
 
 int CreateOpenGLESDevice(platform::IGLView* layer, bool stencil) {
   if (!layer) return DeviceFailure("Fail to allocate EAGLContext");
+  platform::KeepFreedMemoryForFrames();
   g_contextTable[0] = layer;
   if (!SetThreadOpenGLContext(0)) return DeviceFailure("Fail to setCurrentContext");
   const platform::GLExt& ext = platform::GetGLExt();

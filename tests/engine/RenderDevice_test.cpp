@@ -1,5 +1,6 @@
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include "EngineDevice.h"
 #include "SharedProcess.h"
@@ -100,6 +101,30 @@ TEST_F(RenderDeviceTest, ClipKeepsDrawingInsideTheScreenRectangle) {
   EXPECT_EQ(f.Count(0x00FF00), 10 * 5);
   EXPECT_EQ(f.Count(0x0000FF), 0);
 }
+
+#if !defined(__SANITIZE_ADDRESS__)  // the sanitiser's heap holds freed memory back on purpose
+// The driver allocates and frees working memory for every draw and every
+// frame; a heap that gave it back to the system each time made every draw
+// fault its pages in again (about nine pages a draw).
+TEST_F(RenderDeviceTest, FramesReuseTheMemoryOfTheFrameBefore) {
+  auto busyFrame = [] {
+    testsupport::BeginFrame();
+    for (int i = 0; i < 10000; ++i) {
+      const int x = i % 100 * 10, y = i / 100 % 75 * 10;
+      CMyBitmap::ShowBlock(x, y, x + 4, y + 4, 0xFF000000u | static_cast<uint32_t>(i));
+    }
+    testsupport::FinishFrame();
+    glFinish();
+  };
+  for (int i = 0; i < 3; ++i) busyFrame();
+  rusage before{}, after{};
+  getrusage(RUSAGE_THREAD, &before);
+  constexpr int kFrames = 5;
+  for (int i = 0; i < kFrames; ++i) busyFrame();
+  getrusage(RUSAGE_THREAD, &after);
+  EXPECT_LT((after.ru_minflt - before.ru_minflt) / kFrames, 100);
+}
+#endif
 
 TEST_F(RenderDeviceTest, LineArrayIsLeftAsTheCallerGaveIt) {
   K5LineVertex lines[2] = {{10, 10, 0xFF112233}, {300, 10, 0xFF112233}};
