@@ -80,13 +80,21 @@ class CAniObj : public IAniObj {
       m_ani->ShowEx(static_cast<int>(frame), x, y, ToEngine(source, rect), static_cast<int>(width),
                     static_cast<int>(height), static_cast<uint8_t>(alpha), static_cast<int>(blendMode));
   }
+  void ShowOverlaid(unsigned frame, int x, int y, unsigned width, unsigned height, IAniObj* overlay) override {
+    if (m_ani)
+      m_ani->ShowOverlaid(static_cast<int>(frame), x, y, static_cast<int>(width), static_cast<int>(height),
+                          overlay ? overlay->GetPicture(0) : nullptr);
+  }
   int GetFrameAmount() override { return m_ani ? m_ani->GetFrameAmount() : 0; }
   int GetSize() override { return m_ani ? m_ani->GetSize() : 0; }
   IImageObj* GetImageObj(unsigned frame) override {
+    IMyBitmap* picture = GetPicture(frame);
+    return picture ? new CImageObj(picture, false) : nullptr;
+  }
+  IMyBitmap* GetPicture(unsigned frame) override {
     // The engine wraps frame numbers; a frame beyond the animation is none.
     if (!m_ani || frame >= static_cast<unsigned>(m_ani->GetFrameAmount())) return nullptr;
-    IMyBitmap* picture = m_ani->GetFrame(static_cast<int>(frame));
-    return picture ? new CImageObj(picture, false) : nullptr;
+    return m_ani->GetFrame(static_cast<int>(frame));
   }
   void Release() override {}
 

@@ -30,11 +30,19 @@ class IAniObj {
   virtual void Show(unsigned frame, int x, int y, int alpha, unsigned blendMode) = 0;
   virtual void ShowEx(unsigned frame, int x, int y, tagRECT* source, unsigned width, unsigned height, int alpha,
                       unsigned blendMode) = 0;
+  // The frame at width x height with the overlay's first frame stretched
+  // over it and mixed in by its alpha, in one pass: what showing the
+  // overlay at the same place afterwards gives over an opaque frame. A
+  // null overlay, or one without frames, shows the frame alone.
+  virtual void ShowOverlaid(unsigned frame, int x, int y, unsigned width, unsigned height, IAniObj* overlay) = 0;
   virtual int GetFrameAmount() = 0;
   virtual int GetSize() = 0;
   // A new image object over one frame (the caller deletes it; the picture
   // stays the animation's), null for a frame the animation lacks.
   virtual IImageObj* GetImageObj(unsigned frame) = 0;
+  // The engine's picture of a frame (the animation keeps it); null for a
+  // frame the animation lacks.
+  virtual IMyBitmap* GetPicture(unsigned frame) = 0;
   // Nothing: the object is deleted by its owner; the animation stays cached.
   virtual void Release() = 0;
 };

@@ -23,6 +23,9 @@ class CAni {
   virtual K5_SIZE GetSize(int frame) = 0;
   virtual bool ShowLinear(int frame, int x, int y, int width, int height, const K5_RECT* source, uint8_t alpha,
                           int rotation) = 0;
+  // The frame with the overlay laid over it in the same pass
+  // (IMyBitmap::ShowOverlaid).
+  virtual bool ShowOverlaid(int frame, int x, int y, int width, int height, IMyBitmap* overlay) = 0;
 
  protected:
   virtual ~CAni() = default;

@@ -95,6 +95,13 @@ bool CAniX::ShowLinear(int frame, int x, int y, int width, int height, const K5_
   return i + 1 >= static_cast<int>(m_frames.size());
 }
 
+bool CAniX::ShowOverlaid(int frame, int x, int y, int width, int height, IMyBitmap* overlay) {
+  if (m_frames.empty()) return false;
+  const int i = Wrap(frame);
+  m_frames[i]->ShowOverlaid(x, y, width, height, overlay);
+  return i + 1 >= static_cast<int>(m_frames.size());
+}
+
 IMyBitmap* CAniX::GetFrame(int frame) { return m_frames.empty() ? nullptr : m_frames[Wrap(frame)]; }
 
 int CAniX::GetFrameAmount() { return static_cast<int>(m_frames.size()); }

@@ -25,6 +25,7 @@ class CAniX : public CAni {
   K5_SIZE GetSize(int frame) override;
   bool ShowLinear(int frame, int x, int y, int width, int height, const K5_RECT* source, uint8_t alpha,
                   int rotation) override;
+  bool ShowOverlaid(int frame, int x, int y, int width, int height, IMyBitmap* overlay) override;
 
  private:
   // The frame's index in 0 .. count - 1, negative numbers included.

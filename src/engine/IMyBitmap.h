@@ -34,6 +34,11 @@ class IMyBitmap {
   virtual K5Texture* GetK5Texture() = 0;
   virtual void ShowLinear(int x, int y, int width, int height, const K5_RECT* source, uint8_t alpha, int rotation,
                           int sourceBlend, int destinationBlend) = 0;
+  // As ShowEx of the whole picture, alpha blended, with the overlay
+  // stretched over it and mixed in by the overlay's alpha, in one pass: the
+  // picture that showing the overlay at the same place afterwards gives
+  // over an opaque picture. A null overlay shows the picture alone.
+  virtual void ShowOverlaid(int x, int y, int width, int height, IMyBitmap* overlay) = 0;
 
  protected:
   virtual ~IMyBitmap() = default;

@@ -86,6 +86,8 @@ bool CMyBitmap::ClearBuffer(bool clearDepth, bool clearColor, uint32_t argb) {
 
 bool CMyBitmap::End3D() {
   Device_FlushDraws();
+  // The next frame's first family must not find the overlay's unit on.
+  if (g_nShowMode == SHOWMODE_COMBINESPRITE) SpriteCombine_Exit();
   Camera_EnsureExitFlatMode();
   EnableDepthWrite(true);
   g_nShowMode = SHOWMODE_NONE;
@@ -176,5 +178,6 @@ void CMyBitmap::ShowBlocks(const K5_RECT* rects, size_t count, uint32_t argb) {
 void CMyBitmap::PrepareSprite() { Device_EnterShowMode(SHOWMODE_SPRITE, Sprite_Prepare); }
 void CMyBitmap::PrepareMixSprite() { Device_EnterShowMode(SHOWMODE_MIXSPRITE, MixSprite_Prepare); }
 void CMyBitmap::PrepareLinearSprite() { Device_EnterShowMode(SHOWMODE_LINEARSPRITE, Sprite_Prepare); }
+void CMyBitmap::PrepareCombineSprite() { Device_EnterShowMode(SHOWMODE_COMBINESPRITE, SpriteCombine_Prepare); }
 void CMyBitmap::PrepareLine() { Device_EnterShowMode(SHOWMODE_LINE, Line2D_Prepare); }
 void CMyBitmap::PrepareModel() { Device_EnterShowMode(SHOWMODE_MODEL, Phy_Prepare); }

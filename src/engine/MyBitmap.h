@@ -63,6 +63,8 @@ class CMyBitmap {
   static void PrepareMixSprite();
   static void PrepareLinearSprite();
   static void PrepareLine();
+  // A picture with a second one laid over it in the same pass.
+  static void PrepareCombineSprite();
   // Meshes of the 3-D layer.
   static void PrepareModel();
   // A bone's matrix through a motion tracker (a K5MotionTracker) handed

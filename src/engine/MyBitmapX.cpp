@@ -144,6 +144,21 @@ void CMyBitmapX::ShowLinear(int x, int y, int width, int height, const K5_RECT* 
     Sprite_DrawEx(m_pSprite, BlendCodeToGL(sourceBlend), BlendCodeToGL(destinationBlend));
 }
 
+void CMyBitmapX::ShowOverlaid(int x, int y, int width, int height, IMyBitmap* overlay) {
+  K5Texture* laid = overlay ? overlay->GetK5Texture() : nullptr;
+  // The second texture unit lays a whole texture over the quad; an overlay
+  // that is a part of its texture (or pulled in from its edges) is shown
+  // on its own after the picture.
+  if (!laid || laid->inset || overlay->GetWidth() != static_cast<int>(laid->width) ||
+      overlay->GetHeight() != static_cast<int>(laid->height)) {
+    ShowEx(x, y, nullptr, width, height, 0, 0, 0);
+    if (overlay) overlay->ShowEx(x, y, nullptr, width, height, 0, 0, 0);
+    return;
+  }
+  CMyBitmap::PrepareCombineSprite();
+  if (Place(x, y, nullptr, width, height, false, 0, 0)) SpriteCombine_Draw(m_pSprite, laid, 0);
+}
+
 void CMyBitmapX::GetSize(int& width, int& height) {
   width = GetWidth();
   height = GetHeight();

@@ -37,6 +37,7 @@ class CMyBitmapX : public IMyBitmap {
   K5Texture* GetK5Texture() override;
   void ShowLinear(int x, int y, int width, int height, const K5_RECT* source, uint8_t alpha, int rotation,
                   int sourceBlend, int destinationBlend) override;
+  void ShowOverlaid(int x, int y, int width, int height, IMyBitmap* overlay) override;
 
  private:
   // Places, turns and tints the sprite for one draw; false without sprite.

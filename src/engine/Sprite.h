@@ -51,7 +51,16 @@ bool Sprite_DrawEx(K5Sprite* sprite, GLenum sourceFactor, GLenum destinationFact
 void Sprite_Prepare();
 void MixSprite_Prepare();
 void Line2D_Prepare();
+// The combined-sprite draw family: a sprite's texture on unit 0 with a
+// second texture laid over the whole quad on unit 1.
+void SpriteCombine_Prepare();
 void SpriteCombine_Exit();
+// Draws the sprite with the overlay mixed in by the overlay's alpha: for an
+// opaque sprite the picture that drawing the overlay over the same quad
+// afterwards (alpha blending) gives, in one pass instead of two. The
+// overlay keeps its own colours; the vertex colours tint the sprite's
+// texture only. Within the combined-sprite family (SpriteCombine_Prepare).
+bool SpriteCombine_Draw(K5Sprite* sprite, K5Texture* overlay, int blendMode);
 
 // Between Sprite_BatchBegin and Sprite_BatchEnd, and within a frame (Begin3D
 // to End3D) while a sprite family (sprite, mix or linear sprite) is the draw

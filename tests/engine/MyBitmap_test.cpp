@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "EngineDevice.h"
 #include "SharedProcess.h"
@@ -193,6 +196,116 @@ TEST_F(PictureTest, BlendCodes) {
   EXPECT_EQ(BlendCodeToGL(10), static_cast<unsigned>(GL_ONE_MINUS_DST_COLOR));
   EXPECT_EQ(BlendCodeToGL(11), static_cast<unsigned>(GL_ZERO));
   EXPECT_EQ(BlendCodeToGL(-3), static_cast<unsigned>(GL_ZERO));
+}
+
+// An opaque picture of smooth colours and an overlay of marks of many
+// alphas (none, faint, half, whole) over it: laid on in the picture's own
+// pass the overlay gives what showing it afterwards gives, whether it is
+// drawn texel for texel or stretched, and whether it is a whole texture or a
+// part of one.
+struct OverlayCase {
+  const char* name;
+  int size;             // the square both are shown at
+  bool overlayIsAPart;  // the overlay is the upper-left part of a larger texture
+};
+
+class OverlaidPicture : public ::testing::TestWithParam<OverlayCase> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(testsupport::StartEngineDevice());
+    std::vector<uint8_t> land, marks;
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) land.insert(land.end(), {uint8_t(40 + x * 25), uint8_t(200 - y * 20), 90, 255});
+    const uint8_t alphas[] = {0, 0, 5, 16, 20, 84, 128, 255};
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) {
+        const int k = (x * 7 + y * 3) % 8;
+        marks.insert(marks.end(), {uint8_t(k * 36), uint8_t(255 - y * 3), uint8_t(x * 4), alphas[k]});
+      }
+    ASSERT_TRUE(testsupport::WriteRgbaPng(AppDir() + "/data/o/land.png", 8, 8, land));
+    ASSERT_TRUE(testsupport::WriteRgbaPng(AppDir() + "/data/o/marks.png", 64, 64, marks));
+  }
+};
+
+SHARES_A_PROCESS(OverlaidPicture);
+
+TEST_P(OverlaidPicture, OnePassShowsWhatTwoPassesShow) {
+  const OverlayCase& c = GetParam();
+  IMyBitmap* land = MyBitmapCreate("data/o/land.png");
+  ASSERT_NE(land, nullptr);
+  CMyBitmapX marks;
+  const int side = c.overlayIsAPart ? 32 : 64;
+  ASSERT_TRUE(c.overlayIsAPart ? marks.Load("data/o/marks.png", 0, 0, side, side, false, nullptr)
+                               : marks.Load("data/o/marks.png", -1, -1, -1, -1, false, nullptr));
+  const auto draw = [&](bool onePass, bool withMarks) {
+    testsupport::BeginFrame();
+    if (onePass) {
+      land->ShowOverlaid(100, 60, c.size, c.size, withMarks ? &marks : nullptr);
+    } else {
+      land->ShowEx(100, 60, nullptr, c.size, c.size, 0, 0, 0);
+      if (withMarks) marks.ShowEx(100, 60, nullptr, c.size, c.size, 0, 0, 0);
+    }
+    return testsupport::PresentFrame();
+  };
+  const Frame twoPasses = draw(false, true), onePass = draw(true, true);
+  const Frame bare = draw(false, false), bareOnePass = draw(true, false);
+  int most = 0, marked = 0;
+  for (int y = 50; y < 70 + c.size; ++y)
+    for (int x = 90; x < 110 + c.size; ++x) {
+      const uint32_t a = twoPasses.At(x, y), b = onePass.At(x, y);
+      for (int shift = 8; shift <= 24; shift += 8)
+        most = std::max(most, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+      marked += (a >> 8) != (bare.At(x, y) >> 8);
+    }
+  // 8-bit rounding of the blend's intermediate colour, nothing more.
+  EXPECT_LE(most, 1);
+  EXPECT_GT(marked, c.size * c.size / 2) << "the marks left the land as it was";
+  EXPECT_TRUE(bare.rgba == bareOnePass.rgba) << "without an overlay the picture is shown alone";
+  land->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, OverlaidPicture,
+                         ::testing::Values(OverlayCase{"TexelForTexel", 64, false},
+                                           OverlayCase{"Stretched", 100, false},
+                                           OverlayCase{"Shrunk", 40, false},
+                                           OverlayCase{"PartOfATexture", 64, true}),
+                         [](const ::testing::TestParamInfo<OverlayCase>& info) { return std::string(info.param.name); });
+
+// The overlay's texture unit is on only for the overlaid pictures: pictures
+// and blocks drawn after them, in the same frame or the next, come out as
+// they do in a frame without any.
+TEST_F(PictureTest, PicturesAfterAnOverlaidOneShowNoOverlay) {
+  Png("data/p/plain.png", 16, 16, 0x3060A0FF);
+  Png("data/p/speck.png", 16, 16, 0xFFFFFF80);
+  IMyBitmap* plain = MyBitmapCreate("data/p/plain.png");
+  IMyBitmap* speck = MyBitmapCreate("data/p/speck.png");
+  ASSERT_NE(plain, nullptr);
+  ASSERT_NE(speck, nullptr);
+  const auto others = [&] {
+    plain->ShowEx(200, 100, nullptr, 32, 32, 0, 0, 0);
+    CMyBitmap::ShowBlock(300, 100, 340, 140, 0xFF20C040);
+  };
+  testsupport::BeginFrame();
+  others();
+  const Frame alone = testsupport::PresentFrame();
+
+  testsupport::BeginFrame();
+  plain->ShowOverlaid(10, 10, 32, 32, speck);
+  others();
+  Frame after = testsupport::PresentFrame();
+  EXPECT_EQ(after.At(210, 110), alone.At(210, 110)) << "a picture drawn after an overlaid one";
+  EXPECT_EQ(after.At(310, 110), alone.At(310, 110)) << "a block drawn after an overlaid picture";
+  EXPECT_NE(after.At(20, 20), alone.At(210, 110)) << "the overlaid picture shows its overlay";
+
+  testsupport::BeginFrame();
+  plain->ShowOverlaid(10, 10, 32, 32, speck);  // the frame's last draw
+  testsupport::PresentFrame();
+  testsupport::BeginFrame();
+  others();
+  after = testsupport::PresentFrame();
+  EXPECT_TRUE(after.rgba == alone.rgba) << "the frame after one that ended with an overlaid picture";
+  plain->Release();
+  speck->Release();
 }
 
 }  // namespace mybitmap_test

@@ -138,6 +138,8 @@ void CBaseGameMap::ShowMapPuzzle() {
   const int32_t colLast = std::min(mapmath::FloorDiv(x1, 256), grid.columns - 1);
   const uint32_t now = TimeGetTime();
   const unsigned size = static_cast<unsigned>(std::max(m_scale, 0));
+  // Made smaller than half its size the grain only flickers.
+  IAniObj* ground = m_scale >= kGroundMinScale ? Ground() : nullptr;
   for (int32_t r = rowFirst; r <= rowLast; ++r) {
     for (int32_t c = colFirst; c <= colLast; ++c) {
       const std::string name = MapTileName(r * grid.columns + c);
@@ -149,23 +151,19 @@ void CBaseGameMap::ShowMapPuzzle() {
       if (!it->second.tile) continue;
       int sx = 0, sy = 0;
       World2d2Screen(c * 256, r * 256, &sx, &sy);
-      it->second.tile->ShowEx(0, sx, sy, nullptr, size, size, 0, 0);
+      // The grain is laid on in the tile's own pass: a second pass over
+      // the whole screen costs a software rasteriser as much as the tiles.
+      if (ground)
+        it->second.tile->ShowOverlaid(0, sx, sy, size, size, ground);
+      else
+        it->second.tile->ShowEx(0, sx, sy, nullptr, size, size, 0, 0);
     }
   }
-  // The grain goes over all the tiles after them: one picture, so its quads
-  // are drawn together rather than each between two tiles.
-  // Made smaller than half its size it only flickers.
-  if (m_scale < kGroundMinScale) return;
+}
+
+IAniObj* CBaseGameMap::Ground() {
   if (!m_ground && !m_tileFile.empty()) m_ground.reset(CreateAniObject(m_tileFile.c_str(), kGroundSection));
-  if (!m_ground || m_ground->GetFrameAmount() <= 0) return;
-  for (int32_t r = rowFirst; r <= rowLast; ++r) {
-    for (int32_t c = colFirst; c <= colLast; ++c) {
-      if (m_tiles.count(MapTileName(r * grid.columns + c)) == 0) continue;
-      int sx = 0, sy = 0;
-      World2d2Screen(c * 256, r * 256, &sx, &sy);
-      m_ground->ShowEx(0, sx, sy, nullptr, size, size, 0, 0);
-    }
-  }
+  return m_ground && m_ground->GetFrameAmount() > 0 ? m_ground.get() : nullptr;
 }
 
 void CBaseGameMap::SetScale(int scale) {

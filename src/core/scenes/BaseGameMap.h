@@ -73,9 +73,9 @@ class CBaseGameMap : public IGameMapObj {
   void DelObjShow(IMapobj*) override {}
   void MapScaleShowPos(int&, int&) override {}
 
-  // Draws the tiles under the screen, then the tile file's "ground" grain
-  // (where it has one) over each; tiles not created yet are created now and
-  // drawn from the next frame on.
+  // Draws the tiles under the screen, each with the tile file's "ground"
+  // grain (where it has one) laid over it; tiles not created yet are created
+  // now and drawn from the next frame on.
   virtual void ShowMapPuzzle();
   virtual int EnterMap(unsigned, int, int) { return 0; }
 
@@ -94,6 +94,8 @@ class CBaseGameMap : public IGameMapObj {
   void AdjustViewPos();
   // Creates the tile (again) and stamps it with now.
   void CreateTile(const std::string& name, uint32_t now);
+  // The tile file's grain, made on first use; null when the file has none.
+  IAniObj* Ground();
 
   int32_t m_scale = 256;
   int32_t m_minScale = 64;
