@@ -15,6 +15,7 @@
 
 #include "engine/BaseFunc.h"
 #include "engine/Camera.h"
+#include "engine/DrawQueue.h"
 #include "engine/FontStream.h"
 #include "engine/RenderDevice.h"
 #include "engine/RenderState.h"
@@ -283,12 +284,34 @@ void SetQuad(FontVertex* v, float x0, float y0, const K5Char& glyph, uint32_t co
   v[5] = {x0, y1, color, glyph.s0, glyph.t1};
 }
 
+// Hands quads of six vertices (the first glyphAt of them under every glyph)
+// to the frame's draw queue as quads of four.
+void QueueFrameText(GLuint texture, const FontVertex* vertices, int glyphAt, int count) {
+  static_assert(sizeof(FontVertex) == sizeof(K5SpriteVertex), "a glyph's vertex is a picture's");
+  K5SpriteVertex quads[kScratchVertices / 6 * 4];
+  int n = 0;
+  for (int i = 0; i + 6 <= count; i += 6) {
+    for (int k = 0; k < 4; ++k) {
+      const FontVertex& f = vertices[i + k];
+      quads[n++] = {f.x, f.y, f.color, f.u, f.v};
+    }
+  }
+  const int underQuads = glyphAt / 6;
+  DrawQueue_AddText(texture, quads, underQuads, quads + underQuads * 4, n / 4 - underQuads);
+}
+
 // Appends quads to the batch of a glyph texture, the first glyphAt of them
 // (outlines, shadows) under every glyph; drawing in order, the quads of
 // another texture waiting are drawn first.
 void QueueQuads(int batch, const FontVertex* vertices, int glyphAt, int count) {
   FontSystem& sys = Sys();
   if (count <= 0 || batch < 0 || static_cast<size_t>(batch) >= sys.batches.size()) return;
+  if (sys.ordered && g_bInMainSceneCurrently) {
+    // Within a frame text waits among the frame's other quads.
+    QueueFrameText(sys.batches[static_cast<size_t>(batch)].texture, vertices, glyphAt, count);
+    sys.stats.queuedVertices += static_cast<uint32_t>(count);
+    return;
+  }
   if (sys.ordered && sys.queuedBatch >= 0 && sys.queuedBatch != batch) Font_DrawCommit(0, 0);
   FONT_TEXTURE_VERTEX_BATCH& queue = sys.batches[static_cast<size_t>(batch)];
   queue.under.insert(queue.under.end(), vertices, vertices + glyphAt);
@@ -476,7 +499,6 @@ int Font_GetStrShowLenW(K5Font* font, uint32_t ch) {
 }
 
 void Font_Prepare() {
-  Sprite_FlushBatch();
   EnableTexture2D(0, true);
   SetBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   EnableDepthWrite(false);
@@ -561,6 +583,8 @@ void Font_DestroySys() {
 }
 
 FontEngineStats Font_GetStats() { return Sys().stats; }
+
+void Font_CountDraw() { ++Sys().stats.drawCalls; }
 
 void Font_SetOrderedDraw(bool ordered) { Sys().ordered = ordered; }
 

@@ -81,6 +81,8 @@ int Font_GetStrShowLenW(K5Font* font, uint32_t ch);
 // GL state for text; then Font_DrawCommit draws and empties every batch.
 void Font_Prepare();
 void Font_DrawCommit(int x, int y);
+// Counts a draw of text made elsewhere (the frame's draw queue) in the stats.
+void Font_CountDraw();
 // While on, quads reach GL in the order they are queued: queueing one for
 // another glyph texture than the quads waiting draws those first, so the
 // caller keeps the text GL state (Font_Prepare) meanwhile. Off, each commit

@@ -9,6 +9,7 @@
 #include "engine/3d/K5Ptcl.h"
 #include "engine/BaseFunc.h"
 #include "engine/Camera.h"
+#include "engine/DrawQueue.h"
 #include "engine/FontEngine.h"
 #include "engine/RenderDevice.h"
 #include "engine/RenderState.h"
@@ -108,19 +109,16 @@ int CMyBitmap::GetScreenHeight() {
   return Camera_IsLandscapeMode(Camera_GetOrientationMode()) ? g_DeviceBufferDesc.width : g_DeviceBufferDesc.height;
 }
 
+// Quads waiting in the draw queue keep the clip they were queued under.
 void CMyBitmap::BeginClip(const K5_RECT& rect) {
-  Device_FlushDraws();
   const K5_RECT r = AdjustRectByOrientationMode(rect);
   // An empty or inverted rectangle clips everything away.
-  glScissor(r.left, g_DeviceBufferDesc.height - r.bottom, std::max(0, r.right - r.left),
-            std::max(0, r.bottom - r.top));
-  glEnable(GL_SCISSOR_TEST);
+  const GLint box[4] = {r.left, g_DeviceBufferDesc.height - r.bottom, std::max(0, r.right - r.left),
+                        std::max(0, r.bottom - r.top)};
+  DrawQueue_SetClip(rect, box);
 }
 
-void CMyBitmap::EndClip() {
-  Device_FlushDraws();
-  glDisable(GL_SCISSOR_TEST);
-}
+void CMyBitmap::EndClip() { DrawQueue_ClearClip(); }
 
 void CMyBitmap::ShowLine(int x1, int y1, int x2, int y2, uint32_t argb) {
   const K5LineVertex line[2] = {{static_cast<float>(x1), static_cast<float>(y1), argb},

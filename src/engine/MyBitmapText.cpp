@@ -200,10 +200,11 @@ K5_SIZE DrawText(int x, int y, uint32_t argb, const Char* text, const char* face
   walk.style = style;
   walk.offset = offset;
   // Outside a FontDrawBegin batch the quads reach GL in their order, with
-  // the text GL state set before the walk. Within a frame they wait for the
-  // next string's and go to GL with the next other draw, clip or frame end
-  // (Device_FlushDraws); outside one, at once.
-  Sprite_FlushBatch();  // sprites gathered before go first: the text covers them
+  // the text GL state set before the walk. Within a frame they wait in the
+  // frame's draw queue among the pictures (Device_FlushDraws draws them);
+  // outside one, at once.
+  const bool queued = g_bInMainSceneCurrently && !g_bBatchFontDraw;
+  if (!queued) Sprite_FlushBatch();  // sprites gathered before go first: the text covers them
   if (!g_bBatchFontDraw) EnterTextMode();
   Font_SetOrderedDraw(!g_bBatchFontDraw);
   const K5_SIZE extent = WalkText(text, walk);
@@ -347,6 +348,7 @@ void CMyBitmap::FontDrawBegin() {
 
 void CMyBitmap::FontDrawEnd() {
   if (!g_bBatchFontDraw) return;
+  Sprite_FlushBatch();  // the pictures queued meanwhile go first
   EnterTextMode();
   g_bBatchFontDraw = false;
   Font_DrawCommit(0, 0);

@@ -6,6 +6,7 @@
 #include "engine/3d/K5PhyRender.h"
 #include "engine/BaseFunc.h"
 #include "engine/D3DMath.h"
+#include "engine/DrawQueue.h"
 #include "engine/FontEngine.h"
 #include "engine/Sprite.h"
 #include "platform/GLExt.h"
@@ -45,12 +46,19 @@ platform::IGLView* Device_GetGLView() { return g_pGLView; }
 
 void Device_FlushDraws() {
   if (g_nShowMode == SHOWMODE_TEXT) Font_DrawCommit(0, 0);
-  Sprite_FlushBatch();
+  DrawQueue_Flush();
+}
+
+bool Device_IsQueuedShowMode(int mode) {
+  return mode == SHOWMODE_SPRITE || mode == SHOWMODE_MIXSPRITE || mode == SHOWMODE_LINEARSPRITE ||
+         mode == SHOWMODE_TEXT;
 }
 
 void Device_EnterShowMode(int mode, void (*prepare)()) {
   if (g_nShowMode == mode) return;
-  Device_FlushDraws();
+  // Between the families of textured quads the waiting quads keep waiting:
+  // each carries the blend and alpha test it was given.
+  if (!Device_IsQueuedShowMode(g_nShowMode) || !Device_IsQueuedShowMode(mode)) Device_FlushDraws();
   if (g_nShowMode == SHOWMODE_COMBINESPRITE) SpriteCombine_Exit();
   prepare();
   g_nShowMode = mode;

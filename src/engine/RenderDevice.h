@@ -52,6 +52,9 @@ void Device_FlushDraws();
 // GL last (first leaving the combined-sprite mode, and drawing what waits),
 // then records the mode. Every family enters this way.
 void Device_EnterShowMode(int mode, void (*prepare)());
+// The families whose quads wait in the frame's draw queue: sprite, mixed
+// sprite, linear sprite and text.
+bool Device_IsQueuedShowMode(int mode);
 
 // Triangles drawn in the frame; zeroed by Begin3D.
 extern uint32_t g_dwTriTotal;

@@ -105,6 +105,8 @@ void SetBlendFunc(GLenum source, GLenum destination) {
   glBlendFunc(source, destination);
 }
 
+bool AlphaTestEnabled() { return g_cache.alphaTest; }
+
 void GetBlendFunc(GLenum& source, GLenum& destination) {
   source = g_cache.blendSource;
   destination = g_cache.blendDestination;

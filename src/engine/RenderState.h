@@ -12,6 +12,8 @@ void EnableTexture2D(int unit, bool on);
 void EnableTexCoordArrayPointer(int unit, bool on);
 void EnableColorArrayPointer(bool on);
 void EnableAlphaTest(bool on);
+// The alpha test last set through the cache.
+bool AlphaTestEnabled();
 void EnableDepthTest(bool on);
 void EnableDepthWrite(bool on);
 void EnableLighting(bool on);

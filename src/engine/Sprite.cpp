@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Camera.h"
+#include "engine/DrawQueue.h"
 #include "engine/RenderDevice.h"
 #include "engine/RenderState.h"
 #include "engine/SoftCheck.h"
@@ -15,22 +16,9 @@ namespace {
 
 constexpr float kSpriteDegToRad = 0.0174533f;
 
-// The batch: quads of one texture and one pair of blend factors, waiting
-// for one indexed draw.
-constexpr int kBatchQuads = 2048;
-
-struct SpriteBatch {
-  bool active = false;
-  K5Texture* record = nullptr;
-  GLuint texture = 0;
-  bool nearest = false;
-  GLenum source = 0;
-  GLenum destination = 0;
-  std::vector<K5SpriteVertex> vertices;
-  std::vector<GLushort> indices;
-};
-
-SpriteBatch g_batch;
+// Quads wait in the frame's draw queue between Sprite_BatchBegin and
+// Sprite_BatchEnd.
+bool g_batchActive = false;
 
 void PointArrays(const K5SpriteVertex* vertices) {
   const GLsizei stride = sizeof(K5SpriteVertex);
@@ -58,6 +46,7 @@ bool DrawsTexelForTexel(const K5Sprite* sprite) {
 }
 
 void DrawQuad(K5Sprite* sprite) {
+  DrawQueue_Flush();
   Texture_UseSampling(sprite->texture, DrawsTexelForTexel(sprite));
   glBindTexture(GL_TEXTURE_2D, sprite->texture ? sprite->texture->id : 0);
   PointArrays(sprite->vertex);
@@ -65,21 +54,8 @@ void DrawQuad(K5Sprite* sprite) {
 }
 
 void BatchQuad(K5Sprite* sprite) {
-  const GLuint texture = sprite->texture ? sprite->texture->id : 0;
-  const bool nearest = DrawsTexelForTexel(sprite);
-  GLenum source, destination;
-  GetBlendFunc(source, destination);
-  if (!g_batch.vertices.empty() && (texture != g_batch.texture || nearest != g_batch.nearest ||
-                                    source != g_batch.source ||
-                                    destination != g_batch.destination ||
-                                    g_batch.vertices.size() >= kBatchQuads * 4u))
-    Sprite_FlushBatch();
-  g_batch.record = sprite->texture;
-  g_batch.texture = texture;
-  g_batch.nearest = nearest;
-  g_batch.source = source;
-  g_batch.destination = destination;
-  g_batch.vertices.insert(g_batch.vertices.end(), sprite->vertex, sprite->vertex + 4);
+  DrawQueue_AddQuads(sprite->texture, sprite->texture ? sprite->texture->id : 0, DrawsTexelForTexel(sprite),
+                     sprite->vertex, 1);
 }
 
 // Sets the blend factors of a sprite blend mode: 0 alpha blending,
@@ -96,20 +72,14 @@ void ApplyBlendMode(const K5Sprite* sprite, int mode) {
   }
 }
 
-// A sprite drawn while text is the draw family (its caller entered none of
-// its own) comes after the text queued before it, which draws first with
-// the text's blend.
-void DrawWaitingText() {
-  if (g_nShowMode == SHOWMODE_TEXT) Device_FlushDraws();
-}
-
 // Quads gather between Sprite_BatchBegin and Sprite_BatchEnd, and within a
-// frame while a sprite family is the draw family: whatever else draws
-// enters its own family first, which draws them.
+// frame while a family of textured quads (a sprite family or text) is the
+// draw family: whatever else draws enters its own family first, which draws
+// them. A sprite drawn while text is the family (its caller entered none of
+// its own) waits after the text queued before it.
 bool Batching() {
-  if (g_batch.active) return true;
-  return g_bInMainSceneCurrently && (g_nShowMode == SHOWMODE_SPRITE || g_nShowMode == SHOWMODE_MIXSPRITE ||
-                                     g_nShowMode == SHOWMODE_LINEARSPRITE);
+  if (g_batchActive) return true;
+  return g_bInMainSceneCurrently && Device_IsQueuedShowMode(g_nShowMode);
 }
 
 bool Submit(K5Sprite* sprite) {
@@ -242,14 +212,12 @@ void Sprite_Rotate(K5Sprite* sprite, float degrees) {
 
 bool Sprite_Draw(K5Sprite* sprite, int blendMode) {
   if (IF_NOT(sprite)) return true;
-  DrawWaitingText();
   ApplyBlendMode(sprite, blendMode);
   return Submit(sprite);
 }
 
 bool Sprite_DrawEx(K5Sprite* sprite, GLenum sourceFactor, GLenum destinationFactor) {
   if (IF_NOT(sprite)) return true;
-  DrawWaitingText();
   SetBlendFunc(sourceFactor, destinationFactor);
   return Submit(sprite);
 }
@@ -317,35 +285,11 @@ void SpriteCombine_Exit() {
   SetUnit1Environment(kLeft);
 }
 
-void Sprite_BatchBegin() { g_batch.active = true; }
+void Sprite_BatchBegin() { g_batchActive = true; }
 
 void Sprite_BatchEnd() {
   Sprite_FlushBatch();
-  g_batch.active = false;
+  g_batchActive = false;
 }
 
-void Sprite_FlushBatch() {
-  if (g_batch.vertices.empty()) return;
-  const size_t quads = g_batch.vertices.size() / 4;
-  if (g_batch.indices.size() < quads * 6) {
-    g_batch.indices.clear();
-    for (size_t q = 0; q < kBatchQuads; ++q) {
-      const GLushort base = static_cast<GLushort>(q * 4);
-      const GLushort quad[6] = {base, static_cast<GLushort>(base + 1), static_cast<GLushort>(base + 2),
-                                static_cast<GLushort>(base + 2), static_cast<GLushort>(base + 1),
-                                static_cast<GLushort>(base + 3)};
-      g_batch.indices.insert(g_batch.indices.end(), quad, quad + 6);
-    }
-  }
-  // The gathered quads draw with the blend they were given; the blend set
-  // since (for the quad that caused the flush) is put back afterwards.
-  GLenum source, destination;
-  GetBlendFunc(source, destination);
-  SetBlendFunc(g_batch.source, g_batch.destination);
-  Texture_UseSampling(g_batch.record, g_batch.nearest);
-  glBindTexture(GL_TEXTURE_2D, g_batch.texture);
-  PointArrays(g_batch.vertices.data());
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT, g_batch.indices.data());
-  SetBlendFunc(source, destination);
-  g_batch.vertices.clear();
-}
+void Sprite_FlushBatch() { DrawQueue_Flush(); }

@@ -63,12 +63,12 @@ void SpriteCombine_Exit();
 bool SpriteCombine_Draw(K5Sprite* sprite, K5Texture* overlay, int blendMode);
 
 // Between Sprite_BatchBegin and Sprite_BatchEnd, and within a frame (Begin3D
-// to End3D) while a sprite family (sprite, mix or linear sprite) is the draw
-// family, sprite draws are gathered:
-// consecutive quads with the same texture, sampling and blend factors go to
-// GL as one draw call. Anything else that draws or changes GL state flushes first
-// (lines, blocks, clips, render targets, frame end); other drawing code that
-// talks to GL itself calls Sprite_FlushBatch before it does.
+// to End3D) while a family of textured quads (sprite, mix or linear sprite,
+// text) is the draw family, sprite draws wait in the frame's draw queue
+// (DrawQueue.h), which gathers quads of one texture, sampling, blend and
+// clip into one draw call. Anything else that draws flushes first (lines,
+// blocks, render targets, frame end); other drawing code that talks to GL
+// itself calls Sprite_FlushBatch before it does.
 void Sprite_BatchBegin();
 void Sprite_BatchEnd();
 void Sprite_FlushBatch();

@@ -15,6 +15,7 @@
 #include "engine/FontStream.h"
 #include "engine/GameDataSet.h"
 #include "engine/MyBitmap.h"
+#include "engine/RenderDevice.h"
 #include "engine/Sprite.h"
 
 namespace textdraw_test {
@@ -358,7 +359,7 @@ TEST_F(TextDrawTest, StringsOfAFrameGoToGLTogether) {
   StartFonts();
   testsupport::BeginFrame();
   CMyBitmap::ShowString(10, 10, 0xFFFFFFFF, "warm", kFace, 14, true, 0, 0, kNoOffset);
-  CMyBitmap::EndClip();  // draws what waits
+  Device_FlushDraws();  // draws what waits
   const uint32_t calls = Font_GetStats().drawCalls;
   CMyBitmap::ShowString(10, 10, 0xFFFFFFFF, "one", kFace, 14, true, 0, 0, kNoOffset);
   CMyBitmap::ShowString(10, 40, 0xFFFFFFFF, "two", kFace, 14, true, 2, 0xFF0000FF, kNoOffset);

@@ -1,0 +1,304 @@
+#include "engine/DrawQueue.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/FontEngine.h"
+#include "engine/RenderDevice.h"
+#include "engine/RenderState.h"
+#include "engine/Texture.h"
+
+namespace {
+
+// How far back a quad looks for a batch to join: far enough for a screen of
+// controls, each a picture and a caption, short enough to stay cheap.
+constexpr size_t kLookBack = 48;
+// Quads of one draw: their vertices must be reachable by 16-bit indices.
+constexpr int kDrawQuads = 16384;
+
+enum class Kind : uint8_t { kPicture, kText };
+
+// The pixels a draw may touch: columns x0..x1 and rows y0..y1 (inclusive)
+// of the screen; empty when x0 > x1 or y0 > y1.
+struct PixelBox {
+  int x0, y0, x1, y1;
+  bool Empty() const { return x0 > x1 || y0 > y1; }
+  bool Meets(const PixelBox& o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
+  void Add(const PixelBox& o) {
+    x0 = std::min(x0, o.x0);
+    y0 = std::min(y0, o.y0);
+    x1 = std::max(x1, o.x1);
+    y1 = std::max(y1, o.y1);
+  }
+};
+
+struct Clip {
+  bool on = false;
+  K5_RECT screen{};
+  GLint box[4] = {};
+  bool operator==(const Clip& o) const {
+    return on == o.on && (!on || (box[0] == o.box[0] && box[1] == o.box[1] && box[2] == o.box[2] &&
+                                  box[3] == o.box[3]));
+  }
+};
+
+struct Key {
+  Kind kind;
+  GLuint texture;
+  K5Texture* record;
+  bool nearest;
+  GLenum source, destination;
+  bool alphaTest;
+  Clip clip;
+  bool operator==(const Key& o) const {
+    return kind == o.kind && texture == o.texture && nearest == o.nearest && source == o.source &&
+           destination == o.destination && alphaTest == o.alphaTest && clip == o.clip;
+  }
+};
+
+struct Batch {
+  Key key;
+  PixelBox pixels;
+  std::vector<K5SpriteVertex> under;  // text: outlines and shadows, before the glyphs
+  std::vector<K5SpriteVertex> quads;
+};
+
+// Consecutive strings of one glyph texture, with no other draw or clip
+// between them: they draw as one, every outline and shadow under every
+// glyph, as text always has. A run enters the queue whole once it ends.
+struct TextRun {
+  bool open = false;
+  Key key;
+  std::vector<K5SpriteVertex> under, glyphs;
+};
+
+struct Queue {
+  std::vector<Batch> batches;  // the first `used` wait; the rest keep their buffers
+  size_t used = 0;
+  TextRun run;
+  Clip clip;  // of the quads queued from now on; GL's scissor outside a flush
+  std::vector<K5SpriteVertex> joined;
+  std::vector<GLushort> pictureIndices, textIndices;
+  DrawQueueStats stats;
+};
+
+Queue& Q() {
+  static Queue* queue = new Queue();
+  return *queue;
+}
+
+void ApplyScissor(const Clip& clip) {
+  if (clip.on) {
+    glScissor(clip.box[0], clip.box[1], clip.box[2], clip.box[3]);
+    glEnable(GL_SCISSOR_TEST);
+  } else {
+    glDisable(GL_SCISSOR_TEST);
+  }
+}
+
+// The pixels whose centres lie within the vertices' bounds: a superset of
+// those their triangles cover.
+PixelBox PixelsOf(const K5SpriteVertex* v, int count) {
+  float minX = v[0].x, maxX = v[0].x, minY = v[0].y, maxY = v[0].y;
+  for (int i = 1; i < count; ++i) {
+    minX = std::min(minX, v[i].x);
+    maxX = std::max(maxX, v[i].x);
+    minY = std::min(minY, v[i].y);
+    maxY = std::max(maxY, v[i].y);
+  }
+  // Far off (or not a number): anywhere, as far as the queue can tell.
+  constexpr float kLimit = 1.0e9f;
+  constexpr int kFar = 1 << 30;
+  if (!(minX > -kLimit && maxX < kLimit && minY > -kLimit && maxY < kLimit)) return {-kFar, -kFar, kFar, kFar};
+  return {static_cast<int>(std::ceil(minX - 0.5f)), static_cast<int>(std::ceil(minY - 0.5f)),
+          static_cast<int>(std::floor(maxX - 0.5f)), static_cast<int>(std::floor(maxY - 0.5f))};
+}
+
+// Clip tests compare screen pixels with the clip's screen rectangle; that
+// holds for the device's buffer, which the flat projection turns like the
+// clip. In a render target the clip is kept as it is.
+bool ClipComparable() { return g_CurBackBufferDesc.framebuffer == g_DeviceBufferDesc.framebuffer; }
+
+// Settles the clip of a draw: kept, or none when it holds the draw whole;
+// false when it cuts the draw away entirely.
+bool SettleClip(PixelBox& pixels, Clip& clip) {
+  if (!clip.on || !ClipComparable()) return true;
+  const PixelBox inside = {clip.screen.left, clip.screen.top, clip.screen.right - 1, clip.screen.bottom - 1};
+  if (pixels.x0 >= inside.x0 && pixels.x1 <= inside.x1 && pixels.y0 >= inside.y0 && pixels.y1 <= inside.y1) {
+    clip.on = false;
+    return true;
+  }
+  PixelBox cut = {std::max(pixels.x0, inside.x0), std::max(pixels.y0, inside.y0), std::min(pixels.x1, inside.x1),
+                  std::min(pixels.y1, inside.y1)};
+  if (cut.Empty()) return false;
+  pixels = cut;
+  return true;
+}
+
+// The batch the draw joins: the latest one of its key such that the draw
+// meets nothing queued after it; null for a new batch. A picture joins such
+// a batch over its pixels too (it is drawn after them); a text run does not,
+// its outlines would go under the batch's glyphs.
+Batch* BatchToJoin(const Key& key, const PixelBox& pixels) {
+  Queue& q = Q();
+  const size_t stop = q.used > kLookBack ? q.used - kLookBack : 0;
+  for (size_t i = q.used; i-- > stop;) {
+    Batch& b = q.batches[i];
+    const bool meets = pixels.Meets(b.pixels);
+    if (b.key == key && (key.kind == Kind::kPicture || !meets)) return &b;
+    if (meets) return nullptr;
+  }
+  return nullptr;
+}
+
+// Queues quads (for text, outlines and shadows under glyphs) under the clip
+// the key names.
+void Add(const Key& given, const K5SpriteVertex* under, int underQuads, const K5SpriteVertex* quads, int count) {
+  if (underQuads + count <= 0) return;
+  Key key = given;
+  PixelBox pixels = count > 0 ? PixelsOf(quads, count * 4) : PixelsOf(under, underQuads * 4);
+  if (count > 0 && underQuads > 0) pixels.Add(PixelsOf(under, underQuads * 4));
+  Queue& q = Q();
+  if (!SettleClip(pixels, key.clip)) {
+    q.stats.dropped += static_cast<unsigned>(underQuads + count);
+    return;
+  }
+  Batch* batch = BatchToJoin(key, pixels);
+  if (batch) {
+    batch->pixels.Add(pixels);
+  } else {
+    if (q.used == q.batches.size()) q.batches.emplace_back();
+    batch = &q.batches[q.used++];
+    batch->key = key;
+    batch->pixels = pixels;
+    batch->under.clear();
+    batch->quads.clear();
+  }
+  if (underQuads > 0) batch->under.insert(batch->under.end(), under, under + underQuads * 4);
+  batch->quads.insert(batch->quads.end(), quads, quads + count * 4);
+}
+
+void EndTextRun() {
+  TextRun& run = Q().run;
+  if (!run.open) return;
+  run.open = false;
+  Add(run.key, run.under.data(), static_cast<int>(run.under.size() / 4), run.glyphs.data(),
+      static_cast<int>(run.glyphs.size() / 4));
+}
+
+// Indices of `quads` quads in a pattern of six per quad.
+const GLushort* Indices(std::vector<GLushort>& indices, const GLushort (&pattern)[6], int quads) {
+  const size_t wanted = static_cast<size_t>(quads) * 6;
+  for (size_t q = indices.size() / 6; indices.size() < wanted; ++q) {
+    const GLushort base = static_cast<GLushort>(q * 4);
+    for (GLushort p : pattern) indices.push_back(static_cast<GLushort>(base + p));
+  }
+  return indices.data();
+}
+
+void DrawBatch(const Batch& b, Clip& scissor) {
+  Queue& q = Q();
+  const K5SpriteVertex* vertices = b.quads.data();
+  size_t total = b.quads.size() / 4;
+  if (!b.under.empty()) {
+    q.joined.assign(b.under.begin(), b.under.end());
+    q.joined.insert(q.joined.end(), b.quads.begin(), b.quads.end());
+    vertices = q.joined.data();
+    total = q.joined.size() / 4;
+  }
+  SetBlendFunc(b.key.source, b.key.destination);
+  EnableAlphaTest(b.key.alphaTest);
+  if (!(scissor == b.key.clip)) {
+    scissor = b.key.clip;
+    ApplyScissor(scissor);
+  }
+  if (b.key.kind == Kind::kPicture) Texture_UseSampling(b.key.record, b.key.nearest);
+  glBindTexture(GL_TEXTURE_2D, b.key.texture);
+  // A picture's quad as its triangle strip drew it; a glyph's as the two
+  // triangles text has always been drawn with.
+  static const GLushort kPicture[6] = {0, 1, 2, 2, 1, 3};
+  static const GLushort kText[6] = {0, 1, 2, 3, 2, 1};
+  const bool text = b.key.kind == Kind::kText;
+  for (size_t first = 0; first < total; first += kDrawQuads) {
+    const int quads = static_cast<int>(std::min<size_t>(kDrawQuads, total - first));
+    const K5SpriteVertex* v = vertices + first * 4;
+    const GLsizei stride = sizeof(K5SpriteVertex);
+    glVertexPointer(2, GL_FLOAT, stride, &v->x);
+    glColorPointer(4, GL_UNSIGNED_BYTE, stride, &v->color);
+    glTexCoordPointer(2, GL_FLOAT, stride, &v->u);
+    const GLushort* indices =
+        text ? Indices(q.textIndices, kText, quads) : Indices(q.pictureIndices, kPicture, quads);
+    glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, indices);
+    ++q.stats.draws;
+    if (text) {
+      g_dwTriTotal += static_cast<uint32_t>(quads * 2);
+      Font_CountDraw();
+    }
+  }
+}
+
+}  // namespace
+
+void DrawQueue_AddQuads(K5Texture* record, GLuint texture, bool nearest, const K5SpriteVertex* vertices, int quads) {
+  if (!vertices || quads <= 0) return;
+  EndTextRun();
+  Key key{Kind::kPicture, texture, record, nearest, 0, 0, AlphaTestEnabled(), Q().clip};
+  GetBlendFunc(key.source, key.destination);
+  Add(key, nullptr, 0, vertices, quads);
+}
+
+void DrawQueue_AddText(GLuint texture, const K5SpriteVertex* under, int underQuads, const K5SpriteVertex* glyphs,
+                       int glyphQuads) {
+  if (underQuads < 0 || glyphQuads < 0 || (underQuads > 0 && !under) || (glyphQuads > 0 && !glyphs)) return;
+  Key key{Kind::kText, texture, nullptr, false, 0, 0, AlphaTestEnabled(), Q().clip};
+  GetBlendFunc(key.source, key.destination);
+  TextRun& run = Q().run;
+  if (run.open && !(run.key == key)) EndTextRun();
+  if (!run.open) {
+    run.open = true;
+    run.key = key;
+    run.under.clear();
+    run.glyphs.clear();
+  }
+  if (underQuads > 0) run.under.insert(run.under.end(), under, under + underQuads * 4);
+  if (glyphQuads > 0) run.glyphs.insert(run.glyphs.end(), glyphs, glyphs + glyphQuads * 4);
+}
+
+void DrawQueue_SetClip(const K5_RECT& screen, const GLint box[4]) {
+  EndTextRun();
+  Queue& q = Q();
+  q.clip.on = true;
+  q.clip.screen = screen;
+  std::copy(box, box + 4, q.clip.box);
+  // Draws that do not wait (lines, blocks) clip at once.
+  ApplyScissor(q.clip);
+}
+
+void DrawQueue_ClearClip() {
+  EndTextRun();
+  Queue& q = Q();
+  q.clip = Clip{};
+  ApplyScissor(q.clip);
+}
+
+void DrawQueue_Flush() {
+  EndTextRun();
+  Queue& q = Q();
+  if (q.used == 0) return;
+  GLenum source, destination;
+  GetBlendFunc(source, destination);
+  const bool alphaTest = AlphaTestEnabled();
+  // Empty the queue first: a texture freed while drawing must not flush again.
+  const size_t used = q.used;
+  q.used = 0;
+  Clip scissor = q.clip;
+  for (size_t i = 0; i < used; ++i) DrawBatch(q.batches[i], scissor);
+  SetBlendFunc(source, destination);
+  EnableAlphaTest(alphaTest);
+  if (!(scissor == q.clip)) ApplyScissor(q.clip);
+}
+
+bool DrawQueue_Empty() { return Q().used == 0 && !Q().run.open; }
+
+DrawQueueStats DrawQueue_GetStats() { return Q().stats; }
