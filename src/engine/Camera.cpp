@@ -27,6 +27,8 @@ bool g_bFlatMode = false;
 uint32_t g_dwFlatModeStateID = 0;
 
 K5Viewport g_Viewport;
+bool g_bViewportTurned = false;  // the GL viewport was set for a turned buffer
+bool g_bProjectionTurned = false;  // the loaded projection (flat mode aside) holds the turn
 
 // The game cameras: the orthographic one is the game camera.
 K5Camera g_OrthoCamera;
@@ -37,9 +39,19 @@ const bool g_bProjectCamera = false;
 
 bool RenderingToTexture() { return g_CurBackBufferDesc.framebuffer != g_DeviceBufferDesc.framebuffer; }
 
+// A window's own buffer is landscape (RenderBufferDesc::turned): every
+// projection drawn into it starts with a quarter turn of the whole picture,
+// from the portrait buffer the engine draws for onto the window. In the
+// game's orientation the two turns cancel and the window takes the screen
+// straight.
+void LoadBufferTurn() {
+  glLoadIdentity();
+  if (g_CurBackBufferDesc.turned) glRotatef(90.0f, 0.0f, 0.0f, 1.0f);
+}
+
 void BuildFlatProjection() {
   glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
+  LoadBufferTurn();
   float width = static_cast<float>(g_Viewport.width);
   float height = static_cast<float>(g_Viewport.height);
   if (!RenderingToTexture()) {
@@ -52,7 +64,13 @@ void BuildFlatProjection() {
 
 void LoadProjection() {
   glMatrixMode(GL_PROJECTION);
-  glLoadMatrixf(g_matProjection.m);
+  g_bProjectionTurned = g_CurBackBufferDesc.turned;
+  if (g_bProjectionTurned) {
+    LoadBufferTurn();
+    glMultMatrixf(g_matProjection.m);
+  } else {
+    glLoadMatrixf(g_matProjection.m);
+  }
   glMatrixMode(GL_MODELVIEW);
 }
 
@@ -93,10 +111,13 @@ K5_RECT AdjustRectByOrientationMode(const K5_RECT& r) {
 }
 
 bool ChangeViewportResolution(int width, int height) {
-  if (g_Viewport.width == width && g_Viewport.height == height) return true;
+  const bool turned = g_CurBackBufferDesc.turned;
+  if (g_Viewport.width == width && g_Viewport.height == height && g_bViewportTurned == turned) return true;
   g_Viewport.width = width;
   g_Viewport.height = height;
-  glViewport(g_Viewport.x, g_Viewport.y, width, height);
+  g_bViewportTurned = turned;
+  // A turned buffer holds the viewport turned: its width runs up the window.
+  glViewport(g_Viewport.x, g_Viewport.y, turned ? height : width, turned ? width : height);
   if (g_bFlatMode) BuildFlatProjection();
   return true;
 }
@@ -105,6 +126,7 @@ const K5Viewport& Camera_GetViewport() { return g_Viewport; }
 
 void Camera_ClearViewport() {
   g_Viewport = K5Viewport();
+  g_bViewportTurned = false;
   g_Viewport.maxZ = 1.0f;
 }
 
@@ -124,7 +146,9 @@ void Camera_EnsureExitFlatMode() {
   const bool changed = g_dwFlatModeStateID != g_dwCameraStateID;
   glMatrixMode(GL_PROJECTION);
   glPopMatrix();
-  if (changed) glLoadMatrixf(g_matProjection.m);
+  // The projection under the flat one may have been loaded for a buffer of
+  // the other kind (turned or not) than the one drawn into now.
+  if (changed || g_bProjectionTurned != g_CurBackBufferDesc.turned) LoadProjection();
   glMatrixMode(GL_MODELVIEW);
   glPopMatrix();
   if (changed) glLoadMatrixf(g_matView.m);
@@ -134,7 +158,11 @@ void Camera_EnsureExitFlatMode() {
 bool Camera_IsInFlatMode() { return g_bFlatMode; }
 
 void Camera_RebuildFlatProjection() {
-  if (g_bFlatMode) BuildFlatProjection();
+  if (g_bFlatMode) {
+    BuildFlatProjection();
+  } else if (g_bProjectionTurned != g_CurBackBufferDesc.turned) {
+    LoadProjection();
+  }
 }
 
 void Camera_SystemInit() {
@@ -142,6 +170,7 @@ void Camera_SystemInit() {
   D3DXMatrixIdentity(&g_matViewInverse);
   D3DXMatrixIdentity(&g_matProjection);
   g_bFlatMode = false;
+  g_bProjectionTurned = false;
   g_dwCameraStateID = 0;
   g_dwFlatModeStateID = 0;
   g_nOrientationMode = 1;

@@ -50,7 +50,8 @@ void Camera_EnsureEnterFlatMode();
 void Camera_EnsureExitFlatMode();
 bool Camera_IsInFlatMode();
 // Builds the flat projection again when the buffer drawn into changed kind
-// (screen or render target) while the viewport kept its size.
+// (screen or render target) while the viewport kept its size; outside flat
+// mode loads the projection again when the buffer's turn changed.
 void Camera_RebuildFlatProjection();
 
 void Camera_SystemInit();

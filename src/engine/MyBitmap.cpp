@@ -113,8 +113,13 @@ int CMyBitmap::GetScreenHeight() {
 void CMyBitmap::BeginClip(const K5_RECT& rect) {
   const K5_RECT r = AdjustRectByOrientationMode(rect);
   // An empty or inverted rectangle clips everything away.
-  const GLint box[4] = {r.left, g_DeviceBufferDesc.height - r.bottom, std::max(0, r.right - r.left),
-                        std::max(0, r.bottom - r.top)};
+  const int x = r.left, y = g_DeviceBufferDesc.height - r.bottom;
+  const int w = std::max(0, r.right - r.left), h = std::max(0, r.bottom - r.top);
+  // The window's buffer holds the portrait buffer turned a quarter: its
+  // rows run up the window's columns (as the projection turns it).
+  const bool turned = g_CurBackBufferDesc.turned;
+  const GLint box[4] = {turned ? g_DeviceBufferDesc.height - y - h : x, turned ? x : y, turned ? h : w,
+                        turned ? w : h};
   DrawQueue_SetClip(rect, box);
 }
 

@@ -75,14 +75,25 @@ int CreateOpenGLESDevice(platform::IGLView* layer, bool stencil) {
     return DeviceFailure("Fail to allocate EAGLContext");
   g_pGLView = layer;
 
+  const GLint width = layer->LayerWidth();
+  const GLint height = layer->LayerHeight();
+  if (layer->DrawsOnWindowBuffer()) {
+    // A window's own buffer, with its own depth buffer: no framebuffer
+    // object, and no copy of the frame onto the window at its end.
+    if (stencil) return DeviceFailure("Fail to renderbufferStorage: the window's buffer holds no stencil");
+    ext.BindFramebuffer(GL_FRAMEBUFFER_OES, 0);
+    g_DeviceBufferDesc = RenderBufferDesc();
+    g_DeviceBufferDesc.width = width;
+    g_DeviceBufferDesc.height = height;
+    g_DeviceBufferDesc.turned = true;
+    return 1;
+  }
+
   GLuint framebuffer = 0;
   ext.GenFramebuffers(1, &framebuffer);
   ext.BindFramebuffer(GL_FRAMEBUFFER_OES, framebuffer);
-  // The colour buffer comes from the layer (in a window a texture the
-  // present turns onto the window), at the layer's size.
+  // The colour buffer comes from the layer, at the layer's size.
   if (!layer->AttachColorBuffer()) return DeviceFailure("Fail to renderbufferStorage");
-  const GLint width = layer->LayerWidth();
-  const GLint height = layer->LayerHeight();
 
   ext.GenRenderbuffers(1, &g_depthRenderbuffer);
   ext.BindRenderbuffer(GL_RENDERBUFFER_OES, g_depthRenderbuffer);
@@ -102,6 +113,7 @@ int CreateOpenGLESDevice(platform::IGLView* layer, bool stencil) {
     std::fprintf(stderr, "Fail to make complete framebuffer object %x\n", status);
     return -1;
   }
+  g_DeviceBufferDesc = RenderBufferDesc();
   g_DeviceBufferDesc.framebuffer = framebuffer;
   g_DeviceBufferDesc.width = width;
   g_DeviceBufferDesc.height = height;

@@ -18,6 +18,10 @@ struct RenderBufferDesc {
   int height = 0;
   GLenum format = 0;
   bool stencil = false;  // the depth renderbuffer also holds stencil
+  // The buffer is a window's own, landscape as the player sees it: what is
+  // drawn for the portrait buffer described above is turned a quarter
+  // further onto it (viewport, projection and scissor box).
+  bool turned = false;
 };
 
 // The device's own buffer, and the one drawn into now (render targets

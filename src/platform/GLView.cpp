@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "platform/GLExt.h"
 
@@ -17,15 +18,22 @@ bool IGLView::Present() {
   bool read = true;
   if (m_captureNext) {
     m_captureNext = false;
-    const int w = LayerWidth();
-    const int h = LayerHeight();
-    std::vector<uint8_t> portrait(static_cast<size_t>(w) * h * 4);
+    // A window's buffer holds the landscape screen itself; the layer the
+    // portrait buffer.
+    const bool window = DrawsOnWindowBuffer();
+    const int w = window ? ScreenWidth() : LayerWidth();
+    const int h = window ? ScreenHeight() : LayerHeight();
+    std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4);
     while (glGetError() != GL_NO_ERROR) {
     }
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, portrait.data());
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     read = glGetError() == GL_NO_ERROR;
-    if (read) PortraitToLandscape(portrait.data(), w, h, m_lastFrame);
+    if (read && window) {
+      BottomRowsFirstToTop(pixels.data(), w, h, m_lastFrame);
+    } else if (read) {
+      PortraitToLandscape(pixels.data(), w, h, m_lastFrame);
+    }
   }
   // A frame that could not be read back is still shown and ended.
   ShowFrame();
@@ -35,6 +43,13 @@ bool IGLView::Present() {
 bool IGLView::SaveScreenshot(const std::string& pngPath) const {
   if (m_lastFrame.empty()) return false;
   return WritePng(pngPath, m_lastFrame.data(), m_screenWidth, m_screenHeight);
+}
+
+void BottomRowsFirstToTop(const uint8_t* pixels, int width, int height, std::vector<uint8_t>& topFirst) {
+  const size_t row = static_cast<size_t>(width) * 4;
+  topFirst.resize(row * height);
+  for (int y = 0; y < height; ++y)
+    std::memcpy(&topFirst[static_cast<size_t>(y) * row], pixels + static_cast<size_t>(height - 1 - y) * row, row);
 }
 
 void PortraitToLandscape(const uint8_t* portrait, int layerWidth, int layerHeight,

@@ -1,8 +1,10 @@
 #pragma once
-// The game's GL view: an OpenGL ES 1.1 context with a "layer" that gives the
-// engine's framebuffer its colour buffer and presents it. The layer is a
-// portrait buffer (screen width and height exchanged), as on the device; the
-// present step shows it turned into the landscape screen a player sees.
+// The game's GL view: an OpenGL ES 1.1 context with a "layer" the engine
+// draws into and that presents it. The layer is a portrait buffer (screen
+// width and height exchanged), as on the device. Headless it is the colour
+// buffer of the engine's own framebuffer; a window is landscape, as the
+// player sees it, and the engine draws straight into the window's own buffer
+// with every picture turned a quarter further (DrawsOnWindowBuffer).
 //
 // Two kinds: headless (EGL on Mesa's surfaceless platform) for tests, CI and
 // --headless runs, and an SDL2 window for a person.
@@ -50,15 +52,20 @@ class IGLView {
   bool IsHeadless() const { return m_headless; }
 
   bool MakeCurrent();
-  // Gives the bound framebuffer the layer as its colour attachment: portrait,
-  // RGBA8, LayerWidth x LayerHeight. Headless it is a renderbuffer; in a
-  // window a texture, which the present turns onto the window. The view
-  // keeps it. False when GL refuses.
+  // True for a window: the engine draws into the window's own buffer
+  // (framebuffer 0, with a depth buffer), landscape ScreenWidth x
+  // ScreenHeight, turning what it draws for the portrait layer onto it.
+  virtual bool DrawsOnWindowBuffer() const { return false; }
+  // Headless: gives the bound framebuffer the layer as its colour
+  // attachment, a portrait RGBA8 renderbuffer of LayerWidth x LayerHeight
+  // that the view keeps. False when GL refuses, and for a window, which
+  // has no buffer to give.
   virtual bool AttachColorBuffer() = 0;
-  // Presents the colour buffer of the framebuffer bound now (the one given
-  // the layer) and ends the frame: a window shows it, a headless view waits
-  // as a swap would. Only a frame asked for with CaptureNextFrame is read
-  // back and kept; reading back a whole frame costs more than drawing most.
+  // Presents the colour buffer of the framebuffer bound now (the layer's,
+  // or a window's own) and ends the frame: a window swaps, a headless view
+  // waits as a swap would. Only a frame asked for with CaptureNextFrame is
+  // read back and kept; reading back a whole frame costs more than drawing
+  // most.
   bool Present();
   // The next presented frame is read back and kept.
   void CaptureNextFrame() { m_captureNext = true; }
@@ -83,7 +90,7 @@ class IGLView {
  protected:
   IGLView(const GLViewConfig& config);
   virtual bool MakeCurrentImpl() = 0;
-  // Ends the frame: a window draws the layer turned onto itself and swaps.
+  // Ends the frame: a window swaps its buffers.
   virtual void ShowFrame() = 0;
 
   int m_screenWidth;
@@ -102,6 +109,9 @@ std::unique_ptr<IGLView> CreateGLView(const GLViewConfig& config);
 // Writes RGBA pixels (top row first) as an RGB PNG; alpha is dropped since
 // blending leaves it below 255.
 bool WritePng(const std::string& path, const uint8_t* rgba, int width, int height);
+
+// Puts rows as glReadPixels returns them (bottom row first) top row first.
+void BottomRowsFirstToTop(const uint8_t* pixels, int width, int height, std::vector<uint8_t>& topFirst);
 
 // Turns a portrait buffer as glReadPixels returns it (bottom row first,
 // layerWidth x layerHeight) into the landscape screen (top row first) of the

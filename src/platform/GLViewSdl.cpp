@@ -1,9 +1,8 @@
 // Window GL view for a person: an SDL2 window with an OpenGL ES 1.1 context,
 // made through GLX on X (see GlxSurface.h), by SDL elsewhere or where GLX
-// cannot make one. The engine draws into its portrait framebuffer object,
-// whose colour buffer is a texture; presenting draws that texture turned
-// into landscape over the window and swaps. The frame never leaves the GL:
-// no read-back, no turning on the processor, no upload.
+// cannot make one. The engine draws straight into the window's own buffer,
+// turning its pictures onto the landscape window as it draws them;
+// presenting only swaps. No copy of the frame, on the GL or the processor.
 #include <SDL.h>
 
 #include <cstdio>
@@ -19,82 +18,10 @@ namespace {
 
 void* SdlProc(const char* name) { return SDL_GL_GetProcAddress(name); }
 
-// The present draws with its own state; everything it touches is put back
-// so the engine finds the GL state it left.
-class SavedState {
- public:
-  SavedState() {
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING_OES, &m_framebuffer);
-    glGetIntegerv(GL_VIEWPORT, m_viewport);
-    glGetIntegerv(GL_ACTIVE_TEXTURE, &m_activeTexture);
-    glGetIntegerv(GL_CLIENT_ACTIVE_TEXTURE, &m_clientActiveTexture);
-    glActiveTexture(GL_TEXTURE0);
-    glClientActiveTexture(GL_TEXTURE0);
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &m_texture);
-    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &m_arrayBuffer);
-    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &m_texEnvMode);
-    glGetFloatv(GL_CURRENT_COLOR, m_color);
-    glGetPointerv(GL_VERTEX_ARRAY_POINTER, &m_vertexPointer);
-    glGetIntegerv(GL_VERTEX_ARRAY_SIZE, &m_vertexSize);
-    glGetIntegerv(GL_VERTEX_ARRAY_TYPE, &m_vertexType);
-    glGetIntegerv(GL_VERTEX_ARRAY_STRIDE, &m_vertexStride);
-    glGetPointerv(GL_TEXTURE_COORD_ARRAY_POINTER, &m_texPointer);
-    glGetIntegerv(GL_TEXTURE_COORD_ARRAY_SIZE, &m_texSize);
-    glGetIntegerv(GL_TEXTURE_COORD_ARRAY_TYPE, &m_texType);
-    glGetIntegerv(GL_TEXTURE_COORD_ARRAY_STRIDE, &m_texStride);
-    for (int i = 0; i < kCapCount; ++i) m_caps[i] = glIsEnabled(kCaps[i]);
-    for (int i = 0; i < kArrayCount; ++i) m_arrays[i] = glIsEnabled(kArrays[i]);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glGetIntegerv(GL_MATRIX_MODE, &m_matrixMode);
-  }
-  ~SavedState() {
-    const GLExt& ext = GetGLExt();
-    ext.BindFramebuffer(GL_FRAMEBUFFER_OES, static_cast<GLuint>(m_framebuffer));
-    glViewport(m_viewport[0], m_viewport[1], m_viewport[2], m_viewport[3]);
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(m_texture));
-    glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(m_arrayBuffer));
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, m_texEnvMode);
-    glColor4f(m_color[0], m_color[1], m_color[2], m_color[3]);
-    glVertexPointer(m_vertexSize, static_cast<GLenum>(m_vertexType), m_vertexStride, m_vertexPointer);
-    glTexCoordPointer(m_texSize, static_cast<GLenum>(m_texType), m_texStride, m_texPointer);
-    for (int i = 0; i < kCapCount; ++i) m_caps[i] ? glEnable(kCaps[i]) : glDisable(kCaps[i]);
-    for (int i = 0; i < kArrayCount; ++i)
-      m_arrays[i] ? glEnableClientState(kArrays[i]) : glDisableClientState(kArrays[i]);
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
-    glMatrixMode(static_cast<GLenum>(m_matrixMode));
-    glActiveTexture(static_cast<GLenum>(m_activeTexture));
-    glClientActiveTexture(static_cast<GLenum>(m_clientActiveTexture));
-  }
-
- private:
-  static constexpr int kCapCount = 9;
-  static constexpr GLenum kCaps[kCapCount] = {GL_TEXTURE_2D, GL_BLEND, GL_SCISSOR_TEST, GL_DEPTH_TEST, GL_ALPHA_TEST,
-                                              GL_STENCIL_TEST, GL_CULL_FACE, GL_LIGHTING, GL_FOG};
-  static constexpr int kArrayCount = 4;
-  static constexpr GLenum kArrays[kArrayCount] = {GL_VERTEX_ARRAY, GL_TEXTURE_COORD_ARRAY, GL_COLOR_ARRAY,
-                                                  GL_NORMAL_ARRAY};
-  GLint m_framebuffer = 0, m_viewport[4] = {}, m_activeTexture = 0, m_clientActiveTexture = 0, m_texture = 0;
-  GLint m_arrayBuffer = 0, m_texEnvMode = 0, m_matrixMode = 0;
-  GLfloat m_color[4] = {};
-  void* m_vertexPointer = nullptr;
-  void* m_texPointer = nullptr;
-  GLint m_vertexSize = 4, m_vertexType = GL_FLOAT, m_vertexStride = 0;
-  GLint m_texSize = 4, m_texType = GL_FLOAT, m_texStride = 0;
-  GLboolean m_caps[kCapCount] = {};
-  GLboolean m_arrays[kArrayCount] = {};
-};
-
 class WindowGLView : public IGLView {
  public:
   explicit WindowGLView(const GLViewConfig& config) : IGLView(config), m_title(config.title) {}
   ~WindowGLView() override {
-    if ((m_glx || m_context) && m_layer && MakeCurrentImpl()) glDeleteTextures(1, &m_layer);
     m_glx.reset();
     if (m_context) SDL_GL_DeleteContext(m_context);
     if (m_window) SDL_DestroyWindow(m_window);
@@ -115,23 +42,8 @@ class WindowGLView : public IGLView {
     return OpenSdlGL();
   }
 
-  bool AttachColorBuffer() override {
-    while (glGetError() != GL_NO_ERROR) {
-    }
-    GLint bound = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    if (!m_layer) glGenTextures(1, &m_layer);
-    glBindTexture(GL_TEXTURE_2D, m_layer);
-    // Drawn onto the window pixel for pixel: nearest sampling copies it.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, LayerWidth(), LayerHeight(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
-    GetGLExt().FramebufferTexture2D(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_TEXTURE_2D, m_layer, 0);
-    return glGetError() == GL_NO_ERROR;
-  }
+  bool DrawsOnWindowBuffer() const override { return true; }
+  bool AttachColorBuffer() override { return false; }
 
   bool PollInput(std::vector<ViewTouch>& touches, std::vector<ViewText>& text) override {
     touches.clear();
@@ -196,42 +108,10 @@ class WindowGLView : public IGLView {
   }
 
   void ShowFrame() override {
-    {
-      SavedState saved;
-      GetGLExt().BindFramebuffer(GL_FRAMEBUFFER_OES, 0);
-      int w = 0, h = 0;
-      SDL_GetWindowSizeInPixels(m_window, &w, &h);
-      glViewport(0, 0, w, h);
-      for (GLenum cap : {GL_BLEND, GL_SCISSOR_TEST, GL_DEPTH_TEST, GL_ALPHA_TEST, GL_STENCIL_TEST, GL_CULL_FACE,
-                         GL_LIGHTING, GL_FOG})
-        glDisable(cap);
-      glDisableClientState(GL_COLOR_ARRAY);
-      glDisableClientState(GL_NORMAL_ARRAY);
-      glBindBuffer(GL_ARRAY_BUFFER, 0);
-      glEnable(GL_TEXTURE_2D);
-      glBindTexture(GL_TEXTURE_2D, m_layer);
-      glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-      glMatrixMode(GL_PROJECTION);
-      glLoadIdentity();
-      glMatrixMode(GL_MODELVIEW);
-      glLoadIdentity();
-      // The layer holds the landscape screen turned as the engine's
-      // orientation turns it: screen (x, y) lies at layer column W - 1 - y
-      // and row x from the top, which is texture t = 1 - x / H counted from
-      // the bottom. So s follows the window's height and t its width.
-      static const GLfloat verts[] = {-1, -1, 1, -1, -1, 1, 1, 1};
-      static const GLfloat uvs[] = {0, 1, 0, 0, 1, 1, 1, 0};
-      glEnableClientState(GL_VERTEX_ARRAY);
-      glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-      glVertexPointer(2, GL_FLOAT, 0, verts);
-      glTexCoordPointer(2, GL_FLOAT, 0, uvs);
-      glColor4f(1, 1, 1, 1);
-      glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-      if (m_glx) {
-        m_glx->Swap();
-      } else {
-        SDL_GL_SwapWindow(m_window);
-      }
+    if (m_glx) {
+      m_glx->Swap();
+    } else {
+      SDL_GL_SwapWindow(m_window);
     }
   }
 
@@ -258,7 +138,7 @@ class WindowGLView : public IGLView {
         why = SDL_GetError();
       } else if (m_glx->Attach(m_window, why)) {
         LoadGLExt(GlxSurface::GetProc);
-        if (GetGLExt().HasFramebuffers() && GetGLExt().FramebufferTexture2D) return true;
+        if (GetGLExt().HasFramebuffers()) return true;
         why = "no framebuffer objects";
       }
       SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, nullptr);
@@ -274,10 +154,10 @@ class WindowGLView : public IGLView {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 1);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-    // The engine draws into its own framebuffer object with its own depth
-    // and stencil; the window's buffer only takes the finished frame.
+    // The engine draws straight into the window's buffer, with a depth
+    // buffer as its own framebuffer has one, and no stencil.
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
     if (!CreateWindow(SDL_WINDOW_OPENGL)) return Fail(SDL_GetError());
     m_context = SDL_GL_CreateContext(m_window);
     if (!m_context) return Fail(SDL_GetError());
@@ -285,7 +165,7 @@ class WindowGLView : public IGLView {
     // the shell paces the frames either way.
     SDL_GL_SetSwapInterval(1);
     LoadGLExt(SdlProc);
-    if (!GetGLExt().HasFramebuffers() || !GetGLExt().FramebufferTexture2D) return Fail("no framebuffer objects");
+    if (!GetGLExt().HasFramebuffers()) return Fail("no framebuffer objects");
     return true;
   }
 
@@ -294,7 +174,6 @@ class WindowGLView : public IGLView {
   SDL_Window* m_window = nullptr;
   std::unique_ptr<GlxSurface> m_glx;  // the context on X
   SDL_GLContext m_context = nullptr;  // elsewhere
-  GLuint m_layer = 0;  // the engine's colour buffer, a portrait texture
   int m_lastX = 0;  // the finger's last point, the previous point of its end
   int m_lastY = 0;
 };

@@ -73,14 +73,15 @@ std::unique_ptr<GlxSurface> GlxSurface::Open(std::string& why) {
     why = "GLX makes no OpenGL ES contexts";
     return nullptr;
   }
-  // The engine draws into its own framebuffer object with its own depth and
-  // stencil; the window's buffer only takes the finished frame.
+  // The engine draws straight into the window's buffer, with a depth buffer
+  // as its own framebuffer has one.
   const int wanted[] = {GLX_X_RENDERABLE, True, GLX_DRAWABLE_TYPE, GLX_WINDOW_BIT, GLX_RENDER_TYPE, GLX_RGBA_BIT,
                         GLX_X_VISUAL_TYPE, GLX_TRUE_COLOR, GLX_DOUBLEBUFFER, True, GLX_RED_SIZE, 8,
-                        GLX_GREEN_SIZE, 8, GLX_BLUE_SIZE, 8, None};
+                        GLX_GREEN_SIZE, 8, GLX_BLUE_SIZE, 8, GLX_DEPTH_SIZE, 16, None};
   int count = 0;
   GLXFBConfig* configs = glXChooseFBConfig(display, DefaultScreen(display), wanted, &count);
-  // Of those, the least: no depth, stencil or samples where offered.
+  // Of those, the least: the smallest depth, no stencil, alpha or samples
+  // where offered (each costs clearing or resolving every frame).
   int best = -1, bestExtra = 0;
   for (int i = 0; i < count; ++i) {
     XVisualInfo* visual = glXGetVisualFromFBConfig(display, configs[i]);

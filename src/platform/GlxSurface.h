@@ -13,9 +13,10 @@ namespace platform {
 
 class GlxSurface {
  public:
-  // Finds a double-buffered 8-bit RGB configuration, without depth, stencil
-  // or multisampling, on the display named by DISPLAY; null with the reason
-  // when there is no such display or configuration.
+  // Finds a double-buffered 8-bit RGB configuration with a depth buffer
+  // (the least deep offered), without stencil or multisampling where
+  // offered, on the display named by DISPLAY; null with the reason when
+  // there is no such display or configuration.
   static std::unique_ptr<GlxSurface> Open(std::string& why);
   ~GlxSurface();
   GlxSurface(const GlxSurface&) = delete;

@@ -17,11 +17,11 @@ namespace {
 std::unique_ptr<platform::IGLView> g_view;
 }
 
-bool StartEngineDevice(int screenWidth, int screenHeight) {
+bool StartEngineDevice(int screenWidth, int screenHeight, bool headless) {
   platform::GLViewConfig config;
   config.screenWidth = screenWidth;
   config.screenHeight = screenHeight;
-  config.headless = true;
+  config.headless = headless;
   g_view = platform::CreateGLView(config);
   if (!g_view) return false;
   // The file system the pictures are read through, opened as the resource

@@ -1,7 +1,7 @@
 #pragma once
-// The engine's drawing device on a headless GL view, started the way the
-// game starts it (landscape orientation 3 on a portrait buffer), and small
-// helpers to read what was drawn.
+// The engine's drawing device on a GL view (headless unless asked), started
+// the way the game starts it (landscape orientation 3 on a portrait buffer),
+// and small helpers to read what was drawn.
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -14,9 +14,9 @@ class IGLView;
 namespace testsupport {
 
 // Opens the file system on the test root's bundle, creates the view (screen
-// width x height, landscape) and starts the device on it; false when no GL
-// context can be made.
-bool StartEngineDevice(int screenWidth = 1024, int screenHeight = 768);
+// width x height, landscape; headless, or a window of SDL's video driver)
+// and starts the device on it; false when no GL context can be made.
+bool StartEngineDevice(int screenWidth = 1024, int screenHeight = 768, bool headless = true);
 platform::IGLView* EngineView();
 
 // A landscape frame, RGBA, top row first.
