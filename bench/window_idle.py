@@ -6,7 +6,8 @@ script, and the built client in a window on a fresh root; the client logs in
 along the newcomer's road, closes the beginner guide and then holds still on
 the world map. Once it is there the client's processor time (every thread's)
 is read from /proc for the given seconds of wall time and printed as a share
-of one core.
+of one core, with the X server's share over the same time (it shows the
+window's frames, and nothing else draws on its display).
 
     bench/window_idle.py [--build build] [--seconds 20] [--shot still.png]
 """
@@ -136,11 +137,13 @@ def main():
             time.sleep(0.01)
         time.sleep(1.0)  # the screenshot written, the frames back to their pace
         tick = os.sysconf("SC_CLK_TCK")
-        wall0, cpu0 = time.monotonic(), cpu_ticks(game.pid)
+        wall0, cpu0, x0 = time.monotonic(), cpu_ticks(game.pid), cpu_ticks(xvfb.pid)
         time.sleep(args.seconds)
-        wall1, cpu1 = time.monotonic(), cpu_ticks(game.pid)
+        wall1, cpu1, x1 = time.monotonic(), cpu_ticks(game.pid), cpu_ticks(xvfb.pid)
         share = (cpu1 - cpu0) / tick / (wall1 - wall0)
-        print(f"still world map in a window: {share * 100:.0f} % of one core over {wall1 - wall0:.1f} s")
+        x_share = (x1 - x0) / tick / (wall1 - wall0)
+        print(f"still world map in a window: {share * 100:.0f} % of one core over {wall1 - wall0:.1f} s; "
+              f"the X server showing it: {x_share * 100:.0f} %")
         if args.shot:
             shutil.copyfile(mark, args.shot)
     finally:
