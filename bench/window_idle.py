@@ -5,9 +5,13 @@ Starts a virtual display (Xvfb), the scripted game server with the demo
 script, and the built client in a window on a fresh root; the client logs in
 along the newcomer's road, closes the beginner guide and then holds still on
 the world map. Once it is there the client's processor time (every thread's)
-is read from /proc for the given seconds of wall time and printed as a share
-of one core, with the X server's share over the same time (it shows the
-window's frames, and nothing else draws on its display).
+is read from /proc over the given seconds' worth of frames (between two
+screenshots the client takes, a second after the world map's and that many
+frames later) and printed as a share of one core, with the frames a second
+the client drew then and its processor time a frame: a client that cannot
+keep the pace draws fewer frames and so takes less of a core. The X
+server's share over the same time is printed too (it shows the window's
+frames, and nothing else draws on its display).
 
     bench/window_idle.py [--build build] [--seconds 20] [--shot still.png]
 """
@@ -46,6 +50,7 @@ ROAD = """\
 100 tap 512 600
 """
 MARK_FRAME = 150
+START_FRAME = MARK_FRAME + 30  # a second on: the screenshot written, the frames back to their pace
 
 
 def cpu_ticks(pid):
@@ -122,10 +127,13 @@ def main():
         with open(f"{work}/road.input", "w") as f:
             f.write(ROAD)
         mark = f"{work}/still.png"
-        frames = MARK_FRAME + int(args.seconds * FRAMES_PER_SECOND) + 5 * FRAMES_PER_SECOND
+        start, end = f"{work}/start.png", f"{work}/end.png"
+        end_frame = START_FRAME + int(args.seconds * FRAMES_PER_SECOND)
+        frames = end_frame + 5 * FRAMES_PER_SECOND
         env = dict(os.environ, DISPLAY=display, ALSOFT_DRIVERS="null")
         game = subprocess.Popen([client, "--root", root, "--frames", str(frames), "--input", f"{work}/road.input",
-                                 "--screenshot-at", f"{MARK_FRAME}:{mark}"],
+                                 "--screenshot-at", f"{MARK_FRAME}:{mark}", "--screenshot-at",
+                                 f"{START_FRAME}:{start}", "--screenshot-at", f"{end_frame}:{end}"],
                                 env=env, stdout=subprocess.DEVNULL, stderr=open(f"{work}/client.err", "w"))
         children.append(game)
         deadline = time.monotonic() + 120
@@ -135,14 +143,21 @@ def main():
                     said = err.read()[-2000:]
                 raise SystemExit(f"window_idle: the client did not reach the world map; it said:\n{said}")
             time.sleep(0.01)
-        time.sleep(1.0)  # the screenshot written, the frames back to their pace
+        def wait_for(path):
+            while not os.path.exists(path):
+                if game.poll() is not None:
+                    raise SystemExit("window_idle: the client ended before the measured frames")
+                time.sleep(0.005)
+        wait_for(start)
         tick = os.sysconf("SC_CLK_TCK")
         wall0, cpu0, x0 = time.monotonic(), cpu_ticks(game.pid), cpu_ticks(xvfb.pid)
-        time.sleep(args.seconds)
+        wait_for(end)
         wall1, cpu1, x1 = time.monotonic(), cpu_ticks(game.pid), cpu_ticks(xvfb.pid)
-        share = (cpu1 - cpu0) / tick / (wall1 - wall0)
-        x_share = (x1 - x0) / tick / (wall1 - wall0)
-        print(f"still world map in a window: {share * 100:.0f} % of one core over {wall1 - wall0:.1f} s; "
+        wall, drawn = wall1 - wall0, end_frame - START_FRAME
+        share = (cpu1 - cpu0) / tick / wall
+        x_share = (x1 - x0) / tick / wall
+        print(f"still world map in a window: {share * 100:.0f} % of one core over {wall:.1f} s, "
+              f"{drawn / wall:.1f} frames a second, {(cpu1 - cpu0) / tick / drawn * 1000:.1f} ms a frame; "
               f"the X server showing it: {x_share * 100:.0f} %")
         if args.shot:
             shutil.copyfile(mark, args.shot)
