@@ -17,7 +17,7 @@ constexpr size_t kLookBack = 48;
 // Quads of one draw: their vertices must be reachable by 16-bit indices.
 constexpr int kDrawQuads = 16384;
 
-enum class Kind : uint8_t { kPicture, kText };
+enum class Kind : uint8_t { kPicture, kText, kLines };
 
 // The pixels a draw may touch: columns x0..x1 and rows y0..y1 (inclusive)
 // of the screen; empty when x0 > x1 or y0 > y1.
@@ -61,7 +61,7 @@ struct Batch {
   Key key;
   PixelBox pixels;
   std::vector<K5SpriteVertex> under;  // text: outlines and shadows, before the glyphs
-  std::vector<K5SpriteVertex> quads;
+  std::vector<K5SpriteVertex> quads;  // four vertices a quad; for lines two a line
 };
 
 // Consecutive strings of one glyph texture, with no other draw or clip
@@ -78,7 +78,8 @@ struct Queue {
   size_t used = 0;
   TextRun run;
   Clip clip;  // of the quads queued from now on; GL's scissor outside a flush
-  std::vector<K5SpriteVertex> joined;
+  std::vector<K5SpriteVertex> joined;  // a text batch's vertices in drawing order
+  std::vector<K5SpriteVertex> lineScratch;
   std::vector<GLushort> pictureIndices, textIndices;
   DrawQueueStats stats;
 };
@@ -136,6 +137,13 @@ bool SettleClip(PixelBox& pixels, Clip& clip) {
   return true;
 }
 
+// The pixels a line may touch: those its diamonds cross lie within a pixel
+// of the box of its ends.
+PixelBox LinePixelsOf(const K5SpriteVertex* v, int count) {
+  PixelBox box = PixelsOf(v, count);
+  return {box.x0 - 1, box.y0 - 1, box.x1 + 1, box.y1 + 1};
+}
+
 // The batch the draw joins: the latest one of its key such that the draw
 // meets nothing queued after it; null for a new batch. A picture joins such
 // a batch over its pixels too (it is drawn after them); a text run does not,
@@ -152,16 +160,17 @@ Batch* BatchToJoin(const Key& key, const PixelBox& pixels) {
   return nullptr;
 }
 
-// Queues quads (for text, outlines and shadows under glyphs) under the clip
-// the key names.
-void Add(const Key& given, const K5SpriteVertex* under, int underQuads, const K5SpriteVertex* quads, int count) {
-  if (underQuads + count <= 0) return;
+// Queues vertices (for text, outlines and shadows under glyphs) under the
+// clip the key names.
+void Add(const Key& given, const K5SpriteVertex* under, int underCount, const K5SpriteVertex* vertices, int count) {
+  if (underCount + count <= 0) return;
   Key key = given;
-  PixelBox pixels = count > 0 ? PixelsOf(quads, count * 4) : PixelsOf(under, underQuads * 4);
-  if (count > 0 && underQuads > 0) pixels.Add(PixelsOf(under, underQuads * 4));
+  const auto pixelsOf = key.kind == Kind::kLines ? LinePixelsOf : PixelsOf;
+  PixelBox pixels = count > 0 ? pixelsOf(vertices, count) : pixelsOf(under, underCount);
+  if (count > 0 && underCount > 0) pixels.Add(pixelsOf(under, underCount));
   Queue& q = Q();
   if (!SettleClip(pixels, key.clip)) {
-    q.stats.dropped += static_cast<unsigned>(underQuads + count);
+    ++q.stats.dropped;
     return;
   }
   Batch* batch = BatchToJoin(key, pixels);
@@ -175,16 +184,49 @@ void Add(const Key& given, const K5SpriteVertex* under, int underQuads, const K5
     batch->under.clear();
     batch->quads.clear();
   }
-  if (underQuads > 0) batch->under.insert(batch->under.end(), under, under + underQuads * 4);
-  batch->quads.insert(batch->quads.end(), quads, quads + count * 4);
+  if (underCount > 0) batch->under.insert(batch->under.end(), under, under + underCount);
+  if (count > 0) batch->quads.insert(batch->quads.end(), vertices, vertices + count);
 }
 
 void EndTextRun() {
   TextRun& run = Q().run;
   if (!run.open) return;
   run.open = false;
-  Add(run.key, run.under.data(), static_cast<int>(run.under.size() / 4), run.glyphs.data(),
-      static_cast<int>(run.glyphs.size() / 4));
+  Add(run.key, run.under.data(), static_cast<int>(run.under.size()), run.glyphs.data(),
+      static_cast<int>(run.glyphs.size()));
+}
+
+enum class Cut { kKept, kInside, kNothing };
+
+// Cuts an upright quad of one colour whose corners lie on whole pixels to a
+// screen rectangle, its texture coordinates with it; kKept when the quad is
+// not such a quad.
+Cut CutOnWholePixels(const K5SpriteVertex* v, const K5_RECT& clip, K5SpriteVertex* cut) {
+  // Corners: top left, bottom left, top right, bottom right.
+  const float x0 = v[0].x, y0 = v[0].y, x1 = v[3].x, y1 = v[3].y;
+  const bool upright = v[1].x == x0 && v[2].x == x1 && v[2].y == y0 && v[1].y == y1 && x0 < x1 && y0 < y1;
+  const bool whole = std::floor(x0) == x0 && std::floor(y0) == y0 && std::floor(x1) == x1 && std::floor(y1) == y1 &&
+                     std::fabs(x0) < 1.0e7f && std::fabs(y0) < 1.0e7f && std::fabs(x1) < 1.0e7f &&
+                     std::fabs(y1) < 1.0e7f;
+  const bool mapped = v[1].u == v[0].u && v[3].u == v[2].u && v[2].v == v[0].v && v[3].v == v[1].v;
+  const bool oneColour = v[1].color == v[0].color && v[2].color == v[0].color && v[3].color == v[0].color;
+  if (!upright || !whole || !mapped || !oneColour) return Cut::kKept;
+  const float l = std::max(x0, static_cast<float>(clip.left)), r = std::min(x1, static_cast<float>(clip.right));
+  const float t = std::max(y0, static_cast<float>(clip.top)), b = std::min(y1, static_cast<float>(clip.bottom));
+  if (l >= r || t >= b) return Cut::kNothing;
+  // An edge the clip leaves keeps its coordinates as they were.
+  const auto u = [&](float x) {
+    return x == x0 ? v[0].u : x == x1 ? v[2].u : v[0].u + (x - x0) / (x1 - x0) * (v[2].u - v[0].u);
+  };
+  const auto w = [&](float y) {
+    return y == y0 ? v[0].v : y == y1 ? v[1].v : v[0].v + (y - y0) / (y1 - y0) * (v[1].v - v[0].v);
+  };
+  const uint32_t c = v[0].color;
+  cut[0] = {l, t, c, u(l), w(t)};
+  cut[1] = {l, b, c, u(l), w(b)};
+  cut[2] = {r, t, c, u(r), w(t)};
+  cut[3] = {r, b, c, u(r), w(b)};
+  return Cut::kInside;
 }
 
 // Indices of `quads` quads in a pattern of six per quad.
@@ -197,8 +239,30 @@ const GLushort* Indices(std::vector<GLushort>& indices, const GLushort (&pattern
   return indices.data();
 }
 
-void DrawBatch(const Batch& b, Clip& scissor) {
+// GL as the families of textured quads leave it, or as lines need it.
+void UseLineState(bool lines) {
+  EnableTexture2D(0, !lines);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, lines ? GL_REPLACE : GL_MODULATE);
+  EnableTexCoordArrayPointer(0, !lines);
+  EnableColorArrayPointer(true);
+}
+
+void DrawLines(const Batch& b) {
+  const K5SpriteVertex* v = b.quads.data();
+  const GLsizei stride = sizeof(K5SpriteVertex);
+  glVertexPointer(2, GL_FLOAT, stride, &v->x);
+  glColorPointer(4, GL_UNSIGNED_BYTE, stride, &v->color);
+  glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(b.quads.size()));
+  ++Q().stats.draws;
+}
+
+void DrawBatch(const Batch& b, Clip& scissor, bool& lineState) {
   Queue& q = Q();
+  const bool lines = b.key.kind == Kind::kLines;
+  if (lines != lineState) {
+    UseLineState(lines);
+    lineState = lines;
+  }
   const K5SpriteVertex* vertices = b.quads.data();
   size_t total = b.quads.size() / 4;
   if (!b.under.empty()) {
@@ -212,6 +276,10 @@ void DrawBatch(const Batch& b, Clip& scissor) {
   if (!(scissor == b.key.clip)) {
     scissor = b.key.clip;
     ApplyScissor(scissor);
+  }
+  if (lines) {
+    DrawLines(b);
+    return;
   }
   if (b.key.kind == Kind::kPicture) Texture_UseSampling(b.key.record, b.key.nearest);
   glBindTexture(GL_TEXTURE_2D, b.key.texture);
@@ -245,7 +313,30 @@ void DrawQueue_AddQuads(K5Texture* record, GLuint texture, bool nearest, const K
   EndTextRun();
   Key key{Kind::kPicture, texture, record, nearest, 0, 0, AlphaTestEnabled(), Q().clip};
   GetBlendFunc(key.source, key.destination);
-  Add(key, nullptr, 0, vertices, quads);
+  if (!nearest || !key.clip.on || !ClipComparable()) {
+    Add(key, nullptr, 0, vertices, quads * 4);
+    return;
+  }
+  // Cut on whole pixels, a quad sampled texel for texel shows the same
+  // texels on the same pixels without the scissor, so it needs no clip of
+  // its own (the pieces of a dialog's frame, each clipped to its part, then
+  // go to GL together).
+  Key unclipped = key;
+  unclipped.clip = Clip{};
+  for (int i = 0; i < quads; ++i) {
+    K5SpriteVertex cut[4];
+    switch (CutOnWholePixels(vertices + i * 4, key.clip.screen, cut)) {
+      case Cut::kKept:
+        Add(key, nullptr, 0, vertices + i * 4, 4);
+        break;
+      case Cut::kInside:
+        Add(unclipped, nullptr, 0, cut, 4);
+        break;
+      case Cut::kNothing:
+        ++Q().stats.dropped;
+        break;
+    }
+  }
 }
 
 void DrawQueue_AddText(GLuint texture, const K5SpriteVertex* under, int underQuads, const K5SpriteVertex* glyphs,
@@ -263,6 +354,18 @@ void DrawQueue_AddText(GLuint texture, const K5SpriteVertex* under, int underQua
   }
   if (underQuads > 0) run.under.insert(run.under.end(), under, under + underQuads * 4);
   if (glyphQuads > 0) run.glyphs.insert(run.glyphs.end(), glyphs, glyphs + glyphQuads * 4);
+}
+
+void DrawQueue_AddLines(const K5LineVertex* vertices, int lines) {
+  if (!vertices || lines <= 0) return;
+  EndTextRun();
+  // Blended as the line family blends.
+  const Key key{Kind::kLines, 0, nullptr, false, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, AlphaTestEnabled(), Q().clip};
+  std::vector<K5SpriteVertex>& scratch = Q().lineScratch;
+  scratch.clear();
+  for (int i = 0; i < lines * 2; ++i)
+    scratch.push_back({vertices[i].x, vertices[i].y, ArgbToRgbaBytes(vertices[i].color), 0.0f, 0.0f});
+  Add(key, nullptr, 0, scratch.data(), lines * 2);
 }
 
 void DrawQueue_SetClip(const K5_RECT& screen, const GLint box[4]) {
@@ -293,7 +396,9 @@ void DrawQueue_Flush() {
   const size_t used = q.used;
   q.used = 0;
   Clip scissor = q.clip;
-  for (size_t i = 0; i < used; ++i) DrawBatch(q.batches[i], scissor);
+  bool lineState = false;
+  for (size_t i = 0; i < used; ++i) DrawBatch(q.batches[i], scissor, lineState);
+  if (lineState) UseLineState(false);
   SetBlendFunc(source, destination);
   EnableAlphaTest(alphaTest);
   if (!(scissor == q.clip)) ApplyScissor(q.clip);

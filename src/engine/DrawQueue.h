@@ -1,5 +1,6 @@
 #pragma once
-// The frame's textured screen quads (pictures and text) on their way to GL.
+// The frame's textured screen quads (pictures and text) and lines on their
+// way to GL.
 // A quad waits in a batch of quads that share its texture, sampling, blend,
 // alpha test and clip, and all of them go to GL as one draw when the queue is
 // flushed, in the order the batches were opened. A quad joins the last batch
@@ -10,6 +11,7 @@
 #include <GLES/gl.h>
 
 #include "engine/K5Types.h"
+#include "engine/MyBitmap.h"
 #include "engine/Sprite.h"
 
 struct K5Texture;
@@ -24,6 +26,10 @@ void DrawQueue_AddQuads(K5Texture* record, GLuint texture, bool nearest, const K
 // batch, then every glyph.
 void DrawQueue_AddText(GLuint texture, const K5SpriteVertex* under, int underQuads, const K5SpriteVertex* glyphs,
                        int glyphQuads);
+
+// Lines (two vertices each, colours ARGB), drawn with the line family's
+// GL state and blend.
+void DrawQueue_AddLines(const K5LineVertex* vertices, int lines);
 
 // The clip of the quads queued from now on: a screen rectangle and the
 // scissor box it became in the buffer, or none.

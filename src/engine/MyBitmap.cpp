@@ -133,6 +133,12 @@ void CMyBitmap::ShowLine(int x1, int y1, int x2, int y2, uint32_t argb) {
 
 void CMyBitmap::ShowLine(const K5LineVertex* vertices, int count) {
   if (!vertices || count <= 0) return;
+  // Among a frame's pictures and text, lines wait with them (a caption's
+  // underline between two captions no longer sends both to GL).
+  if (g_bInMainSceneCurrently && Device_IsQueuedShowMode(g_nShowMode)) {
+    DrawQueue_AddLines(vertices, count);
+    return;
+  }
   PrepareLine();
   // GL reads the colours as R, G, B, A bytes; the caller's ARGB array is
   // converted in a scratch copy.

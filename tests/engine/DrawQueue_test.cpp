@@ -21,13 +21,15 @@ constexpr const char* kFace = "fonts/simsun.ttc";
 
 // One control as the toolkit draws one: inside its clip, a picture (a
 // translucent plate or a half-transparent gradient, possibly larger than the
-// clip) and an outlined caption that may run out of the clip.
+// clip) and an outlined caption that may run out of the clip, underlined as a
+// link is when its underline is set.
 struct Control {
   int x, y, w, h;  // the clip
   int plate;       // 0 plate, 1 gradient, -1 none
   int px, py, pw, ph;
   const char* caption;  // null: none
   int tx, ty;
+  bool underline = false;
 };
 
 struct SceneCase {
@@ -72,6 +74,7 @@ class DrawQueueTest : public ::testing::TestWithParam<SceneCase> {
       }
       if (c.caption)
         CMyBitmap::ShowStringEx(c.tx, c.ty, 0xFFE0D0A0, c.caption, kFace, 16, true, 2, 0xFF101010, K5_POS{0, 0});
+      if (c.underline) CMyBitmap::ShowLine(c.tx, c.ty + 18, c.tx + 60, c.ty + 18, 0xC0E0D0A0);
       CMyBitmap::EndClip();
     }
     Device_FlushDraws();
@@ -103,7 +106,9 @@ TEST_P(DrawQueueTest, ShowsWhatDrawingEachControlAtOnceShows) {
   }
   EXPECT_EQ(differing, 0);
   // One draw a picture and a string when nothing can wait.
-  if (c.fewerDraws) EXPECT_LT(queued, c.controls.size());
+  if (c.fewerDraws) {
+    EXPECT_LT(queued, c.controls.size());
+  }
 }
 
 // A row of buttons apart from one another, the captions cut by their clips.
@@ -111,9 +116,20 @@ std::vector<Control> Row() {
   std::vector<Control> row;
   for (int i = 0; i < 6; ++i) {
     const int x = 20 + i * 110;
-    row.push_back({x, 40, 100, 30, i % 2, x, 40, 100, 30, "Button", x + 4 + i * 6, 44});
+    row.push_back({x, 40, 100, 30, i % 2, x, 40, 100, 30, "Button", x + 4 + i * 6, 44, i % 3 != 0});
   }
   return row;
+}
+
+// A picture laid tile by tile at its own size over a clip (as a dialog's
+// frame lays its edges), cut by the clip's edges, and a tile the clip cuts away.
+std::vector<Control> Tiles() {
+  std::vector<Control> tiles;
+  for (int j = 0; j < 5; ++j)
+    for (int i = 0; i < 5; ++i) tiles.push_back({100, 500, 30, 29, 1, 98 + 8 * i, 497 + 8 * j, 8, 8, nullptr, 0, 0});
+  tiles.push_back({200, 500, 30, 30, 1, 205, 490, 8, 8, nullptr, 0, 0});
+  tiles.push_back({200, 500, 30, 30, 1, 225, 525, 8, 8, nullptr, 0, 0});
+  return tiles;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -127,16 +143,17 @@ INSTANTIATE_TEST_SUITE_P(
                    {140, 120, 120, 40, 0, 140, 120, 120, 40, "Third", 150, 128},
                    {30, 104, 60, 30, -1, 0, 0, 0, 0, "Over", 40, 110}},
                   false},
-        // Captions alone whose letters and outlines cross: a later caption's
-        // outline goes over an earlier one's letters.
+        // Captions alone whose letters, outlines and underlines cross: a
+        // later caption's outline goes over an earlier one's letters.
         SceneCase{"CaptionsCrossing",
-                  {{0, 200, 400, 60, -1, 0, 0, 0, 0, "Crossing", 50, 210},
-                   {0, 200, 400, 60, -1, 0, 0, 0, 0, "Crossing", 56, 214},
+                  {{0, 200, 400, 60, -1, 0, 0, 0, 0, "Crossing", 50, 210, true},
+                   {0, 200, 400, 60, -1, 0, 0, 0, 0, "Crossing", 56, 214, true},
                    {0, 200, 400, 60, -1, 0, 0, 0, 0, "Apart", 250, 210},
                    {0, 200, 400, 60, -1, 0, 0, 0, 0, "Crossing", 52, 218}},
                   false},
         // Pictures larger than their clip, a picture and a caption the clip
-        // cuts away whole, an empty clip, and a control that fits its clip.
+        // cuts away whole, an empty clip, a control that fits its clip and
+        // underlines the clip cuts.
         SceneCase{"PicturesCutByClips",
                   {{300, 300, 50, 50, 1, 280, 280, 100, 100, "Cut", 290, 290},
                    {400, 300, 50, 50, 0, 460, 300, 40, 40, "Gone", 470, 300},
@@ -144,8 +161,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {600, 300, 100, 60, 1, 610, 310, 40, 40, "Fits", 610, 320},
                    {320, 320, 60, 60, 0, 300, 300, 60, 60, "Over", 320, 330},
                    {700, 300, 50, 50, 1, 700, 300, 51, 51, nullptr, 0, 0},
-                   {700, 400, 50, 50, 0, 750, 400, 20, 20, nullptr, 0, 0}},
-                  false}),
+                   {700, 400, 50, 50, 0, 750, 400, 20, 20, nullptr, 0, 0},
+                   // Underlines on the clip's bottom edge and across its left.
+                   {500, 400, 100, 30, -1, 0, 0, 0, 0, "Edge", 510, 412, true},
+                   {500, 450, 100, 30, -1, 0, 0, 0, 0, "Left", 470, 452, true}},
+                  false},
+        SceneCase{"TilesCutByClips", Tiles(), true}),
     [](const ::testing::TestParamInfo<SceneCase>& info) { return std::string(info.param.name); });
 
 }  // namespace drawqueue_test
