@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <ctime>
 #include <memory>
+#include <vector>
 
 #include "TestRoot.h"
 #include "engine/MyBitmap.h"
@@ -14,7 +15,18 @@
 
 namespace testsupport {
 namespace {
-std::unique_ptr<platform::IGLView> g_view;
+std::unique_ptr<platform::IGLView> g_headlessView;
+platform::IGLView* g_view = nullptr;  // the headless view, or a window kept to the end
+
+// A window's view is kept to the end of the process, as the program keeps
+// its view: ending a window's display unloads the driver, and the leak
+// checker can then no longer tell the few blocks the driver keeps until exit
+// by their library.
+platform::IGLView* KeepToTheEnd(std::unique_ptr<platform::IGLView> view) {
+  static auto* kept = new std::vector<std::unique_ptr<platform::IGLView>>();
+  kept->push_back(std::move(view));
+  return kept->back().get();
+}
 }
 
 bool StartEngineDevice(int screenWidth, int screenHeight, bool headless) {
@@ -22,18 +34,26 @@ bool StartEngineDevice(int screenWidth, int screenHeight, bool headless) {
   config.screenWidth = screenWidth;
   config.screenHeight = screenHeight;
   config.headless = headless;
-  g_view = platform::CreateGLView(config);
-  if (!g_view) return false;
+  std::unique_ptr<platform::IGLView> view = platform::CreateGLView(config);
+  g_headlessView.reset();
+  g_view = nullptr;
+  if (!view) return false;
+  if (headless) {
+    g_headlessView = std::move(view);
+    g_view = g_headlessView.get();
+  } else {
+    g_view = KeepToTheEnd(std::move(view));
+  }
   // The file system the pictures are read through, opened as the resource
   // database opens it at start-up.
   ZyPackagesOpenList(AppDir().c_str());
-  if (!CMyBitmap::Init3DEx(g_view.get(), AppDir().c_str(), false)) return false;
+  if (!CMyBitmap::Init3DEx(g_view, AppDir().c_str(), false)) return false;
   CMyBitmap::GameCameraBuild(screenWidth, screenHeight);
   CMyBitmap::GameCameraSetOrientation(3);
   return true;
 }
 
-platform::IGLView* EngineView() { return g_view.get(); }
+platform::IGLView* EngineView() { return g_view; }
 
 uint32_t Frame::At(int x, int y) const {
   const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];

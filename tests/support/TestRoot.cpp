@@ -171,7 +171,10 @@ std::string ReadFile(const std::string& path) {
 
 }  // namespace testsupport
 
-// Mesa's driver keeps a few small blocks until exit; they are not ours.
+// Mesa's driver keeps a few small blocks until exit, and so does the D-Bus
+// connection SDL opens for a window where a display is there; they are not
+// ours.
 extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libgallium\nleak:swrast_dri\nleak:libGLX_mesa\nleak:libEGL_mesa\nleak:libglapi\nleak:dri2_\n";
+  return "leak:libgallium\nleak:swrast_dri\nleak:libGLX_mesa\nleak:libEGL_mesa\nleak:libglapi\nleak:dri2_\n"
+         "leak:libdbus-1\n";
 }
