@@ -90,19 +90,6 @@ bool Submit(K5Sprite* sprite) {
   return true;
 }
 
-struct TexEnvSetting {
-  GLenum name;
-  GLint value;
-};
-
-// Texture unit 1's environment; unit 0 is the active unit again afterwards.
-template <size_t N>
-void SetUnit1Environment(const TexEnvSetting (&settings)[N]) {
-  glActiveTexture(GL_TEXTURE1);
-  for (const TexEnvSetting& s : settings) glTexEnvi(GL_TEXTURE_ENV, s.name, s.value);
-  glActiveTexture(GL_TEXTURE0);
-}
-
 void UnbindBuffersAndEnterFlatMode() {
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
@@ -243,14 +230,12 @@ void SpriteCombine_Prepare() {
   PrepareTexturedQuads(false);
   EnableTexture2D(1, true);
   EnableTexCoordArrayPointer(1, true);
-  // Colour: overlay x its alpha + unit 0's colour x (1 - its alpha), as the
-  // blend of a second pass; alpha: unit 0's, so the quad blends as before.
-  static const TexEnvSetting kLaidOver[] = {
-      {GL_TEXTURE_ENV_MODE, GL_COMBINE}, {GL_COMBINE_RGB, GL_INTERPOLATE},  {GL_SRC0_RGB, GL_TEXTURE},
-      {GL_OPERAND0_RGB, GL_SRC_COLOR},   {GL_SRC1_RGB, GL_PREVIOUS},        {GL_OPERAND1_RGB, GL_SRC_COLOR},
-      {GL_SRC2_RGB, GL_TEXTURE},         {GL_OPERAND2_RGB, GL_SRC_ALPHA},   {GL_COMBINE_ALPHA, GL_REPLACE},
-      {GL_SRC0_ALPHA, GL_PREVIOUS},      {GL_OPERAND0_ALPHA, GL_SRC_ALPHA}};
-  SetUnit1Environment(kLaidOver);
+  // Decal: the overlay's colour x its alpha + unit 0's colour x (1 - its
+  // alpha), the blend of a second pass; the alpha stays unit 0's, so the
+  // quad blends as before.
+  glActiveTexture(GL_TEXTURE1);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);
+  glActiveTexture(GL_TEXTURE0);
 }
 
 bool SpriteCombine_Draw(K5Sprite* sprite, K5Texture* overlay, int blendMode) {
@@ -279,10 +264,15 @@ bool SpriteCombine_Draw(K5Sprite* sprite, K5Texture* overlay, int blendMode) {
 void SpriteCombine_Exit() {
   EnableTexture2D(1, false);
   EnableTexCoordArrayPointer(1, false);
-  static const TexEnvSetting kLeft[] = {{GL_SRC0_RGB, GL_TEXTURE},         {GL_OPERAND0_RGB, GL_SRC_COLOR},
-                                        {GL_SRC0_ALPHA, GL_PRIMARY_COLOR}, {GL_OPERAND0_ALPHA, GL_SRC_ALPHA},
-                                        {GL_SRC2_RGB, GL_PREVIOUS},        {GL_SRC2_ALPHA, GL_PREVIOUS}};
-  SetUnit1Environment(kLeft);
+  glActiveTexture(GL_TEXTURE1);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+  glTexEnvi(GL_TEXTURE_ENV, GL_SRC0_RGB, GL_TEXTURE);
+  glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_RGB, GL_SRC_COLOR);
+  glTexEnvi(GL_TEXTURE_ENV, GL_SRC0_ALPHA, GL_PRIMARY_COLOR);
+  glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_ALPHA, GL_SRC_ALPHA);
+  glTexEnvi(GL_TEXTURE_ENV, GL_SRC2_RGB, GL_PREVIOUS);
+  glTexEnvi(GL_TEXTURE_ENV, GL_SRC2_ALPHA, GL_PREVIOUS);
+  glActiveTexture(GL_TEXTURE0);
 }
 
 void Sprite_BatchBegin() { g_batchActive = true; }
