@@ -7,6 +7,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -39,6 +40,9 @@ constexpr uint32_t kTableSize = 0x10000;
 // or the extruded shadow's nine copies and the glyph).
 constexpr int kScratchVertices = 64;
 constexpr int kMaxExtrudedCopies = kScratchVertices / 6 - 1;
+constexpr float kTexel = 1.0f / kTextureSize;
+// The outline style's eight one-pixel moves.
+constexpr int kAround[8][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
 
 struct FontVertex {
   float x, y;
@@ -197,6 +201,30 @@ std::vector<uint8_t> GlyphPixels(const FT_Bitmap& bitmap) {
   return pixels;
 }
 
+// The outline picture of a glyph, one pixel larger on every side: how much
+// of each pixel the glyph covers moved by one pixel in any of the eight
+// directions. Drawn once in one colour it shows what the eight moved copies
+// show drawn one over another in that colour, opaque: each copy lets
+// (1 - coverage) of what lies under it through.
+std::vector<uint8_t> OutlinePixels(const std::vector<uint8_t>& glyph, int width, int rows) {
+  const int outlineWidth = width + 2;
+  std::vector<uint8_t> outline(static_cast<size_t>(outlineWidth) * (rows + 2));
+  for (int oy = 0; oy < rows + 2; ++oy) {
+    for (int ox = 0; ox < outlineWidth; ++ox) {
+      float through = 1.0f;
+      for (const auto& offset : kAround) {
+        // The copy moved by the offset puts glyph pixel (gx, gy) here.
+        const int gx = ox - 1 - offset[0];
+        const int gy = oy - 1 - offset[1];
+        if (gx < 0 || gy < 0 || gx >= width || gy >= rows) continue;
+        through *= 1.0f - glyph[static_cast<size_t>(gy) * width + gx] / 255.0f;
+      }
+      outline[static_cast<size_t>(oy) * outlineWidth + ox] = static_cast<uint8_t>(std::lround((1.0f - through) * 255.0f));
+    }
+  }
+  return outline;
+}
+
 // Renders a character of the font into its glyph texture and records it.
 // Returns the glyph's index in the glyph list, 0 when it cannot be made.
 uint32_t MakeNewChar(K5Font* font, uint32_t codePoint) {
@@ -231,33 +259,48 @@ uint32_t MakeNewChar(K5Font* font, uint32_t codePoint) {
   glyph.left = static_cast<int16_t>(rendered ? slot->bitmap_left : 0);
   glyph.advance = static_cast<int16_t>(slot->advance.x / 64);
 
-  // Place the glyph: rows are as tall as their tallest glyph (at least the
-  // size level) and two pixels apart, glyphs two pixels apart in a row. A
-  // glyph that does not fit below opens a new texture for the key.
+  // Place the glyph and, to its right, its outline picture: rows are as
+  // tall as their tallest picture (at least the size level) and two pixels
+  // apart, pictures two pixels apart in a row. A glyph that does not fit
+  // below opens a new texture for the key. A glyph too wide to sit beside
+  // its outline goes alone, and its outline is drawn as eight copies.
+  const bool drawn = width > 0 && rows > 0;
+  const int outlineWidth = width + 2;
+  const int outlineRows = rows + 2;
+  const bool withOutline = drawn && width + kGlyphGap + outlineWidth <= kTextureSize - 1 &&
+                           outlineRows <= kTextureSize - 1;
+  const int cellWidth = withOutline ? width + kGlyphGap + outlineWidth : width;
+  const int cellRows = withOutline ? outlineRows : rows;
   FONT_TEXTURE_DESC* desc = &ClaimFontTexture(font->file, font->size, font->antialias, false);
-  if (width + desc->x > kTextureSize - 1) {
+  if (cellWidth + desc->x > kTextureSize - 1) {
     desc->x = 0;
     desc->y += desc->rowHeight + kGlyphGap;
     desc->rowHeight = desc->level;
   }
-  if (desc->y > 0 && desc->y + std::max(desc->level, rows) > kTextureSize - 1) {
+  if (desc->y > 0 && desc->y + std::max(desc->level, cellRows) > kTextureSize - 1) {
     desc = &ClaimFontTexture(font->file, font->size, font->antialias, true);
   }
 
-  if (width > 0 && rows > 0) {
+  if (drawn) {
     const std::vector<uint8_t> pixels = GlyphPixels(slot->bitmap);
     glBindTexture(GL_TEXTURE_2D, desc->texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, desc->x, desc->y, width, rows, GL_ALPHA, GL_UNSIGNED_BYTE, pixels.data());
+    if (withOutline) {
+      glyph.outlineX = static_cast<int16_t>(desc->x + width + kGlyphGap);
+      glyph.outlineY = static_cast<int16_t>(desc->y);
+      const std::vector<uint8_t> outline = OutlinePixels(pixels, width, rows);
+      glTexSubImage2D(GL_TEXTURE_2D, 0, glyph.outlineX, glyph.outlineY, outlineWidth, outlineRows, GL_ALPHA,
+                      GL_UNSIGNED_BYTE, outline.data());
+    }
   }
   glyph.batch = static_cast<int16_t>(BatchIndexOf(desc->texture));
-  constexpr float kTexel = 1.0f / kTextureSize;
   glyph.s0 = desc->x * kTexel;
   glyph.t0 = desc->y * kTexel;
   glyph.s1 = (desc->x + width) * kTexel;
   glyph.t1 = (desc->y + rows) * kTexel;
-  desc->x += width + kGlyphGap;
-  desc->rowHeight = std::max(desc->rowHeight, rows);
+  desc->x += cellWidth + kGlyphGap;
+  desc->rowHeight = std::max(desc->rowHeight, cellRows);
 
   sys.chars.push_back(glyph);
   ++sys.stats.glyphsRendered;
@@ -341,12 +384,21 @@ void Font_DrawChar(const K5Char& glyph, int x, int y, uint32_t argb, int style, 
       quad(static_cast<float>(dx), static_cast<float>(dy), color2);
       quad(0, 0, color);
       break;
-    case TEXT_STYLE_OUTLINE: {
-      static const int kAround[8][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
-      for (const auto& offset : kAround) quad(static_cast<float>(offset[0]), static_cast<float>(offset[1]), color2);
+    case TEXT_STYLE_OUTLINE:
+      if (glyph.outlineX >= 0) {
+        // One quad of the outline picture stands for the eight copies.
+        K5Char outline = glyph;
+        outline.s0 = glyph.outlineX * kTexel;
+        outline.t0 = glyph.outlineY * kTexel;
+        outline.s1 = outline.s0 + (glyph.s1 - glyph.s0) + 2 * kTexel;
+        outline.t1 = outline.t0 + (glyph.t1 - glyph.t0) + 2 * kTexel;
+        SetQuad(scratch + count, x0 - 1, y0 - 1, outline, color2);
+        count += 6;
+      } else {
+        for (const auto& offset : kAround) quad(static_cast<float>(offset[0]), static_cast<float>(offset[1]), color2);
+      }
       quad(0, 0, color);
       break;
-    }
     case TEXT_STYLE_EXTRUDED:
       for (const K5_POS& step : Font_ExtrudedShadowSteps(dx, dy)) {
         quad(static_cast<float>(step.x), static_cast<float>(step.y), color2);

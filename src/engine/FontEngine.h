@@ -36,6 +36,10 @@ struct K5Char {
   int16_t top;      // font size minus the bitmap's top
   int16_t advance;  // pixels
   int16_t batch;    // index of its glyph texture in the batch list
+  // Top left texel of the glyph's outline picture in the same glyph texture
+  // (one pixel wider than the glyph on every side), -1 when it has none.
+  int16_t outlineX = -1;
+  int16_t outlineY = -1;
 };
 
 // Text styles.

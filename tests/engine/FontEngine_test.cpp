@@ -178,10 +178,11 @@ TEST_F(FontEngineTest, ExtrudedShadowOfAnyOffsetQueuesAtMostTenQuads) {
   const uint32_t queued = Font_GetStats().queuedVertices;
   Font_DrawW(font, 0, 0, 0xFFFFFFFF, L'W', TEXT_STYLE_EXTRUDED, 0xFF000000, 1000, -1000);
   EXPECT_EQ(Font_GetStats().queuedVertices, queued + 60);
+  // The outline is one quad of the glyph's outline picture.
   Font_DrawW(font, 0, 0, 0xFFFFFFFF, L'W', TEXT_STYLE_OUTLINE, 0xFF000000, 0, 0);
-  EXPECT_EQ(Font_GetStats().queuedVertices, queued + 60 + 54);
+  EXPECT_EQ(Font_GetStats().queuedVertices, queued + 60 + 12);
   Font_DrawW(font, 0, 0, 0xFFFFFFFF, L'W', 7, 0xFF000000, 0, 0);  // unknown style: nothing
-  EXPECT_EQ(Font_GetStats().queuedVertices, queued + 60 + 54);
+  EXPECT_EQ(Font_GetStats().queuedVertices, queued + 60 + 12);
   Font_DrawCommit(0, 0);
 }
 

@@ -2,6 +2,8 @@
 // styles, measuring, lead bytes and batching.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -204,6 +206,68 @@ TEST_F(TextDrawTest, TheNextLettersOutlineLeavesALetterWhole) {
   ASSERT_GT(alone, 0);
   for (const char* text : {"Ov", "OK", "Overview"}) EXPECT_GE(lightInO(text), alone) << text;
 }
+
+struct OutlineCase {
+  const char* name;
+  int size;
+  bool antialias;
+  uint32_t background;  // ARGB, 0 for none
+};
+
+void PrintTo(const OutlineCase& c, std::ostream* os) { *os << c.name; }
+
+class OutlinePictureTest : public TextDrawTest, public ::testing::WithParamInterface<OutlineCase> {};
+
+SHARES_A_PROCESS(OutlinePictureTest);
+
+// An outline is drawn as one picture of the glyph moved by a pixel every
+// way: it must show what the glyph's eight moved copies drawn one over
+// another show, but for rounding: each of the copies' eight blends rounds to
+// a whole colour level, which the one blend of the picture does once.
+TEST_P(OutlinePictureTest, ShowsWhatEightMovedCopiesShow) {
+  const OutlineCase& c = GetParam();
+  StartFonts();
+  const char* const text = "Overview Wg \xD6\xD0";
+  constexpr uint32_t kInk = 0xFFFFE080;
+  constexpr uint32_t kRing = 0xFF203060;
+  const auto draw = [&](bool copies) {
+    testsupport::BeginFrame();
+    const K5_RECT back{0, 0, 400, 100};
+    if (c.background != 0) CMyBitmap::ShowBlocks(&back, 1, c.background);
+    if (copies) {
+      for (const K5_POS move : {K5_POS{-1, 0}, K5_POS{1, 0}, K5_POS{0, -1}, K5_POS{0, 1}, K5_POS{-1, -1},
+                                K5_POS{1, -1}, K5_POS{-1, 1}, K5_POS{1, 1}}) {
+        CMyBitmap::ShowStringEx(20 + move.x, 20 + move.y, kRing, text, kFace, c.size, c.antialias,
+                                TEXT_STYLE_PLAIN, 0, kNoOffset);
+      }
+      CMyBitmap::ShowStringEx(20, 20, kInk, text, kFace, c.size, c.antialias, TEXT_STYLE_PLAIN, 0, kNoOffset);
+    } else {
+      CMyBitmap::ShowStringEx(20, 20, kInk, text, kFace, c.size, c.antialias, TEXT_STYLE_OUTLINE, kRing,
+                              kNoOffset);
+    }
+    return testsupport::PresentFrame();
+  };
+  const testsupport::Frame outlined = draw(false);
+  const testsupport::Frame copies = draw(true);
+  ASSERT_GT(copies.Count(kRing & 0xFFFFFF), 20);
+  int worst = 0;
+  for (int y = 0; y < 100; ++y) {
+    for (int x = 0; x < 400; ++x) {
+      for (int shift = 8; shift < 32; shift += 8) {
+        const int a = static_cast<int>(outlined.At(x, y) >> shift & 0xFF);
+        const int b = static_cast<int>(copies.At(x, y) >> shift & 0xFF);
+        worst = std::max(worst, std::abs(a - b));
+      }
+    }
+  }
+  EXPECT_LE(worst, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OutlinePictureTest,
+                         ::testing::Values(OutlineCase{"Small", 10, false, 0}, OutlineCase{"Large", 32, false, 0},
+                                           OutlineCase{"SmoothSmall", 11, true, 0xFF808080},
+                                           OutlineCase{"SmoothLarge", 25, true, 0xFF40A040}),
+                         [](const ::testing::TestParamInfo<OutlineCase>& info) { return info.param.name; });
 
 TEST_F(TextDrawTest, ATextEndingInALeadByteCountsItAsOneMissingCharacter) {
   StartFonts();
