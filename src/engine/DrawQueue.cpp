@@ -254,6 +254,7 @@ void DrawLines(const Batch& b) {
   glColorPointer(4, GL_UNSIGNED_BYTE, stride, &v->color);
   glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(b.quads.size()));
   ++Q().stats.draws;
+  Q().stats.quads += static_cast<unsigned>(b.quads.size() / 2);
 }
 
 void DrawBatch(const Batch& b, Clip& scissor, bool& lineState) {
@@ -299,6 +300,7 @@ void DrawBatch(const Batch& b, Clip& scissor, bool& lineState) {
         text ? Indices(q.textIndices, kText, quads) : Indices(q.pictureIndices, kPicture, quads);
     glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, indices);
     ++q.stats.draws;
+    q.stats.quads += static_cast<unsigned>(quads);
     if (text) {
       g_dwTriTotal += static_cast<uint32_t>(quads * 2);
       Font_CountDraw();

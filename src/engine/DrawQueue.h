@@ -43,6 +43,7 @@ bool DrawQueue_Empty();
 
 struct DrawQueueStats {
   unsigned draws = 0;    // draws the queue made
+  unsigned quads = 0;    // quads (lines: lines) those draws held
   unsigned dropped = 0;  // quads its clip cut away whole
 };
 DrawQueueStats DrawQueue_GetStats();

@@ -119,6 +119,20 @@ bool CMyBitmapX::Place(int x, int y, const K5_RECT* source, int width, int heigh
   return true;
 }
 
+bool CMyBitmapX::RepeatsAlong(const K5_RECT& source, bool alongX) const {
+  if (!m_pSprite) return false;
+  const K5_RECT texels = {source.left + m_rcSub.left, source.top + m_rcSub.top, source.right + m_rcSub.left,
+                          source.bottom + m_rcSub.top};
+  if (texels.right > m_rcSub.right || texels.bottom > m_rcSub.bottom || source.left < 0 || source.top < 0)
+    return false;
+  return Texture_RepeatsAlong(m_pSprite->texture, texels, alongX);
+}
+
+bool MyBitmap_RepeatsAlong(IMyBitmap* bitmap, const K5_RECT& source, bool alongX) {
+  const auto* picture = dynamic_cast<const CMyBitmapX*>(bitmap);
+  return picture && picture->RepeatsAlong(source, alongX);
+}
+
 void CMyBitmapX::Show(int x, int y, uint8_t alpha, int blendMode) {
   CMyBitmap::PrepareSprite();
   if (Place(x, y, nullptr, 0, 0, true, alpha, 0)) Sprite_Draw(m_pSprite, blendMode);

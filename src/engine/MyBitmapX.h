@@ -38,6 +38,9 @@ class CMyBitmapX : public IMyBitmap {
   void ShowLinear(int x, int y, int width, int height, const K5_RECT* source, uint8_t alpha, int rotation,
                   int sourceBlend, int destinationBlend) override;
   void ShowOverlaid(int x, int y, int width, int height, IMyBitmap* overlay) override;
+  // Whether the source part's texels (in the picture's texels) repeat along
+  // x or y, so that it shows the same stretched that way as laid in tiles.
+  bool RepeatsAlong(const K5_RECT& source, bool alongX) const;
 
  private:
   // Places, turns and tints the sprite for one draw; false without sprite.
@@ -50,6 +53,10 @@ class CMyBitmapX : public IMyBitmap {
   K5_RECT m_rcSub = {0, 0, 0, 0};
   bool m_bSubRect = false;
 };
+
+// CMyBitmapX::RepeatsAlong of a picture made by the engine; false for any
+// other picture.
+bool MyBitmap_RepeatsAlong(IMyBitmap* bitmap, const K5_RECT& source, bool alongX);
 
 // The GL blend factor of a blend code; GL_ZERO for codes outside 1 to 10.
 unsigned BlendCodeToGL(int code);

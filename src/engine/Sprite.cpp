@@ -2,6 +2,7 @@
 
 #include <GLES/glext.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -27,10 +28,13 @@ void PointArrays(const K5SpriteVertex* vertices) {
   glTexCoordPointer(2, GL_FLOAT, stride, &vertices->u);
 }
 
-// A quad drawn texel for texel: upright, as many pixels across and down as
-// its source has texels. It is sampled nearest, so it shows its texels
-// exactly wherever it lies (a filtered one at a half pixel would be a blur of
-// neighbours); a scaled or turned quad is filtered.
+// A quad sampled nearest shows its texels exactly wherever it lies (a
+// filtered one at a half pixel would be a blur of neighbours): an upright
+// quad drawn texel for texel, as many pixels across and down as its source
+// has texels, and one stretched along a side where its texels repeat that
+// way (a dialog's edge drawn as one piece shows what its tiles showed, where
+// filtering would blend in the corner's texels at its ends). A scaled or
+// turned quad is filtered.
 bool DrawsTexelForTexel(const K5Sprite* sprite) {
   const K5Texture* t = sprite->texture;
   if (!t || t->inset) return false;
@@ -41,8 +45,17 @@ bool DrawsTexelForTexel(const K5Sprite* sprite) {
   const float down = std::fabs(v[1].y - v[0].y);
   const float texelsAcross = std::fabs(v[2].u - v[0].u) * static_cast<float>(t->width);
   const float texelsDown = std::fabs(v[1].v - v[0].v) * static_cast<float>(t->height);
-  return across > 0.0f && down > 0.0f && std::fabs(across - texelsAcross) < kSlack &&
-         std::fabs(down - texelsDown) < kSlack;
+  if (!(across > 0.0f && down > 0.0f)) return false;
+  const bool exactAcross = std::fabs(across - texelsAcross) < kSlack;
+  const bool exactDown = std::fabs(down - texelsDown) < kSlack;
+  if (exactAcross && exactDown) return true;
+  if (t->repeats.empty()) return false;
+  const float w = static_cast<float>(t->width), h = static_cast<float>(t->height);
+  const K5_RECT texels = {static_cast<int32_t>(std::lround(std::min(v[0].u, v[2].u) * w)),
+                          static_cast<int32_t>(std::lround(std::min(v[0].v, v[1].v) * h)),
+                          static_cast<int32_t>(std::lround(std::max(v[0].u, v[2].u) * w)),
+                          static_cast<int32_t>(std::lround(std::max(v[0].v, v[1].v) * h))};
+  return (exactAcross || Texture_RepeatsAlong(t, texels, true)) && (exactDown || Texture_RepeatsAlong(t, texels, false));
 }
 
 void DrawQuad(K5Sprite* sprite) {

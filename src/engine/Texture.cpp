@@ -64,6 +64,31 @@ void SwapRedBlue(DecodedLevel& level, unsigned format) {
   for (size_t i = 0; i + 2 < level.data.size(); i += step) std::swap(level.data[i], level.data[i + 2]);
 }
 
+// Pictures up to this many texels a side are looked at for texels that
+// repeat their neighbours (a dialog frame's parts are a few dozen).
+constexpr unsigned kRepeatsSide = 64;
+
+// Which texels of a small uncompressed picture equal their left and upper
+// neighbours; empty for any other.
+std::vector<uint8_t> FindRepeats(const DecodedLevel& level, unsigned format) {
+  const size_t w = level.width, h = level.height;
+  if (IsCompressedFormat(format) || w == 0 || h == 0 || w > kRepeatsSide || h > kRepeatsSide) return {};
+  const size_t size = level.data.size() / (w * h);
+  if (size < 1 || size > 4 || level.data.size() != w * h * size) return {};
+  std::vector<uint8_t> repeats(w * h);
+  const uint8_t* texels = level.data.data();
+  for (size_t y = 0; y < h; ++y) {
+    for (size_t x = 0; x < w; ++x) {
+      const uint8_t* texel = texels + (y * w + x) * size;
+      uint8_t bits = 0;
+      if (x > 0 && std::memcmp(texel, texel - size, size) == 0) bits |= 1;
+      if (y > 0 && std::memcmp(texel, texel - w * size, size) == 0) bits |= 2;
+      repeats[y * w + x] = bits;
+    }
+  }
+  return repeats;
+}
+
 // Makes a GL texture of every level of the image. False (GL texture deleted,
 // one log line) when GL rejects level 0.
 bool UploadImage(DecodedImage& image, const char* name, GLenum wrap, K5Texture& record) {
@@ -114,6 +139,7 @@ bool UploadImage(DecodedImage& image, const char* name, GLenum wrap, K5Texture& 
   record.id = id;
   record.width = base.width;
   record.height = base.height;
+  record.repeats = FindRepeats(base, image.format);
   return true;
 }
 
@@ -281,6 +307,27 @@ bool Texture_Reload(K5Texture* texture) {
   texture->memory = fresh.memory;
   texture->mipmapped = fresh.mipmapped;
   texture->nearest = fresh.nearest;
+  texture->repeats = std::move(fresh.repeats);
+  return true;
+}
+
+bool Texture_RepeatsAlong(const K5Texture* texture, const K5_RECT& texels, bool alongX) {
+  if (!texture || texture->repeats.empty()) return false;
+  const int w = static_cast<int>(texture->width), h = static_cast<int>(texture->height);
+  if (texels.left < 0 || texels.top < 0 || texels.right > w || texels.bottom > h || texels.left >= texels.right ||
+      texels.top >= texels.bottom) {
+    return false;
+  }
+  // The first column (row) of the part has nothing of the part to repeat.
+  const int x0 = alongX ? texels.left + 1 : texels.left;
+  const int y0 = alongX ? texels.top : texels.top + 1;
+  const uint8_t bit = alongX ? 1 : 2;
+  for (int y = y0; y < texels.bottom; ++y) {
+    const uint8_t* row = texture->repeats.data() + static_cast<size_t>(y) * w;
+    for (int x = x0; x < texels.right; ++x) {
+      if (!(row[x] & bit)) return false;
+    }
+  }
   return true;
 }
 

@@ -7,6 +7,9 @@
 #include <GLES/gl.h>
 
 #include <cstdint>
+#include <vector>
+
+#include "engine/K5Types.h"
 
 struct K5Texture {
   int slot = -1;        // index in the texture table, -1 when not in it
@@ -21,6 +24,9 @@ struct K5Texture {
   int memory = 0;      // estimate in bytes
   bool mipmapped = false;
   bool nearest = false;  // sampled texel by texel now, not filtered
+  // Small pictures only (a dialog frame's parts, tiled): per texel, bit 0
+  // set when it equals the texel to its left, bit 1 the texel above it.
+  std::vector<uint8_t> repeats;
 };
 
 constexpr int kTextureTableSize = 5120;
@@ -52,6 +58,12 @@ void Texture_Clear(K5Texture* texture);
 // between mip levels when it has them), setting GL's filters only when the
 // choice changes. Depth textures stay nearest.
 void Texture_UseSampling(K5Texture* texture, bool nearest);
+
+// True when, within the texels [left, right) x [top, bottom) of a small
+// picture, every texel equals its neighbour along x (alongX) or along y:
+// that part then shows the same stretched that way, sampled nearest, as laid
+// tile by tile. False for a picture too large or compressed to be looked at.
+bool Texture_RepeatsAlong(const K5Texture* texture, const K5_RECT& texels, bool alongX);
 
 // The record in a table slot, or null.
 K5Texture* Texture_FromSlot(int slot);

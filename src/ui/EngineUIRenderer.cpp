@@ -11,6 +11,7 @@
 #include "engine/Ani.h"
 #include "engine/GameDataSet.h"
 #include "engine/MyBitmap.h"
+#include "engine/MyBitmapX.h"
 #include "engine/Sprite.h"
 
 namespace {
@@ -27,6 +28,9 @@ class EngineUIImage : public IUIImage {
   void Show(int frame, int x, int y) override { m_ani->Show(frame, x, y, 0, 0); }
   void ShowEx(int frame, int x, int y, const K5_RECT& src, int width, int height) override {
     m_ani->ShowEx(frame, x, y, &src, width, height, 0, 0);
+  }
+  bool RepeatsAlong(int frame, const K5_RECT& src, bool alongX) override {
+    return MyBitmap_RepeatsAlong(m_ani->GetFrame(frame), src, alongX);
   }
 
  private:

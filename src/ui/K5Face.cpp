@@ -128,14 +128,19 @@ void CWndObject::DrawImgPlatEx2(IUIImage* image, int frame, const K5_RECT& src, 
   const int th = Height(src);
   if (tw <= 0 || th <= 0) return;
   if (!BeginCut(dst, pos, clip, rect, org)) return;
-  const int columns = Width(dst) / tw + (Width(dst) % tw ? 1 : 0);
-  const int rows = Height(dst) / th + (Height(dst) % th ? 1 : 0);
+  // A part whose texels repeat along its rows (down its columns) shows the
+  // same drawn once across (down) the whole of dst: a dialog's edges and
+  // middle of one colour take a draw each instead of hundreds of tiles.
+  const int w = image->RepeatsAlong(frame, src, true) ? Width(dst) : tw;
+  const int h = image->RepeatsAlong(frame, src, false) ? Height(dst) : th;
+  const int columns = Width(dst) / w + (Width(dst) % w ? 1 : 0);
+  const int rows = Height(dst) / h + (Height(dst) % h ? 1 : 0);
   const int x0 = dst.left + pos.x;
   const int y0 = dst.top + pos.y;
   // The last row and column are cut by the clip, never scaled.
   for (int row = 0; row < rows; ++row) {
     for (int column = 0; column < columns; ++column) {
-      image->ShowEx(frame, x0 + column * tw, y0 + row * th, src, tw, th);
+      image->ShowEx(frame, x0 + column * w, y0 + row * h, src, w, h);
     }
   }
   GetUIRenderer().EndClip();

@@ -18,6 +18,12 @@ class IUIImage {
   virtual void Show(int frame, int x, int y) = 0;
   // The src part of the frame scaled to width x height at (x, y).
   virtual void ShowEx(int frame, int x, int y, const K5_RECT& src, int width, int height) = 0;
+  // True when the src part's texels repeat along x (alongX) or along y, so
+  // that the part shows the same stretched that way as laid tile by tile.
+  virtual bool RepeatsAlong(int frame, const K5_RECT& src, bool alongX) {
+    (void)frame, (void)src, (void)alongX;
+    return false;
+  }
 };
 
 // One filled block of a batch.

@@ -203,4 +203,58 @@ INSTANTIATE_TEST_SUITE_P(
                       SamplingCase{"DoubledBatched", 100.0f, 100.0f, 16, 16, true, false}),
     [](const ::testing::TestParamInfo<SamplingCase>& info) { return std::string(info.param.name); });
 
+// A picture framed in red whose middle rows are each one colour: its middle
+// stretched along the rows is sampled nearest and shows just the middle's
+// colours (filtered, the red frame would bleed into its ends); stretched
+// down, where the rows differ, it is filtered into mixtures.
+struct StretchCase {
+  const char* name;
+  K5_RECT source;
+  int width, height;
+  bool exact;
+};
+
+class SpriteStretch : public ::testing::TestWithParam<StretchCase> {};
+
+SHARES_A_PROCESS(SpriteStretch);
+
+TEST_P(SpriteStretch, APartRepeatingAlongTheStretchShowsItsOwnTexels) {
+  const StretchCase& c = GetParam();
+  ASSERT_TRUE(testsupport::StartEngineDevice());
+  std::vector<uint8_t> texels;
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) {
+      const bool rim = x == 0 || y == 0 || x == 7 || y == 7;
+      texels.insert(texels.end(), {uint8_t(rim ? 255 : 0), uint8_t(rim ? 0 : 40 * y), uint8_t(rim ? 0 : 255), 255});
+    }
+  ASSERT_TRUE(testsupport::WriteRgbaPng(testsupport::AppDir() + "/data/s/framed.png", 8, 8, texels));
+  K5Sprite* framed = nullptr;
+  ASSERT_TRUE(Sprite_Load(&framed, "data/s/framed.png", true));
+  testsupport::BeginFrame();
+  CMyBitmap::PrepareSprite();
+  Sprite_SetTexCoord(framed, &c.source, 100.0f, 100.0f, c.width, c.height);
+  Sprite_Draw(framed, 0);
+  const testsupport::Frame f = testsupport::PresentFrame();
+  Sprite_Unload(&framed);
+  int own = 0;
+  for (int y = 100; y < 100 + c.height; ++y) {
+    for (int x = 100; x < 100 + c.width; ++x) {
+      const uint32_t p = f.At(x, y);
+      const uint32_t green = p >> 16 & 0xFF;
+      if ((p >> 24) == 0 && (p >> 8 & 0xFF) == 255 && green % 40 == 0 && green >= 40 && green <= 240) ++own;
+    }
+  }
+  if (c.exact)
+    EXPECT_EQ(own, c.width * c.height);
+  else
+    EXPECT_LT(own, c.width * c.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Draws, SpriteStretch,
+    ::testing::Values(StretchCase{"AlongTheRows", {1, 1, 7, 7}, 30, 6, true},
+                      StretchCase{"OneRowBothWays", {1, 3, 7, 4}, 30, 10, true},
+                      StretchCase{"DownTheDifferingRows", {1, 1, 7, 7}, 6, 20, false}),
+    [](const ::testing::TestParamInfo<StretchCase>& info) { return std::string(info.param.name); });
+
 }  // namespace sprite_test

@@ -153,6 +153,46 @@ TEST_F(TextureTest, UndecodableOrRejectedPicturesAreNotKept) {
   EXPECT_NE(testsupport::ReadTodaysLog().find("data/tex/c.pvr rejected by GL"), std::string::npos);
 }
 
+// A small picture: a rim one texel wide round rows that are each one
+// colour, darker downwards; what repeats along x and along y in its parts.
+TEST_F(TextureTest, SmallPicturesKnowWhichPartsRepeat) {
+  std::vector<uint8_t> frame;
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      const bool rim = x == 0 || y == 0 || x == 7 || y == 7;
+      frame.insert(frame.end(), {uint8_t(rim ? 200 : 100 - y * 10), 50, 50, 255});
+    }
+  }
+  ASSERT_TRUE(testsupport::WriteRgbaPng(testsupport::AppDir() + "/data/tex/frame.png", 8, 8, frame));
+  Png(testsupport::AppDir() + "/data/tex/big.png", 65, 8);
+  K5Texture* t = nullptr;
+  K5Texture* big = nullptr;
+  ASSERT_GE(Texture_Load(&t, "data/tex/frame.png", GL_CLAMP_TO_EDGE, true), 0);
+  ASSERT_GE(Texture_Load(&big, "data/tex/big.png", GL_CLAMP_TO_EDGE, true), 0);
+  struct Case {
+    K5_RECT texels;
+    bool alongX, alongY;
+  };
+  const Case cases[] = {
+      {{1, 1, 7, 7}, true, false},   // the middle: rows of one colour
+      {{1, 0, 7, 1}, true, true},    // the top edge
+      {{0, 1, 1, 7}, true, true},    // the left edge, one column: nothing beside it repeats
+      {{0, 0, 8, 8}, false, false},  // rim and middle
+      {{3, 3, 5, 4}, true, true},
+      {{7, 7, 9, 8}, false, false},  // out of the picture
+      {{4, 4, 4, 6}, false, false},  // empty
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Texture_RepeatsAlong(t, c.texels, true), c.alongX) << c.texels.left << "," << c.texels.top;
+    EXPECT_EQ(Texture_RepeatsAlong(t, c.texels, false), c.alongY) << c.texels.left << "," << c.texels.top;
+  }
+  // Larger pictures are not looked at: one colour, yet no answer.
+  EXPECT_FALSE(Texture_RepeatsAlong(big, {0, 0, 65, 8}, true));
+  EXPECT_FALSE(Texture_RepeatsAlong(nullptr, {0, 0, 1, 1}, true));
+  Texture_Unload(&t);
+  Texture_Unload(&big);
+}
+
 TEST_F(TextureTest, ArtTooLargeForTheDeviceIsLoggedButLoads) {
   Png(testsupport::AppDir() + "/data/tex/wide.png", 4096, 1);
   K5Texture* t = nullptr;

@@ -4,7 +4,9 @@
 
 #include "EngineDevice.h"
 #include "SharedProcess.h"
+#include "engine/DrawQueue.h"
 #include "engine/GameDataSet.h"
+#include "engine/MyBitmap.h"
 #include "platform/Paths.h"
 #include "ui/CtrlView.h"
 #include "ui/EngineUIRenderer.h"
@@ -73,6 +75,56 @@ TEST_F(UIPixelsTest, NineSquareKeepsTheBorderAndStretchesNothing) {
   EXPECT_EQ(f.At(150, 130), 0x161A26FFu);  // the ground
   EXPECT_EQ(f.At(100, 100) & 0xFFFFFF00, 0u);  // the rounded corner stays clear
   EXPECT_EQ(f.BoxOf(0x14100E), (testsupport::Frame::Box{100, 100, 200, 160}));
+}
+
+// A frame whose edges and middle are each one colour along their length
+// (the panel) draws each of them as one piece: the pixels of laying it tile
+// by tile, in a draw of one quad a part.
+TEST_F(UIPixelsTest, NineSquareOfOneColourShowsWhatItsTilesShow) {
+  IUIImage* panel = EngineUIRenderer().GetUIImage("panel");
+  ASSERT_NE(panel, nullptr);
+  const unsigned before = DrawQueue_GetStats().quads;
+  const testsupport::Frame pieces = Draw(enBGMODE_NINESQUARE, 301, 187, "panel");
+  const unsigned quads = DrawQueue_GetStats().quads - before;
+
+  const int b = 5, iw = panel->GetSize(0).width, ih = panel->GetSize(0).height;
+  const int l = 100, t = 100, r = 401, bm = 287;
+  struct Part {
+    K5_RECT src, dst;
+  };
+  const Part tiled[] = {
+      {{b, 0, iw - b, b}, {l + b, t, r - b, t + b}},          {{0, b, b, ih - b}, {l, t + b, l + b, bm - b}},
+      {{b, b, iw - b, ih - b}, {l + b, t + b, r - b, bm - b}}, {{iw - b, b, iw, ih - b}, {r - b, t + b, r, bm - b}},
+      {{b, ih - b, iw - b, ih}, {l + b, bm - b, r - b, bm}},
+  };
+  testsupport::BeginFrame();
+  for (const Part& part : tiled) {
+    const int tw = part.src.right - part.src.left, th = part.src.bottom - part.src.top;
+    CMyBitmap::BeginClip(part.dst);
+    for (int y = part.dst.top; y < part.dst.bottom; y += th)
+      for (int x = part.dst.left; x < part.dst.right; x += tw) panel->ShowEx(0, x, y, part.src, tw, th);
+    CMyBitmap::EndClip();
+  }
+  CMyBitmap::BeginClip({l, t, r, bm});
+  panel->ShowEx(0, l, t, {0, 0, b, b}, b, b);
+  panel->ShowEx(0, r - b, t, {iw - b, 0, iw, b}, b, b);
+  panel->ShowEx(0, r - b, bm - b, {iw - b, ih - b, iw, ih}, b, b);
+  panel->ShowEx(0, l, bm - b, {0, ih - b, b, ih}, b, b);
+  CMyBitmap::EndClip();
+  const testsupport::Frame tiles = testsupport::PresentFrame();
+
+  int differing = 0;
+  for (int y = 90; y < 300; ++y) {
+    for (int x = 90; x < 410; ++x) {
+      if (pieces.At(x, y) != tiles.At(x, y) && ++differing <= 5) {
+        ADD_FAILURE() << "at " << x << ", " << y << ": " << std::hex << pieces.At(x, y) << " instead of "
+                      << tiles.At(x, y);
+      }
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(quads, 0u);
+  EXPECT_LE(quads, 9u);
 }
 
 }  // namespace uipixels_test
