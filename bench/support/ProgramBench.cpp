@@ -246,6 +246,11 @@ void Program::Run(benchmark::State& state, void (Program::*fn)(), void (*before)
   // the driver took again costs more than most drawing on a virtual machine.
   state.counters["faults"] = benchmark::Counter(static_cast<double>(end.ru_minflt - start.ru_minflt),
                                                 benchmark::Counter::kAvgIterations);
+  // The main thread alone: the rasteriser's threads draw beside it.
+  const auto ms = [](const rusage& u) {
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+  };
+  state.counters["main"] = benchmark::Counter(ms(end) - ms(start), benchmark::Counter::kAvgIterations);
 }
 
 void End() {
@@ -274,13 +279,24 @@ void TimesReporter::ReportRuns(const std::vector<Run>& runs) {
     Mean& mean = m_times[run.run_name.function_name];
     mean.sum += run.GetAdjustedRealTime();
     ++mean.count;
+    const auto main = run.counters.find("main");
+    if (main != run.counters.end()) {
+      Mean& mainMean = m_mainTimes[run.run_name.function_name];
+      mainMean.sum += main->second.value;
+      ++mainMean.count;
+    }
   }
   ConsoleReporter::ReportRuns(runs);
 }
 
 double TimesReporter::Time(const std::string& name) const {
   const auto it = m_times.find(name);
-  return it == m_times.end() || it->second.count == 0 ? 0 : it->second.sum / it->second.count;
+  return it == m_times.end() ? 0 : it->second.Value();
+}
+
+double TimesReporter::MainThreadTime(const std::string& name) const {
+  const auto it = m_mainTimes.find(name);
+  return it == m_mainTimes.end() ? 0 : it->second.Value();
 }
 
 void PrintWholeAgainstParts(const char* what, const TimesReporter& times, const std::string& empty,
@@ -291,6 +307,10 @@ void PrintWholeAgainstParts(const char* what, const TimesReporter& times, const 
   std::printf("%s: program %.2f ms a frame; scene %.2f + over the scene %.2f - empty frame %.2f = %.2f ms: "
               "%.2fx of the sum of its parts (goal: 0.8 or more)\n",
               what, p, s, h, e, parts, parts / p);
+  const double me = times.MainThreadTime(empty), mh = times.MainThreadTime(hud), mp = times.MainThreadTime(program);
+  if (mp <= 0) return;
+  std::printf("%s: the HUD takes %.2f of the program frame's %.2f ms on the main thread: %.0f %%\n", what,
+              mh - me, mp, 100.0 * (mh - me) / mp);
 }
 
 int RunBenchmarks(int argc, char** argv, void (*report)(const TimesReporter&)) {

@@ -64,25 +64,30 @@ Program& StartedProgram(const std::string& road, int frames, void (*prepare)(Pro
 void End();
 
 // Keeps each benchmark's real time per iteration (milliseconds for the
-// frame benchmarks), the mean of its repetitions, for the lines printed
-// after the runs.
+// frame benchmarks) and its main thread's processor time (the "main"
+// counter of the frame benchmarks, milliseconds a frame), the means of its
+// repetitions, for the lines printed after the runs.
 class TimesReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override;
   // By the name the benchmark was registered under; 0 when it did not run.
   double Time(const std::string& name) const;
+  double MainThreadTime(const std::string& name) const;
 
  private:
   struct Mean {
     double sum = 0;
     int count = 0;
+    double Value() const { return count == 0 ? 0 : sum / count; }
   };
   std::map<std::string, Mean> m_times;
+  std::map<std::string, Mean> m_mainTimes;
 };
 
 // Prints how the program's frame compares with the sum of its parts (scene
 // and HUD, the empty frame's begin and end counted once); the goal is 0.8
-// or more.
+// or more. Then the HUD's share of the program frame's main thread: its
+// processor time over an empty frame's against the program frame's.
 void PrintWholeAgainstParts(const char* what, const TimesReporter& times, const std::string& empty,
                             const std::string& scene, const std::string& hud, const std::string& program);
 
