@@ -64,13 +64,23 @@ struct Batch {
   std::vector<K5SpriteVertex> quads;  // four vertices a quad; for lines two a line
 };
 
-// Consecutive strings of one glyph texture, with no other draw or clip
-// between them: they draw as one, every outline and shadow under every
-// glyph, as text always has. A run enters the queue whole once it ends.
-struct TextRun {
-  bool open = false;
+// Consecutive strings with no other draw, clip or blend between them: they
+// draw every outline and shadow under every glyph, as text always has, also
+// where their letters lie on several glyph textures (a word's next letter
+// on a fresh texture must not lay its outline over the last letter). A run
+// enters the queue whole once it ends: a part for each glyph texture.
+struct TextPart {
   Key key;
   std::vector<K5SpriteVertex> under, glyphs;
+};
+
+struct TextRun {
+  bool open = false;
+  // The run's last string has ended: the next joins only a run of one part
+  // on its own texture, as strings of one glyph texture always have.
+  bool ended = false;
+  size_t used = 0;  // parts in use; the rest keep their buffers
+  std::vector<TextPart> parts;
 };
 
 struct Queue {
@@ -192,8 +202,14 @@ void EndTextRun() {
   TextRun& run = Q().run;
   if (!run.open) return;
   run.open = false;
-  Add(run.key, run.under.data(), static_cast<int>(run.under.size()), run.glyphs.data(),
-      static_cast<int>(run.glyphs.size()));
+  const auto count = [](const std::vector<K5SpriteVertex>& v) { return static_cast<int>(v.size()); };
+  if (run.used == 1) {
+    const TextPart& part = run.parts.front();
+    Add(part.key, part.under.data(), count(part.under), part.glyphs.data(), count(part.glyphs));
+    return;
+  }
+  for (size_t i = 0; i < run.used; ++i) Add(run.parts[i].key, run.parts[i].under.data(), count(run.parts[i].under), nullptr, 0);
+  for (size_t i = 0; i < run.used; ++i) Add(run.parts[i].key, nullptr, 0, run.parts[i].glyphs.data(), count(run.parts[i].glyphs));
 }
 
 enum class Cut { kKept, kInside, kNothing };
@@ -347,16 +363,33 @@ void DrawQueue_AddText(GLuint texture, const K5SpriteVertex* under, int underQua
   Key key{Kind::kText, texture, nullptr, false, 0, 0, AlphaTestEnabled(), Q().clip};
   GetBlendFunc(key.source, key.destination);
   TextRun& run = Q().run;
-  if (run.open && !(run.key == key)) EndTextRun();
+  if (run.open) {
+    Key other = run.parts.front().key;
+    other.texture = texture;
+    const bool sameString = !run.ended || (run.used == 1 && run.parts.front().key.texture == texture);
+    if (!(other == key) || !sameString) EndTextRun();
+  }
   if (!run.open) {
     run.open = true;
-    run.key = key;
-    run.under.clear();
-    run.glyphs.clear();
+    run.used = 0;
   }
-  if (underQuads > 0) run.under.insert(run.under.end(), under, under + underQuads * 4);
-  if (glyphQuads > 0) run.glyphs.insert(run.glyphs.end(), glyphs, glyphs + glyphQuads * 4);
+  run.ended = false;
+  TextPart* part = nullptr;
+  for (size_t i = 0; i < run.used && !part; ++i) {
+    if (run.parts[i].key.texture == texture) part = &run.parts[i];
+  }
+  if (!part) {
+    if (run.used == run.parts.size()) run.parts.emplace_back();
+    part = &run.parts[run.used++];
+    part->key = key;
+    part->under.clear();
+    part->glyphs.clear();
+  }
+  if (underQuads > 0) part->under.insert(part->under.end(), under, under + underQuads * 4);
+  if (glyphQuads > 0) part->glyphs.insert(part->glyphs.end(), glyphs, glyphs + glyphQuads * 4);
 }
+
+void DrawQueue_EndString() { Q().run.ended = true; }
 
 void DrawQueue_AddLines(const K5LineVertex* vertices, int lines) {
   if (!vertices || lines <= 0) return;

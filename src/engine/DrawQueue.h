@@ -23,9 +23,14 @@ void DrawQueue_AddQuads(K5Texture* record, GLuint texture, bool nearest, const K
 
 // Quads of text over one glyph texture, four vertices each, drawn as the
 // triangles (0, 1, 2) and (3, 2, 1): first every outline and shadow of the
-// batch, then every glyph.
+// string (and of earlier strings on the same texture), then every glyph.
 void DrawQueue_AddText(GLuint texture, const K5SpriteVertex* under, int underQuads, const K5SpriteVertex* glyphs,
                        int glyphQuads);
+
+// Ends a string's text: its letters, on however many glyph textures, go
+// over every outline of the string; the next string's outlines go under
+// them only when both lie on one glyph texture.
+void DrawQueue_EndString();
 
 // Lines (two vertices each, colours ARGB), drawn with the line family's
 // GL state and blend.

@@ -385,7 +385,9 @@ void Font_DrawChar(const K5Char& glyph, int x, int y, uint32_t argb, int style, 
       quad(0, 0, color);
       break;
     case TEXT_STYLE_OUTLINE:
-      if (glyph.outlineX >= 0) {
+      // A translucent outline stays eight copies: where they overlap they
+      // darken one another, which one picture in that colour cannot show.
+      if (glyph.outlineX >= 0 && (argb2 >> 24) == 0xFF) {
         // One quad of the outline picture stands for the eight copies.
         K5Char outline = glyph;
         outline.s0 = glyph.outlineX * kTexel;

@@ -12,6 +12,7 @@
 
 #include "engine/Ani.h"
 #include "engine/BaseFunc.h"
+#include "engine/DrawQueue.h"
 #include "engine/FontEngine.h"
 #include "engine/GameDataSet.h"
 #include "engine/MyBitmap.h"
@@ -208,6 +209,7 @@ K5_SIZE DrawText(int x, int y, uint32_t argb, const Char* text, const char* face
   if (!g_bBatchFontDraw) EnterTextMode();
   Font_SetOrderedDraw(!g_bBatchFontDraw);
   const K5_SIZE extent = WalkText(text, walk);
+  if (queued) DrawQueue_EndString();
   Font_SetOrderedDraw(false);
   if (!g_bBatchFontDraw && !g_bInMainSceneCurrently) Font_DrawCommit(x, y);
   return extent;

@@ -212,6 +212,7 @@ struct OutlineCase {
   int size;
   bool antialias;
   uint32_t background;  // ARGB, 0 for none
+  const char* text = "Overview Wg \xD6\xD0";
 };
 
 void PrintTo(const OutlineCase& c, std::ostream* os) { *os << c.name; }
@@ -223,16 +224,18 @@ SHARES_A_PROCESS(OutlinePictureTest);
 // An outline is drawn as one picture of the glyph moved by a pixel every
 // way: it must show what the glyph's eight moved copies drawn one over
 // another show, but for rounding: each of the copies' eight blends rounds to
-// a whole colour level, which the one blend of the picture does once.
+// a whole colour level, which the one blend of the picture does once. Every
+// outline of a string lies under all its letters, also where its letters
+// fill one glyph texture and go on on the next.
 TEST_P(OutlinePictureTest, ShowsWhatEightMovedCopiesShow) {
   const OutlineCase& c = GetParam();
   StartFonts();
-  const char* const text = "Overview Wg \xD6\xD0";
+  const char* const text = c.text;
   constexpr uint32_t kInk = 0xFFFFE080;
   constexpr uint32_t kRing = 0xFF203060;
   const auto draw = [&](bool copies) {
     testsupport::BeginFrame();
-    const K5_RECT back{0, 0, 400, 100};
+    const K5_RECT back{0, 0, 1024, 100};
     if (c.background != 0) CMyBitmap::ShowBlocks(&back, 1, c.background);
     if (copies) {
       for (const K5_POS move : {K5_POS{-1, 0}, K5_POS{1, 0}, K5_POS{0, -1}, K5_POS{0, 1}, K5_POS{-1, -1},
@@ -252,7 +255,7 @@ TEST_P(OutlinePictureTest, ShowsWhatEightMovedCopiesShow) {
   ASSERT_GT(copies.Count(kRing & 0xFFFFFF), 20);
   int worst = 0;
   for (int y = 0; y < 100; ++y) {
-    for (int x = 0; x < 400; ++x) {
+    for (int x = 0; x < copies.width; ++x) {
       for (int shift = 8; shift < 32; shift += 8) {
         const int a = static_cast<int>(outlined.At(x, y) >> shift & 0xFF);
         const int b = static_cast<int>(copies.At(x, y) >> shift & 0xFF);
@@ -268,6 +271,42 @@ INSTANTIATE_TEST_SUITE_P(Cases, OutlinePictureTest,
                                            OutlineCase{"SmoothSmall", 11, true, 0xFF808080},
                                            OutlineCase{"SmoothLarge", 25, true, 0xFF40A040}),
                          [](const ::testing::TestParamInfo<OutlineCase>& info) { return info.param.name; });
+
+// A word whose next letter is the first on a fresh glyph texture: that
+// letter's outline still goes under the letter before it (drawn texture by
+// texture, it cut a notch into the letter).
+TEST_F(TextDrawTest, AnOutlineOnTheNextGlyphTextureLeavesTheLetterBeforeWhole) {
+  StartFonts();
+  constexpr int kSize = 31;
+  Measure("W", kSize);
+  // Letters no other test draws at this size fill the glyph texture.
+  const uint32_t textures = Font_GetStats().texturesCreated;
+  for (uint32_t c = 0x4E00; Font_GetStats().texturesCreated == textures; ++c) {
+    const wchar_t wide[2] = {static_cast<wchar_t>(c), 0};
+    ASSERT_LT(c, 0x4F00u);
+    CMyBitmap::CalcuTextExtentW(wide, kFace, kSize, nullptr, 0);
+  }
+  const auto draw = [&](bool copies) {
+    testsupport::BeginFrame();
+    if (copies) {
+      for (const K5_POS move : {K5_POS{-1, 0}, K5_POS{1, 0}, K5_POS{0, -1}, K5_POS{0, 1}, K5_POS{-1, -1},
+                                K5_POS{1, -1}, K5_POS{-1, 1}, K5_POS{1, 1}}) {
+        CMyBitmap::ShowStringEx(20 + move.x, 20 + move.y, 0xFF000000, "WV", kFace, kSize, false, TEXT_STYLE_PLAIN, 0,
+                                kNoOffset);
+      }
+      CMyBitmap::ShowStringEx(20, 20, 0xFFFFFFFF, "WV", kFace, kSize, false, TEXT_STYLE_PLAIN, 0, kNoOffset);
+    } else {
+      CMyBitmap::ShowStringEx(20, 20, 0xFFFFFFFF, "WV", kFace, kSize, false, TEXT_STYLE_OUTLINE, 0xFF000000,
+                              kNoOffset);
+    }
+    return testsupport::PresentFrame();
+  };
+  const testsupport::Frame copies = draw(true);
+  const testsupport::Frame outlined = draw(false);
+  EXPECT_GT(Font_GetStats().texturesCreated, textures);
+  EXPECT_EQ(outlined.Count(0xFFFFFF), copies.Count(0xFFFFFF));
+  EXPECT_EQ(outlined.Count(0x000000), copies.Count(0x000000));
+}
 
 TEST_F(TextDrawTest, ATextEndingInALeadByteCountsItAsOneMissingCharacter) {
   StartFonts();
