@@ -208,8 +208,15 @@ void EndTextRun() {
     Add(part.key, part.under.data(), count(part.under), part.glyphs.data(), count(part.glyphs));
     return;
   }
-  for (size_t i = 0; i < run.used; ++i) Add(run.parts[i].key, run.parts[i].under.data(), count(run.parts[i].under), nullptr, 0);
-  for (size_t i = 0; i < run.used; ++i) Add(run.parts[i].key, nullptr, 0, run.parts[i].glyphs.data(), count(run.parts[i].glyphs));
+  // Letters on several glyph textures: every outline first, then every letter.
+  for (size_t i = 0; i < run.used; ++i) {
+    const TextPart& part = run.parts[i];
+    Add(part.key, part.under.data(), count(part.under), nullptr, 0);
+  }
+  for (size_t i = 0; i < run.used; ++i) {
+    const TextPart& part = run.parts[i];
+    Add(part.key, nullptr, 0, part.glyphs.data(), count(part.glyphs));
+  }
 }
 
 enum class Cut { kKept, kInside, kNothing };

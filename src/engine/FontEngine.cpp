@@ -219,7 +219,8 @@ std::vector<uint8_t> OutlinePixels(const std::vector<uint8_t>& glyph, int width,
         if (gx < 0 || gy < 0 || gx >= width || gy >= rows) continue;
         through *= 1.0f - glyph[static_cast<size_t>(gy) * width + gx] / 255.0f;
       }
-      outline[static_cast<size_t>(oy) * outlineWidth + ox] = static_cast<uint8_t>(std::lround((1.0f - through) * 255.0f));
+      const long covered = std::lround((1.0f - through) * 255.0f);
+      outline[static_cast<size_t>(oy) * outlineWidth + ox] = static_cast<uint8_t>(covered);
     }
   }
   return outline;

@@ -55,7 +55,8 @@ bool DrawsTexelForTexel(const K5Sprite* sprite) {
                           static_cast<int32_t>(std::lround(std::min(v[0].v, v[1].v) * h)),
                           static_cast<int32_t>(std::lround(std::max(v[0].u, v[2].u) * w)),
                           static_cast<int32_t>(std::lround(std::max(v[0].v, v[1].v) * h))};
-  return (exactAcross || Texture_RepeatsAlong(t, texels, true)) && (exactDown || Texture_RepeatsAlong(t, texels, false));
+  return (exactAcross || Texture_RepeatsAlong(t, texels, true)) &&
+         (exactDown || Texture_RepeatsAlong(t, texels, false));
 }
 
 void DrawQuad(K5Sprite* sprite) {
