@@ -207,6 +207,17 @@ TEST_F(TextDrawTest, TheNextLettersOutlineLeavesALetterWhole) {
   for (const char* text : {"Ov", "OK", "Overview"}) EXPECT_GE(lightInO(text), alone) << text;
 }
 
+// Outlined text as eight copies of it in the ring colour, each moved a pixel
+// one way, then the text itself: what the outline style must show.
+void ShowCopiesThenText(int x, int y, uint32_t ink, uint32_t ring, const char* text, int size, bool antialias) {
+  for (const K5_POS move : {K5_POS{-1, 0}, K5_POS{1, 0}, K5_POS{0, -1}, K5_POS{0, 1}, K5_POS{-1, -1}, K5_POS{1, -1},
+                            K5_POS{-1, 1}, K5_POS{1, 1}}) {
+    CMyBitmap::ShowStringEx(x + move.x, y + move.y, ring, text, kFace, size, antialias, TEXT_STYLE_PLAIN, 0,
+                            kNoOffset);
+  }
+  CMyBitmap::ShowStringEx(x, y, ink, text, kFace, size, antialias, TEXT_STYLE_PLAIN, 0, kNoOffset);
+}
+
 struct OutlineCase {
   const char* name;
   int size;
@@ -238,12 +249,7 @@ TEST_P(OutlinePictureTest, ShowsWhatEightMovedCopiesShow) {
     const K5_RECT back{0, 0, 1024, 100};
     if (c.background != 0) CMyBitmap::ShowBlocks(&back, 1, c.background);
     if (copies) {
-      for (const K5_POS move : {K5_POS{-1, 0}, K5_POS{1, 0}, K5_POS{0, -1}, K5_POS{0, 1}, K5_POS{-1, -1},
-                                K5_POS{1, -1}, K5_POS{-1, 1}, K5_POS{1, 1}}) {
-        CMyBitmap::ShowStringEx(20 + move.x, 20 + move.y, kRing, text, kFace, c.size, c.antialias,
-                                TEXT_STYLE_PLAIN, 0, kNoOffset);
-      }
-      CMyBitmap::ShowStringEx(20, 20, kInk, text, kFace, c.size, c.antialias, TEXT_STYLE_PLAIN, 0, kNoOffset);
+      ShowCopiesThenText(20, 20, kInk, kRing, text, c.size, c.antialias);
     } else {
       CMyBitmap::ShowStringEx(20, 20, kInk, text, kFace, c.size, c.antialias, TEXT_STYLE_OUTLINE, kRing,
                               kNoOffset);
@@ -289,12 +295,7 @@ TEST_F(TextDrawTest, AnOutlineOnTheNextGlyphTextureLeavesTheLetterBeforeWhole) {
   const auto draw = [&](bool copies) {
     testsupport::BeginFrame();
     if (copies) {
-      for (const K5_POS move : {K5_POS{-1, 0}, K5_POS{1, 0}, K5_POS{0, -1}, K5_POS{0, 1}, K5_POS{-1, -1},
-                                K5_POS{1, -1}, K5_POS{-1, 1}, K5_POS{1, 1}}) {
-        CMyBitmap::ShowStringEx(20 + move.x, 20 + move.y, 0xFF000000, "WV", kFace, kSize, false, TEXT_STYLE_PLAIN, 0,
-                                kNoOffset);
-      }
-      CMyBitmap::ShowStringEx(20, 20, 0xFFFFFFFF, "WV", kFace, kSize, false, TEXT_STYLE_PLAIN, 0, kNoOffset);
+      ShowCopiesThenText(20, 20, 0xFFFFFFFF, 0xFF000000, "WV", kSize, false);
     } else {
       CMyBitmap::ShowStringEx(20, 20, 0xFFFFFFFF, "WV", kFace, kSize, false, TEXT_STYLE_OUTLINE, 0xFF000000,
                               kNoOffset);
