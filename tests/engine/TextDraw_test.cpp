@@ -223,7 +223,6 @@ struct OutlineCase {
   int size;
   bool antialias;
   uint32_t background;  // ARGB, 0 for none
-  const char* text = "Overview Wg \xD6\xD0";
 };
 
 void PrintTo(const OutlineCase& c, std::ostream* os) { *os << c.name; }
@@ -235,13 +234,11 @@ SHARES_A_PROCESS(OutlinePictureTest);
 // An outline is drawn as one picture of the glyph moved by a pixel every
 // way: it must show what the glyph's eight moved copies drawn one over
 // another show, but for rounding: each of the copies' eight blends rounds to
-// a whole colour level, which the one blend of the picture does once. Every
-// outline of a string lies under all its letters, also where its letters
-// fill one glyph texture and go on on the next.
+// a whole colour level, which the one blend of the picture does once.
 TEST_P(OutlinePictureTest, ShowsWhatEightMovedCopiesShow) {
   const OutlineCase& c = GetParam();
   StartFonts();
-  const char* const text = c.text;
+  const char* const text = "Overview Wg \xD6\xD0";
   constexpr uint32_t kInk = 0xFFFFE080;
   constexpr uint32_t kRing = 0xFF203060;
   const auto draw = [&](bool copies) {
