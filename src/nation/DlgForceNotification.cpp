@@ -68,7 +68,7 @@ void CDlgForceNotification::OnList(const Json::Value& reply) {
       const Json::Value& ids = jsonget::Member(notice, "fromCitys");
       if (ids.isArray()) {
         for (const Json::Value& id : ids) {
-          if (id.isIntegral()) from.push_back(id.asInt());
+          if (id.isInt()) from.push_back(id.asInt());  // a wider id names no city
         }
       }
       row->SetDestination(city, NationCityName(city));

@@ -161,7 +161,8 @@ void CDlgInfluenceTactic::OnEntrances(const Json::Value& reply) {
   const Json::Value& entrances = jsonget::Member(reply, "entrances");
   if (entrances.isArray()) {
     for (const Json::Value& entrance : entrances) {
-      if (entrance.isArray() && !entrance.empty() && entrance[0].isIntegral()) ids.push_back(entrance[0].asInt());
+      // A wider id names no city.
+      if (entrance.isArray() && !entrance.empty() && entrance[0].isInt()) ids.push_back(entrance[0].asInt());
     }
   }
   city->vecFromCitys = ids;

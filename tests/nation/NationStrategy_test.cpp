@@ -246,6 +246,19 @@ TEST_F(NationStrategyTest, IncompleteEntrancesAreAskedAndOnlyTheTargetsAnswerCha
   EXPECT_EQ(Sent(1171)["fromCitys"], Json::Value(Json::arrayValue));
 }
 
+TEST_F(NationStrategyTest, CityIdsPastTheIntRangeAreLeftOutOfNoticesAndEntrances) {
+  // No city has such an id; reading one as an int must not end the program.
+  nationtest::Reply(R"({"op":1170,"strategys":[{"id":1,"cityID":101,"desc":"d","arrowType":1,"icon":2,"droit":3,
+    "fromCitys":[100,4294967296,102,-2147483649,9223372036854775807,18446744073709551615]}]})");
+  ASSERT_EQ(page->m_list.GetRowCount(), 1);
+  hudtest::Click(Row(0)->m_btnAmend);
+  hudtest::Click(editor->m_btnIssue);
+  EXPECT_EQ(Sent(1171)["fromCitys"], herotest::Parse("[100,102]"));
+
+  nationtest::Reply(R"({"op":504,"id":57,"entrances":[[4294967296],[56],[-2147483649],[18446744073709551615],[58]]})");
+  EXPECT_EQ(CITY_ITEM::getCityItemById(57)->vecFromCitys, (std::vector<int>{56, 58}));
+}
+
 TEST_F(NationStrategyTest, PickingOnTheMapKeepsTheInputsAndReturnsTheCity) {
   ISceneController* before = CSystemDirector::getActiveScene();
   const int previous = before ? before->getSceneID() : 0;
