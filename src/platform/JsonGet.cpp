@@ -36,6 +36,13 @@ int64_t Clamp64(double d) {
   return static_cast<int64_t>(d);
 }
 
+// The one narrowing of every int reading: held within the int range.
+int NarrowToInt(int64_t n) {
+  if (n > INT_MAX) return INT_MAX;
+  if (n < INT_MIN) return INT_MIN;
+  return static_cast<int>(n);
+}
+
 }  // namespace
 
 int64_t ToInt64(const Json::Value& v) {
@@ -60,10 +67,7 @@ int64_t ToInt64(const Json::Value& v) {
   }
 }
 
-int ToInt(const Json::Value& v) {
-  // Out-of-range numbers wrap as the 32-bit fields of the protocol would.
-  return static_cast<int>(static_cast<uint32_t>(static_cast<uint64_t>(ToInt64(v))));
-}
+int ToInt(const Json::Value& v) { return NarrowToInt(ToInt64(v)); }
 
 unsigned ToUInt(const Json::Value& v) {
   if (v.type() == Json::uintValue) return static_cast<unsigned>(v.asUInt64());
@@ -135,29 +139,10 @@ namespace as {
 bool IsInt(const Json::Value& v) { return v.type() == Json::intValue || v.type() == Json::uintValue; }
 
 int Int(const Json::Value& v) {
-  switch (v.type()) {
-    case Json::intValue:
-    case Json::uintValue:
-      return static_cast<int>(static_cast<uint32_t>(v.type() == Json::intValue ? static_cast<uint64_t>(v.asInt64())
-                                                                               : v.asUInt64()));
-    case Json::realValue: {
-      const double d = v.asDouble();
-      if (!(d == d)) return 0;
-      if (d >= 2147483647.0) return INT_MAX;
-      if (d <= -2147483648.0) return INT_MIN;
-      return static_cast<int>(d);
-    }
-    case Json::booleanValue: return v.asBool() ? 1 : 0;
-    case Json::stringValue: {
-      const std::string s = v.asString();
-      errno = 0;
-      const long long n = std::strtoll(s.c_str(), nullptr, 10);
-      if (n > INT_MAX || (errno == ERANGE && n > 0)) return INT_MAX;
-      if (n < INT_MIN || (errno == ERANGE && n < 0)) return INT_MIN;
-      return static_cast<int>(n);
-    }
-    default: return 0;
-  }
+  if (v.type() != Json::stringValue) return ToInt(v);
+  // atoi's reading: the leading number, whatever follows it. A number past
+  // the 64-bit range comes back from strtoll as its nearest end.
+  return NarrowToInt(std::strtoll(v.asString().c_str(), nullptr, 10));
 }
 
 double Double(const Json::Value& v) {

@@ -1,8 +1,15 @@
 #pragma once
 // Non-throwing access to JSON from the server. jsoncpp throws on a wrong
-// type; server data must never take the program down. Every accessor takes a
-// number or a numeric text, gives 0, false or "" when the member is missing
-// or of another type, and never adds members to the value it reads.
+// type or a number past the type asked for; server data must never take the
+// program down. Every accessor takes a number or a numeric text, gives 0,
+// false or "" when the member is missing or of another type, and never adds
+// members to the value it reads.
+//
+// A number past the range of the type asked for reads as that range's
+// nearest end (4294967295 asked as an int is INT_MAX, never -1): a count,
+// price or level that is too large stays large and keeps its sign, where
+// wrapping would turn it small or negative. The unsigned reading alone keeps
+// the low 32 bits, as the session keys it reads are bit patterns.
 #include <json/json.h>
 
 #include <cstdint>
@@ -42,10 +49,9 @@ namespace as {
 
 // A JSON int or uint; an integral double is not one.
 bool IsInt(const Json::Value& v);
-// An int or uint as the 32-bit field it fills (a larger one wraps); a double
-// truncated toward zero and held within the 32-bit range; a bool 0 or 1; a
-// text as atoi reads it ("12abc" is 12, "abc" 0), held within the range;
-// anything else 0.
+// An int or uint, or a double truncated toward zero, held within the int
+// range as ToInt holds it; a bool 0 or 1; a text as atoi reads it ("12abc"
+// is 12, "abc" 0), held within the range; anything else 0.
 int Int(const Json::Value& v);
 // A number itself; a bool 0 or 1; a text as atof reads its leading number
 // (0 when it has none or it is not finite); anything else 0.

@@ -47,7 +47,7 @@ TEST_P(JsonAsReading, OneValueReadEveryWay) {
 const ReadingCase kReadings[] = {
     {"42", true, 42, 42.0, ""},
     {"-7", true, -7, -7.0, ""},
-    {"4000000000", true, -294967296, 4000000000.0, ""},  // the 32-bit field wraps
+    {"4000000000", true, INT_MAX, 4000000000.0, ""},  // held within the int range
     {"12.0", false, 12, 12.0, ""},                       // integral, yet a double
     {"-2.75", false, -2, -2.75, ""},
     {"1e12", false, INT_MAX, 1e12, ""},

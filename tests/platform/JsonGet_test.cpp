@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
+#include <string>
+
 #include "SharedProcess.h"
 
 namespace jsonget_test {
@@ -32,6 +36,46 @@ TEST(JsonGet, NumbersAndNumericTextsConvert) {
   }
   EXPECT_EQ(jsonget::UInt(v, "u"), 4000000000u);
   EXPECT_EQ(jsonget::Int64(v, "big"), 99999999999LL);
+}
+
+// Every int reading of a number past the int range holds at its nearest
+// end, the same for both families of getters: wrapping made 4294967295 read
+// as -1 and 4294967296 as 0.
+TEST(JsonGet, NumbersPastTheIntRangeHoldAtItsNearestEnd) {
+  struct Case {
+    const char* json;
+    int asInt;
+    int64_t asInt64;
+  };
+  const Case cases[] = {
+      {"2147483647", INT_MAX, 2147483647LL},
+      {"2147483648", INT_MAX, 2147483648LL},
+      {"4294967295", INT_MAX, 4294967295LL},
+      {"4294967296", INT_MAX, 4294967296LL},
+      {"-2147483648", INT_MIN, -2147483648LL},
+      {"-2147483649", INT_MIN, -2147483649LL},
+      {"-4294967296", INT_MIN, -4294967296LL},
+      {"9223372036854775807", INT_MAX, INT64_MAX},
+      {"9223372036854775808", INT_MAX, INT64_MAX},
+      {"18446744073709551615", INT_MAX, INT64_MAX},
+      {"-9223372036854775808", INT_MIN, INT64_MIN},
+      {"1e308", INT_MAX, INT64_MAX},
+      {"-1e308", INT_MIN, INT64_MIN},
+      {"2147483647.5", INT_MAX, 2147483647LL},
+      {"-2147483648.5", INT_MIN, -2147483648LL},
+      {"0.5", 0, 0},
+      {"-0.5", 0, 0},
+      {"\"4294967295\"", INT_MAX, 4294967295LL},
+      {"\"-2147483649\"", INT_MIN, -2147483649LL},
+      {"\"99999999999999999999\"", INT_MAX, INT64_MAX},
+      {"\"-99999999999999999999\"", INT_MIN, INT64_MIN},
+  };
+  for (const Case& c : cases) {
+    const Json::Value v = ParseOrDie(std::string("{\"v\":") + c.json + "}");
+    EXPECT_EQ(jsonget::Int(v, "v"), c.asInt) << c.json;
+    EXPECT_EQ(jsonget::as::Int(v, "v"), c.asInt) << c.json;
+    EXPECT_EQ(jsonget::Int64(v, "v"), c.asInt64) << c.json;
+  }
 }
 
 TEST(JsonGet, TextsAndBools) {
