@@ -39,8 +39,13 @@ whole. An op's replies are a list sent for every request, or
 list and the last list answers every later one (a player without a role
 until the role is made, for one), or {"by": "field", "cases": {"value":
 ..., ...}, "default": ...}: chosen by that field of the request's JSON body
-(a number or other non-text value written as JSON, 3 as "3"); each case and
-the default is again a list, a sequence or a "by" table.
+(a number or other non-text value written as JSON, 3 as "3"; a field the
+request lacks as "null"), or {"until": {"op": N, "field": value, ...},
+"before": ..., "after": ...}: the "before" replies until the server has
+received a request of op N whose JSON body holds each field given, the
+"after" replies from then on (a building upgraded, whichever screen asks
+about it next); each case, step and state is again a list, a sequence, a
+"by" table or an "until" table.
 
 Message modes: "plain" (one unit, not compressed), "compress" (one unit,
 flag 0x01), "fragment" (compressed, cut into units of "chunk" bytes flagged
@@ -53,9 +58,10 @@ can answer the world data request without listing hundreds of cities. Each
 belongs to nation 1 + (id - 1) % 4, flies that nation's flag, is of type
 1 + (id - 1) % 3 and is at peace; "citiesAtWar": [ids] sets those cities
 burning ("status" 1) with nation 2 among the attackers, "citiesOfNoNation":
-[ids] gives those "nationID" 0 and no flag, and "cityTypes": {"id": type}
-gives those cities another type, so a script can show every kind of city
-the world map draws.
+[ids] gives those "nationID" 0 and no flag, "cityTypes": {"id": type}
+gives those cities another type and "cityNames": {"id": "name"} another
+name than "City <id>", so a script can show every kind of city the world
+map draws and name the cities its other replies speak of.
 The passport service grants any account with any password, except the
 accounts of the script's "accounts" table ({"name": "password"}): a wrong
 password for one of those is refused with a reply that carries no passport.
@@ -69,7 +75,29 @@ op: chat lines and announcements once the game screen has asked for
 something.
 A reply with "fromNow": {"heroes.0.endTime": S, ...} gets each named value
 (a dotted path of keys and list indices) set to the server's clock plus S
-seconds when it is sent, so a countdown has time left in any run.
+seconds when it is sent, so a countdown has time left in any run; a value
+written as a date ("2026-12-15 04:00", seconds optional) becomes that time
+as a date of the same shape on the world's clock (the zone of the world
+data's "zoneSec"), so the dates a reply shows are of the day it is sent.
+A reply with "fromRequest": {"key": "field", ...} gets each key set to that
+field of the request's JSON body (left out when the request lacks it), and
+"cityFromWorld": "key" gets the "kind" and "type" of the world's city whose
+id the body's key holds (as the world data request's "cities" makes them),
+so one reply can answer for any city the player taps.
+A reply with "changes": [{"after": {"op": N, "field": value, ...}, "set":
+{"tiles.5.status": 1, ...}, "fromNow": {...}}, ...] gets each change whose
+request (as for "until") has come: its values set at their dotted paths,
+its "fromNow" times as above, so one page (a manor's plots) shows each
+building the player has upgraded or placed.
+A reply with "perSecond": {"coin": R, ...} gets R added to each named value
+for every whole second since the server first sent a reply of that op with
+that value, so an amount the client counts up (the silver) is as far along
+when the server is asked again.
+The script's "echo" table ({"op": {"field": "text"}}, merged op by op) has
+the server take a request of that op at its word: from then on the text of
+that field of its JSON body stands in every reply, each time the script
+writes the text given (the name typed for the new role where the script
+writes its stand-in name).
 """
 
 import argparse
@@ -185,14 +213,51 @@ def set_path(body, path, value):
         pass
 
 
-def world_cities(count, at_war=(), no_nation=(), types=None):
+def get_path(body, path):
+    """The value at a dotted path of keys and list indices, or None."""
+    node = body
+    try:
+        for key in path.split("."):
+            node = node[int(key)] if isinstance(node, list) else node[key]
+    except (KeyError, IndexError, ValueError, TypeError):
+        return None
+    return node
+
+
+def add_to_path(body, path, amount):
+    """Adds amount to the number at a dotted path; anything else there is
+    left alone."""
+    *parents, last = path.split(".")
+    node = body
+    try:
+        for key in parents:
+            node = node[int(key)] if isinstance(node, list) else node[key]
+        key = int(last) if isinstance(node, list) else last
+        if isinstance(node[key], (int, float)) and not isinstance(node[key], bool):
+            node[key] += amount
+    except (KeyError, IndexError, ValueError, TypeError):
+        pass
+
+
+def replace_text(node, old, new):
+    """node with every text that holds old holding new in its place."""
+    if isinstance(node, str):
+        return node.replace(old, new)
+    if isinstance(node, list):
+        return [replace_text(item, old, new) for item in node]
+    if isinstance(node, dict):
+        return {key: replace_text(value, old, new) for key, value in node.items()}
+    return node
+
+
+def world_cities(count, at_war=(), no_nation=(), types=None, names=None):
     """count cities spread over the land of the world map (5392 x 4992
     pixels, the sea round its rim left empty): a grid of 16 columns filled
     row by row, every other row shifted by half a column and each city
     moved off its grid point by a jitter of its own id, so neighbouring ids
     stay neighbours and no two city pictures (160 x 120) overlap. The ids of
     at_war burn under attack, those of no_nation belong to none, types maps
-    ids (as text) to other city types."""
+    ids (as text) to other city types and names to names of their own."""
     columns = 16
     rows = max(1, (count + columns - 1) // columns)
     left, top, width, height = 300, 280, 4800, 4420
@@ -207,7 +272,8 @@ def world_cities(count, at_war=(), no_nation=(), types=None):
         x = left + column * cell_w + cell_w // 2 + shift + jitter_x
         y = top + row * cell_h + cell_h // 2 + jitter_y
         kind_of_city = int((types or {}).get(str(i + 1), 1 + i % 3))
-        cities.append({"id": i + 1, "name": "City %d" % (i + 1), "type": kind_of_city,
+        name = (names or {}).get(str(i + 1), "City %d" % (i + 1))
+        cities.append({"id": i + 1, "name": name, "type": kind_of_city,
                        "flag": 1 + i % 4, "kind": 1 + i % 2, "nationID": 1 + i % 4,
                        "x": min(x, 5392), "y": min(y, 4992), "status": 0, "attackers": []})
     for city in cities:
@@ -218,6 +284,12 @@ def world_cities(count, at_war=(), no_nation=(), types=None):
             city["nationID"] = 0
             city["flag"] = 0
     return cities
+
+
+def world_of(reply):
+    """The cities a world data reply with "cities" makes."""
+    return world_cities(int(reply["cities"]), set(reply.get("citiesAtWar", [])),
+                        set(reply.get("citiesOfNoNation", [])), reply.get("cityTypes"), reply.get("cityNames"))
 
 
 class Connection:
@@ -283,19 +355,49 @@ class Connection:
             pieces = [1, 2, 3, 7] + list(range(16, len(data), max(1, len(data) // 5)))
         self.write(data, pieces)
 
-    def send_reply(self, reply):
+    def send_reply(self, reply, request=None):
         if "raw" in reply:
             self.write(bytes.fromhex(reply["raw"]))
             return
         body = reply.get("body", {})
+        if "fromRequest" in reply:
+            body = dict(body)
+            for key, field in reply["fromRequest"].items():
+                if isinstance(request, dict) and field in request:
+                    body[key] = request[field]
+        if "cityFromWorld" in reply:
+            body = dict(body)
+            city = self.server.world_city(body.get(reply["cityFromWorld"]))
+            if city:
+                body["kind"], body["type"] = city["kind"], city["type"]
         if "cities" in reply:
             body = dict(body)
-            body["citys"] = world_cities(int(reply["cities"]), set(reply.get("citiesAtWar", [])),
-                                         set(reply.get("citiesOfNoNation", [])), reply.get("cityTypes"))
-        if "fromNow" in reply:
+            body["citys"] = world_of(reply)
+        times = dict(reply.get("fromNow", {}))
+        for change in reply.get("changes", []):
+            if not self.server.seen_now(change.get("after", {})):
+                continue
             body = json.loads(json.dumps(body))
-            for path, seconds in reply["fromNow"].items():
-                set_path(body, path, int(time.time()) + int(seconds))
+            for path, value in change.get("set", {}).items():
+                set_path(body, path, json.loads(json.dumps(value)))
+            times.update(change.get("fromNow", {}))
+        if times:
+            body = json.loads(json.dumps(body))
+            for path, seconds in times.items():
+                when = int(time.time()) + int(seconds)
+                shape = get_path(body, path)
+                if isinstance(shape, str):
+                    stamp = time.gmtime(when + self.server.zone_sec())
+                    pattern = "%Y-%m-%d %H:%M:%S" if shape.count(":") >= 2 else "%Y-%m-%d %H:%M"
+                    set_path(body, path, time.strftime(pattern, stamp))
+                else:
+                    set_path(body, path, when)
+        if "perSecond" in reply:
+            body = json.loads(json.dumps(body))
+            for path, rate in reply["perSecond"].items():
+                start = self.server.first_sent(body.get("op"), path)
+                add_to_path(body, path, int(float(rate) * int(time.monotonic() - start)))
+        body = self.server.echoed(body)
         self.send_message(body, reply.get("mode", "plain"), int(reply.get("chunk", 1000)))
 
     # -- reading
@@ -368,6 +470,8 @@ class Connection:
             if self.server.answer_pings:
                 self.send_message({"op": 2})
             return
+        self.server.note_request(op, request_body(texts))
+        self.server.take_echo(op, request_body(texts))
         replies = self.server.replies_for(op, request_body(texts))
         if op == 5:
             self.login(texts, replies)
@@ -375,7 +479,7 @@ class Connection:
         if replies is None:
             replies = [{"body": {"op": 104, "ret": 0, "c_op": op}}]
         for reply in replies:
-            self.send_reply(with_fields(reply, texts))
+            self.send_reply(with_fields(reply, texts), request_body(texts))
         if op in self.server.after and op not in self.pushed:
             self.pushed.add(op)
             for reply in self.server.after[op]:
@@ -437,6 +541,15 @@ def with_fields(reply, texts):
     return out
 
 
+def by_case(entry, request):
+    """The case of a "by" table a request's JSON body chooses: its key (""
+    for the default) and its replies."""
+    value = request.get(entry["by"])
+    key = json.dumps(value) if not isinstance(value, str) else value
+    cases = entry.get("cases", {})
+    return (key, cases[key]) if key in cases else ("", entry.get("default"))
+
+
 def request_body(texts):
     """The request's JSON object (its last field), or None."""
     if not texts:
@@ -459,6 +572,11 @@ class GameServer:
         self.replies = {int(k): v for k, v in script.get("replies", {}).items()}
         self.after = {int(k): v for k, v in script.get("after", {}).items()}
         self.asked = {}  # requests so far of each op with a sequence
+        self.echo = {int(k): v for k, v in script.get("echo", {}).items()}
+        self.echoes = {}  # text the script writes -> text the client sent
+        self.started = {}  # (op, path) -> when a "perSecond" value was first sent
+        self.seen = []  # (op, JSON body) of every request, for "until" tables
+        self.world = None  # id -> city of the world data, made when first asked
         self.lock = threading.Lock()
         self.current = None
         self.count = 0
@@ -468,21 +586,85 @@ class GameServer:
         self.listener.listen(8)
         self.port = self.listener.getsockname()[1]
 
+    def zone_sec(self):
+        """The world's time zone: the world data's "zoneSec"."""
+        entry = self.replies.get(301)
+        for reply in entry if isinstance(entry, list) else []:
+            if isinstance(reply, dict) and isinstance(reply.get("body"), dict):
+                try:
+                    return int(reply["body"].get("zoneSec", 0))
+                except (TypeError, ValueError):
+                    return 0
+        return 0
+
+    def world_city(self, city_id):
+        """The world's city of that id as the script's world data request
+        makes it, or None."""
+        with self.lock:
+            if self.world is None:
+                self.world = {}
+                entry = self.replies.get(301)
+                for reply in entry if isinstance(entry, list) else []:
+                    if isinstance(reply, dict) and "cities" in reply:
+                        self.world = {c["id"]: c for c in world_of(reply)}
+            try:
+                return self.world.get(int(city_id))
+            except (TypeError, ValueError):
+                return None
+
+    def note_request(self, op, request):
+        with self.lock:
+            self.seen.append((op, request if isinstance(request, dict) else {}))
+
+    def seen_now(self, condition):
+        with self.lock:
+            return self.has_seen(condition)
+
+    def has_seen(self, condition):
+        """Whether a request matching condition ({"op": N, field: value})
+        has come (called with the lock held)."""
+        want = dict(condition)
+        op = want.pop("op", None)
+        return any(seen_op == op and all(body.get(k) == v for k, v in want.items()) for seen_op, body in self.seen)
+
+    def take_echo(self, op, request):
+        fields = self.echo.get(op)
+        if not fields or not isinstance(request, dict):
+            return
+        with self.lock:
+            for field, stand_in in fields.items():
+                value = request.get(field)
+                if isinstance(value, str) and value and stand_in:
+                    self.echoes[stand_in] = value
+
+    def echoed(self, body):
+        with self.lock:
+            echoes = dict(self.echoes)
+        for stand_in, value in echoes.items():
+            body = replace_text(body, stand_in, value)
+        return body
+
+    def first_sent(self, op, path):
+        with self.lock:
+            return self.started.setdefault((op, path), time.monotonic())
+
     def replies_for(self, op, request=None):
         with self.lock:
             return self.choose(op, self.replies.get(op), request if isinstance(request, dict) else {}, ())
 
     def choose(self, op, entry, request, path):
         """A list of replies as it stands; a "sequence" by the count of
-        requests that reached it; a "by" table by a field of the request."""
+        requests that reached it; a "by" table by a field of the request;
+        an "until" table by the requests received so far."""
         if not isinstance(entry, dict):
             return entry
         if "by" in entry:
-            value = request.get(entry["by"])
-            key = json.dumps(value) if not isinstance(value, str) else value
-            cases = entry.get("cases", {})
-            chosen = cases[key] if key in cases else entry.get("default")
-            return self.choose(op, chosen, request, path + (key if key in cases else "",))
+            key, chosen = by_case(entry, request)
+            return self.choose(op, chosen, request, path + (key,))
+        if "until" in entry:
+            done = self.has_seen(entry["until"])
+            return self.choose(op, entry.get("after" if done else "before"), request,
+                               path + ("after" if done else "before",))
         steps = entry.get("sequence") or [None]
         counter = (op,) + path
         n = self.asked.get(counter, 0)
@@ -616,7 +798,7 @@ def merge_scripts(base, extra):
             for op, entry in value.items():
                 table[op] = merge_entry(table[op], entry) if op in table else entry
             merged[key] = table
-        elif key in ("http", "accounts", "after") and isinstance(value, dict):
+        elif key in ("http", "accounts", "after", "echo") and isinstance(value, dict):
             table = dict(merged.get(key, {}))
             table.update(value)
             merged[key] = table
