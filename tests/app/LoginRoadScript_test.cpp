@@ -17,6 +17,7 @@
 #include "ScriptedServer.h"
 #include "TestRoot.h"
 #include "app/AppShell.h"
+#include "core/GlobalData.h"
 #include "core/SceneController.h"
 #include "core/SystemDirector.h"
 #include "platform/ClientSettings.h"
@@ -32,13 +33,16 @@ Json::Value ReadJson(const std::string& text) {
   return value;
 }
 
-// The demo road with the newcomer's replies laid over it op by op, as the
-// server merges its scripts.
+// The demo road with the newcomer's replies (and the request whose name it
+// takes for the new role) laid over it op by op, as the server merges its
+// scripts.
 std::string NewcomerScript() {
   const std::string server = testsupport::SourceDir() + "/tests/server/";
   Json::Value script = ReadJson(testsupport::ReadFile(server + "demo.json"));
   const Json::Value newcomer = ReadJson(testsupport::ReadFile(server + "newcomer.json"));
-  for (const std::string& op : newcomer["replies"].getMemberNames()) script["replies"][op] = newcomer["replies"][op];
+  for (const char* table : {"replies", "echo"}) {
+    for (const std::string& op : newcomer[table].getMemberNames()) script[table][op] = newcomer[table][op];
+  }
   return Json::FastWriter().write(script);
 }
 
@@ -196,6 +200,8 @@ TEST_F(LoginRoadScript, NewAccountThroughTheDialogsToTheWorldMap) {
   EXPECT_EQ(jsonget::Int(create, "icon"), 11);
   EXPECT_EQ(jsonget::Int(create, "sex"), 2);
   EXPECT_EQ(jsonget::Int(create, "feature"), 1);
+  // The new role comes back under the name typed for it.
+  EXPECT_EQ(Vela_GLOBAL_DATA::s_CurUser.strNickname, "Lord \"Q\" \xe5\x90\x8d");
 
   Json::Value login;
   ASSERT_TRUE(server.WaitForEvent("login", -1, 0, &login));

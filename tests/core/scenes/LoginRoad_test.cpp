@@ -143,10 +143,12 @@ TEST_F(LoginRoadTest, FromPassportToTheWorldMap) {
   }
 
   EXPECT_EQ(1, getGameMapLocalCache()->m_nMapID);
-  EXPECT_EQ(165, Vela_GLOBAL_DATA::s_MainMapInitViewPos.y);
   EXPECT_EQ(320u, getSysResManager()->getCityInfo().size());
   const CITY_ITEM* capital = CITY_ITEM::getCityItemById(101);
   ASSERT_NE(nullptr, capital);
+  // The map first shows the capital, a little below the middle.
+  EXPECT_EQ(capital->iX, Vela_GLOBAL_DATA::s_MainMapInitViewPos.x);
+  EXPECT_EQ(capital->iY - 35, Vela_GLOBAL_DATA::s_MainMapInitViewPos.y);
   EXPECT_TRUE(capital->bCapital);
   EXPECT_TRUE(capital->bHasManor);
   EXPECT_EQ(1, capital->iStrategyType);

@@ -1,0 +1,168 @@
+// The demo world's check (tests/server/demo_facts.py): the demo's own
+// scripts tell one story, and each kind of slip in a small script is named
+// with the record, the value and the reply it stands in.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+
+#include "SharedProcess.h"
+#include "TestRoot.h"
+
+namespace demo_facts_test {
+
+struct Outcome {
+  int status = -1;
+  std::string said;
+};
+
+// Runs the check on the scripts given (none: the demo's own files), with
+// root as the tree whose item table it reads.
+Outcome RunCheck(const std::string& scripts, const std::string& root) {
+  const std::string command = testsupport::Python() + " " + testsupport::SourceDir() +
+                              "/tests/server/demo_facts.py " + scripts + " --root " + root + " 2>&1";
+  Outcome outcome;
+  FILE* p = popen(command.c_str(), "r");
+  if (!p) return outcome;
+  char buf[512];
+  while (fgets(buf, sizeof buf, p)) outcome.said += buf;
+  const int status = pclose(p);
+  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return outcome;
+}
+
+TEST(DemoFacts, TheDemoScriptsTellOneStory) {
+  const Outcome got = RunCheck("", testsupport::SourceDir());
+  EXPECT_EQ(got.status, 0) << got.said;
+  EXPECT_EQ(got.said, "");
+}
+
+// The own record of the small scripts below: its title and silver as the
+// resource bar needs them, its capital where the world puts city 1.
+const char kOwn[] =
+    R"("201": [{"body": {"op": 202, "id": 7, "nickname": "Ann", "nation": "North", "nationID": 1, "official": "Judge",
+                         "nobility": 2, "capitalID": 1, "capitalPos": [CAPITAL], "coin": 50, "coinYield": 3600},
+                "perSecond": {"coin": 1}},
+               {"body": {"op": 216, "id": 7, "name": "Ann", "official": "Judge"}}],
+       "215": {"by": "id", "cases": {"null": [{"body": {"op": 216, "id": 7, "name": "Ann", "official": "Judge"}}]}},
+       "301": [{"body": {"op": 302}, "cities": 1}])";
+
+struct FactCase {
+  const char* name;
+  const char* replies;  // the "replies" table of one script
+  const char* fault;    // a line the check writes; null: the check passes
+};
+
+class DemoFactsCheck : public ::testing::TestWithParam<FactCase> {};
+
+SHARES_A_PROCESS(DemoFactsCheck);
+
+TEST_P(DemoFactsCheck, NamesEachSlip) {
+  const FactCase& c = GetParam();
+  const std::string dir = testsupport::DocDir() + "/facts_" + c.name;
+  std::string replies = c.replies;
+  const std::string own = "OWN";
+  if (replies.find(own) != std::string::npos) replies.replace(replies.find(own), own.size(), kOwn);
+  // City 1 of a world of one city stands at (456, 2489).
+  const std::string capital = "CAPITAL";
+  while (replies.find(capital) != std::string::npos)
+    replies.replace(replies.find(capital), capital.size(), std::string(c.name) == "capital_away" ? "300, 200" : "456, 2489");
+  ASSERT_TRUE(testsupport::WriteFile(dir + "/script.json", "{\"replies\": {" + replies + "}}"));
+  ASSERT_TRUE(testsupport::WriteFile(dir + "/assets/ini/shop_items.ini",
+                                     "[1]\nid=41\nItemID=13\n\n[2]\nid=749\nItemID=" +
+                                         std::string(std::string(c.name) == "shared_picture" ? "13" : "14") + "\n"));
+  const Outcome got = RunCheck("--script " + dir + "/script.json", dir);
+  if (!c.fault) {
+    EXPECT_EQ(got.status, 0) << got.said;
+    return;
+  }
+  EXPECT_EQ(got.status, 1) << got.said;
+  EXPECT_NE(got.said.find(c.fault), std::string::npos) << got.said;
+}
+
+const FactCase kFactCases[] = {
+    {"one_story", R"(OWN,
+       "1101": [{"body": {"op": 1102, "nationID": 1, "nationName": "North", "cityNum": "30",
+                          "ministerName": "Lan", "leftSima": "Wei", "rightSima": "Zhao"}}],
+       "1901": [{"body": {"op": 1902, "nations": [{"id": 1, "nationName": "North", "ministerName": "Lan",
+                                                   "nationCityNum": 30, "userID": 2}]}}],
+       "1905": [{"body": {"op": 1906, "users": [{"userName": "Lan", "nationName": "North", "userID": 2},
+                                                {"userName": "Ann", "nationName": "North", "userID": 7}]}}])",
+     nullptr},
+    {"player_nation", R"(
+       "1101": [{"body": {"op": 1102, "nationID": 1, "nationName": "North", "ministerName": "Lan"}}],
+       "1905": [{"body": {"op": 1906, "users": [{"userName": "Lan", "nationName": "East"}]}}])",
+     "player \"Lan\" nation: \"North\" in script.json op 1101 -> 1102 ministerName, but \"East\" in script.json op "
+     "1905 -> 1906 users[0].nationName"},
+    {"nation_cities", R"(
+       "1101": [{"body": {"op": 1102, "nationID": 1, "nationName": "North", "cityNum": "26"}}],
+       "1901": [{"body": {"op": 1902, "nations": [{"id": 1, "nationName": "North", "nationCityNum": 30}]}}])",
+     "nation \"North\" cities: 26 in script.json op 1101 -> 1102 cityNum, but 30 in script.json op 1901 -> 1902 "
+     "nations[0].nationCityNum"},
+    {"own_rank", R"(OWN,
+       "1905": [{"body": {"op": 1906, "users": [{"userName": "Ann", "userNobilityName": "Marquis"}]}}])",
+     "player \"Ann\" nobility: \"Baron\" in script.json op 201 -> 202 nobility, but \"Marquis\""},
+    {"item_twice_on_a_page", R"(
+       "1203": [{"body": {"op": 1204, "goods": [{"id": 1, "itemID": 41, "price": 20},
+                                                {"id": 2, "itemID": 41, "price": 20}]}}])",
+     "item \"41\" listed twice on one page"},
+    {"item_prices", R"(
+       "1203": [{"body": {"op": 1204, "goods": [{"id": 1, "itemID": 41, "price": 20}]}}],
+       "1305": [{"body": {"op": 1306, "quicks": [{"id": 9, "itemID": 41, "price": 200}]}}])",
+     "item \"41\" price: 20 in script.json op 1203 -> 1204 goods[0].price, but 200"},
+    {"shared_picture", R"("1": [])", "items 41 and 749 share one picture (frame 13"},
+    {"stale_date", R"(
+       "1701": [{"body": {"op": 1702, "mails": [{"id": 1, "time": 1765696400}]}}])",
+     "the date 1765696400 in script.json op 1701 -> 1702 mails[0].time is written into the script"},
+    {"date_from_now", R"(
+       "1701": [{"body": {"op": 1702, "mails": [{"id": 1, "time": 1765696400}]},
+                 "fromNow": {"mails.0.time": -3600}}])",
+     nullptr},
+    {"own_information_of_another", R"(OWN,
+       "215": {"by": "id", "cases": {"2": [{"body": {"op": 216, "id": 2, "name": "Eve"}}]},
+               "default": [{"body": {"op": 216, "id": 2, "name": "Eve"}}]})",
+     "own role \"Ann\": the own information (op 215 asked without an id) answers with \"Eve\" (id 2)"},
+    {"record_without_title", R"(OWN,
+       "201": [{"body": {"op": 202, "id": 7, "nickname": "Ann", "official": "Judge", "capitalID": 1,
+                         "coinYield": 3600}, "perSecond": {"coin": 1}}])",
+     "own role \"Ann\": the own record (op 201) comes without its title (op 216 of id 7)"},
+    {"silver_stands_still", R"(OWN,
+       "201": [{"body": {"op": 202, "id": 7, "nickname": "Ann", "official": "Judge", "capitalID": 1,
+                         "coinYield": 3600}},
+               {"body": {"op": 216, "id": 7, "official": "Judge"}}])",
+     "own role \"Ann\" silver: grows by 1.0 a second on the resource bar (coinYield 3600)"},
+    {"capital_away", "OWN", "own role \"Ann\" capital 1: at [300, 200] in the own record (capitalPos), but at [456, 2489]"},
+    {"city_panel_of_no_city", R"(
+       "503": {"by": "id", "cases": {"1": [{"body": {"op": 504, "mapID": 1}}]}})",
+     "the answer to a city's panel names no city (no \"id\") in script.json op 503 case id=1 -> 504"},
+    {"city_panel_of_the_asked_city", R"(
+       "503": [{"body": {"op": 504, "mapID": 1}, "fromRequest": {"id": "id"}, "cityFromWorld": "id"}])",
+     nullptr},
+    {"building_upgraded_on_its_plot_only", R"(OWN,
+       "703": [{"body": {"op": 704, "id": 5, "cityID": 1, "tiles": [{"id": 1, "houseType": 2, "houseLv": 3}]}}],
+       "801": {"by": "tileID", "cases": {"1": {"until": {"op": 805, "id": 9},
+         "before": [{"body": {"op": 802, "id": 9, "type": 2, "level": 3}}],
+         "after": [{"body": {"op": 802, "id": 9, "type": 2, "level": 3, "upgrade": {"queueID": 4}}}]}}})",
+     "manor \"5 plot 1\" in the build queue: \"no\" in script.json op 703 -> 704 tiles[0].upgrade, but 4"},
+    {"building_upgraded_on_both", R"(OWN,
+       "703": [{"body": {"op": 704, "id": 5, "cityID": 1, "tiles": [{"id": 1, "houseType": 2, "houseLv": 3}]},
+                "changes": [{"after": {"op": 805, "id": 9}, "set": {"tiles.0.upgrade": {"queueID": 4}}}]}],
+       "801": {"by": "tileID", "cases": {"1": {"until": {"op": 805, "id": 9},
+         "before": [{"body": {"op": 802, "id": 9, "type": 2, "level": 3}}],
+         "after": [{"body": {"op": 802, "id": 9, "type": 2, "level": 3, "upgrade": {"queueID": 4}}}]}}})",
+     nullptr},
+    {"warehouse_on_grain_land", R"(OWN,
+       "703": [{"body": {"op": 704, "id": 5, "cityID": 1, "tiles": [{"id": 1, "houseType": 0, "landform": 3}]},
+                "changes": [{"after": {"op": 803, "tileID": 1}, "set": {"tiles.0.houseType": 6,
+                                                                        "tiles.0.upgrade": {"queueID": 4}}}]}],
+       "801": {"by": "tileID", "cases": {"1": {"until": {"op": 803, "tileID": 1},
+         "before": [{"body": {"op": 802, "id": 0, "type": 0}}],
+         "after": [{"body": {"op": 802, "id": 9, "type": 6, "level": 0, "upgrade": {"queueID": 4}}}]}}})",
+     "manor \"5 plot 1\": building 6 placed in"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Scripts, DemoFactsCheck, ::testing::ValuesIn(kFactCases),
+                         [](const ::testing::TestParamInfo<FactCase>& info) { return std::string(info.param.name); });
+
+}  // namespace demo_facts_test

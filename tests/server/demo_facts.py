@@ -1,0 +1,642 @@
+#!/usr/bin/env python3
+"""Holds the demo world to one story: every record the demo's replies name
+(a player, the own role, a nation, a corps, a city, an item, a plot of the
+home manor) has one set of values in every reply that names it.
+
+Start: demo_facts.py [--script FILE]... [--root TREE]
+Without scripts it reads the demo's files as scripts/run lays them (the base
+script, each game area's file in name order, the newcomer's) and looks at
+the replies the server answers with once they are merged (an entry a later
+file replaces is never sent, so it is not read). Replies that wait for a
+request ("until" tables, "changes") are compared with what can be seen at
+the same time. Each disagreement is one line naming the record, the value
+and where each value stands (the file, the op, the case and the field),
+e.g.
+
+  player "Lan Qing" nation: "North" in demo/nation.json op 1101 -> 1102
+  ministerName, but "East" in demo/rankings.json op 1905 -> 1906 users[0].nationName
+
+and the check ends with status 1; a world that tells one story ends with 0.
+Beside the facts of a record it refuses an item listed twice in one page of
+a shop, two items of TREE's item table that share one picture, what the own
+role's windows ask without naming anyone answered for someone else, a
+building placed on land whose bonus goes to another kind, and a date
+written into a script (the world's clock is the server's, so such a date
+goes stale: mail of last year beside the rankings of today)."""
+
+import argparse
+import glob
+import json
+import os
+import re
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+from game_server import by_case, merge_entry, merge_scripts, set_path, world_of  # noqa: E402
+
+# The nobility ranks as the replies name them, by their number in the own
+# record (0 a commoner).
+NOBILITY = ["Commoner", "Gentry", "Baron", "Viscount", "Count", "Marquis", "Duke", "Prince", "Grand prince",
+            "King"]
+
+# The posts of a nation as its window names them by the fields that carry
+# the holders' names.
+NATION_POSTS = {"ministerName": "Prime minister", "leftSima": "Left marshal", "rightSima": "Right marshal"}
+
+# Fields whose date the screens show as a date (seconds since 1970 or
+# "YYYY-MM-DD ..."), and how far from the day of the run they may be.
+DATE_FIELDS = ("time", "ctime", "createTime", "operationTime", "sendTime")
+DATE_SPAN = 60
+
+# The building each landform of a manor plot gives +25 % (a farm on grain
+# land, a sawmill in the woods, a quarry on stone, a fishery by water).
+FAVOURED = {3: 2, 4: 3, 5: 4, 6: 5}
+
+# What "nobody"/"none" looks like in a reply: no corps, no post.
+NONE_TEXTS = ("", "-", "--")
+
+
+def demo_files():
+    areas = sorted(glob.glob(os.path.join(HERE, "demo", "*.json")))
+    return [os.path.join(HERE, "demo.json")] + areas + [os.path.join(HERE, "newcomer.json")]
+
+
+# ------------------------------------------------------------ the replies
+
+
+class Reply:
+    """One reply body as the server sends it, with where it was written and
+    when it is sent: always, or before or after the requests its "until"
+    tables wait for ((condition, state) pairs)."""
+
+    def __init__(self, body, file, op, case, when=()):
+        self.body = body
+        self.file = file
+        self.op = op
+        self.case = case
+        self.when = when
+
+    def where(self, field):
+        case = " case %s" % self.case if self.case else ""
+        return "%s op %s%s -> %s %s" % (self.file, self.op, case, self.body.get("op"), field)
+
+
+def joined(case, more):
+    return (case + " " if case else "") + more
+
+
+def bodies_of(entry, case="", when=()):
+    """(case, when, body) of every reply an op's entry can send."""
+    if isinstance(entry, list):
+        for reply in entry:
+            if isinstance(reply, dict) and isinstance(reply.get("body"), dict):
+                body = reply["body"]
+                if "cities" in reply:
+                    # The world's cities as the server makes them.
+                    body = dict(body)
+                    body["citys"] = world_of(reply)
+                if "fromNow" in reply:
+                    body = dict(body)
+                    body["__fromNow"] = dict(reply["fromNow"])
+                if "fromRequest" in reply or "cityFromWorld" in reply:
+                    # Filled in from the request and the world when sent.
+                    body = dict(body)
+                    body["__filled"] = list(reply.get("fromRequest", {})) + (
+                        ["kind", "type"] if "cityFromWorld" in reply else [])
+                changes = [c for c in reply.get("changes", []) if isinstance(c, dict)]
+                conditions = [json.dumps(c.get("after", {}), sort_keys=True) for c in changes]
+                # The page as it is before any change, and with each change
+                # made alone.
+                yield case, when + tuple((c, "before") for c in conditions), body
+                for change, condition in zip(changes, conditions):
+                    changed = json.loads(json.dumps(body))
+                    for path, value in change.get("set", {}).items():
+                        set_path(changed, path, value)
+                    states = tuple((c, "after" if c == condition else "before") for c in conditions)
+                    yield joined(case, "after %s" % condition), when + states, changed
+    elif isinstance(entry, dict):
+        if "by" in entry:
+            for key, sub in entry.get("cases", {}).items():
+                yield from bodies_of(sub, joined(case, "%s=%s" % (entry["by"], key)), when)
+            if "default" in entry:
+                yield from bodies_of(entry["default"], joined(case, "%s=other" % entry["by"]), when)
+        elif "until" in entry:
+            condition = json.dumps(entry["until"], sort_keys=True)
+            for state in ("before", "after"):
+                if state in entry:
+                    yield from bodies_of(entry[state], joined(case, "%s %s" % (state, condition)),
+                                         when + ((condition, state),))
+        elif "sequence" in entry:
+            for n, step in enumerate(entry["sequence"]):
+                yield from bodies_of(step, joined(case, "reply %d" % (n + 1)), when)
+
+
+def tag_files(entry, name):
+    """The entry with each "by" case marked with the file it came from, so
+    that merged tables still say where each case was written."""
+    if isinstance(entry, dict) and "by" in entry:
+        out = dict(entry)
+        out["cases"] = {k: ("__file", name, v) for k, v in entry.get("cases", {}).items()}
+        if "default" in entry:
+            out["default"] = ("__file", name, entry["default"])
+        return out
+    return ("__file", name, entry)
+
+
+def untag(entry, name, op, case, out):
+    if isinstance(entry, tuple) and entry and entry[0] == "__file":
+        untag(entry[2], entry[1], op, case, out)
+        return
+    if isinstance(entry, dict) and "by" in entry:
+        for key, sub in entry.get("cases", {}).items():
+            untag(sub, name, op, (case + " " if case else "") + "%s=%s" % (entry["by"], key), out)
+        if "default" in entry:
+            untag(entry["default"], name, op, (case + " " if case else "") + "%s=other" % entry["by"], out)
+        return
+    for sub_case, when, body in bodies_of(entry):
+        out.append(Reply(body, name, op, " ".join(c for c in (case, sub_case) if c), when))
+
+
+def load_replies(paths):
+    """Every reply body the merged scripts answer with, the messages pushed
+    after a request among them."""
+    table, after = {}, {}
+    for path in paths:
+        with open(path, encoding="utf-8") as f:
+            script = json.load(f)
+        inside = os.path.abspath(path).startswith(HERE + os.sep)
+        name = os.path.relpath(path, HERE) if inside else os.path.basename(path)
+        for op, entry in script.get("replies", {}).items():
+            tagged = tag_files(entry, name)
+            table[op] = merge_entry(table[op], tagged) if op in table else tagged
+        for op, entry in script.get("after", {}).items():
+            after[op] = ("__file", name, entry)
+    replies = []
+    for op, entry in table.items():
+        untag(entry, "", op, "", replies)
+    for op, entry in after.items():
+        untag(entry, "", op + " (pushed after)", "", replies)
+    return replies
+
+
+# ------------------------------------------------------------- the facts
+
+class Facts:
+    def __init__(self):
+        self.seen = {}  # (kind, key, fact) -> [(value, where, when)]
+        self.when = ()  # when the reply being read is sent
+        self.faults = []
+
+    def add(self, kind, key, fact, value, where):
+        """A value of a record's fact, seen in the reply being read."""
+        if key is None or key == "" or value is None:
+            return
+        if isinstance(value, str):
+            value = value.strip()
+            if value in NONE_TEXTS:
+                value = ""
+        self.seen.setdefault((kind, str(key), fact), []).append((value, where, dict(self.when)))
+
+    def disagreements(self):
+        """Each value against the first one that can be seen at the same
+        time (no "until" table of the one before and of the other after)."""
+        lines = []
+        for (kind, key, fact), values in sorted(self.seen.items()):
+            for n, (value, where, when) in enumerate(values):
+                for first_value, first_where, first_when in values[:n]:
+                    if any(first_when.get(c, s) != s for c, s in when.items()):
+                        continue
+                    if value != first_value:
+                        lines.append('%s "%s" %s: %s in %s, but %s in %s' % (
+                            kind, key, fact, json.dumps(first_value), first_where, json.dumps(value), where))
+                    break
+        return lines
+
+
+def nobility_name(value):
+    if isinstance(value, int) and 0 <= value < len(NOBILITY):
+        return NOBILITY[value]
+    return value
+
+
+def number(value):
+    """A count written as text or as a number, as a number."""
+    if isinstance(value, str) and re.fullmatch(r"-?\d+", value.strip()):
+        return int(value)
+    return value
+
+
+# A player's facts by the fields that carry them in a row of players. A
+# field missing from a row says nothing.
+PLAYER_FIELDS = {
+    "nation": ("nationName", "nation"),
+    "post": ("userOfficial", "official", "officialName"),
+    "nobility": ("userNobilityName", "nobilityName", "userNobility", "nobility"),
+    "corps": ("corpsName", "userCorpsName", "userCorps", "corps"),
+    "prestige level": ("prestigeLevel", "prestigeLv"),
+    "development": ("userDevelop", "develop"),
+    "martial": ("userMartial", "martial"),
+    "id": ("userID",),
+}
+
+# The rows of players: reply op -> (list field or None for the body itself,
+# name field, id field when the row's "id" is the player's).
+PLAYER_ROWS = {
+    216: (None, "name", "id"),
+    1104: ("officials", "officialUserName", None),
+    1106: ("users", "userName", None),
+    1114: ("candidates", "userName", None),
+    1804: ("members", "name", "id"),
+    1906: ("users", "userName", None),
+    1908: ("heroes", "userName", None),
+    1914: ("builds", "userName", None),
+    1916: ("tributes", "userName", None),
+    2002: ("friends", "name", "id"),
+}
+
+# Rows whose players all belong to the own nation (its members, its
+# candidates) or whose own-nation marks tell it.
+OWN_NATION_ROWS = (1104, 1106, 1114)
+
+
+def rows(body, field):
+    if field is None:
+        return [("", body)]
+    items = body.get(field)
+    if not isinstance(items, list):
+        return []
+    return [("%s[%d]." % (field, i), row) for i, row in enumerate(items) if isinstance(row, dict)]
+
+
+def collect(replies):
+    facts = Facts()
+    own = None
+    for reply in replies:
+        if reply.body.get("op") == 202 and reply.body.get("nickname"):
+            own = reply.body
+    own_name = own.get("nickname") if own else None
+    home_city = own.get("capitalID") if own else None
+    placed = []  # (plot, building, where) of each building the scripts place
+    world_names = {}
+    for reply in replies:
+        if reply.body.get("op") == 302:
+            world_names.update({row.get("id"): row.get("name") for _, row in rows(reply.body, "citys")})
+    home_manor = None
+    for reply in replies:
+        if reply.body.get("op") == 704 and reply.body.get("cityID") == home_city:
+            home_manor = reply.body.get("id")
+    own_nation = own.get("nation") if own else None
+
+    for reply in replies:
+        body, op = reply.body, reply.body.get("op")
+        w = reply.where
+        facts.when = reply.when
+
+        # The own record: name, nation, rank, title, silver.
+        if op == 202:
+            name = body.get("nickname")
+            facts.add("player", name, "id", body.get("id"), w("id"))
+            facts.add("player", name, "nation", body.get("nation"), w("nation"))
+            facts.add("player", name, "nobility", nobility_name(body.get("nobility")), w("nobility"))
+            facts.add("player", name, "post", body.get("official"), w("official"))
+            facts.add("nation", body.get("nation"), "id", body.get("nationID"), w("nationID"))
+            facts.add("own role", "capital", "city", body.get("capitalID"), w("capitalID"))
+            facts.add("own role", "silver", "at the start", body.get("coin"), w("coin"))
+
+        # Rows of players.
+        if op in PLAYER_ROWS:
+            field, name_field, id_field = PLAYER_ROWS[op]
+            for prefix, row in rows(body, field):
+                name = row.get(name_field)
+                if not isinstance(name, str) or not name.strip():
+                    continue
+                for fact, keys in PLAYER_FIELDS.items():
+                    for key in keys:
+                        if key not in row:
+                            continue
+                        value = row[key]
+                        if fact == "nobility":
+                            value = nobility_name(value)
+                        if fact == "prestige level" and isinstance(value, str) and not value.strip().isdigit():
+                            fact = "prestige title"  # a word, not the level's number
+                        if fact == "post" and op == 1804 and key != "officialName":
+                            continue
+                        facts.add("player", name, fact, number(value) if fact != "post" else value,
+                                  w(prefix + key))
+                        break
+                if id_field and id_field in row:
+                    facts.add("player", name, "id", row[id_field], w(prefix + id_field))
+                if op in OWN_NATION_ROWS and own_nation:
+                    facts.add("player", name, "nation", own_nation, w(prefix + name_field + " (a member of the own nation)"))
+                if op == 216 and "nationID" in row and "nation" in row:
+                    facts.add("nation", row["nation"], "id", row["nationID"], w(prefix + "nationID"))
+
+        # A nation's window, its officials' page and the nation ranking.
+        if op == 1102:
+            nation = body.get("nationName")
+            facts.add("nation", nation, "id", body.get("nationID"), w("nationID"))
+            facts.add("nation", nation, "cities", number(body.get("cityNum")), w("cityNum"))
+            facts.add("nation", nation, "population", number(body.get("population")), w("population"))
+            facts.add("nation", nation, "capital", body.get("capitalName"), w("capitalName"))
+            for key, post in NATION_POSTS.items():
+                holder = body.get(key)
+                facts.add("nation", nation, post, holder, w(key))
+                facts.add("player", holder, "post", post, w(key))
+                facts.add("player", holder, "nation", nation, w(key))
+        if op == 1140 and own_nation:
+            for key, post in (("name", "Prime minister"), ("leftSima", "Left marshal"), ("rightSima", "Right marshal")):
+                holder = body.get(key)
+                facts.add("nation", own_nation, post, holder, w(key))
+                facts.add("player", holder, "post", post, w(key))
+            facts.add("player", body.get("name"), "id", body.get("id"), w("id"))
+        if op == 1104 and own_nation:
+            for prefix, row in rows(body, "officials"):
+                if row.get("officialUserName"):
+                    facts.add("nation", own_nation, row.get("officialName"), row.get("officialUserName"),
+                              w(prefix + "officialUserName"))
+        if op == 1902:
+            for prefix, row in rows(body, "nations"):
+                nation = row.get("nationName")
+                facts.add("nation", nation, "id", row.get("id"), w(prefix + "id"))
+                facts.add("nation", nation, "cities", number(row.get("nationCityNum")), w(prefix + "nationCityNum"))
+                facts.add("nation", nation, "population", number(row.get("nationPopulation")),
+                          w(prefix + "nationPopulation"))
+                facts.add("nation", nation, "Prime minister", row.get("ministerName"), w(prefix + "ministerName"))
+                facts.add("player", row.get("ministerName"), "post", "Prime minister", w(prefix + "ministerName"))
+                facts.add("player", row.get("ministerName"), "nation", nation, w(prefix + "ministerName"))
+                facts.add("player", row.get("ministerName"), "id", row.get("userID"), w(prefix + "userID"))
+        if op == 1122:
+            for prefix, row in rows(body, "nations"):
+                nation = row.get("nationName")
+                facts.add("nation", nation, "id", row.get("nationID"), w(prefix + "nationID"))
+                facts.add("nation", nation, "cities", number(row.get("nationCityNum")), w(prefix + "nationCityNum"))
+                facts.add("nation", nation, "population", number(row.get("nationPopulation")),
+                          w(prefix + "nationPopulation"))
+        if op in (218, 1164):
+            for prefix, row in rows(body, "nations"):
+                facts.add("nation", row.get("name"), "id", row.get("id"), w(prefix + "id"))
+                if "capitalID" in row:
+                    capital = number(row["capitalID"])
+                    facts.add("nation", row.get("name"), "capital", world_names.get(capital, capital),
+                              w(prefix + "capitalID"))
+                    facts.add("city", capital, "nation", row.get("id"), w(prefix + "capitalID (the capital)"))
+        if op == 1128:
+            for prefix, row in rows(body, "logs"):
+                facts.add("nation", row.get("nationName"), "id",
+                          row.get("nationID2") if row.get("nationID1") == 1 else row.get("nationID1"),
+                          w(prefix + "nationName"))
+
+        # Corps: their ranking, their list and their pages.
+        if op == 1904:
+            for prefix, row in rows(body, "corps"):
+                corps = row.get("corpsName")
+                facts.add("corps", corps, "nation", row.get("nationName"), w(prefix + "nationName"))
+                facts.add("corps", corps, "members", row.get("corpsUserNum"), w(prefix + "corpsUserNum"))
+        if op == 1826:
+            for prefix, row in rows(body, "corps"):
+                corps = row.get("name")
+                facts.add("corps", corps, "master", row.get("masterUserName"), w(prefix + "masterUserName"))
+                facts.add("corps", corps, "members", row.get("userNum"), w(prefix + "userNum"))
+        if op == 1828:
+            corps = body.get("name")
+            facts.add("corps", corps, "master", body.get("masterUserName"), w("masterUserName"))
+            facts.add("corps", corps, "members", body.get("userNum"), w("userNum"))
+            if body.get("isSelfCorps") and own_name:
+                facts.add("player", own_name, "corps", corps, w("name (the own corps)"))
+            if body.get("isSelfNation") and own_nation:
+                facts.add("corps", corps, "nation", own_nation, w("isSelfNation"))
+
+        # Cities: the world's list, a city's page, the nation's cities.
+        if op == 302 and isinstance(body.get("citys"), list):
+            for prefix, row in rows(body, "citys"):
+                facts.add("city", row.get("id"), "name", row.get("name"), w(prefix + "name"))
+                facts.add("city", row.get("id"), "nation", row.get("nationID"), w(prefix + "nationID"))
+        if op == 1108:
+            own_id = None
+            for reply2 in replies:
+                if reply2.body.get("op") == 202:
+                    own_id = reply2.body.get("nationID")
+            for prefix, row in rows(body, "citys"):
+                facts.add("city", row.get("cityID"), "name", row.get("cityName"), w(prefix + "cityName"))
+                facts.add("city", row.get("cityID"), "nation", own_id, w(prefix + "cityID (a city of the own nation)"))
+        # A city's panel asks op 503 with the city's id and shows the
+        # answer that names that city (the login asks it too, for the map).
+        if op == 504:
+            if "id" in body:
+                facts.add("city", body.get("id"), "kind", body.get("kind"), w("kind"))
+                facts.add("city", body.get("id"), "type", body.get("type"), w("type"))
+            elif "id" not in body.get("__filled", []):
+                facts.faults.append("the answer to a city's panel names no city (no \"id\") in %s: the panel "
+                                    "shows none of its figures" % w(""))
+        if op == 302:
+            for prefix, row in rows(body, "citys"):
+                facts.add("city", row.get("id"), "kind", row.get("kind"), w(prefix + "kind"))
+                facts.add("city", row.get("id"), "type", row.get("type"), w(prefix + "type"))
+        if op == 602:
+            facts.add("city", body.get("cityID"), "governor", body.get("satrap"), w("satrap"))
+
+        # The plots of the home manor: its page, its land page, each plot's
+        # own reply (asked by plot alone, so it speaks of the home manor).
+        if op == 704 and body.get("cityID") == home_city:
+            for prefix, tile in rows(body, "tiles"):
+                plot = "%s plot %s" % (body.get("id"), tile.get("id"))
+                facts.add("manor", plot, "landform", tile.get("landform"), w(prefix + "landform"))
+                facts.add("manor", plot, "locked", bool(tile.get("isLock")), w(prefix + "isLock"))
+                facts.add("manor", plot, "building", tile.get("houseType", 0), w(prefix + "houseType"))
+                if tile.get("houseType"):
+                    facts.add("manor", plot, "level", tile.get("houseLv"), w(prefix + "houseLv"))
+                facts.add("manor", plot, "in the build queue", (tile.get("upgrade") or {}).get("queueID", "no"),
+                          w(prefix + "upgrade"))
+        if op == 722 and home_manor:
+            for prefix, tile in rows(body, "tiles"):
+                plot = "%s plot %s" % (home_manor, tile.get("id"))
+                facts.add("manor", plot, "landform", tile.get("landform"), w(prefix + "landform"))
+                facts.add("manor", plot, "locked", bool(tile.get("isLock")), w(prefix + "isLock"))
+        if op == 802 and home_manor and re.search(r"tileID=(\d+)", reply.case):
+            plot = "%s plot %s" % (home_manor, re.search(r"tileID=(\d+)", reply.case).group(1))
+            facts.add("manor", plot, "building", body.get("type"), w("type"))
+            if body.get("type"):
+                facts.add("manor", plot, "level", body.get("level"), w("level"))
+            facts.add("manor", plot, "in the build queue", (body.get("upgrade") or {}).get("queueID", "no"),
+                      w("upgrade"))
+            if any(json.loads(c).get("op") == 803 and s == "after" for c, s in reply.when):
+                placed.append((plot, body.get("type"), w("type")))
+
+        # Items: the shop's pages and its quick purchase.
+        if op in (1204, 1306):
+            field = "goods" if op == 1204 else "quicks"
+            listed = {}
+            for prefix, row in rows(body, field):
+                item = row.get("itemID")
+                facts.add("item", item, "price", row.get("price"), w(prefix + "price"))
+                if op == 1204:
+                    facts.add("item", item, "price off", row.get("rebatePrice", ""), w(prefix + "rebatePrice"))
+                    if item in listed:
+                        facts.faults.append('item "%s" listed twice on one page: %s and %s' % (
+                            item, listed[item], w(prefix + "itemID")))
+                    listed[item] = w(prefix + "itemID")
+    # A building placed on a plot whose landform favours another kind: its
+    # panel shows the plot's bonus, which the building does not get.
+    for plot, building, where in placed:
+        landform = (facts.seen.get(("manor", plot, "landform")) or [(None,)])[0][0]
+        if landform in FAVOURED and FAVOURED[landform] != building:
+            facts.faults.append('manor "%s": building %s placed in %s on landform %s, whose +25%% goes to '
+                                'building %s' % (plot, building, where, landform, FAVOURED[landform]))
+    # The own city's information names the own role as its governor.
+    facts.when = ()
+    if own:
+        facts.add("city", own.get("capitalID"), "governor", own_name, "the own record (op 202 capitalID)")
+    return facts
+
+
+# ---------------------------------------------------------- other checks
+
+
+def item_pictures(root):
+    """Two items of the shop's table that share one picture."""
+    path = os.path.join(root, "assets", "ini", "shop_items.ini")
+    if not os.path.exists(path):
+        return []
+    frames, section = {}, None
+    with open(path, encoding="latin-1") as f:
+        for line in f:
+            line = line.strip()
+            if line.startswith("["):
+                section = {}
+                continue
+            if section is None or "=" not in line:
+                continue
+            key, value = [p.strip() for p in line.split("=", 1)]
+            section[key] = value
+            if "id" in section and "ItemID" in section:
+                frames.setdefault(section["ItemID"], []).append(section["id"])
+                section = None
+    return ['items %s share one picture (frame %s of %s)' % (" and ".join(ids), frame, os.path.relpath(path, root))
+            for frame, ids in sorted(frames.items()) if len(ids) > 1]
+
+
+def dates(replies):
+    """Dates the replies show: the world's clock is the server's (the world
+    data's "now" is set when it is sent), so a date is set the same way, a
+    time before or after the moment the reply is sent ("fromNow"), at most
+    DATE_SPAN days away. A date written into the script goes stale: mail of
+    last year beside the rankings of today."""
+    faults = []
+
+    def walk(reply, node, dotted, shown):
+        if isinstance(node, dict):
+            for key, value in node.items():
+                if key.startswith("__"):
+                    continue
+                if isinstance(value, (dict, list)):
+                    walk(reply, value, dotted + key + ".", shown + key + ".")
+                elif key in DATE_FIELDS and is_date(value):
+                    offset = reply.body.get("__fromNow", {}).get(dotted + key)
+                    if offset is None:
+                        faults.append("the date %s in %s is written into the script, not set from the "
+                                      "server's clock (\"fromNow\")" % (json.dumps(value), reply.where(shown + key)))
+                    elif abs(int(offset)) > DATE_SPAN * 86400:
+                        faults.append("the date in %s is %d days from the day the reply is sent" % (
+                            reply.where(shown + key), int(offset) // 86400))
+        elif isinstance(node, list):
+            for i, value in enumerate(node):
+                walk(reply, value, dotted + "%d." % i, shown[:-1] + "[%d]." % i)
+
+    for reply in replies:
+        walk(reply, reply.body, "", "")
+    return faults
+
+
+def is_date(value):
+    if isinstance(value, str):
+        return bool(re.fullmatch(r"\d{4}-\d\d-\d\d( .*)?", value.strip()))
+    return isinstance(value, int) and not isinstance(value, bool) and value > 1000000000
+
+
+def answer(entry, request):
+    """The replies a merged entry sends to a request once the player is
+    under way (the last step of a sequence, the state after an "until"), as
+    the server chooses them."""
+    while isinstance(entry, dict):
+        if "by" in entry:
+            entry = by_case(entry, request)[1]
+        elif "sequence" in entry:
+            entry = (entry.get("sequence") or [None])[-1]
+        elif "until" in entry:
+            entry = entry.get("after")
+        else:
+            break
+    return entry if isinstance(entry, list) else []
+
+
+def own_role(paths):
+    """What the own role's windows ask without naming anyone: the own
+    record's answer (op 201) and the own information (op 215 without an
+    id, as the levy page and the own information window ask)."""
+    script = {}
+    for path in paths:
+        with open(path, encoding="utf-8") as f:
+            script = merge_scripts(script, json.load(f))
+    table = script.get("replies", {})
+    faults = []
+    record = [r for r in answer(table.get("201"), {}) if r.get("body", {}).get("op") == 202]
+    if not record:
+        return faults
+    own = record[0]["body"]
+    name, own_id = own.get("nickname"), own.get("id")
+    # Each own record clears the title the resource bar shows; only a title
+    # sent with it fills that in again.
+    titles = [r["body"] for r in answer(table.get("201"), {})
+              if r.get("body", {}).get("op") == 216 and r["body"].get("id") == own_id]
+    if not titles:
+        faults.append('own role "%s": the own record (op 201) comes without its title (op 216 of id %s), '
+                      'so the resource bar shows none after the record is asked again' % (name, own_id))
+    elif titles[0].get("official") != own.get("official"):
+        faults.append('own role "%s" title: %s in the own record, but %s in the op 216 sent with it' % (
+            name, json.dumps(own.get("official")), json.dumps(titles[0].get("official"))))
+    # The silver the client counts up from the record's coin at the yield.
+    rate = (record[0].get("perSecond") or {}).get("coin")
+    if own.get("coinYield") and rate != own["coinYield"] / 3600.0:
+        faults.append('own role "%s" silver: grows by %s a second on the resource bar (coinYield %s), but the '
+                      'own record asked again says %s a second ("perSecond" of op 201)' % (
+                          name, own["coinYield"] / 3600.0, own["coinYield"], rate))
+    info = [r["body"] for r in answer(table.get("215"), {}) if r.get("body", {}).get("op") == 216]
+    if not info or info[0].get("id") != own_id or info[0].get("name") != name:
+        who = '"%s" (id %s)' % (info[0].get("name"), info[0].get("id")) if info else "nobody"
+        faults.append('own role "%s": the own information (op 215 asked without an id) answers with %s' % (
+            name, who))
+    # The world map's first view is placed by the capital's position.
+    for reply in answer(table.get("301"), {}):
+        if "cities" not in reply:
+            continue
+        cities = world_of(reply)
+        capital = [c for c in cities if c["id"] == own.get("capitalID")]
+        if capital and list(own.get("capitalPos") or []) != [capital[0]["x"], capital[0]["y"]]:
+            faults.append('own role "%s" capital %s: at %s in the own record (capitalPos), but at %s in the '
+                          'world\'s cities (op 301)' % (name, own.get("capitalID"), own.get("capitalPos"),
+                                                       [capital[0]["x"], capital[0]["y"]]))
+    return faults
+
+
+def main(argv=None):
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--script", action="append", default=[])
+    parser.add_argument("--root", default=os.path.normpath(os.path.join(HERE, "..", "..")),
+                        help="the source tree whose item table is read")
+    args = parser.parse_args(argv)
+    paths = args.script or demo_files()
+    replies = load_replies(paths)
+    facts = collect(replies)
+    lines = (facts.disagreements() + facts.faults + own_role(paths) + item_pictures(args.root) +
+             dates(replies))
+    for line in lines:
+        print(line)
+    if lines:
+        print("demo_facts: %d disagreement(s)" % len(lines))
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
