@@ -300,6 +300,7 @@ def collect(replies):
             facts.add("player", name, "nation", body.get("nation"), w("nation"))
             facts.add("player", name, "nobility", nobility_name(body.get("nobility")), w("nobility"))
             facts.add("player", name, "post", body.get("official"), w("official"))
+            facts.add("player", name, "portrait", body.get("icon"), w("icon"))
             facts.add("nation", body.get("nation"), "id", body.get("nationID"), w("nationID"))
             facts.add("own role", "capital", "city", body.get("capitalID"), w("capitalID"))
             facts.add("own role", "silver", "at the start", body.get("coin"), w("coin"))
@@ -329,6 +330,8 @@ def collect(replies):
                     facts.add("player", name, "id", row[id_field], w(prefix + id_field))
                 if op in OWN_NATION_ROWS and own_nation:
                     facts.add("player", name, "nation", own_nation, w(prefix + name_field + " (a member of the own nation)"))
+                if op == 216:
+                    facts.add("player", name, "portrait", row.get("icon"), w(prefix + "icon"))
                 if op == 216 and "nationID" in row and "nation" in row:
                     facts.add("nation", row["nation"], "id", row["nationID"], w(prefix + "nationID"))
 
