@@ -355,19 +355,141 @@ def city_ground(width, height):
     return width, height, pixel
 
 
-def building(number, width, height, pressed):
-    hue = (number * 47) % 160
+def _lit(canvas, k):
+    """The canvas with every colour lit by k (the pressed look)."""
+    out = Canvas(canvas.w, canvas.h)
+    src, dst = canvas.buf, out.buf
+    table = bytes(min(255, int(v * k)) for v in range(256))
+    dst[:] = src
+    for i in range(0, len(src), 4):
+        dst[i:i + 3] = src[i:i + 3].translate(table)
+    return out
 
-    def pixel(x, y):
-        if y < height // 3:
-            if abs(x - width // 2) <= (y * width) // (height // 3 * 2):
-                return (255, 230, 120, 255) if pressed else (150 + hue // 3, 50, 40, 255)
-            return CLEAR
-        if x < 2 or x >= width - 2 or y >= height - 2:
-            return (60, 50, 40, 255)
-        return (255, 250, 210, 255) if pressed else (190, 170 - hue // 4, 130 + hue // 4, 255)
 
-    return width, height, pixel
+def city_building(kind, w, h):
+    """City building kind (the order of CAPTIONS) drawn for a w x h box,
+    standing on its patch of ground at the box's foot."""
+    c = Canvas(w, h)
+    s = w / 96.0
+    cx, base = w // 2, h - max(2, int(6 * s))
+
+    def S(v):
+        return max(1, int(round(v * s)))
+
+    ground(c, cx, base, S(44), S(6), (120, 150, 84, 255))
+    name = CAPTIONS[kind]
+    if name == "wall":
+        wall(c, S(8), w - S(8), base, S(24), gate=True)
+        for tx in (S(10), w - S(10)):
+            tower(c, tx, base + 1, S(16), S(38), cone=False)
+        tower(c, cx, base - S(22), S(18), S(16), roof=ROOF_BLUE)
+    elif name == "mountain":
+        rock = (132, 122, 106, 255)
+        outlined_poly(c, [(S(4), base), (S(30), S(22)), (S(46), S(36)), (S(64), S(8)), (w - S(4), base)], rock)
+        c.poly([(S(64), S(8)), (w - S(4), base), (S(64), base)], shade(rock, 0.8))
+        c.poly([(S(30), S(22)), (S(36), S(30)), (S(24), S(30))], (240, 244, 250, 255))
+        c.poly([(S(64), S(8)), (S(72), S(20)), (S(56), S(20))], (240, 244, 250, 255))
+        c.poly([(S(64), S(8)), (S(72), S(20)), (S(64), S(20))], (200, 208, 222, 255))
+        tower(c, S(40), base - S(6), S(12), S(18), cone=False)
+        c.line(S(40), base - S(30), S(40), base - S(42), INK, max(1, s))
+        c.poly([(S(41), base - S(42)), (S(52), base - S(39)), (S(41), base - S(35))], ROOF_RED)
+    elif name == "college":
+        outlined_rect(c, S(14), base - S(30), w - S(14), base, PLASTER)
+        for k in range(5):
+            x = S(20) + k * S(14)
+            c.rect(x, base - S(28), x + S(4), base, shade(PLASTER, 0.8))
+        c.rect(cx - S(5), base - S(14), cx + S(5), base, (70, 46, 30, 255))
+        outlined_poly(c, [(S(6), base - S(29)), (S(24), base - S(48)), (w - S(24), base - S(48)), (w - S(6), base - S(29))],
+                      ROOF_BLUE)
+        outlined_poly(c, [(S(26), base - S(47)), (S(36), base - S(62)), (w - S(36), base - S(62)), (w - S(26), base - S(47))],
+                      ROOF_BLUE)
+        c.poly([(cx, base - S(62)), (w - S(36), base - S(62)), (w - S(26), base - S(47)), (cx, base - S(47))],
+               shade(ROOF_BLUE, 0.75))
+        c.circle(cx, base - S(38), S(5), GOLD)
+    elif name == "palace":
+        for k in range(3):
+            c.rect(S(10) + k * S(4), base - S(4) * (k + 1), w - S(10) - k * S(4), base - S(4) * k, shade(STONE, 1 - k * 0.08))
+        outlined_rect(c, S(20), base - S(38), w - S(20), base - S(12), (190, 60, 44, 255))
+        for k in range(6):
+            x = S(24) + k * S(9)
+            c.rect(x, base - S(34), x + S(3), base - S(12), (120, 36, 28, 255))
+        gold = (214, 170, 60, 255)
+        outlined_poly(c, [(S(8), base - S(37)), (S(26), base - S(54)), (w - S(26), base - S(54)), (w - S(8), base - S(37))], gold)
+        c.poly([(cx, base - S(54)), (w - S(26), base - S(54)), (w - S(8), base - S(37)), (cx, base - S(37))], shade(gold, 0.78))
+        outlined_poly(c, [(S(28), base - S(53)), (S(38), base - S(68)), (w - S(38), base - S(68)), (w - S(28), base - S(53))], gold)
+        c.rect(S(36), base - S(70), w - S(36), base - S(67), GOLD_LIGHT)
+    elif name == "annbar":
+        post = (110, 74, 42, 255)
+        outlined_rect(c, S(22), base - S(44), S(27), base, post, lit=False)
+        outlined_rect(c, w - S(27), base - S(44), w - S(22), base, post, lit=False)
+        outlined_rect(c, S(14), base - S(48), w - S(14), base - S(14), TIMBER)
+        outlined_poly(c, [(S(10), base - S(47)), (cx, base - S(60)), (w - S(10), base - S(47))], ROOF_BROWN)
+        for k, (px, py) in enumerate(((20, 38), (40, 36), (58, 39), (30, 24), (52, 24))):
+            x0, y0 = S(px), base - S(py)
+            outlined_rect(c, x0, y0, x0 + S(14), y0 + S(11), (244, 236, 210, 255), lit=False)
+            c.rect(x0 + S(2), y0 + S(3), x0 + S(12), y0 + S(4), (90, 80, 70, 255))
+            c.rect(x0 + S(2), y0 + S(6), x0 + S(9), y0 + S(7), (90, 80, 70, 255))
+    elif name == "watchhouse":
+        top = tower(c, cx, base, S(22), S(50), cone=False)
+        outlined_rect(c, cx - S(18), top - S(4), cx + S(18), top, TIMBER, lit=False)
+        outlined_rect(c, cx - S(16), top - S(16), cx + S(16), top - S(4), (70, 52, 36, 255), lit=False)
+        c.rect(cx - S(12), top - S(13), cx + S(12), top - S(7), (255, 220, 130, 255))
+        outlined_poly(c, [(cx - S(22), top - S(15)), (cx, top - S(30)), (cx + S(22), top - S(15))], ROOF_RED)
+        c.poly([(cx, top - S(30)), (cx + S(22), top - S(15)), (cx, top - S(15))], shade(ROOF_RED, 0.75))
+        house(c, S(8), base, S(18), S(14), roof=ROOF_BROWN)
+    elif name == "arena":
+        c.ellipse(cx, base - S(16), S(44), S(20), INK)
+        c.ellipse(cx, base - S(16), S(43), S(19), lambda y: mix(STONE, shade(STONE, 0.7), (y - base + S(35)) / max(1.0, S(38))))
+        for k in range(-4, 5):
+            x = cx + k * S(9)
+            c.rect(x, base - S(24), x + max(1, S(2)), base - S(4), shade(STONE, 0.6))
+        c.ellipse(cx, base - S(18), S(30), S(10), INK)
+        c.ellipse(cx, base - S(18), S(29), S(9), (196, 170, 120, 255))
+        for k, colour in ((-1, ROOF_RED), (1, ROOF_BLUE)):
+            x = cx + k * S(34)
+            c.line(x, base - S(28), x, base - S(50), INK, max(1, s * 1.5))
+            c.poly([(x + 1, base - S(50)), (x + S(12), base - S(46)), (x + 1, base - S(42))], colour)
+    elif name == "cabaret":
+        house(c, S(18), base, S(54), S(30), wall=(214, 190, 150, 255), roof=ROOF_RED)
+        c.rect(S(46), base - S(24), S(66), base - S(14), WINDOW)
+        c.line(S(74), base - S(30), S(86), base - S(30), INK, max(1, s * 1.5))
+        outlined_rect(c, S(78), base - S(29), S(88), base - S(19), (170, 40, 36, 255))
+        c.circle(S(16), base - S(20), S(4), (250, 200, 80, 255))
+    elif name == "bazaar":
+        for k, colour in enumerate(((196, 60, 50, 255), (60, 110, 190, 255), (220, 170, 50, 255))):
+            x0 = S(8) + k * S(28)
+            outlined_rect(c, x0 + S(2), base - S(20), x0 + S(24), base, TIMBER, lit=False)
+            outlined_poly(c, [(x0, base - S(20)), (x0 + S(4), base - S(34)), (x0 + S(22), base - S(34)), (x0 + S(26), base - S(20))],
+                          colour)
+            for j in range(3):
+                c.poly([(x0 + S(4) + j * S(7), base - S(33)), (x0 + S(7) + j * S(7), base - S(33)),
+                        (x0 + S(6) + j * S(8), base - S(21)), (x0 + S(2) + j * S(8), base - S(21))], (244, 236, 220, 255))
+            for j in range(3):
+                c.circle(x0 + S(7) + j * S(6), base - S(17), S(2.5), [(230, 120, 40, 255), (120, 180, 60, 255), (230, 200, 60, 255)][j])
+    elif name == "dak":
+        house(c, S(6), base, S(44), S(26), roof=ROOF_BROWN)
+        wood = (130, 86, 46, 255)
+        outlined_rect(c, S(54), base - S(20), S(84), base - S(8), wood)
+        for x in (S(60), S(78)):
+            c.circle(x, base - S(6), S(6), INK)
+            c.circle(x, base - S(6), S(5), (92, 64, 36, 255))
+            c.circle(x, base - S(6), S(2), INK)
+        for k in range(3):
+            outlined_rect(c, S(56) + k * S(9), base - S(27), S(63) + k * S(9), base - S(20), (190, 160, 100, 255), lit=False)
+        c.line(S(84), base - S(14), S(92), base - S(10), INK, max(1, s * 1.5))
+    else:  # the market hall
+        house(c, S(14), base, S(68), S(34), wall=PLASTER, roof=(60, 120, 80, 255))
+        c.rect(S(22), base - S(22), S(40), base - S(10), WINDOW)
+        c.rect(S(56), base - S(22), S(74), base - S(10), WINDOW)
+        c.circle(cx, base - S(40), S(8), INK)
+        c.circle(cx, base - S(40), S(7), GOLD)
+        c.rect(cx - S(2), base - S(43), cx + S(2), base - S(37), GOLD_DARK)
+    return c
+
+
+def building(kind, width, height, pressed):
+    c = city_building(kind, width, height)
+    return _lit(c, 1.3) if pressed else c
 
 
 def caption(width, height):
@@ -431,8 +553,8 @@ def main():
     put("data/city/maincity_ipad.png", png_bytes(*city_ground(1024, 768)))
     for index, name in enumerate(CAPTIONS):
         for number, (w, h), suffix, cap in ((index + 1, (48, 40), "", (44, 16)), (index + 21, (96, 80), "_ipad", (88, 28))):
-            put("data/city/%02d.png" % number, png_bytes(*building(number, w, h, False)))
-            put("data/city/%02d_sel.png" % number, png_bytes(*building(number, w, h, True)))
+            put("data/city/%02d.png" % number, building(index, w, h, False).png())
+            put("data/city/%02d_sel.png" % number, building(index, w, h, True).png())
             put("data/city/city_%s%s.png" % (name, suffix), png_bytes(*caption(*cap)))
     put("data/comm/flagpole.png", png_bytes(*flagpole()))
 

@@ -3,7 +3,8 @@
 - the sprites of ini/sprite_res.ini the hero screens draw from, under
   data/heroes/: the level-up glow (1: seven frames of 280 x 300, a column
   of light rising around the portrait), the inactive buff icons (3: cells of
-  40 x 40, the three buffs greyed at 31 to 33), item icons (4), equipment
+  40 x 40, the three buffs greyed at 31 to 33), item icons (4, drawn by
+  k5items.py), equipment
   pieces (5: frame n for item id n, by kind: weapons 1-4, armour 5-8, mounts
   9-12, ornaments 13-16, treasures 17-20), skills (6), formations (7),
   soldier kinds (8: frame 0 an empty shield) and stunts (11), all in cells
@@ -21,6 +22,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from gen_50_ui import section  # noqa: E402
+from k5items import item_icons  # noqa: E402
 from k5tools import gen_args, png_bytes, write_if_changed  # noqa: E402
 
 CLEAR = (0, 0, 0, 0)
@@ -57,35 +59,6 @@ def badge(colour, cx, cy, inner):
     if r2 > 26 * 26:
         return GOLD
     return DARK if inner(cx, cy) else colour
-
-
-# ------------------------------------------------------------------ items
-def item_icon(index, cx, cy):
-    colour = hue(index + 3)
-    kind = index % 6
-    if kind == 0:  # a crate
-        if abs(cx) <= 20 and abs(cy) <= 16:
-            return DARK if abs(cx) >= 18 or abs(cy) >= 14 or abs(cx - cy) <= 1 else colour
-    elif kind == 1:  # a bottle
-        if abs(cx) <= 4 and -24 <= cy < -12:
-            return EDGE
-        if cx * cx + (cy - 6) ** 2 <= 18 * 18:
-            return colour if cy > -2 else (240, 240, 255, 200)
-    elif kind == 2:  # a scroll
-        if abs(cy) <= 14 and abs(cx) <= 22:
-            if abs(cx) >= 19:
-                return GOLD
-            return DARK if abs(cy) in (6, 0) and abs(cx) < 14 else (235, 220, 180, 255)
-    elif kind == 3:  # a book
-        if abs(cx) <= 18 and abs(cy) <= 22:
-            return GOLD if abs(cx) <= 1 or abs(cy) >= 20 else colour
-    elif kind == 4:  # a pouch
-        if cx * cx + (cy - 6) ** 2 <= 20 * 20 or (abs(cx) <= 8 and -22 <= cy <= -10):
-            return GOLD if abs(cy + 10) <= 2 else colour
-    else:  # a gem
-        if abs(cx) + abs(cy) <= 22:
-            return (255, 255, 255, 255) if abs(cx) + abs(cy + 6) <= 6 else colour
-    return CLEAR
 
 
 # -------------------------------------------------------------- equipment
@@ -363,7 +336,6 @@ NINE = {"hero_screenbg": (3,) * 4, "hero_titlebar": (2,) * 4, "hero_panebg": (2,
 SPRITES = [
     ("level_up.png", level_up()),
     ("buff_off.png", grid(8, 5, 40, buff_off)),
-    ("item_icons.png", grid(8, 2, CELL, item_icon)),
     ("equip_icons.png", grid(8, 3, CELL, equip_icon)),
     ("skill_icons.png", grid(8, 2, CELL, skill_icon)),
     ("formation_icons.png", grid(8, 2, CELL, formation_icon)),
@@ -376,6 +348,7 @@ def main():
     args = gen_args()
     for name, (width, height, pixel) in SPRITES:
         write_if_changed(os.path.join(args.out, "data", "heroes", name), png_bytes(width, height, pixel))
+    write_if_changed(os.path.join(args.out, "data", "heroes", "item_icons.png"), item_icons().png())
     ani = "; The hero screen's images.\n"
     for name, (width, height, pixel) in sorted(UI.items()):
         write_if_changed(os.path.join(args.out, "data", "ui", name + ".png"), png_bytes(width, height, pixel))

@@ -7,8 +7,10 @@
 
 #include <json/json.h>
 
+#include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "BagTestSupport.h"
@@ -133,6 +135,21 @@ TEST_F(ShopTest, TheMainMenuButtonLeadsThroughTheClassesToTwelveOfFifteenGoods) 
   EXPECT_EQ(cells->TipRecord(12), nullptr);
   EXPECT_EQ(Utf8(cells->m_stName[0]), getSysResManager()->GetIniString(7, 1, 1));
   EXPECT_TRUE(Shows(cells->m_imgIcon[0], kBagSpriteItem, getSysResManager()->GetShopItemIcon(1)));
+}
+
+TEST_F(ShopTest, ItemsOfDifferentNamesNeverShareAPicture) {
+  ISysResManager* res = getSysResManager();
+  std::map<int, std::pair<int, std::string>> firstByFrame;  // frame -> the first item drawn with it
+  int named = 0;
+  for (int id = 0; id < 1000; ++id) {
+    const int frame = res->GetShopItemIcon(id);
+    const std::string name = res->GetIniString(7, id, 1);
+    if (frame < 0 || name.empty()) continue;
+    ++named;
+    auto first = firstByFrame.emplace(frame, std::make_pair(id, name)).first->second;
+    EXPECT_EQ(first.second, name) << "items " << first.first << " and " << id << " share frame " << frame;
+  }
+  EXPECT_GT(named, 0);
 }
 
 TEST_F(ShopTest, TabsAndSubClassesAskTheirIdsAndNextFollowsTheLastTab) {
