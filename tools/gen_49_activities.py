@@ -17,6 +17,9 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import k5scenes  # noqa: E402
+from gen_35_scenes import fields  # noqa: E402
+from k5art import INK  # noqa: E402
 from gen_50_ui import section  # noqa: E402
 from k5tools import gen_args, png_bytes, write_if_changed  # noqa: E402
 
@@ -54,24 +57,35 @@ def floor():
 
 
 def entry(kind):
+    """The hub's picture of activity kind, 160 x 300: the tower, the
+    challengers' duel, the charge, the cropland battle, the silver mines."""
     w, h = 160, 300
-    r, g, b = ENTRY_COLOURS[kind]
-
-    def inner(x, y):
-        u, v = (x - w / 2.0) / (w / 2.0), (y - h / 2.0) / (h / 2.0)
-        shade = 0.6 + 0.4 * (1 - (v + 1) / 2)
-        if kind == 0 and abs(u) < 0.2 + 0.3 * (v + 1) / 2 and v > -0.8:  # a tower
-            return (230, 210, 160, 255) if int((v + 1) * 10) % 2 == 0 else (200, 180, 130, 255)
-        if kind == 1 and abs(u - v * 0.3) < 0.08 and abs(v) < 0.7:  # a sword
-            return (230, 230, 240, 255)
-        if kind == 2 and (abs(v - u * 0.8) < 0.08 or abs(v + 0.3 - u * 0.8) < 0.08) and abs(u) < 0.7:  # arrows
-            return (250, 230, 120, 255)
-        if kind == 3 and v > 0 and (int(x / 12) + int(y / 12)) % 2 == 0:  # fields
-            return (200, 220, 120, 255)
-        if kind == 4 and math.hypot(u, v + 0.1) < 0.45 and v < 0.2:  # a hill with silver
-            return (200, 205, 215, 255)
-        return (int(r * shade), int(g * shade), int(b * shade), 255)
-    return w, h, framed(w, h, inner)
+    if kind == 0:  # a tower of storeys against the evening sky
+        c = k5scenes.land(w, h, k5scenes.EVENING, 0.78)
+        k5scenes.stone_tower(c, w // 2, int(h * 0.86), 86, 190, 7)
+    elif kind == 1:  # crossed swords over a shield on the arena's sand
+        c = k5scenes.land(w, h, k5scenes.DAY, 0.62, ground=(196, 170, 120, 255))
+        c.ellipse(w / 2, h * 0.45, 44, 52, INK)
+        c.ellipse(w / 2, h * 0.45, 42, 50, (60, 90, 170, 255))
+        c.ellipse(w / 2, h * 0.45, 30, 38, (200, 60, 50, 255))
+        k5scenes.sword(c, 20, h * 0.72, w - 24, h * 0.2, 5)
+        k5scenes.sword(c, w - 20, h * 0.72, 24, h * 0.2, 5)
+    elif kind == 2:  # banners charging down on a castle
+        c = k5scenes.land(w, h, k5scenes.DAY, 0.5)
+        k5scenes.castle(c, w // 2, int(h * 0.52), 1.4)
+        for k in range(4):
+            k5scenes.flag(c, 22 + k * 38, int(h * 0.95) - (k % 2) * 18, 70, (200, 50, 40, 255))
+        for k in range(5):
+            k5scenes.sword(c, 14 + k * 30, h * 0.78, 34 + k * 30, h * 0.6, 2)
+    elif kind == 3:  # strips of ripe field with a flag on them
+        c = k5scenes.land(w, h, k5scenes.DAY, 0.45)
+        fields(c, int(h * 0.5), (200, 176, 80, 255))
+        k5scenes.flag(c, w // 2, int(h * 0.8), 110, (46, 92, 200, 255))
+    else:  # a silver mine
+        c = k5scenes.land(w, h, k5scenes.EVENING, 0.6, ground=(110, 100, 84, 255))
+        k5scenes.mine_mouth(c, w // 2, int(h * 0.8), 0.58, (168, 152, 124, 255))
+    k5scenes.rim(c, RIM)
+    return c
 
 
 def cropland(kind):
@@ -117,9 +131,12 @@ def main():
         "arena_croplandmark": mark(),
     }
     for k in range(5):
-        pictures["arena_entry%d" % (k + 1)] = entry(k)
         pictures["arena_cropland%dico" % (k + 1)] = cropland(k)
     block = "; battle activities\n"
+    for k in range(5):
+        name = "arena_entry%d" % (k + 1)
+        write_if_changed(os.path.join(args.out, "data", "ui", name + ".png"), entry(k).png())
+        block += section(name, name)
     for name, (width, height, pixel) in sorted(pictures.items()):
         write_if_changed(os.path.join(args.out, "data", "ui", name + ".png"), png_bytes(width, height, pixel))
         block += section(name, name)
