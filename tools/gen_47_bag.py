@@ -3,7 +3,7 @@
 things take their icons from the task rewards' resource pictures, sprite 29):
 - the bag's interface images under data/ui/ with their sections in
   ani/ui_bag.ani, which the interface art step joins into ani/ui.ani: the
-  leather of the bag ("bag_bg"), the stitched slot of a grid cell
+  leather of the bag ("bag_bg"), the seamed slot of a grid cell
   ("bag_cell") and the gold frame around an icon ("bag_iconframe").
 Plain shapes in fixed colours; deterministic."""
 import os
@@ -18,29 +18,33 @@ GOLD = (230, 190, 90, 255)
 
 
 def leather():
-    """Brown leather with a darker stitched seam inside the edge."""
+    """Brown leather with a lighter seam inside its rim. The seam lies in
+    the 5-pixel border and is one colour along its length, so however the
+    window's nine-square tiles the picture no seam crosses the middle."""
     w, h = 64, 64
 
     def pixel(x, y):
-        if x < 3 or y < 3 or x >= w - 3 or y >= h - 3:
+        edge = min(x, y, w - 1 - x, h - 1 - y)
+        if edge < 3:
             return (150, 110, 60, 255)
-        seam = x in (8, w - 9) or y in (8, h - 9)
-        if seam and (x + y) % 6 < 3:
-            return (210, 180, 120, 255)
-        shade = 8 if (x * 7 + y * 13) % 11 < 3 else 0
-        return (92 - shade, 60 - shade, 34 - shade, 250)
+        if edge == 3:
+            return (190, 150, 96, 255)
+        return (86, 56, 32, 250)
     return w, h, pixel
 
 
 def slot():
-    """A dark pocket with a stitched rim: one cell of the grid."""
+    """A dark pocket with a lighter seam inside its rim: one cell of the
+    grid, its edges one colour along their length (drawn to size in nine
+    parts, a dashed seam would break up unevenly)."""
     w, h = 48, 32
 
     def pixel(x, y):
-        if x < 2 or y < 2 or x >= w - 2 or y >= h - 2:
+        edge = min(x, y, w - 1 - x, h - 1 - y)
+        if edge < 2:
             return (120, 86, 48, 255)
-        if (x in (4, w - 5) or y in (4, h - 5)) and (x + y) % 4 < 2:
-            return (200, 168, 110, 255)
+        if edge == 3:
+            return (170, 138, 88, 255)
         return (46, 32, 22, 240)
     return w, h, pixel
 
@@ -61,7 +65,7 @@ UI = {"bag_bg": leather(), "bag_cell": slot(), "bag_iconframe": icon_frame()}
 def main():
     args = gen_args()
     write_ui_ani(args.out, "ui_bag.ani", "The bag's images.", UI,
-                 {"bag_cell": (5,) * 4, "bag_iconframe": (2,) * 4, "bag_bg": (9,) * 4})
+                 {"bag_cell": (5,) * 4, "bag_iconframe": (2,) * 4, "bag_bg": (5,) * 4})
 
 
 if __name__ == "__main__":

@@ -12,14 +12,18 @@
   ani/ui_battle.ani, which the interface art step joins into ani/ui.ani:
   the yellow and the blue picture of the share bar and the four frames of
   a buff indicator (on, a spare, off on the actor's side, off on the
-  target's).
+  target's), and "suppress_bandits", the suppression window's picture of
+  a bandits' camp in the mountains (120 x 120).
 Plain shapes in fixed colours; deterministic."""
 import math
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import k5scenes  # noqa: E402
+from gen_34_cities import outlined_poly  # noqa: E402
 from gen_50_ui import section  # noqa: E402
+from k5art import GOLD, INK  # noqa: E402
 from k5tools import gen_args, png_bytes, write_if_changed  # noqa: E402
 
 CLEAR = (0, 0, 0, 0)
@@ -103,6 +107,23 @@ def buff_frames():
     return png_bytes(4 * size, size, pixel)
 
 
+def bandits(size=120):
+    """The suppression window's picture: a bandits' camp in the mountains,
+    a tent and their banner among the rocks, crossed blades over it."""
+    c = k5scenes.land(size, size, k5scenes.EVENING, 0.62,
+                      hills=((0.18, 0.3, (120, 110, 120, 255)), (0.04, 0.16, (96, 110, 80, 255))),
+                      ground=(110, 104, 80, 255))
+    base = int(size * 0.86)
+    outlined_poly(c, [(size * 0.2, base), (size * 0.42, base - size * 0.3), (size * 0.64, base)], (170, 140, 96, 255))
+    c.poly([(size * 0.42, base - size * 0.3), (size * 0.64, base), (size * 0.42, base)], (140, 110, 76, 255))
+    c.poly([(size * 0.38, base), (size * 0.42, base - size * 0.14), (size * 0.46, base)], INK)
+    k5scenes.flag(c, int(size * 0.74), base, int(size * 0.42), (60, 50, 44, 255))
+    k5scenes.sword(c, size * 0.1, size * 0.42, size * 0.4, size * 0.12, 2)
+    k5scenes.sword(c, size * 0.4, size * 0.42, size * 0.1, size * 0.12, 2)
+    k5scenes.rim(c, GOLD, 2)
+    return c
+
+
 def main():
     args = gen_args()
     out = args.out
@@ -127,7 +148,9 @@ def main():
     }
     for name, data in sorted(pictures.items()):
         write_if_changed(os.path.join(out, "data", "ui", name + ".png"), data)
-    ani = "; The battle scene's header bar images.\n"
+    write_if_changed(os.path.join(out, "data", "ui", "suppress_bandits.png"), bandits().png())
+    ani = "; The battle scene's header bar images and the suppression picture.\n"
+    ani += section("suppress_bandits", "suppress_bandits")
     ani += section("battlefield_yellowpic", "battlefield_yellowpic")
     ani += section("battlefield_bluepic", "battlefield_bluepic")
     ani += section("battlefield_buff", "battlefield_buff", 4, 32, 32)

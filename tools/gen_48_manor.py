@@ -8,8 +8,8 @@ level-up animations, yield icons and digits), the pictures of sprite atlases
 47 (the mansion and the building kinds), 56 and 57 (nation flags and their words), the sprite
 registry's construction-chooser marker (9) and lit and unlit manor
 indicators (12, 13),
-the arrows and resource icons of the manor panels (ani/ui_city.ani) and the
-building sound. Pictures are drawn from plain shapes on a small canvas, so
+the resource icons of the manor panels, the bomb window's plot and the city
+work windows' pictures (ani/ui_city.ani) and the building sound. Pictures are drawn from plain shapes on a small canvas, so
 the output is deterministic."""
 import math
 import os
@@ -18,6 +18,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import k5art  # noqa: E402
+import k5items  # noqa: E402
+from gen_34_cities import CAPTIONS, city_building  # noqa: E402
 from k5tools import gen_args, png_bytes, write_if_changed  # noqa: E402
 
 CLEAR = (0, 0, 0, 0)
@@ -542,23 +544,68 @@ def indicators(lit):
     return strip(25, 32, 32, 5, 5, draw)
 
 
-def arrow(up):
-    c = Canvas(48, 32)
-    c.rect(0, 0, 48, 32, (210, 194, 178, 255))
-    c.rect(3, 3, 45, 29, (60, 90, 160, 255))
-    pts = [(14, 20), (24, 10), (34, 20)] if up else [(14, 12), (24, 22), (34, 12)]
-    c.poly(pts, (255, 255, 255, 255))
+def plot_picture(w=162, h=128):
+    """A plot of a manor seen from above, as the bomb window lays out its
+    twelve: tilled earth in furrows inside a grass border and a low wooden
+    fence, a few stones to blast away."""
+    c = Canvas(w, h, (84, 140, 64, 255))
+    earth = (142, 104, 62, 255)
+    c.rect(10, 12, w - 10, h - 10, shade(earth, 0.7))
+    c.rect(11, 13, w - 11, h - 11, earth)
+    for y in range(18, h - 14, 9):
+        c.rect(14, y, w - 14, y + 3, shade(earth, 0.78))
+        c.rect(14, y + 3, w - 14, y + 4, shade(earth, 1.15))
+    for k, (x, y) in enumerate(((40, 40), (110, 70), (70, 92), (128, 30))):
+        c.circle(x, y, 6 + k % 3, k5art.INK)
+        c.circle(x, y, 5 + k % 3, (150, 146, 140, 255))
+        c.circle(x - 2, y - 2, 2, (196, 192, 186, 255))
+    wood = (160, 116, 70, 255)
+    for y in (4, h - 6):
+        c.rect(2, y, w - 2, y + 2, shade(wood, 0.7))
+    for x in range(3, w - 2, 14):
+        c.rect(x, 1, x + 3, 10, wood)
+        c.rect(x, h - 9, x + 3, h, wood)
+    for x in (3, w - 6):
+        c.rect(x, 1, x + 3, h, wood)
     return c
 
 
-UI_ANI = """; The manor panels' slide arrows and resource icons (joined into ani/ui.ani).
-[popup_down]
-FrameAmount=1
-Frame0=data/manor/popup_down.png
+def work_badge(size, draw):
+    """A city work window's picture, size x size: a dark plate in a gold
+    rim with the work's subject drawn on it by draw(canvas, size)."""
+    c = k5art.Canvas(size, size)
+    c.rect(0, 0, size, size, k5art.INK)
+    c.rect(1, 1, size - 1, size - 1, k5art.GOLD)
+    c.rect(2, 2, size - 2, size - 2, k5art.NIGHT_LIGHT)
+    draw(c, size)
+    return c
 
-[popup_up]
+
+def building_badge(kind):
+    def draw(c, size):
+        c.blit(city_building(kind, size - 4, (size - 4) * 5 // 6), 2, size - 2 - (size - 4) * 5 // 6)
+    return draw
+
+
+def hourglass_badge(c, size):
+    one = k5art.Canvas(64, 64)
+    k5items.hourglass(one, 32, 32)
+    c.blit(one.scaled(size - 4, size - 4), 2, 2)
+
+
+# The city work windows' pictures: the wall's, the watch house's and the
+# post station's building, and the mark that a transport takes its time.
+WORK_BADGES = {"cityworks_wall": (60, building_badge(CAPTIONS.index("wall"))),
+               "cityworks_watchhouse": (60, building_badge(CAPTIONS.index("watchhouse"))),
+               "cityworks_dak": (40, building_badge(CAPTIONS.index("dak"))),
+               "cityworks_transit": (28, hourglass_badge)}
+
+
+UI_ANI = """; The manor panels' resource icons, the bomb window's plot and the city
+; work windows' pictures (joined into ani/ui.ani).
+[bombopen_plot]
 FrameAmount=1
-Frame0=data/manor/popup_up.png
+Frame0=data/manor/plot.png
 """
 
 
@@ -602,7 +649,7 @@ def main():
         "upgrading": strip(4, 48, 48, 4, 1, upgrading), "badges": strip(20, 28, 28, 4, 5, badge),
         "training": strip(4, 48, 48, 4, 1, training), "openplot": strip(8, 64, 48, 1, 8, openplot),
         "produce": produce_icons(), "produce_num": produce_digits(), "soldiers": soldier_strip(),
-        "levelup": strip(10, 96, 96, 2, 5, levelup),
+        "levelup": strip(10, 96, 96, 2, 5, levelup), "plot": plot_picture(),
     }
     for name, canvas in pictures.items():
         put("data/manor/%s.png" % name, canvas.png())
@@ -613,14 +660,15 @@ def main():
     put("data/atlas/nation_words.png", flag_word_atlas().png())
     put("data/manor/indicators_lit.png", indicators(True).png())
     put("data/manor/indicators_unlit.png", indicators(False).png())
-    put("data/manor/popup_down.png", arrow(False).png())
-    put("data/manor/popup_up.png", arrow(True).png())
     for k in range(5):
         icon = Canvas(24, 24)
         resource_icon(icon, 0, 0, k)
         put("data/manor/res%d.png" % k, icon.png())
-    put("ani/ui_city.ani", (UI_ANI + "".join(
-        "\n[res%d]\nFrameAmount=1\nFrame0=data/manor/res%d.png\n" % (k, k) for k in range(5))).encode("ascii"))
+    ui = UI_ANI + "".join("\n[res%d]\nFrameAmount=1\nFrame0=data/manor/res%d.png\n" % (k, k) for k in range(5))
+    for name, (size, draw) in sorted(WORK_BADGES.items()):
+        put("data/ui/%s.png" % name, work_badge(size, draw).png())
+        ui += "\n[%s]\nFrameAmount=1\nFrame0=data/ui/%s.png\n" % (name, name)
+    put("ani/ui_city.ani", ui.encode("ascii"))
     put("sound/building.wav", building_wav())
 
 

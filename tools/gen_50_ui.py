@@ -93,6 +93,32 @@ def drop_mark(width=16, height=10):
     return c
 
 
+def up_mark(width=16, height=10):
+    """The slide-open arrow a slide button carries: the drop arrow turned
+    to point up."""
+    c = drop_mark(width, height)
+    c.buf[:] = b"".join(reversed(c.rows()))
+    return c
+
+
+def coin_mark(size, colour):
+    """A coin of the given metal: a dark outline, a lit upper left and a
+    square hole, laid on a button's middle."""
+    c = Canvas(size, size)
+    r = size / 2.0
+    c.circle(r, r, r - 0.5, INK)
+    c.circle(r, r, r - 1.5, shade(colour, 0.7))
+    c.circle(r - 0.5, r - 0.5, r - 2.5, colour)
+    c.circle(r - r * 0.3, r - r * 0.3, r * 0.3, shade(colour, 1.3))
+    hole = max(1, int(size / 7))
+    c.rect(r - hole, r - hole, r + hole, r + hole, INK)
+    return c
+
+
+# The metals of the tavern's four money buttons.
+COINS = [(214, 218, 228, 255), GOLD, (196, 120, 70, 255), (96, 180, 130, 255)]
+
+
 def delete_button():
     """A list row's delete button in the four button states: the button
     with a red cross, drawn at its own size (the row takes it as it is)."""
@@ -248,7 +274,15 @@ PICTURES = {
     "bar": (bar(), 1, (1, 0, 1, 0)),
     "ring": (ring(), 1, (4, 4, 4, 4)),
     "checker": (checker(), 1, None),
+    "slidedown": (button(), 4, (4, 4, 4, 4), "dropmark,dropmark_small"),
+    "slideup": (button(), 4, (4, 4, 4, 4), "upmark,upmark_small"),
+    "upmark": (up_mark(), 1, None),
+    "upmark_small": (up_mark(8, 5), 1, None),
 }
+for _k, _metal in enumerate(COINS):
+    PICTURES["coinbutton%d" % (_k + 1)] = (button(), 4, (4, 4, 4, 4), "coinmark%d,coinmark%d_small" % (_k + 1, _k + 1))
+    PICTURES["coinmark%d" % (_k + 1)] = (coin_mark(28, _metal), 1, None)
+    PICTURES["coinmark%d_small" % (_k + 1)] = (coin_mark(12, _metal), 1, None)
 
 
 def section(name, picture, frames=1, width=0, height=0, nine=None, mark=None):

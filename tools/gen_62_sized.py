@@ -5,8 +5,8 @@ A picture the interface animation file (ani/ui.ani) marks as a frame, with
 a line ";nine=LEFT,TOP,RIGHT,BOTTOM" (its border widths) in its section,
 is never drawn scaled: a stretch would smear its border over many pixels.
 For every control of the two joined layout files ("ini/gui_hd.ini" and
-"ini/gui.ini") that stretches such a picture to its size ("Ani" with
-"aniStretch=1", a slider's "SliderBgAni", a combo box's edit part
+"ini/gui.ini") that stretches such a picture to its size ("Ani", and the
+"Ani1" a button swaps in, with "aniStretch=1", a slider's "SliderBgAni", a combo box's edit part
 "editBgAni" and drop button "dropDownAni" at the sizes the combo box gives
 them):
   - a one-frame picture whose border is at most 5 pixels and whose edges
@@ -217,8 +217,10 @@ def targets(keys, combo):
     """key -> (width, height) the control stretches that key's picture to."""
     w, h = number(keys, "w"), number(keys, "h")
     out = {}
-    if keys.get("anistretch") == "1" and keys.get("ani"):
-        out["ani"] = (w, h)
+    if keys.get("anistretch") == "1":
+        for key in ("ani", "ani1"):  # the picture and the one a slide swaps in
+            if keys.get(key):
+                out[key] = (w, h)
     if keys.get("sliderbgani"):
         out["sliderbgani"] = (w, h)
     e = number(keys, "bordersize", number(combo, "bordersize"))
