@@ -358,11 +358,9 @@ def city_ground(width, height):
 def _lit(canvas, k):
     """The canvas with every colour lit by k (the pressed look)."""
     out = Canvas(canvas.w, canvas.h)
-    src, dst = canvas.buf, out.buf
     table = bytes(min(255, int(v * k)) for v in range(256))
-    dst[:] = src
-    for i in range(0, len(src), 4):
-        dst[i:i + 3] = src[i:i + 3].translate(table)
+    out.buf[:] = canvas.buf.translate(table)
+    out.buf[3::4] = canvas.buf[3::4]  # alpha as it was
     return out
 
 

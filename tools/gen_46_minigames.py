@@ -34,10 +34,10 @@ STEEL = (200, 200, 210, 255)
 GOLD = (240, 200, 60, 255)
 
 
-def background():
+def background(w=1024, h=768):
     """The archery ground drawn for the large screen (the small one shows it
     shrunk): a sky over hills and a meadow."""
-    c = k5scenes.land(1024, 768, k5scenes.DAY, 0.55,
+    c = k5scenes.land(w, h, k5scenes.DAY, 0.55,
                       hills=((0.08, 0.22, (120, 140, 170, 255)), (0.0, 0.14, (88, 132, 80, 255))))
     for k in range(9):  # tufts of grass on the meadow
         x, y = 80 + k * 110 + (k % 3) * 17, 500 + (k * 37) % 220
@@ -108,8 +108,7 @@ def college_picture(game):
     ground with its archer and targets, 1 the heroes' portraits to match."""
     c = Canvas(COLLEGE_W, COLLEGE_H, (25, 30, 45, 255))
     if game == 0:
-        scene = background().sub(200, 150, 540, 380).scaled(COLLEGE_W, COLLEGE_SCENE)
-        c.blit(scene, 0, 0)
+        c.blit(background(COLLEGE_W, COLLEGE_SCENE + 60).sub(0, 0, COLLEGE_W, COLLEGE_SCENE), 0, 0)
         c.blit(archer(), 18, COLLEGE_SCENE - 124)
         c.blit(limb(56, 10, CLOTH, SKIN), 83, COLLEGE_SCENE - 109)
         c.blit(string_arrow(), 64, COLLEGE_SCENE - 107)
