@@ -26,6 +26,7 @@ City scene: the city picture for phone and tablet screens, the eleven
 buildings in both sets ("data/city/NN.png", pressed "data/city/NN_sel.png"),
 their captions and the flagpole. Shapes filled span by span;
 deterministic."""
+import functools
 import math
 import os
 import sys
@@ -364,9 +365,11 @@ def _lit(canvas, k):
     return out
 
 
+@functools.lru_cache(maxsize=None)
 def city_building(kind, w, h):
     """City building kind (the order of CAPTIONS) drawn for a w x h box,
-    standing on its patch of ground at the box's foot."""
+    standing on its patch of ground at the box's foot (drawn once for the
+    plain and the pressed picture: callers copy before they change it)."""
     c = Canvas(w, h)
     s = w / 96.0
     cx, base = w // 2, h - max(2, int(6 * s))
