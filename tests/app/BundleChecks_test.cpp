@@ -3,11 +3,9 @@
 // with a line that names where it is.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
-#include <sys/wait.h>
 
 #include "SharedProcess.h"
 #include "TestRoot.h"
@@ -15,25 +13,15 @@
 
 namespace bundle_checks_test {
 
-struct Outcome {
-  int status = -1;
-  std::string said;
-};
+using Outcome = testsupport::CommandOutcome;
 
 // Runs a bundle step on a fixture: root/assets and root/src beside it,
 // root/out the bundle's App folder.
 Outcome RunStep(const std::string& step, const std::string& root) {
   std::filesystem::create_directories(root + "/assets");
-  const std::string command = testsupport::Python() + " " + testsupport::SourceDir() + "/tools/" + step + " --assets " + root +
-                              "/assets --out " + root + "/out --tools-bin " + testsupport::BinaryDir() + " 2>&1";
-  Outcome outcome;
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return outcome;
-  char buf[512];
-  while (fgets(buf, sizeof buf, p)) outcome.said += buf;
-  const int status = pclose(p);
-  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return outcome;
+  return testsupport::RunCommand(testsupport::Python() + " " + testsupport::SourceDir() + "/tools/" + step +
+                                 " --assets " + root + "/assets --out " + root + "/out --tools-bin " +
+                                 testsupport::BinaryDir() + " 2>&1");
 }
 
 // The step passed, or it failed saying the fault (when one is given).

@@ -27,6 +27,14 @@ void InstallRootTearDown();
 bool WriteFile(const std::string& path, const std::string& bytes);
 // Reads a whole file; an empty text when it cannot be read.
 std::string ReadFile(const std::string& path);
+
+// A shell command run to its end: its exit status (-1 when it did not exit)
+// and what it wrote to standard output.
+struct CommandOutcome {
+  int status = -1;
+  std::string said;
+};
+CommandOutcome RunCommand(const std::string& command);
 // The README's road into the game by script: the code block after the line
 // that introduces it (empty when the README has none).
 std::string ReadmeRoad();
