@@ -11,6 +11,7 @@
 
 #include "EngineDevice.h"
 #include "ShownWindow.h"
+#include "SkipOrFailInCI.h"
 #include "engine/MyBitmap.h"
 #include "engine/TargetBmp.h"
 #include "platform/GLView.h"
@@ -28,13 +29,13 @@ class WindowBufferTest : public ::testing::TestWithParam<View> {
   void SetUp() override {
     if (GetParam() == View::kXWindow) {
       const char* display = std::getenv("DISPLAY");
-      if (!display || !*display) GTEST_SKIP() << "no X display";
+      if (!display || !*display) SKIP_OR_FAIL_IN_CI("no X display");
       setenv("SDL_VIDEODRIVER", "x11", 1);
     } else if (GetParam() == View::kWindow) {
       setenv("SDL_VIDEODRIVER", "offscreen", 1);
     }
     const bool started = testsupport::StartEngineDevice(480, 320, GetParam() == View::kHeadless);
-    if (!started && GetParam() == View::kWindow) GTEST_SKIP() << "no offscreen SDL video";
+    if (!started && GetParam() == View::kWindow) SKIP_OR_FAIL_IN_CI("no offscreen SDL video");
     ASSERT_TRUE(started);
     ASSERT_EQ(testsupport::EngineView()->DrawsOnWindowBuffer(), GetParam() != View::kHeadless);
   }

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "SharedProcess.h"
+#include "SkipOrFailInCI.h"
 #include "platform/GLExt.h"
 #include "platform/GLView.h"
 
@@ -69,7 +70,7 @@ SHARES_A_PROCESS(GLViewCapture);
 
 TEST_P(GLViewCapture, OnlyTheFramesAskedForAreReadBack) {
   platform::IGLView* view = MakeView(GetParam());
-  if (!view) GTEST_SKIP() << "no GL view of this kind";
+  if (!view) SKIP_OR_FAIL_IN_CI("no GL view of this kind");
   view->CaptureNextFrame();
   EXPECT_EQ(PresentClearedTo(*view, 0.0f), 0);
   EXPECT_EQ(PresentClearedTo(*view, 1.0f), 0);  // nothing asked for, nothing read back
@@ -88,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Views, GLViewCapture, ::testing::Bool(),
 
 TEST(GLViewWindow, ShowsTheLandscapeScreenPixelForPixel) {
   platform::IGLView* view = MakeView(false);
-  if (!view) GTEST_SKIP() << "no offscreen SDL video";
+  if (!view) SKIP_OR_FAIL_IN_CI("no offscreen SDL video");
   // Corners of the landscape window in three colours and a one-pixel line
   // along its top row (GL counts rows from the bottom): any turn, mirror
   // or shift shows.

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "SharedProcess.h"
+#include "SkipOrFailInCI.h"
 #include "platform/GLView.h"
 
 namespace glviewinput_test {
@@ -41,7 +42,7 @@ TEST(GLViewInput, WindowReportsFingersAndTypedText) {
   platform::GLViewConfig config;
   config.headless = false;
   auto view = platform::CreateGLView(config);
-  if (!view) GTEST_SKIP() << "no offscreen SDL video";
+  if (!view) SKIP_OR_FAIL_IN_CI("no offscreen SDL video");
   std::vector<platform::ViewTouch> touches;
   std::vector<platform::ViewText> text;
   view->PollInput(touches, text);  // whatever the window itself posted

@@ -4,6 +4,7 @@
 
 #include "EngineDevice.h"
 #include "SharedProcess.h"
+#include "SkipOrFailInCI.h"
 #include "engine/GameDataSet.h"
 #include "platform/Paths.h"
 #include "ui/EngineUIRenderer.h"
@@ -17,7 +18,7 @@ constexpr uint32_t kCellFill = 0x2E3446;  // the middle of the "cell" picture
 class ExamplePixelsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!testsupport::StartEngineDevice()) GTEST_SKIP() << "no headless OpenGL ES context";
+    if (!testsupport::StartEngineDevice()) SKIP_OR_FAIL_IN_CI("no headless OpenGL ES context");
     ASSERT_TRUE(GameDataSetQuery()->Init(platform::BundleDir().c_str()));
     SetUIRenderer(&EngineUIRenderer());
     m_handle = GetUI()->CreateDialog(CExample::IDD, 0);

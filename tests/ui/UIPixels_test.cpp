@@ -4,6 +4,7 @@
 
 #include "EngineDevice.h"
 #include "SharedProcess.h"
+#include "SkipOrFailInCI.h"
 #include "engine/DrawQueue.h"
 #include "engine/GameDataSet.h"
 #include "engine/MyBitmap.h"
@@ -20,7 +21,7 @@ constexpr uint32_t kBlue = 0x0000FFFF;
 class UIPixelsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!testsupport::StartEngineDevice()) GTEST_SKIP() << "no headless OpenGL ES context";
+    if (!testsupport::StartEngineDevice()) SKIP_OR_FAIL_IN_CI("no headless OpenGL ES context");
     ASSERT_TRUE(GameDataSetQuery()->Init(platform::BundleDir().c_str()));
     SetUIRenderer(&EngineUIRenderer());
   }
