@@ -104,6 +104,11 @@ class Measure:
             self.cache[pair] = int(width)
 
     def width(self, size, text):
+        # wrap_pairs foresees most pieces; a word cut between its letters
+        # goes on with pieces it cannot (its middle, then the next word after
+        # it), which are measured when first asked for.
+        if (size, text) not in self.cache:
+            self.prime([(size, text)])
         return self.cache[(size, text)]
 
 

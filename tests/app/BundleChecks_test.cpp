@@ -139,7 +139,8 @@ TEST_P(TextFitCheck, EachCaptionMustFitItsControl) {
   ASSERT_TRUE(testsupport::WriteFile(out + "/ini/languagelst.ini", "[Lang0]\niniFileName=lang_en.txt\n"));
   ASSERT_TRUE(testsupport::WriteFile(out + "/ini/lang_en.txt",
                                      "\xEF\xBB\xBF" "20000001\t\tLog in automatically\n"
-                                     "20000002\t\tOne two three four five six seven eight nine ten\n"));
+                                     "20000002\t\tOne two three four five six seven eight nine ten\n"
+                                     "20000003\t\tPassword\n"));
   ASSERT_TRUE(testsupport::WriteFile(out + "/ini/font.ini", "fonts/simsun.ttc 14\n"));
   std::filesystem::create_directories(out + "/fonts");
   std::filesystem::copy_file(testsupport::AppDir() + "/fonts/simsun.ttc", out + "/fonts/simsun.ttc");
@@ -165,6 +166,11 @@ const FitCase kFitCases[] = {
      "[500-1001]\nw=94\nh=83\ntext=20000002\nbreak=1\nfontSize=10\n", nullptr},
     {"too_many_lines", "[500-1001]\nw=200\nh=40\ntext=20000002\nbreak=1\nfontSize=20\n",
      "[500-1001]\nw=94\nh=83\ntext=20000002\nbreak=1\nfontSize=10\n", "lines of 20 px; the control is 40 high"},
+    // A label narrowed below its one word: the word is cut between its
+    // letters, and the check names the label rather than stopping.
+    {"word_cut_between_letters", "[500-1012]\nw=150\nh=56\ntext=20000003\nbreak=1\nfontSize=26\n",
+     "[500-1012]\nw=20\nh=56\ntext=20000003\nbreak=1\nfontSize=26\n",
+     "gui.ini (480x320): hud/dlgtest.ini [500-1012]: \"Password\" (lang_en.txt) takes"},
     {"edit_font", "[500-1002]\nw=200\nh=56\npwd=1\nfontSize=24\n", "[500-1002]\nw=94\nh=23\npwd=1\nfontSize=24\n",
      "gui.ini (480x320): hud/dlgtest.ini [500-1002]: the edit's font of 24 px is taller than the edit (23)"},
 };
