@@ -223,6 +223,7 @@ struct OutlineCase {
   int size;
   bool antialias;
   uint32_t background;  // ARGB, 0 for none
+  uint32_t ring;        // ARGB
 };
 
 void PrintTo(const OutlineCase& c, std::ostream* os) { *os << c.name; }
@@ -234,13 +235,15 @@ SHARES_A_PROCESS(OutlinePictureTest);
 // An outline is drawn as one picture of the glyph moved by a pixel every
 // way: it must show what the glyph's eight moved copies drawn one over
 // another show, but for rounding: each of the copies' eight blends rounds to
-// a whole colour level, which the one blend of the picture does once.
+// a whole colour level, which the one blend of the picture does once. A
+// translucent ring is darker where the copies overlap, which one picture in
+// its colour cannot show: it must stay eight copies.
 TEST_P(OutlinePictureTest, ShowsWhatEightMovedCopiesShow) {
   const OutlineCase& c = GetParam();
   StartFonts();
   const char* const text = "Overview Wg \xD6\xD0";
   constexpr uint32_t kInk = 0xFFFFE080;
-  constexpr uint32_t kRing = 0xFF203060;
+  const uint32_t kRing = c.ring;
   const auto draw = [&](bool copies) {
     testsupport::BeginFrame();
     const K5_RECT back{0, 0, 1024, 100};
@@ -255,7 +258,8 @@ TEST_P(OutlinePictureTest, ShowsWhatEightMovedCopiesShow) {
   };
   const testsupport::Frame outlined = draw(false);
   const testsupport::Frame copies = draw(true);
-  ASSERT_GT(copies.Count(kRing & 0xFFFFFF), 20);
+  const int background = copies.Count(copies.At(0, 0) & 0xFFFFFF);
+  ASSERT_GT(copies.width * copies.height - background, 20);
   int worst = 0;
   for (int y = 0; y < 100; ++y) {
     for (int x = 0; x < copies.width; ++x) {
@@ -270,9 +274,11 @@ TEST_P(OutlinePictureTest, ShowsWhatEightMovedCopiesShow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OutlinePictureTest,
-                         ::testing::Values(OutlineCase{"Small", 10, false, 0}, OutlineCase{"Large", 32, false, 0},
-                                           OutlineCase{"SmoothSmall", 11, true, 0xFF808080},
-                                           OutlineCase{"SmoothLarge", 25, true, 0xFF40A040}),
+                         ::testing::Values(OutlineCase{"Small", 10, false, 0, 0xFF203060},
+                                           OutlineCase{"Large", 32, false, 0, 0xFF203060},
+                                           OutlineCase{"SmoothSmall", 11, true, 0xFF808080, 0xFF203060},
+                                           OutlineCase{"SmoothLarge", 25, true, 0xFF40A040, 0xFF203060},
+                                           OutlineCase{"TranslucentRing", 16, true, 0xFFC0C0C0, 0x80203060}),
                          [](const ::testing::TestParamInfo<OutlineCase>& info) { return info.param.name; });
 
 // A word whose next letter is the first on a fresh glyph texture: that
