@@ -13,6 +13,8 @@ REGISTER_DIALOG(CDlgGoOutList, CDlgGoOutList::IDD);
 
 namespace dlg_go_out_list {
 
+constexpr int kTextLevel = 57084013;  // the hero's level in brackets
+
 void TakeInt(const Json::Value& from, const char* key, int& out) {
   const Json::Value& v = jsonget::Member(from, key);
   if (v.isInt() || v.isUInt()) out = jsonget::ToInt(v);
@@ -102,9 +104,7 @@ void CDlgGoOutList::SetArmyGoOut(const army_goout* entry) {
   m_entry = *entry;
   m_stName.m_dwColor = kNormalColour;
   m_stName.SetWindowTextWithUTF8(m_entry.heroName.c_str());
-  char text[64];
-  std::snprintf(text, sizeof text, "(Lv.%d)", m_entry.level);
-  m_stLevel.SetWindowText(text);
+  m_stLevel.SetWindowTextWithUTF8(FillFormat(HudText(d::kTextLevel), {m_entry.level}).c_str());
   m_stCity.SetWindowTextWithUTF8(m_entry.troopCityName.c_str());
   if (m_entry.awayFromTarget) {
     d::ShowNumber(m_stAway, m_entry.soldierNum, kNormalColour);

@@ -1,6 +1,5 @@
 #include "army/DlgRecruitListInside.h"
 
-#include <cstdio>
 
 #include "city/ManorBuild.h"
 #include "core/SysResManager.h"
@@ -11,6 +10,7 @@ REGISTER_DIALOG(CDlgRecruitListInside, CDlgRecruitListInside::IDD);
 
 namespace dlg_recruit_list_inside {
 
+constexpr int kTextLevel = 57084013;  // the building's level in brackets
 constexpr int kTextTraining = 57084007;  // soldier type and soldiers in training
 
 }  // namespace dlg_recruit_list_inside
@@ -46,8 +46,7 @@ int CDlgRecruitListInside::OnTimer(int, void*) {
   m_progress.SetPos((m_record.end - m_record.start) - m_nRemain);
   m_stTime.SetWindowText(manorbuild::Hms(m_nRemain).c_str());
   ISysResManager* res = getSysResManager();
-  char level[32];
-  std::snprintf(level, sizeof level, "(Lv.%d)", m_record.houseLv);
+  const std::string level = FillFormat(HudText(dlg_recruit_list_inside::kTextLevel), {m_record.houseLv});
   m_stBuilding.SetWindowTextWithUTF8((std::string(res->GetIniString(21, m_record.houseType, 1)) + level).c_str());
   m_stSoldier.SetWindowTextWithUTF8(FillFormat(HudText(dlg_recruit_list_inside::kTextTraining),
                                                {res->GetIniString(5, m_record.soldierID, 1), m_record.num})

@@ -33,6 +33,7 @@ void CDlgArmyTip::SetParam(int code, void* data) {
   for (CMyUIImage& buff : m_imgBuff) buff.SetVisible(false);
   m_stHero.SetWindowTextWithUTF8(BattleWideText(troop->heroName).c_str());
   char text[256];
+  // not a language text: the level mark, "Lv." in every language file as well
   std::snprintf(text, sizeof text, "Lv.%d", troop->level);
   m_stLevel.SetWindowText(text);
   for (int i = 0; i < 6; ++i) {

@@ -19,6 +19,7 @@ REGISTER_DIALOG(CDlgbattlefield_head, CDlgbattlefield_head::IDD);
 namespace dlg_battlefield_head {
 
 const char* const kUiAni = "./ani/ui.ani";
+constexpr int kTextNoNation = 60000206;  // the side of a troop no nation sends
 
 std::string Number(int value) { return std::to_string(value); }
 
@@ -113,7 +114,9 @@ void CDlgbattlefield_head::FillColumn(int side, const bf_troops& troop) {
     m_stNation[side].SetWindowTextWithUTF8(nation->second.strName.c_str());
   } else {
     m_imgFlag[side].SetVisible(false);
-    if (troop.nationID == 0) m_stNation[side].SetWindowText("NPC");
+    if (troop.nationID == 0)
+      m_stNation[side].SetWindowTextWithUTF8(
+          getIMultLangController()->get_SysResStringByID(dlg_battlefield_head::kTextNoNation));
   }
 }
 

@@ -39,6 +39,7 @@ void CDlgbattlefield_head1::SetParam(int code, void* data) {
       (actor ? m_actor : m_target) = troop;
       (actor ? m_bActor : m_bTarget) = true;
       char level[32];
+      // not a language text: the level mark, "Lv." in every language file as well
       std::snprintf(level, sizeof level, "Lv.%d", troop.level);
       (actor ? m_stActorLevel : m_stTargetLevel).SetWindowText(level);
       char* name = ConvertUnicodeToUtf8(troop.heroName);

@@ -196,6 +196,7 @@ void CDlgCongress::ShowBuilding(const Json::Value& reply) {
   m_stName.SetWindowTextWithUTF8(citydlg::LangText(LangTextID(21000001 + int64_t{kind} * 100)).c_str());
   m_stDesc.SetWindowTextWithUTF8(citydlg::LangText(LangTextID(21000004 + int64_t{kind} * 100)).c_str());
   m_iLevel = jsonget::Int(reply, "level");
+  // not a language text: the level mark, "Lv." in every language file as well
   m_stLevel.SetWindowTextWithUTF8(("Lv." + std::to_string(m_iLevel)).c_str());
   manorbuild::ShowKindPicture(m_imgPicture, kind);
 

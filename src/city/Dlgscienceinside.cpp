@@ -79,6 +79,7 @@ void CDlgscienceinside::newNetPackage(void* packet) {
   const Json::Value& coin = jsonget::Member(*tech, "coin");
   if (coin.isInt()) m_iCoin = coin.asInt();
   char text[32];
+  // not a language text: the level mark, "Lv." in every language file as well
   std::snprintf(text, sizeof text, "Lv.%d", jsonget::Int(*tech, "level"));
   m_stLevel.SetWindowText(text);
   std::snprintf(text, sizeof text, "%d", m_iCoin);

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "engine/BaseFunc.h"
+#include "hud/HudText.h"
 #include "platform/Paths.h"
 
 namespace {
@@ -13,6 +14,9 @@ constexpr int kRowHeight = 48;
 constexpr int kMargin = 16;
 enum { IDC_TITLE = 1, IDC_CANCEL = 2, IDC_TABLE = 3, IDC_LOADING = 4 };
 constexpr unsigned kDetailColour = 0xA0A0A0;
+constexpr int kTextCancel = 60000203;
+constexpr int kTextTitle = 60000204;
+constexpr int kTextLoading = 60000205;
 
 }  // namespace
 
@@ -50,12 +54,12 @@ void Store::viewDidLoad() {
   m_cancelButton.SetTemplateID(IDC_CANCEL);
   m_cancelButton.Create({kMargin, 8, kMargin + 140, kBarHeight - 8}, 0, &m_view);
   m_cancelButton.SetBgAni("button", enBGMODE_STRETCH, 0);
-  m_cancelButton.SetWindowTextWithUTF8("Cancel");
+  m_cancelButton.SetWindowTextWithUTF8(HudText(kTextCancel));
   m_cancelButton.m_OnClick.bind(this, &Store::dismiss);
   m_title.SetTemplateID(IDC_TITLE);
   m_title.Create({w / 4, 0, w - w / 4, kBarHeight}, 0, &m_view);
   m_title.m_nHerAlign = 1;
-  m_title.SetWindowTextWithUTF8("Store");
+  m_title.SetWindowTextWithUTF8(HudText(kTextTitle));
 
   // One section: title on the left, price on the right (value and detail).
   m_tableView.SetTemplateID(IDC_TABLE);
@@ -73,7 +77,7 @@ void Store::viewDidLoad() {
   m_loadingView.SetTemplateID(IDC_LOADING);
   m_loadingView.Create({0, kBarHeight, w, h}, 0, &m_view);
   m_loadingView.m_nHerAlign = 1;
-  m_loadingView.SetWindowTextWithUTF8("Loading...");
+  m_loadingView.SetWindowTextWithUTF8(HudText(kTextLoading));
   m_shown = true;
 
   m_request = platform::GetStoreService().StartProductsRequest(ReadProductIdentifiers(), this);

@@ -122,6 +122,7 @@ void CDlgHeroSkill::DrawSpecSkills() {
     if (!jsonget::Member(skill, "type").isString()) continue;
     dlg_hero_skill::DrawIcon(m_imgSkill[i], m_pSkillSprite, dlg_hero_skill::TextNumber(skill, "type"));
     char caption[32];
+    // not a language text: the level mark, "Lv." in every language file as well
     std::snprintf(caption, sizeof caption, "Lv.%d", dlg_hero_skill::TextNumber(skill, "level"));
     m_stLevel[i].SetWindowText(caption);
   }
@@ -191,6 +192,7 @@ void CDlgHeroSkill::SetTipContent1(int id) {
   if (m_nTipKind == kTipSkill) {
     title = res->GetIniString(30, id, 1);
     char level[32];
+    // not a language text: the level mark, "Lv." in every language file as well
     std::snprintf(level, sizeof level, "Lv.%d", m_nPressedLevel);
     second = level;
     body = res->GetIniString(30, id, 2);

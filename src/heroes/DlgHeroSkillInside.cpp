@@ -53,6 +53,7 @@ int CDlgHeroSkillInside::SetStuntsImg(int slot, int frame, int level) {
   const int handle = dlg_hero_skill_inside::ShowIcon(icon, HeroSpriteOf(kSpriteSkill), frame);
   if (handle == 0) return 0;
   char caption[32];
+  // not a language text: the level mark, "Lv." in every language file as well
   std::snprintf(caption, sizeof caption, "Lv.%d", level);
   icon.SetWindowText(caption, 2, 1);
   return handle;

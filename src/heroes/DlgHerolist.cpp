@@ -102,6 +102,7 @@ void CDlgherolist::DrawHeroList(const Json::Value& reply) {
     const int state = getSysResManager()->GetHeroState(hero, icon);
     const unsigned colour = HeroListColour(hero, state);
     char level[32];
+    // not a language text: the level mark, "Lv." in every language file as well
     std::snprintf(level, sizeof level, "Lv.%d", jsonget::Int(hero, "lv"));
     m_stName[i].m_dwColor = colour;
     m_stName[i].SetWindowTextWithUTF8(name.asCString());

@@ -75,6 +75,7 @@ void CDlgAgaInside::SetHeroJson(const Json::Value& reply, int index) {
   m_stName.m_dwColor = colour;
   m_stLevel.m_dwColor = colour;
   m_stName.SetWindowTextWithUTF8(jsonget::String(hero, "name").c_str());
+  // not a language text: the level mark, "Lv." in every language file as well
   m_stLevel.SetWindowText((" (Lv." + Decimal(jsonget::Int(hero, "lv")) + ")").c_str());
 
   const Json::Value& troop = jsonget::Member(hero, "troop");

@@ -10,9 +10,14 @@
 #include "core/SysResManager.h"
 #include "core/Utf8Convert.h"
 #include "heroes/HeroRecord.h"
+#include "hud/HudText.h"
 #include "items/BagItems.h"
 #include "ui/DlgRegistry.h"
 #include "ui/MySprite.h"
+
+namespace {
+constexpr int kTextOutOfRange = 60000202;  // the count's limits, after the table's "out of range"
+}  // namespace
 
 REGISTER_DIALOG(CDlgUsePropBg, CDlgUsePropBg::IDD);
 
@@ -100,10 +105,8 @@ void CDlgUsePropBg::OnBtnDecreaseClick() {
 void CDlgUsePropBg::OnBtnConfirmBtnClick() {
   const int n = GetUseNum();
   if (n > MaxCount() || n <= 0) {
-    char text[256];
-    std::snprintf(text, sizeof text, "Error: %s[%d - %d]", getSysResManager()->GetIniString(58, 7, 51), 1,
-                  MaxCount());
-    ShowUsrAlertMsg_UTF8(text);
+    ShowUsrAlertMsg_UTF8(
+        FillFormat(HudText(kTextOutOfRange), {getSysResManager()->GetIniString(58, 7, 51), 1, MaxCount()}).c_str());
     return;
   }
   const char* formats[] = {"{\"id\":%d, \"args\":{\"num\":%d, \"heroID\":%d}}",

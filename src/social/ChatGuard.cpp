@@ -185,13 +185,13 @@ std::string NeutraliseChatText(const std::string& broken) {
       const size_t at = i + k;
       const char c = text[at];
       if (c == '<') {
-        out += "\xA3\xBC";  // not a language text
+        out += "\xA3\xBC";  // not a language text: the full-width "<" standing for the player's own
       } else if (c == '>') {
-        out += "\xA3\xBE";  // not a language text
+        out += "\xA3\xBE";  // not a language text: the full-width ">" standing for the player's own
       } else if (c == '#' && at + 1 < text.size() && text[at + 1] == ']') {
-        out += "\xA3\xA3";  // not a language text
+        out += "\xA3\xA3";  // not a language text: the full-width "#" standing for the player's own
       } else if (n == 1 && c == '[' && OpensRun(text, at)) {
-        out += "\xA3\xDB";  // not a language text
+        out += "\xA3\xDB";  // not a language text: the full-width "[" standing for the player's own
       } else {
         out += c;
       }

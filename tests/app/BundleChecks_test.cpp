@@ -116,6 +116,31 @@ const LiteralCase kLiteralCases[] = {
     {"character", "if (c == '\\xFF' || c == '\"') return;\n", nullptr},
     {"marked", "const char kBom[] = \"\\xEF\\xBB\\xBF\";  // not a language text: the byte-order mark\n", nullptr},
     {"marked_above", "// not a language text: the server's own words\nconst char k[] = \"\\xCD\\xE6\";\n", nullptr},
+    {"mark_without_reason", "out += \"\\xA3\\xBC\";  // not a language text\n",
+     "src/battle/Dlg.cpp:2: a comment says \"not a language text\" without saying why"},
+    // English words the player would read, written in the code.
+    {"caption", "void F() {\n  m_btn.SetWindowTextWithUTF8(\"Cancel\");\n}\n",
+     "src/battle/Dlg.cpp:3: \"Cancel\" is an English text drawn or alerted from the code"},
+    {"formatted_alert",
+     "void F(int n) {\n  char t[64];\n  std::snprintf(t, sizeof t, \"Error: %d\", n);\n  ShowUsrAlertMsg_UTF8(t);\n}\n",
+     "src/battle/Dlg.cpp:4: \"Error: %d\" is an English text drawn or alerted"},
+    {"returned_then_drawn",
+     "std::string Line(int p) {\n  char line[32];\n  snprintf(line, sizeof(line), \"Loading %d%%\", p);\n"
+     "  return line;\n}\n\nvoid Draw() {\n  wchar_t* w = ConvertUtf8ToUnicode(Line(5).c_str());\n"
+     "  DrawCentred(w, 10);\n}\n",
+     "src/battle/Dlg.cpp:4: \"Loading %d%%\" is an English text drawn or alerted"},
+    {"joined_into_a_caption", "void F(int lv) {\n  m_st.SetWindowText((\" (Level \" + std::to_string(lv) + \")\").c_str());\n}\n",
+     "src/battle/Dlg.cpp:3: \" (Level \""},
+    // Keys, numbers and texts that never reach the screen are no texts.
+    {"keys_and_numbers",
+     "void F(const Json::Value& reply) {\n  m_st.SetWindowTextWithUTF8(jsonget::String(reply, \"name\").c_str());\n"
+     "  const Json::Value& list = reply[\"list\"];\n  m_st.SetWindowText(list.asCString());\n"
+     "  char t[16];\n  std::snprintf(t, sizeof t, \"%d/%d\", 1, 2);\n  m_st.SetWindowText(t);\n}\n",
+     nullptr},
+    {"logged_only", "void F() {\n  char t[64];\n  std::snprintf(t, sizeof t, \"store: no list %s\", \"x\");\n  LogMsg(t);\n}\n",
+     nullptr},
+    {"marked_with_reason", "void F() {\n  // not a language text: the level mark of every language\n  m_st.SetWindowText(\"Lv.\");\n}\n",
+     nullptr},
 };
 
 INSTANTIATE_TEST_SUITE_P(Code, LiteralCheck, ::testing::ValuesIn(kLiteralCases),

@@ -15,6 +15,8 @@
 #include "ScopedDialogBuilder.h"
 #include "battle/DlgBattlefieldHead.h"
 #include "battle/DlgBattlefieldHead1.h"
+#include "core/GlobalData.h"
+#include "core/MultLangController.h"
 #include "ui/UI.h"
 
 namespace headerbars_test {
@@ -83,6 +85,7 @@ TEST_F(HeaderBarsTest, TheShareBarDrawsTheAttackersTenthsInYellowAndTheRestInBlu
 }
 
 TEST_F(HeaderBarsTest, ATroopWithoutANationShowsNpcAndNoFlag) {
+  getIMultLangController()->SetCurLangID(get_VerLanguageType());  // the side's word is the language's
   bf_troops npc = Troop(0, L"Old Sun", 300);
   bf_troops east = Troop(2, L"Blade Han", 900);
   expanded->SetParam(CDlgbattlefield_head1::kCodeActor, &npc);

@@ -13,6 +13,7 @@
 #include "core/Utf8Convert.h"
 #include "engine/BaseFunc.h"
 #include "engine/MyBitmap.h"
+#include "hud/HudText.h"
 #include "platform/JsonGet.h"
 #include "ui/UI.h"
 #include "ui/UIServices.h"
@@ -29,6 +30,7 @@ const uint32_t kOutlineColour = 0x99000000u;
 const uint32_t kTipPeriodMs = 10000;
 const uint32_t kSwitchDelayMs = 800;
 const uint32_t kStallMs = 10000;
+constexpr int kTextProgress = 60000201;  // "Loading %d%%" under the picture
 
 void DrawCentred(const wchar_t* text, int y) {
   const int width = getSysResManager()->getScreenWidth();
@@ -126,9 +128,7 @@ void CLoadingSceneController::PickTip() {
 
 std::string CLoadingSceneController::ProgressLine() const {
   const int percent = m_progress.m_nPercent.load();
-  char line[32];
-  snprintf(line, sizeof(line), "Loading %d%%", percent == 0 ? 10 : percent);
-  return line;
+  return FillFormat(HudText(kTextProgress), {percent == 0 ? 10 : percent});
 }
 
 int CLoadingSceneController::Render() {

@@ -6,7 +6,9 @@
 #include "Scenes.h"
 #include "SharedProcess.h"
 #include "core/GlobalData.h"
+#include "core/MultLangController.h"
 #include "core/SysResManager.h"
+#include "hud/HudText.h"
 #include "core/SystemDirector.h"
 #include "core/scenes/LoadingSceneController.h"
 #include "platform/Clock.h"
@@ -98,18 +100,22 @@ TEST_F(LoadingSceneTest, AHundredPercentWithoutEveryStepStartsOver) {
 }
 
 TEST_F(LoadingSceneTest, AStalledStepDropsTheProgressAfterTenSecondsAndTheLineShowsTen) {
+  getIMultLangController()->SetCurLangID(get_VerLanguageType());
+  const std::string words = HudText(60000201);  // "Loading %d%%" in the language
+  ASSERT_NE(words.find("%d%%"), std::string::npos) << words;
+  const std::string before = words.substr(0, words.find("%d"));
   Started();
   loading->Process(nullptr);
   loading->Progress().m_nPercent = 50;
   loading->Process(nullptr);
-  EXPECT_EQ("Loading 50%", loading->ProgressLine());
+  EXPECT_EQ(before + "50%", loading->ProgressLine());
   platform::ClockAdvanceMs(9999);
   loading->Process(nullptr);
   EXPECT_EQ(50, loading->Progress().m_nPercent.load());
   platform::ClockAdvanceMs(1);
   loading->Process(nullptr);
   EXPECT_EQ(0, loading->Progress().m_nPercent.load());
-  EXPECT_EQ("Loading 10%", loading->ProgressLine());
+  EXPECT_EQ(before + "10%", loading->ProgressLine());
 }
 
 TEST_F(LoadingSceneTest, RepliesAreParsedOffTheFrameLoopAndTheSceneLeavesNothingRunning) {

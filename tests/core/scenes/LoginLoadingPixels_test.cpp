@@ -14,6 +14,7 @@
 #include "core/MultLangController.h"
 #include "core/SystemDirector.h"
 #include "core/scenes/LoadingSceneController.h"
+#include "hud/HudText.h"
 #include "core/scenes/LoginSceneController.h"
 #include "engine/GameDataSet.h"
 #include "engine/ImageDecode.h"
@@ -123,7 +124,10 @@ TEST_F(SceneScreenTest, LoadingShowsItsPictureTipAndProgress) {
   EXPECT_GT(picture.Covered(frame, 412, 745, 612, 768), 20) << "no progress line";
   EXPECT_EQ(0, picture.Covered(frame, 0, 745, 300, 768));
   EXPECT_EQ(0, picture.Covered(frame, 0, 300, 1024, 500));
-  EXPECT_EQ("Loading 10%", loading->ProgressLine());
+  // The language's words for it, with the number.
+  const std::string words = HudText(60000201);
+  ASSERT_NE(words.find("%d%%"), std::string::npos) << words;
+  EXPECT_EQ(words.substr(0, words.find("%d")) + "10%", loading->ProgressLine());
 }
 
 }  // namespace loginloadingpixels_test
