@@ -42,11 +42,6 @@ void CDlgbattlereport::AskMail(int id) {
   getNetDataCenter()->SendOP(kOpMail, ("{\"id\":" + std::to_string(id) + "}").c_str());
 }
 
-void CDlgbattlereport::SendDelete(const std::string& request) {
-  getNetDataCenter()->SendOP(kOpDelete, request.c_str());
-  m_bDeleting = true;
-}
-
 void CDlgbattlereport::newNetPackage(void* packet) {
   if (!packet) return;
   const Json::Value& reply = *static_cast<const Json::Value*>(packet);
@@ -58,12 +53,7 @@ void CDlgbattlereport::newNetPackage(void* packet) {
       if (jsonget::Int(reply, "type") == kType) OnMail(reply);
       break;
     case kOpResult:
-      // A refused delete reloads the page as well: what the server still
-      // holds is what the list then shows.
-      if (m_bDeleting && jsonget::Int(reply, "c_op") == kOpDelete) {
-        SendCommand(m_nNow);
-        m_bDeleting = false;
-      }
+      if (TakeDeleteAnswer(reply)) SendCommand(m_nNow);
       break;
     default: break;
   }

@@ -21,7 +21,6 @@ class CDlgbattlereport : public CMailListPage {
   int GetTemplateID() override { return IDD; }
   void newNetPackage(void* packet) override;
 
-  bool IsDeleting() const { return m_bDeleting; }
   // A report title as the list shows it: the text of the first colour run
   // to the text of the last one, or the title as it is without a run.
   static std::string StripTitle(const std::string& utf8);
@@ -31,12 +30,10 @@ class CDlgbattlereport : public CMailListPage {
   void AskFirstPage() override { SendCommand(1); }
   void AskPaged(int page) override { SendCommand(page); }
   void AskMail(int id) override;
-  void SendDelete(const std::string& request) override;
 
  private:
   void SendCommand(int page);
   void OnList(const Json::Value& reply);
   void OnMail(const Json::Value& reply);
 
-  bool m_bDeleting = false;
 };

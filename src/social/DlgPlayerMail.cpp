@@ -46,11 +46,6 @@ void CDlgplayermail::AskMail(int id) {
   getNetDataCenter()->SendOP(kOpMail, ("{\"id\":" + std::to_string(id) + "}").c_str());
 }
 
-void CDlgplayermail::SendDelete(const std::string& request) {
-  getNetDataCenter()->SendOP(kOpDelete, request.c_str());
-  m_bDeleting = true;
-}
-
 void CDlgplayermail::newNetPackage(void* packet) {
   if (!packet) return;
   const Json::Value& reply = *static_cast<const Json::Value*>(packet);
@@ -60,10 +55,7 @@ void CDlgplayermail::newNetPackage(void* packet) {
       if (jsonget::Int(reply, "type") < 3) OnMail(reply);
       break;
     case kOpResult:
-      if (m_bDeleting && jsonget::Int(reply, "c_op") == kOpDelete && jsonget::Int(reply, "ret") == 0) {
-        AskType(1, m_pages.NowMax());
-        m_bDeleting = false;
-      }
+      if (TakeDeleteAnswer(reply)) AskType(1, m_pages.NowMax());
       break;
     default: break;
   }

@@ -34,7 +34,6 @@ class CDlgplayermail : public CMailListPage {
 
   int GetRequestedPage() const { return m_nRequestedPage; }
   const CPlayerMailMgr& Pages() const { return m_pages; }
-  bool IsDeleting() const { return m_bDeleting; }
 
  protected:
   int TitleColumn() const override { return kColumnTitle; }
@@ -43,7 +42,6 @@ class CDlgplayermail : public CMailListPage {
   int PagingMax() const override { return m_pages.MaxMax(); }
   void AskPaged(int page) override;
   void AskMail(int id) override;
-  void SendDelete(const std::string& request) override;
 
  private:
   void AskType(int type, int page);
@@ -52,5 +50,4 @@ class CDlgplayermail : public CMailListPage {
 
   CPlayerMailMgr m_pages;
   int m_nRequestedPage = 0;
-  bool m_bDeleting = false;
 };

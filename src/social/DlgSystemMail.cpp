@@ -29,11 +29,6 @@ void CDlgsystemmail::AskMail(int id) {
   getNetDataCenter()->SendOP(kOpMail, ("{\"id\":" + std::to_string(id) + "}").c_str());
 }
 
-void CDlgsystemmail::SendDelete(const std::string& request) {
-  getNetDataCenter()->SendOP(kOpDelete, request.c_str());
-  m_bDeleting = true;
-}
-
 void CDlgsystemmail::newNetPackage(void* packet) {
   if (!packet) return;
   const Json::Value& reply = *static_cast<const Json::Value*>(packet);
@@ -45,10 +40,7 @@ void CDlgsystemmail::newNetPackage(void* packet) {
       if (jsonget::Int(reply, "type") == kType) OnMail(reply);
       break;
     case kOpResult:
-      if (m_bDeleting && jsonget::Int(reply, "c_op") == kOpDelete && jsonget::Int(reply, "ret") == 0) {
-        AskPaged(m_nNow);
-        m_bDeleting = false;
-      }
+      if (TakeDeleteAnswer(reply)) AskPaged(m_nNow);
       break;
     default: break;
   }

@@ -17,18 +17,15 @@ class CDlgsystemmail : public CMailListPage {
   int GetTemplateID() override { return IDD; }
   void newNetPackage(void* packet) override;
 
-  bool IsDeleting() const { return m_bDeleting; }
 
  protected:
   int TitleColumn() const override { return kColumnTitle; }
   void AskFirstPage() override { AskPaged(1); }
   void AskPaged(int page) override;
   void AskMail(int id) override;
-  void SendDelete(const std::string& request) override;
 
  private:
   void OnList(const Json::Value& reply);
   void OnMail(const Json::Value& reply);
 
-  bool m_bDeleting = false;
 };

@@ -55,6 +55,19 @@ void CMailListPage::SetParam(int code, void* data) {
   SendDelete("{\"ids\":[" + std::to_string(id) + "]}");
 }
 
+void CMailListPage::SendDelete(const std::string& request) {
+  getNetDataCenter()->SendOP(kOpReceivedDelete, request.c_str());
+  m_bDeleting = true;
+}
+
+bool CMailListPage::TakeDeleteAnswer(const Json::Value& reply) {
+  if (!m_bDeleting || jsonget::Int(reply, "op") != kOpAnswer || jsonget::Int(reply, "c_op") != kOpReceivedDelete) {
+    return false;
+  }
+  m_bDeleting = false;
+  return true;
+}
+
 void CMailListPage::RefWndPro(int event, CWndObject* source, const K5_POS& pt, const void* data) {
   if (event == enREFEVENT_MOUSECLICKED && source) {
     const int row = m_listMails.GetSelRow();

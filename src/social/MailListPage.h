@@ -66,6 +66,8 @@ class CMailListPage : public CMyDialog {
   void OnBtnGoClick();
 
   bool IsLoaded() const { return m_bLoaded; }
+  // A delete of this list waits for its answer.
+  bool IsDeleting() const { return m_bDeleting; }
   int GetNow() const { return m_nNow; }
   int GetMax() const { return m_nMax; }
   // The check box of a row, null for a row without one.
@@ -99,8 +101,15 @@ class CMailListPage : public CMyDialog {
   virtual void AskPaged(int page) = 0;
   // Asks one mail by id (a tap on its title).
   virtual void AskMail(int id) = 0;
-  // Sends the delete request of an "{"ids":[...]}" text.
-  virtual void SendDelete(const std::string& request) = 0;
+  // Sends the delete request of an "{"ids":[...]}" text: for the lists of
+  // received mail (player mail, battle reports, system mail) the delete of
+  // received mail, whose answer the list then waits for.
+  virtual void SendDelete(const std::string& request);
+  // True when the reply answers this list's delete: the wait ends, and the
+  // list asks its page again. A refused delete ends it as well (the flag
+  // left set took a later list's answer for its own) and the page is asked
+  // again all the same, so that the list shows what the server still holds.
+  bool TakeDeleteAnswer(const Json::Value& reply);
 
   // Empties the table and the row map.
   void ClearRows();
@@ -121,7 +130,10 @@ class CMailListPage : public CMyDialog {
   // mark, once per such row.
   void MarkRead(int id);
 
+  enum { kOpReceivedDelete = 1705, kOpAnswer = 104 };
+
   bool m_bLoaded = false;
+  bool m_bDeleting = false;
   int m_nNow = 0;
   int m_nMax = 0;
   std::map<const CCtrlCheckBox*, MailRow> m_rowMap;

@@ -235,6 +235,44 @@ TEST_F(MailListsFreshTest, TheReadersDeleteAsksAndDeletesThroughTheListThatOpene
   EXPECT_EQ(Bodies(CDlgplayermail::kOpList), std::vector<Json::Value>{Parse(R"({"type":3,"page":1})")});
 }
 
+// The received lists share one delete: whatever its answer, taken or
+// refused, the delete ends and the list asks its page again; a later answer
+// to another list's delete is not taken for its own.
+TEST_F(MailListsTest, EveryAnswerToADeleteEndsItAndAsksThePageAgain) {
+  struct Case {
+    const char* name;
+    bool system;
+    int ret;
+  };
+  for (const Case& c : {Case{"received, taken", false, 0}, Case{"received, refused", false, 2},
+                        Case{"system, taken", true, 0}, Case{"system, refused", true, 2}}) {
+    SCOPED_TRACE(c.name);
+    CMailListPage* list = nullptr;
+    Json::Value again;
+    if (c.system) {
+      Mailbox()->SetParam(CDlgmailbox::kCodeSystem, nullptr);
+      Reply(R"({"op":1702,"type":3,"pageInfo":{"now":1,"max":1},"mails":[{"id":31,"title":"Tax","read":0}]})");
+      list = System();
+      again = Parse(R"({"type":3,"page":1})");
+    } else {
+      FillReceived();
+      list = Received();
+      again = Parse(R"({"type":1,"page":1})");
+    }
+    ASSERT_NE(list->RowCheck(0), nullptr);
+    list->RowCheck(0)->SetChecked(true);
+    list->OnBtnDeleteClick();
+    EXPECT_TRUE(list->IsDeleting());
+    this->Mark();
+    Reply("{\"op\":104,\"c_op\":1705,\"ret\":" + std::to_string(c.ret) + ",\"errstr\":\"no\"}");
+    EXPECT_FALSE(list->IsDeleting());
+    EXPECT_EQ(Bodies(CDlgplayermail::kOpList), std::vector<Json::Value>{again});
+    this->Mark();
+    Reply(R"({"op":104,"c_op":1705,"ret":0})");
+    EXPECT_EQ(Count(CDlgplayermail::kOpList), 0);
+  }
+}
+
 TEST_F(MailListsTest, TheSentListAsksOnCreationOpensWithoutDrawOrReplyAndDeletes) {
   this->m_mark = 0;
   EXPECT_EQ(Bodies(CDlgsendmail::kOpList).front(), Parse(R"({"page":1})"));
