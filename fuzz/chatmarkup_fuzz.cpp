@@ -1,7 +1,9 @@
 // Chat markup from other players, in GB18030 or UTF-8: parsed into runs and
-// into a rich edit, written back and parsed again. A third mode builds an
-// edit from coloured texts and links and writes it out: whatever it holds,
-// the markup it writes parses back to the same characters.
+// into a rich edit, written back as the chat input writes what it sends and
+// parsed again: every link of what it wrote has a valid target. A third mode
+// builds an edit from coloured texts and links and writes it out the same
+// way: whatever it holds, the markup it writes parses back to the same
+// characters, and to a link exactly where the edit held a valid one.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +13,7 @@
 #include "FuzzRoot.h"
 #include "hud/ChatColor.h"
 #include "hud/ChatHtml.h"
+#include "social/ChatGuard.h"
 #include "ui/CtrlEdit.h"
 #include "ui/UIRenderer.h"
 
@@ -44,24 +47,48 @@ std::string SafeText(fuzzsupport::ByteScript& script) {
 
 const unsigned kColours[] = {kChatDefaultColour, 0x00ff00, 0xffcc00, 0x112233, 0x123456, 0xaa00aa, 0};
 
+// A link target: a valid one (a kind and an id) or one the writer must not
+// pass on as a link.
+std::string Target(fuzzsupport::ByteScript& script) {
+  static const char* const kinds[] = {"event:player-", "event:item-", "event:city-", "event:bad-"};
+  const int kind = script.Byte() % 4;
+  const int id = script.Byte();
+  return kinds[kind] + (script.Byte() & 1 ? std::to_string(id) : SafeText(script));
+}
+
+void CheckLinks(const CChatHtml& parse) {
+  for (const structObj& run : parse.GetObjs()) {
+    if (run.link && (!run.href || !IsValidChatLinkTarget(*run.href))) std::abort();
+  }
+}
+
 void WriteAndReadBack(fuzzsupport::ByteScript& script) {
   CChatHtml parse;
   CCtrlEdit edit;
   edit.m_bMultiLine = script.Byte() & 1;
+  int validLinks = 0;
   while (script.More()) {
     const std::string text = SafeText(script);
     const unsigned colour = kColours[script.Byte() % 7];
-    if (script.Byte() & 1)
-      parse.AppendLink(edit, text, "event:item-" + SafeText(script), colour);
-    else
+    if (script.Byte() & 1) {
+      const std::string target = Target(script);
+      parse.AppendLink(edit, text, target, colour);
+      if (IsValidChatLinkTarget(target)) ++validLinks;
+    } else {
       parse.AppendText(edit, text, colour, 0, nullptr);
+    }
   }
   std::string markup;
-  parse.GenFormatStrWithEdit(edit, markup);
+  GenSafeFormatStrWithEdit(edit, markup);
   CCtrlEdit again;
   again.m_bMultiLine = edit.m_bMultiLine;
   parse.ParseToEdit(markup, again, kChatDefaultColour);
   if (again.GetText() != edit.GetText()) std::abort();
+  parse.Parse(markup, kChatDefaultColour);
+  CheckLinks(parse);
+  int links = 0;
+  for (const structObj& run : parse.GetObjs()) links += run.link ? 1 : 0;
+  if (links > validLinks) std::abort();
 }
 
 void ParseText(const std::string& text, int flags) {
@@ -83,8 +110,9 @@ void ParseText(const std::string& text, int flags) {
   else
     parse.ParseToEdit(text, edit, colour);
   std::string markup;
-  parse.GenFormatStrWithEdit(edit, markup);
+  GenSafeFormatStrWithEdit(edit, markup);
   parse.Parse(markup, kChatDefaultColour);
+  CheckLinks(parse);
 }
 
 }  // namespace chatmarkup_fuzz
