@@ -611,6 +611,7 @@ int CAppShell::Run() {
     // While a script's wait holds, frames go on at the program's pace but
     // do not count, so later events and screenshots keep their frames
     // however long the server takes.
+    m_frame = frame;
     const bool held = DeliverScript(frame);
     m_field.Pump();
     if (!held && IsShotFrame(frame)) m_view->CaptureNextFrame();

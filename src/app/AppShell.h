@@ -58,6 +58,10 @@ class CAppShell {
   // control not ready yet) holds the script, so the frame does not count.
   bool DeliverScript(int frame);
 
+  // The frame of the run the program is at (the script's count: frames a
+  // wait holds do not count); 0 before Run.
+  int Frame() const { return m_frame; }
+
   platform::IGLView* View() { return m_view.get(); }
   platform::EditViewImpl& TextField() { return m_field; }
 
@@ -97,6 +101,7 @@ class CAppShell {
   bool m_scriptFailed = false;
   bool m_closeAsked = false;  // a script's close
   int m_heldFrames = 0;  // the frames the current wait has held
+  int m_frame = 0;
   struct Placement {
     size_t event;  // index into m_script
     K5_RECT rect;  // on the screen

@@ -553,6 +553,13 @@ int Font_GetStrShowLenW(K5Font* font, uint32_t ch) {
   return glyph ? glyph->advance : kFontNoGlyph;
 }
 
+const K5Char* Font_GetChar(K5Font* font, const char* text, bool isDoubleByte) {
+  if (!font || !text) return nullptr;
+  return ClaimChar(font, GbkCodePoint(text, isDoubleByte));
+}
+
+const K5Char* Font_GetCharW(K5Font* font, uint32_t ch) { return ClaimChar(font, ch); }
+
 void Font_Prepare() {
   EnableTexture2D(0, true);
   SetBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

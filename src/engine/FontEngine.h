@@ -81,6 +81,10 @@ int Font_DrawW(K5Font* font, int x, int y, uint32_t argb, uint32_t ch, int style
                int dy);
 int Font_GetStrShowLen(K5Font* font, const char* text, bool isDoubleByte);
 int Font_GetStrShowLenW(K5Font* font, uint32_t ch);
+// The glyph of one character, rendered on first use as drawing would; null
+// when the face has none.
+const K5Char* Font_GetChar(K5Font* font, const char* text, bool isDoubleByte);
+const K5Char* Font_GetCharW(K5Font* font, uint32_t ch);
 
 // GL state for text; then Font_DrawCommit draws and empties every batch.
 void Font_Prepare();

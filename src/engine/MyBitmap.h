@@ -104,6 +104,10 @@ class CMyBitmap {
   static K5_SIZE CalcuTextExtent(const char* text, const char* face, int size, IDataIcon* icons, int iconWidth);
   static K5_SIZE CalcuTextExtentW(const wchar_t* text, const char* face, int size, IDataIcon* icons,
                                   int iconWidth);
+  // The box the glyphs' own pixels cover when the text is drawn at (0, 0)
+  // (outlines and shadows not counted): where a drawn text shows, to the
+  // pixel, rather than the cells it takes. Empty for a text with no pixel.
+  static K5_RECT CalcuTextInk(const char* text, const char* face, int size, bool antialias);
   // Whether the byte at pos starts a double-byte character.
   static bool IsDBCSLeadByte(const char* text, int pos);
   static int GetFontSize();

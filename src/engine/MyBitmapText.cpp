@@ -87,6 +87,7 @@ struct TextWalk {
   K5_POS offset{0, 0};
   IDataIcon* icons = nullptr;  // measuring only: "#nn" stands for an icon
   int iconWidth = 0;
+  K5_RECT* ink = nullptr;  // measuring only: grows over each glyph's pixels
 };
 
 // One character: GBK bytes (one or two) or a wide code.
@@ -96,8 +97,29 @@ struct TextChar {
   uint32_t wide = 0;
 };
 
+// Adds a glyph's pixels at the pen to the walk's ink box.
+void AddInk(const TextWalk& walk, const K5Char& glyph, int penX, int penY) {
+  const int width = static_cast<int>((glyph.s1 - glyph.s0) * 256.0f + 0.5f);
+  const int rows = static_cast<int>((glyph.t1 - glyph.t0) * 256.0f + 0.5f);
+  if (width <= 0 || rows <= 0) return;
+  const K5_RECT box = {penX + glyph.left, penY + glyph.top, penX + glyph.left + width, penY + glyph.top + rows};
+  K5_RECT& ink = *walk.ink;
+  if (ink.right <= ink.left) {
+    ink = box;
+    return;
+  }
+  ink = {std::min(ink.left, box.left), std::min(ink.top, box.top), std::max(ink.right, box.right),
+         std::max(ink.bottom, box.bottom)};
+}
+
 int GlyphAdvance(CMyFont* font, const TextWalk& walk, const TextChar& c, int penX, int penY) {
   K5Font* k5 = font->font;
+  if (walk.ink) {
+    const K5Char* glyph = c.gbk ? Font_GetChar(k5, c.gbk, c.isDoubleByte) : Font_GetCharW(k5, c.wide);
+    if (!glyph) return kFontNoGlyph;
+    AddInk(walk, *glyph, penX, penY);
+    return glyph->advance;
+  }
   if (!walk.draw) return c.gbk ? Font_GetStrShowLen(k5, c.gbk, c.isDoubleByte) : Font_GetStrShowLenW(k5, c.wide);
   const int dx = walk.offset.x, dy = walk.offset.y;
   return c.gbk ? Font_Draw(k5, penX, penY, walk.argb, c.gbk, c.isDoubleByte, walk.style, walk.argb2, dx, dy)
@@ -310,6 +332,18 @@ K5_SIZE CMyBitmap::CalcuTextExtent(const char* text, const char* face, int size,
 K5_SIZE CMyBitmap::CalcuTextExtentW(const wchar_t* text, const char* face, int size, IDataIcon* icons,
                                     int iconWidth) {
   return MeasureText(text, face, size, icons, iconWidth);
+}
+
+K5_RECT CMyBitmap::CalcuTextInk(const char* text, const char* face, int size, bool antialias) {
+  K5_RECT ink = {0, 0, 0, 0};
+  if (!text) return ink;
+  TextWalk walk;
+  walk.font = ClaimMyFont(face, size, antialias);
+  if (!walk.font) return ink;
+  walk.antialias = antialias;
+  walk.ink = &ink;
+  WalkText(text, walk);
+  return ink;
 }
 
 bool CMyBitmap::IsDBCSLeadByte(const char* text, int pos) {

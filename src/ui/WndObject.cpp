@@ -13,6 +13,8 @@ namespace {
 // Handles count from 1; each window takes the next one at construction.
 int g_handle = 0;
 
+CWndObject* g_paintingNow = nullptr;
+
 // Half of a difference as the layout has always computed it: the difference
 // in single precision, the product in double precision, truncated.
 int Half(int a) { return static_cast<int>(static_cast<double>(static_cast<float>(a)) * 0.5); }
@@ -73,12 +75,18 @@ void CWndObject::Paint(const K5_POS& screenOrigin, const K5_RECT& clip) {
   const K5_RECT ownClip = {visible.left - r.left, visible.top - r.top, visible.right - r.left,
                            visible.bottom - r.top};
   const K5_POS view = m_ptView;
+  CWndObject* const outer = g_paintingNow;
+  g_paintingNow = this;
   DoPaintBackground(origin, ownClip, r, view);
   DoPaintForeground(origin, ownClip, r, view);
   const std::vector<CWndObject*> children = m_lstChild;
   for (CWndObject* child : children) child->Paint(origin, ownClip);
+  g_paintingNow = this;
   DoPaintSlider(origin, ownClip, r, view);
+  g_paintingNow = outer;
 }
+
+CWndObject* CWndObject::PaintingNow() { return g_paintingNow; }
 
 void CWndObject::GetViewSize(int& w, int& h) {
   K5_RECT r;

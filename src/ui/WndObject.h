@@ -164,6 +164,10 @@ class CWndObject {
   void DispatchRef(int event, CWndObject* source, const K5_POS& pt, const void* data);
 
   static bool IsRoot(const CWndObject* wnd);
+  // The window whose own drawing (background, foreground, slider) runs now;
+  // null outside painting. A renderer that watches what is drawn tells by it
+  // which window drew each picture and text.
+  static CWndObject* PaintingNow();
   // Window positions summed up the parent chain (view origins not applied).
   static K5_POS PointToScreen(const CWndObject* wnd, const K5_POS& pt);
   static K5_POS PointToCtrl(const CWndObject* wnd, const K5_POS& pt);

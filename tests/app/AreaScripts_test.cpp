@@ -29,6 +29,7 @@
 
 #include "ScriptedServer.h"
 #include "TestRoot.h"
+#include "TextFitWatch.h"
 #include "app/AppShell.h"
 #include "app/InputScript.h"
 
@@ -98,10 +99,20 @@ TEST_P(AreaScript, RunsToItsEnd) {
   options.frames = events.back().frame + 1;
   app::CAppShell shell(options);
   ASSERT_TRUE(shell.Launch(error)) << error;
+  testsupport::TextFitWatch texts([&shell] { return shell.Frame(); });
   testing::internal::CaptureStderr();
   const int status = shell.Run();
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_EQ(status, 0) << script << " on " << r.width << "x" << r.height << ":\n" << said;
+  // Every text the player reads is whole, but for the cuts still known.
+  const std::string screen = std::to_string(r.width) + "x" + std::to_string(r.height);
+  const auto known = testsupport::TextFitWatch::ReadKeys(testsupport::SourceDir() + "/tests/app/known_text_cuts.txt");
+  for (const auto& cut : texts.Findings()) {
+    if (known.count(testsupport::TextFitWatch::Key(r.area, screen, cut)) == 0) {
+      ADD_FAILURE() << r.area << " on " << screen << ", " << testsupport::TextFitWatch::Line(cut) << "\n  ("
+                    << testsupport::TextFitWatch::Key(r.area, screen, cut) << ")";
+    }
+  }
 }
 
 std::string RunName(const ::testing::TestParamInfo<AreaRun>& info) { return info.param.area; }

@@ -1,0 +1,86 @@
+#pragma once
+// Watches every text the toolkit's windows draw while it is installed, and
+// notes each one the player cannot read whole: a caption, cell, label or
+// number whose pixels its window's box or clip cuts, or that runs past its
+// window's edge. It sits between the toolkit and the renderer in use and
+// forwards everything; it judges from geometry alone (the glyphs' own
+// boxes against the window and its clip), never from pixels, so it works
+// while the software driver skips texturing. A cut made by the screen's edge
+// alone (a window sliding in) is not the text's fault and is not noted.
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "ui/UIRenderer.h"
+
+class CWndObject;
+
+namespace testsupport {
+
+class TextFitWatch : public IUIRenderer {
+ public:
+  // Watches the renderer in use now (put back when the watch ends); frame
+  // tells the frame a finding belongs to.
+  explicit TextFitWatch(std::function<int()> frame);
+  ~TextFitWatch() override;
+  TextFitWatch(const TextFitWatch&) = delete;
+  TextFitWatch& operator=(const TextFitWatch&) = delete;
+
+  struct Finding {
+    int frame;         // the first frame it was drawn so
+    std::string where; // "dialog D control C", C the ids from the dialog down
+    std::string text;  // UTF-8
+    std::string how;   // "runs past its box" or "is cut by ..."
+  };
+  // Each cut text once, in the order first seen.
+  const std::vector<Finding>& Findings() const { return m_findings; }
+  // "frame F, dialog D control C: "TEXT" runs past its box ...".
+  static std::string Line(const Finding& f);
+  // How a known cut is listed: "AREA WxH | dialog D control C | TEXT", every
+  // run of digits in the text written "#" (a ticking number stays one entry).
+  static std::string Key(const std::string& area, const std::string& screen, const Finding& f);
+  // The keys of a list file: one a line; blank lines and lines starting
+  // with "#" are skipped.
+  static std::set<std::string> ReadKeys(const std::string& path);
+
+  IUIImage* GetUIImage(const char* section) override { return m_inner.GetUIImage(section); }
+  void BeginClip(const K5_RECT& screenRect) override;
+  void EndClip() override;
+  void ShowLine(int x1, int y1, int x2, int y2, uint32_t argb) override { m_inner.ShowLine(x1, y1, x2, y2, argb); }
+  void ShowRect(int l, int t, int r, int b, uint32_t argb) override { m_inner.ShowRect(l, t, r, b, argb); }
+  void ShowBlock(int l, int t, int r, int b, uint32_t argb) override { m_inner.ShowBlock(l, t, r, b, argb); }
+  void ShowBlocks(const UIBlock* blocks, size_t count) override { m_inner.ShowBlocks(blocks, count); }
+  void BeginSpriteBatch() override { m_inner.BeginSpriteBatch(); }
+  void EndSpriteBatch() override { m_inner.EndSpriteBatch(); }
+  K5_SIZE ShowStringEx(int x, int y, uint32_t argb, const char* text, const char* face, int size, bool antialias,
+                       int style, uint32_t argb2, K5_POS offset) override;
+  K5_SIZE CalcuTextExtent(const char* text, const char* face, int size) override {
+    return m_inner.CalcuTextExtent(text, face, size);
+  }
+  bool IsDBCSLeadByte(const char* text, int pos) override { return m_inner.IsDBCSLeadByte(text, pos); }
+  int GetFontSize() override { return m_inner.GetFontSize(); }
+  int GetFontDescent(const char* face, int size) override { return m_inner.GetFontDescent(face, size); }
+  const char* GetDefaultFontName() override { return m_inner.GetDefaultFontName(); }
+  const char* GetVersionInfo() override { return m_inner.GetVersionInfo(); }
+  int GetScreenWidth() override { return m_inner.GetScreenWidth(); }
+  int GetScreenHeight() override { return m_inner.GetScreenHeight(); }
+
+ private:
+  // The glyphs' box of a text drawn at (0, 0), measured once.
+  K5_RECT Ink(const char* text, const char* face, int size, bool antialias);
+  void Check(CWndObject* window, const char* text, const K5_RECT& ink);
+  void Note(CWndObject* window, const char* text, const std::string& how);
+
+  IUIRenderer& m_inner;
+  std::function<int()> m_frame;
+  std::vector<K5_RECT> m_clips;  // the clips begun and not ended, innermost last
+  std::map<std::tuple<std::string, std::string, int, bool>, K5_RECT> m_inks;
+  std::set<CWndObject*> m_sideways;  // windows seen scrolled sideways
+  std::set<std::string> m_seen;
+  std::vector<Finding> m_findings;
+};
+
+}  // namespace testsupport

@@ -1,0 +1,93 @@
+// The walks' check that every text a window draws lies whole in its box,
+// drawn by the engine on a headless GL context: a caption narrowed below
+// its text, one its panel cuts, and a list's row scrolled half out of view.
+#include <gtest/gtest.h>
+
+#include "EngineDevice.h"
+#include "SharedProcess.h"
+#include "TestRoot.h"
+#include "TextFitWatch.h"
+#include "engine/BaseFunc.h"
+#include "engine/GameDataSet.h"
+#include "engine/MyBitmap.h"
+#include "platform/Paths.h"
+#include "ui/CtrlStatic.h"
+#include "ui/CtrlView.h"
+#include "ui/EngineUIRenderer.h"
+#include "ui/MyDialog.h"
+#include "ui/WndApp.h"
+
+namespace textfitwatch_test {
+
+struct FitCase {
+  const char* name;
+  K5_RECT label;  // in the panel
+  K5_RECT panel;  // in the dialog
+  bool list;      // the panel scrolls its rows up and down
+  const char* found;  // the finding's start; empty when the text fits
+};
+
+void PrintTo(const FitCase& c, std::ostream* os) { *os << c.name; }
+
+class TextFitWatchTest : public ::testing::TestWithParam<FitCase> {
+ protected:
+  void SetUp() override {
+    SetLogFolderPath(testsupport::DocDir());
+    if (!testsupport::StartEngineDevice()) GTEST_SKIP() << "no headless OpenGL ES context";
+    ASSERT_TRUE(CMyBitmap::GameFontCreate());
+    SetUIRenderer(&EngineUIRenderer());
+  }
+  void TearDown() override { SetUIRenderer(nullptr); }
+};
+
+SHARES_A_PROCESS(TextFitWatchTest);
+
+TEST_P(TextFitWatchTest, NotesEachTextItsBoxOrClipCuts) {
+  const FitCase& c = GetParam();
+  CMyDialog dlg;
+  dlg.SetTemplateID(900);
+  dlg.CWndObject::Create({100, 100, 500, 300}, 0, nullptr);
+  CCtrlView list;
+  CCtrlDlg panel;
+  CWndObject& host = c.list ? static_cast<CWndObject&>(list) : panel;
+  host.SetTemplateID(1002);
+  host.Create(c.panel, 0, &dlg);
+  CCtrlStatic label;
+  label.SetTemplateID(1001);
+  label.Create(c.label, 0, &host);
+  label.SetWindowText("Warehouse 2525/20000");
+  // A second row below the first: what makes the list longer than its frame.
+  CCtrlStatic below;
+  below.Create({0, 200, 10, 220}, 0, &host);
+
+  testsupport::TextFitWatch watch([] { return 7; });
+  testsupport::BeginFrame();
+  CWndApp::GetApp()->Paint();
+  testsupport::FinishFrame();
+  if (!*c.found) {
+    EXPECT_TRUE(watch.Findings().empty()) << testsupport::TextFitWatch::Line(watch.Findings()[0]);
+    return;
+  }
+  ASSERT_EQ(watch.Findings().size(), 1u);
+  const std::string line = testsupport::TextFitWatch::Line(watch.Findings()[0]);
+  EXPECT_EQ(line.rfind(c.found, 0), 0u) << line;
+}
+
+const FitCase kFitCases[] = {
+    {"wide_enough", {10, 10, 300, 40}, {0, 0, 400, 200}, false, ""},
+    {"narrowed", {10, 10, 80, 40}, {0, 0, 400, 200}, false,
+     "frame 7, dialog 900 control 1002.1001: \"Warehouse 2525/20000\" runs past its box"},
+    {"too_low", {10, 10, 300, 16}, {0, 0, 400, 200}, false,
+     "frame 7, dialog 900 control 1002.1001: \"Warehouse 2525/20000\" runs past its box"},
+    {"under_the_panel_edge", {10, 10, 300, 40}, {0, 0, 120, 200}, false,
+     "frame 7, dialog 900 control 1002.1001: \"Warehouse 2525/20000\" is cut by dialog 900 control 1002"},
+    {"a_list_row_half_in_view", {10, 10, 300, 40}, {0, 0, 400, 30}, true, ""},
+    {"a_list_too_narrow", {10, 10, 300, 40}, {0, 0, 120, 30}, true,
+     "frame 7, dialog 900 control 1002.1001: \"Warehouse 2525/20000\" is cut by dialog 900 control 1002"},
+};
+
+std::string CaseName(const ::testing::TestParamInfo<FitCase>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Captions, TextFitWatchTest, ::testing::ValuesIn(kFitCases), CaseName);
+
+}  // namespace textfitwatch_test
