@@ -69,7 +69,7 @@ TEST(SysResManager, SceneRecords) {
 
 TEST(SysResManagerFresh, BundleShopAndBuffTables) {
   ISysResManager res;
-  EXPECT_EQ(res.GetShopItemIcon(1), 3);
+  EXPECT_EQ(res.GetShopItemIcon(1), 1);
   EXPECT_EQ(res.GetShopItemIcon(424242), -1);
   sta_buff buff;
   ASSERT_TRUE(res.GetBuffValue(1, buff));

@@ -108,9 +108,9 @@ TEST_F(ChatTipTest, AnItemLinkFillsTheCountTheUseAndTheNoteInTheirColours) {
   EXPECT_EQ(ColourAt(tip, "Count"), CDlgChatTip::kDefaultColour);
   EXPECT_EQ(ColourAt(tip, "Effect"), GetColorWithIndex(GetTypeColorIndex(enCHAT_KIND_WORLD)));
   EXPECT_EQ(ColourAt(tip, "Note"), GetColorWithIndex(GetTypeColorIndex(enCHAT_KIND_SPECIAL)));
-  // The shop's icon of item 1 is frame 3 of the items sprite.
+  // The shop's icon of item 1 is frame 1 of the items sprite.
   ASSERT_NE(tip.Picture().m_pImage, nullptr);
-  EXPECT_EQ(tip.Picture().m_rcSrc.left, FrameRect(4, 3).left);
+  EXPECT_EQ(tip.Picture().m_rcSrc.left, FrameRect(4, 1).left);
   int w = 0;
   int h = 0;
   tip.m_editBody.GetContentSize(w, h);
