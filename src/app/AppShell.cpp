@@ -346,13 +346,9 @@ bool CAppShell::DeliverScript(int frame) {
         Pinch(e.pinch);
         break;
       case ScriptEvent::kText:
-        m_field.InsertText(e.text);
-        break;
       case ScriptEvent::kReturn:
-        m_field.PressReturn();
-        break;
       case ScriptEvent::kClear:
-        while (m_field.IsOpen() && !m_field.Text().empty()) m_field.DeleteBackward();
+        TypeIntoField(e);
         break;
       case ScriptEvent::kClick:
         ClickControl(e);
@@ -506,6 +502,30 @@ void CAppShell::ClickControl(const ScriptEvent& e) {
   DispatchTouch(2, {ScreenTouch(pt.x, pt.y, pt.x, pt.y)});
   m_scriptX = pt.x;
   m_scriptY = pt.y;
+}
+
+void CAppShell::TypeIntoField(const ScriptEvent& e) {
+  const char* step = e.kind == ScriptEvent::kText     ? "text"
+                     : e.kind == ScriptEvent::kReturn ? "key return"
+                                                      : "key clear";
+  if (!m_field.IsOpen()) {
+    std::fprintf(stderr, "k5client: input script: %s at frame %d: no edit has the keyboard\n", step, e.frame);
+    m_scriptFailed = true;
+    return;
+  }
+  if (e.kind == ScriptEvent::kReturn) {
+    m_field.PressReturn();
+  } else if (e.kind == ScriptEvent::kClear) {
+    while (m_field.IsOpen() && !m_field.Text().empty()) m_field.DeleteBackward();
+  } else {
+    const std::string typed = m_field.Text() + e.text;
+    m_field.InsertText(e.text);
+    if (m_field.Text() != typed) {
+      std::fprintf(stderr, "k5client: input script: text at frame %d: the edit refused \"%s\" (at most %d)\n", e.frame,
+                   e.text.c_str(), m_field.MaxLength());
+      m_scriptFailed = true;
+    }
+  }
 }
 
 bool CAppShell::Holds(const ScriptEvent& e) {

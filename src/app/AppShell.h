@@ -81,6 +81,10 @@ class CAppShell {
   // A script's click at the middle of a control, and its wait for a dialog,
   // a control or a scene; either failing makes the exit status 1.
   void ClickControl(const ScriptEvent& e);
+  // A script's typing (text, key return, key clear) into the focused edit's
+  // field: with no field open, or text the field refuses (longer than the
+  // edit takes), it fails as a click on a missing control does.
+  void TypeIntoField(const ScriptEvent& e);
   // True while the event still has to wait; gives up after a number of
   // frames.
   bool Holds(const ScriptEvent& e);

@@ -90,7 +90,8 @@ TEST(AppShell, ScriptedHeadlessRunWithScreenshots) {
 // A script's click that cannot tap its control fails the run with one line
 // each: a missing dialog or control, or one that another window covers (the
 // sample dialog lies over the account box, so a tap on the box's enter
-// button would reach the sample dialog).
+// button would reach the sample dialog); so does typing while no edit has
+// the keyboard.
 struct FailedClick {
   const char* name;
   const char* script;
@@ -129,7 +130,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FailedClick{"Missing", "1 click 134 1011\n2 click 134 4242\n2 click 9999 1\n", 0,
                                   {"no dialog 134 control 4242 to click", "no dialog 9999 to click"}, 2},
                       FailedClick{"Covered", "1 click 134 1011\n", 1001,
-                                  {"dialog 134 control 1011 is covered", "reaches dialog 1001"}, 1}),
+                                  {"dialog 134 control 1011 is covered", "reaches dialog 1001"}, 1},
+                      FailedClick{"TypedIntoNoEdit", "1 text my name\n2 key return\n", 0,
+                                  {"text at frame 1: no edit has the keyboard",
+                                   "key return at frame 2: no edit has the keyboard"},
+                                  2}),
     [](const ::testing::TestParamInfo<FailedClick>& info) { return std::string(info.param.name); });
 
 // A wait that is never met gives up after a number of frames, whatever the

@@ -71,6 +71,11 @@ std::vector<AreaRun> Runs(int width, int height) {
   return runs;
 }
 
+bool EndsOnACheck(const app::ScriptEvent& e) {
+  return e.kind == app::ScriptEvent::kWait || e.kind == app::ScriptEvent::kWaitScene ||
+         e.kind == app::ScriptEvent::kWaitGuide || e.kind == app::ScriptEvent::kClick;
+}
+
 class AreaScript : public ::testing::TestWithParam<AreaRun> {};
 
 TEST_P(AreaScript, RunsToItsEnd) {
@@ -85,6 +90,12 @@ TEST_P(AreaScript, RunsToItsEnd) {
   std::string error;
   ASSERT_TRUE(app::ParseInputScript(in, events, error)) << script << ": " << error;
   ASSERT_FALSE(events.empty()) << script;
+  // Only a wait or a click finds out whether what came before it worked, and
+  // the run stops a frame after the last event: a tap, drag or typed text at
+  // the end would go unchecked.
+  ASSERT_TRUE(EndsOnACheck(events.back()))
+      << script << ": the last event (frame " << events.back().frame
+      << ") is not a wait or a click: end on a wait for what the last step opens";
 
   setenv("LP_PERF", "no_tex,no_blend,no_depth,no_alphatest,no_mipmap,no_linear,no_mip_linear", 0);
   testsupport::ScriptedServer server;
