@@ -1,7 +1,7 @@
 #pragma once
 // The registry of dialog classes: before main runs, each dialog unit enters
 // a builder for its dialog id with one line,
-//   REGISTER_DIALOG(CDlgbag, 201);
+//   REGISTER_DIALOG(CDlgbag, CDlgbag::IDD);
 // which defines the registrar CRegistDlgClass_CDlgbag. The builder makes the
 // dialog once, on the first request, and keeps it for the whole run.
 #include <map>
