@@ -62,10 +62,13 @@ void BM_InflateAndParse(benchmark::State& state) {
   std::string out(kMaxMessage, '\0');
   for (auto _ : state) {
     uLongf produced = kMaxMessage;
-    uncompress(reinterpret_cast<Bytef*>(&out[0]), &produced, reinterpret_cast<const Bytef*>(f.compressed.data()),
-               f.compressed.size());
+    const bool inflated = uncompress(reinterpret_cast<Bytef*>(&out[0]), &produced,
+                                     reinterpret_cast<const Bytef*>(f.compressed.data()), f.compressed.size()) == Z_OK;
     Json::Value value;
-    jsonget::Parse(out.data(), produced, value);
+    if (!inflated || !jsonget::Parse(out.data(), produced, value)) {
+      state.SkipWithError("the reply did not inflate and parse");
+      break;
+    }
     benchmark::DoNotOptimize(value);
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(f.text.size()));
@@ -78,7 +81,10 @@ void BM_ReceivePath(benchmark::State& state) {
   for (auto _ : state) {
     body = f.body;  // the receive path deciphers its own copy
     Json::Value value;
-    decoder.Decode(&body[0], body.size(), kKey, value);
+    if (decoder.Decode(&body[0], body.size(), kKey, value) != DecodeStatus::kOk) {
+      state.SkipWithError("the reply did not decode");
+      break;
+    }
     benchmark::DoNotOptimize(value);
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(f.text.size()));
@@ -91,7 +97,10 @@ void BM_ReceivePathFragmented(benchmark::State& state) {
   const std::string payload = f.body.substr(1);
   for (size_t pos = 0; pos < payload.size(); pos += 4096) {
     const std::string piece = payload.substr(pos, 4096);
-    const uint8_t flags = pos == 0 ? 0x02 : (pos + 4096 >= payload.size() ? 0x04 : 0x02);
+    // The first unit's flags lead the message: compressed, more to follow.
+    const uint8_t flags = pos + 4096 >= payload.size() ? CStreamReassembler::kLastFragment
+                          : pos == 0 ? CStreamReassembler::kCompressed | CStreamReassembler::kMoreFragments
+                                     : CStreamReassembler::kMoreFragments;
     const size_t n = piece.size() + 1;
     stream += static_cast<char>(n >> 8);
     stream += static_cast<char>(n & 0xFF);
@@ -101,10 +110,11 @@ void BM_ReceivePathFragmented(benchmark::State& state) {
   struct Sink : IGameMessageSink {
     CPacketDecoder decoder{kCipher, kMaxMessage};
     std::string body;
+    int64_t decoded = 0;
     void OnGameMessage(const char* data, size_t length) override {
       body.assign(data, length);
       Json::Value value;
-      decoder.Decode(&body[0], body.size(), kKey, value);
+      decoded += decoder.Decode(&body[0], body.size(), kKey, value) == DecodeStatus::kOk;
       benchmark::DoNotOptimize(value);
     }
   } sink;
@@ -112,6 +122,10 @@ void BM_ReceivePathFragmented(benchmark::State& state) {
   for (auto _ : state) {
     for (size_t pos = 0; pos < stream.size(); pos += 16384)
       reassembler.Feed(stream.data() + pos, std::min<size_t>(16384, stream.size() - pos), sink);
+  }
+  if (sink.decoded != static_cast<int64_t>(state.iterations())) {
+    state.SkipWithError("the fragments did not decode into the reply");
+    return;
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(f.text.size()));
 }

@@ -1,9 +1,13 @@
 // 2,000 small textured, blended quads from one texture per frame: through
 // the sprite batch against one draw call per quad, on the headless context.
-// BM_BatchSpeedup reports the frames per second of both and their ratio.
-// BM_Sampling draws the same quads (batched) texel for texel, which samples
-// them nearest, and from a source one texel smaller, which filters them:
-// the same pixels drawn, the frames per second of both side by side.
+// Within a frame the quads gather into batches on their own, so the naive
+// frame sends each quad to GL as it is drawn, as the engine did before the
+// batch. BM_BatchSpeedup reports the frames per second of both and their
+// ratio, and every benchmark the draws a frame made, so a frame that did not
+// draw as its name says shows. BM_Sampling draws the same quads (batched)
+// texel for texel, which samples them nearest, and from a source one texel
+// smaller, which filters them: the same pixels drawn, the frames per second
+// of both side by side.
 #include <GLES/gl.h>
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -15,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/DrawQueue.h"
 #include "engine/MyBitmap.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
@@ -73,8 +78,11 @@ Scene& GetScene() {
 
 // filtered: each quad shows a source one texel smaller than itself, so it is
 // scaled and filtered; otherwise it shows the whole texture texel for texel.
-void DrawFrame(Scene& s, bool batched, bool filtered = false) {
+// Not batched, each quad goes to GL on its own draw. The draws the frame
+// made come back.
+unsigned DrawFrame(Scene& s, bool batched, bool filtered = false) {
   const K5_RECT smaller{0, 0, kQuadSize - 1, kQuadSize - 1};
+  const unsigned before = DrawQueue_GetStats().draws;
   CMyBitmap::Begin3D();
   CMyBitmap::ClearBuffer(true, true, 0);
   if (batched) Sprite_BatchBegin();
@@ -83,10 +91,23 @@ void DrawFrame(Scene& s, bool batched, bool filtered = false) {
     Sprite_SetTexCoord(&s.sprite, filtered ? &smaller : nullptr, s.x[i], s.y[i], kQuadSize, kQuadSize);
     Sprite_SetColor(&s.sprite, 255, 255, static_cast<uint8_t>(i), 255);
     Sprite_Draw(&s.sprite, 0);
+    if (!batched) Sprite_FlushBatch();
   }
   if (batched) Sprite_BatchEnd();
   CMyBitmap::End3D();
   glFinish();
+  return DrawQueue_GetStats().draws - before;
+}
+
+// False, and the benchmark ends with an error, when a frame made other
+// draws than its kind makes: then it measured something else.
+bool DrewAsNamed(benchmark::State& state, bool batched, unsigned draws) {
+  const bool ok = batched ? draws < kQuads / 100 : draws == kQuads;
+  if (!ok)
+    state.SkipWithError((std::string(batched ? "the batched" : "the naive") + " frame made " +
+                         std::to_string(draws) + " draws for " + std::to_string(kQuads) + " quads")
+                            .c_str());
+  return ok;
 }
 
 void RunFrames(benchmark::State& state, bool batched) {
@@ -95,8 +116,11 @@ void RunFrames(benchmark::State& state, bool batched) {
     state.SkipWithError("no headless GL context");
     return;
   }
-  for (auto _ : state) DrawFrame(s, batched);
+  unsigned draws = 0;
+  for (auto _ : state) draws = DrawFrame(s, batched);
+  if (!DrewAsNamed(state, batched, draws)) return;
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["draws"] = draws;
 }
 
 void BM_SpriteNaive(benchmark::State& state) { RunFrames(state, false); }
@@ -114,15 +138,17 @@ void CompareFrames(benchmark::State& state, const char* first, const char* secon
   }
   using Clock = std::chrono::steady_clock;
   double a = 0.0, b = 0.0;
+  unsigned drawsFirst = 0, drawsSecond = 0;
   for (auto _ : state) {
     const auto t0 = Clock::now();
-    DrawFrame(s, batchedFirst, filteredFirst);
+    drawsFirst = DrawFrame(s, batchedFirst, filteredFirst);
     const auto t1 = Clock::now();
-    DrawFrame(s, batchedSecond, filteredSecond);
+    drawsSecond = DrawFrame(s, batchedSecond, filteredSecond);
     const auto t2 = Clock::now();
     a += std::chrono::duration<double>(t1 - t0).count();
     b += std::chrono::duration<double>(t2 - t1).count();
   }
+  if (!DrewAsNamed(state, batchedFirst, drawsFirst) || !DrewAsNamed(state, batchedSecond, drawsSecond)) return;
   const double frames = static_cast<double>(state.iterations());
   state.counters[first] = frames / a;
   state.counters[second] = frames / b;
