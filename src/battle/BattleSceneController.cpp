@@ -345,6 +345,8 @@ void CBattleSceneController::ReadBattlefield(const Json::Value& from) {
       TakeInt(jsonget::Member(entrance, "x"), e.x);
       TakeInt(jsonget::Member(entrance, "y"), e.y);
       TakeInt(jsonget::Member(entrance, "cityID"), e.cityID);
+      // Nor does one off the field.
+      if (e.x < 0 || e.x >= CCrossObj::kCrossings || e.y < 0 || e.y >= CCrossObj::kCrossings) continue;
       field.entrances.push_back(e);
     }
   }

@@ -120,7 +120,11 @@ void CCrossObj::LoadNotices() {
 }
 
 CMyPos CCrossObj::GetBGPosFromCross(int x, int y) const {
-  return CMyPos{m_origin.x + kPitch * x, m_origin.y + kPitch * y};
+  // Crossings come from replies. One far off the field is held a field's
+  // width beyond its edge: still drawn off the field, while the map units
+  // and the screen places made from them stay far within the int range.
+  const auto held = [](int c) { return std::clamp(c, -kCrossings, 2 * kCrossings); };
+  return CMyPos{m_origin.x + kPitch * held(x), m_origin.y + kPitch * held(y)};
 }
 
 CMyPos CCrossObj::GetCrossFromBGPos(int x, int y) const {

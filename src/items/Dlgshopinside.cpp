@@ -107,7 +107,7 @@ bool CDlgshopinside::SetCtlProp(int index, int itemID, bool isEquip, int iconTag
   m_imgMark[index].SetVisible(iconTag != 0);
   if (iconTag != 0) {
     CMySprite* marks = HeroSpriteOf(kSpriteMark);
-    if (!marks || iconTag - 1 < 0 || iconTag - 1 >= marks->GetFrameCount() ||
+    if (!marks || iconTag < 1 || iconTag > marks->GetFrameCount() ||
         !SetSpriteFrame(m_imgMark[index], marks, iconTag - 1, true)) {
       m_imgMark[index].SetImage(nullptr, {0, 0, 0, 0}, true);
     }

@@ -261,6 +261,16 @@ TEST_F(BattleRecordTest, KeysOfTheWrongKindAreSkipped) {
   EXPECT_EQ(r.field.troops[1].troopID, 0);
 }
 
+TEST_F(BattleRecordTest, EntrancesOffTheFieldNameNoCrossing) {
+  ASSERT_EQ(Load(R"({"op":902,"status":0,"entrances":[{"x":-2147483648,"y":9},{"x":0,"y":19},{"x":-1,"y":0},)"
+                 R"({"x":4294967296,"y":1},{"x":18,"y":0,"cityID":5},{"x":3,"y":2147483647}]})"),
+            1);
+  const std::vector<battle_entrance>& entrances = Record().field.entrances;
+  ASSERT_EQ(entrances.size(), 1u);
+  EXPECT_EQ(entrances[0].x, 18);
+  EXPECT_EQ(entrances[0].cityID, 5);
+}
+
 TEST_F(BattleRecordTest, NonArrayTroopsAndStepsAddNothing) {
   EXPECT_FALSE(controller.ParseTroops(ParseReply(R"({"a":1})")));
   EXPECT_FALSE(controller.ParseSteps(ParseReply("\"1_2\"")));

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 
 #include "BattleFixtures.h"
@@ -62,6 +63,11 @@ TEST_F(CrossObjTest, GridGeometryOnATwoThousandPixelMap) {
   const CMyPos last = grid->GetBGPosFromCross(18, 18);
   EXPECT_EQ(last.x, 1797);
   EXPECT_EQ(last.y, 1797);
+  // A crossing far off the field, as a reply may give it, stays a field's
+  // width beyond the edge.
+  const CMyPos far = grid->GetBGPosFromCross(INT_MIN, INT_MAX);
+  EXPECT_EQ(far.x, 159 - 91 * 19);
+  EXPECT_EQ(far.y, 159 + 91 * 38);
 
   struct Snap {
     CMyPos point;

@@ -7,6 +7,7 @@
 
 #include <json/json.h>
 
+#include <climits>
 #include <map>
 #include <string>
 #include <tuple>
@@ -217,7 +218,7 @@ TEST_F(ShopTest, GoodsShowTheRebatePriceTheirMarksAndPassItToThePurchaseBox) {
   Json::Value noId = Goods(0, 2, 40, 0, 99);
   noId.removeMember("id");
   noId["price"] = "40";  // not an integer: read as 0
-  OpenOn(1, 0, 1, 1, {Goods(300, 1, 100, 80, 0), Goods(301, 3, 100, 0, 2), noId});
+  OpenOn(1, 0, 1, 1, {Goods(300, 1, 100, 80, 0), Goods(301, 3, 100, 0, 2), noId, Goods(302, 3, 100, 0, INT_MIN)});
   ISysResManager* res = getSysResManager();
   EXPECT_EQ(Utf8(cells->m_stPrice[0]), FillNumbers(res->GetIniString(57, 600, 52), {80}));
   EXPECT_EQ(Utf8(cells->m_stPrice[1]), FillNumbers(res->GetIniString(57, 600, 52), {100}));
@@ -226,6 +227,8 @@ TEST_F(ShopTest, GoodsShowTheRebatePriceTheirMarksAndPassItToThePurchaseBox) {
   EXPECT_TRUE(Shows(cells->m_imgMark[1], CDlgshopinside::kSpriteMark, 1));
   EXPECT_TRUE(cells->m_imgMark[2].IsVisible());  // beyond the sprite: an empty mark
   EXPECT_EQ(cells->m_imgMark[2].m_pImage, nullptr);
+  EXPECT_TRUE(cells->m_imgMark[3].IsVisible());  // the lowest tag: an empty mark too
+  EXPECT_EQ(cells->m_imgMark[3].m_pImage, nullptr);
   ASSERT_NE(cells->BuyRecord(3), nullptr);
   EXPECT_EQ(cells->BuyRecord(3)->id, -1);
   EXPECT_EQ(cells->BuyRecord(3)->price, 0);
