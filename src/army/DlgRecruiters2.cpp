@@ -1,5 +1,7 @@
 #include "army/DlgRecruiters2.h"
 
+#include <cstdint>
+
 #include "army/RecruitShared.h"
 #include "city/ManorBuild.h"
 #include "core/SysEvents.h"
@@ -7,6 +9,7 @@
 #include "core/WorldTime.h"
 #include "heroes/HeroRecord.h"
 #include "hud/HudText.h"
+#include "platform/HeldInt.h"
 #include "platform/JsonGet.h"
 #include "ui/DlgRegistry.h"
 
@@ -36,7 +39,7 @@ void CDlgRecruiters2::SetParam(int code, void* data) {
     recruitrow::ShowSoldier(jsonget::as::Int(recruit, "soldierID"), m_imgIcon, m_stName);
     const double start = jsonget::as::Double(recruit, "stime");
     const double end = jsonget::as::Double(recruit, "etime");
-    m_nTotal = static_cast<int>(end - start);
+    m_nTotal = HeldIntOfReal(end - start);
     if (m_nTotal >= 0) {
       m_progress.m_nMin = 0;
       m_progress.m_nMax = m_nTotal;
@@ -44,8 +47,8 @@ void CDlgRecruiters2::SetParam(int code, void* data) {
     m_stNum.SetWindowTextWithUTF8(
         FillNumbers(getSysResManager()->GetIniString(57, 600, 63), {jsonget::as::Int(recruit, "num")}).c_str());
     m_nQueueId = jsonget::as::Int(recruit, "queueID");
-    m_nRemain = static_cast<int>((end + WORLD_TIME::s_ZoneSec) - WORLD_TIME::GetCurrentWorldTime());
-    m_progress.SetPos(m_nTotal - m_nRemain);
+    m_nRemain = HeldIntOfReal((end + WORLD_TIME::s_ZoneSec) - WORLD_TIME::GetCurrentWorldTime());
+    m_progress.SetPos(HeldInt(int64_t{m_nTotal} - m_nRemain));
     // A recruiting already past its end shows no time left.
     m_stTime.SetWindowText(manorbuild::Hms(m_nRemain).c_str());
     if (m_nTimer == 0) m_nTimer = getSysEvents()->setTimer(static_cast<ISysTimerDelegate*>(this), kTickMs, nullptr);

@@ -1,5 +1,6 @@
 #include "army/DlgResSupply.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -12,6 +13,7 @@
 #include "core/SysEvents.h"
 #include "core/SysResManager.h"
 #include "heroes/HeroRecord.h"
+#include "platform/HeldInt.h"
 #include "platform/JsonGet.h"
 #include "ui/DlgRegistry.h"
 
@@ -277,7 +279,7 @@ void CDlgResSupply::newNetPackage(void* packet) {
   const std::vector<bf_troops>& troops = Vela_GLOBAL_DATA::m_battleJson.field.troops;
   for (size_t i = 0; i < troops.size(); ++i) {
     const bf_troops& t = troops[i];
-    const int carried = t.res[3] + t.res[0] + t.res[1] + t.res[2];
+    const int carried = HeldInt(int64_t{t.res[3]} + t.res[0] + t.res[1] + t.res[2]);
     if (t.troopID == m_troopId) {
       m_leftCarried = carried;
       m_leftIndex = static_cast<int>(i);

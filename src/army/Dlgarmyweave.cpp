@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -14,6 +15,7 @@
 #include "core/SystemDirector.h"
 #include "heroes/HeroRecord.h"
 #include "hud/HudText.h"
+#include "platform/HeldInt.h"
 #include "platform/JsonGet.h"
 #include "ui/DlgRegistry.h"
 #include "ui/MySprite.h"
@@ -286,13 +288,13 @@ void CDlgarmyweave::ShowTroop() {
 }
 
 void CDlgarmyweave::ShowPage() {
-  const int first = m_page.current * kSlots - kSlots;
+  const int first = HeldInt(int64_t{m_page.current} * kSlots - kSlots);
   CMySprite* sprite = HeroSpriteOf(kSpriteSoldier);
   int slot = 0;
-  for (int i = first; i >= 0 && i < first + 7 && i < m_nSoldierTypes; ++i) {
+  for (int i = first; i >= 0 && i - first < 7 && i < m_nSoldierTypes; ++i) {
     const s_soldiers& s = m_soldiers[i];
     const bool held = s.id == m_nHeldId && m_bHeldFound;
-    const int available = s.num + (held ? m_nHeldNum : 0);
+    const int available = HeldInt(int64_t{s.num} + (held ? m_nHeldNum : 0));
     if (s.id <= 0 || available <= 0) continue;
     if (slot < kSlots) {
       SetSpriteFrame(m_imgSoldierSlot[slot], sprite, s.id, true);
@@ -326,7 +328,7 @@ void CDlgarmyweave::ApplyResources() {
   const Json::Value& resource = jsonget::Member(reply, "resource");
   if (resource.isArray()) {
     for (unsigned i = 0; i < 4; ++i) {
-      m_available.res[i] = jsonget::as::Int(jsonget::Element(resource, i)) + m_carried.res[i];
+      m_available.res[i] = HeldInt(int64_t{jsonget::as::Int(jsonget::Element(resource, i))} + m_carried.res[i]);
     }
   }
   if (WeaveShowsActivity(m_nMode)) {
@@ -412,8 +414,8 @@ void CDlgarmyweave::SetResourceSliders() {
     if (m_available.res[i] > 0) dlg_army_weave::SetSliderRange(m_sliderRes[i], m_available.res[i]);
     m_sliderRes[i].SetValue(m_carried.res[i]);
   }
-  m_nCapacityTotal = static_cast<int>(m_nSoldierNum * m_dCapacity);
-  const int sum = m_carried.res[0] + m_carried.res[1] + m_carried.res[2] + m_carried.res[3];
+  m_nCapacityTotal = HeldIntOfReal(m_nSoldierNum * m_dCapacity);
+  const int sum = HeldInt(int64_t{m_carried.res[0]} + m_carried.res[1] + m_carried.res[2] + m_carried.res[3]);
   ArmySetNumber(m_stLoad, "%d/%d", sum, m_nCapacityTotal);
 }
 
@@ -425,7 +427,7 @@ void CDlgarmyweave::SetSoldierSlider(int value, int maximum) {
 }
 
 bool CDlgarmyweave::TapSoldier(int slot) {
-  const int index = m_page.current * kSlots - kSlots + slot - 1;
+  const int index = HeldInt(int64_t{m_page.current} * kSlots - kSlots + slot - 1);
   if (slot - 1 >= m_nSoldierTypes || index < 0 || index >= m_nSoldierTypes) return false;
   const s_soldiers& s = m_soldiers[index];
   m_nSelSoldier = index;
@@ -434,7 +436,7 @@ bool CDlgarmyweave::TapSoldier(int slot) {
   int available = s.num;
   int value = s.num;
   if (s.id == m_nHeldId && m_bHeldFound) {
-    available = s.num + m_nHeldNum;
+    available = HeldInt(int64_t{s.num} + m_nHeldNum);
     value = m_nHeldNum;
   }
   const int shown = std::min(value, m_nSoldierMax);
@@ -478,7 +480,7 @@ void CDlgarmyweave::OnResSliderChanged(unsigned id, long value) {
   double others = 0.0;
   for (int j = 0; j < 4; ++j) others += j == i ? 0 : m_carried.res[j];
   // Never below 0: the other amounts may already fill the troop.
-  const int room = std::max(0, static_cast<int>(m_nSoldierNum * m_dCapacity - others));
+  const int room = std::max(0, HeldIntOfReal(m_nSoldierNum * m_dCapacity - others));
   m_carried.res[i] = value <= room ? static_cast<int>(value) : room;
   SetResourceSliders();
   dlg_army_weave::SetEditNumber(m_editRes[i], m_carried.res[i]);

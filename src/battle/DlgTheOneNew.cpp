@@ -159,9 +159,8 @@ void CDlgTheOneNew::TakeInfo(const Json::Value& reply) {
   m_reply = reply;
   if (as::Int(m_reply, "currLayer") > kTopLayer) m_reply["currLayer"] = kTopLayer;
   const int current = as::Int(m_reply, "currLayer");
-  m_nPage = (current - 1) / 10;
   // A layer below 1 or a tower cut short still shows a level of the tower.
-  if (m_nPage < 0) m_nPage = 0;
+  m_nPage = current < 1 ? 0 : (current - 1) / 10;
   if (m_nPage == 0) m_btnLeft.SetStatus(enSTATUS_DISABLED);
   if (m_nPage == kLevels - 1) m_btnRight.SetStatus(enSTATUS_DISABLED);
   UpdateData(0);

@@ -1,8 +1,11 @@
 #include "city/DlgConstructListInside.h"
 
+#include <cstdint>
+
 #include "city/CityShared.h"
 #include "city/ManorBuild.h"
 #include "hud/HudText.h"
+#include "platform/HeldInt.h"
 #include "ui/DlgRegistry.h"
 
 REGISTER_DIALOG(CDlgConstructListInside, CDlgConstructListInside::IDD);
@@ -32,20 +35,21 @@ void CDlgConstructListInside::BindEvent() {
 
 void CDlgConstructListInside::SetProp(const s_build_ing& building) {
   m_build = building;
-  m_iRemain = m_build.etime - manorbuild::WorldNow();
-  const int span = m_build.etime - m_build.stime;
+  // Times come from replies: their differences are held within the int range.
+  m_iRemain = HeldInt(int64_t{m_build.etime} - manorbuild::WorldNow());
+  const int span = HeldInt(int64_t{m_build.etime} - m_build.stime);
   if (span >= 0) {
     m_progress.m_nMin = 0;
     m_progress.m_nMax = span;
     m_progress.SetPos(0);
   }
-  m_progress.SetPos(span - m_iRemain);
+  m_progress.SetPos(HeldInt(int64_t{span} - m_iRemain));
 }
 
 int CDlgConstructListInside::OnTimer(int, void*) {
   if (m_iRemain <= 0) return 0;
   --m_iRemain;
-  m_progress.SetPos((m_build.etime - m_build.stime) - m_iRemain);
+  m_progress.SetPos(HeldInt(int64_t{m_build.etime} - m_build.stime - m_iRemain));
   m_stTime.SetWindowTextWithUTF8(manorbuild::Hms(m_iRemain).c_str());
   m_stName.SetWindowTextWithUTF8(citydlg::KeyText(21, m_build.houseType, 1).c_str());
   m_stLevel.SetWindowTextWithUTF8(

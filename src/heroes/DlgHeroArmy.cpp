@@ -1,10 +1,12 @@
 #include "heroes/DlgHeroArmy.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "core/GameApp.h"
 #include "core/SysResManager.h"
 #include "heroes/HeroRecord.h"
+#include "platform/HeldInt.h"
 #include "platform/JsonGet.h"
 #include "ui/DlgRegistry.h"
 #include "ui/MySprite.h"
@@ -144,11 +146,11 @@ void CDlgHeroArmy::DrawHeroArmy(int index) {
   const Json::Value& carrys = jsonget::Member(troop, "carrys");
   if (carrys.isArray()) {
     if (HeroInt(troop, "carryMax", most)) {
-      int load = 0;
+      int64_t load = 0;
       for (const Json::Value& amount : carrys) {
         if (amount.isInt()) load += amount.asInt();
       }
-      dlg_hero_army::SetText(m_stLoad, "%d/%d", load, most);
+      dlg_hero_army::SetText(m_stLoad, "%d/%d", HeldInt(load), most);
     }
     for (Json::ArrayIndex i = 0; i < carrys.size() && i < 4; ++i) {
       dlg_hero_army::SetText(m_stCarry[i], "%d", jsonget::ToInt(carrys[i]));

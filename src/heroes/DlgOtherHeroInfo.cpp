@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "hud/ChatColor.h"
 #include "hud/ChatPublish.h"
 #include "hud/HudText.h"
+#include "platform/HeldInt.h"
 #include "platform/JsonGet.h"
 #include "ui/DlgRegistry.h"
 #include "ui/MySprite.h"
@@ -230,7 +232,7 @@ void CDlgOtherHeroInfo::Draw404(const Json::Value& hero) {
     if (formation && *formation) m_stFormation.SetWindowTextWithUTF8(formation);
   }
 
-  int load = 0;
+  int64_t load = 0;
   const Json::Value& carrys = jsonget::Member(troop, "carrys");
   if (carrys.isArray()) {
     for (const Json::Value& c : carrys) load += c.isInt() ? c.asInt() : 0;
@@ -270,7 +272,7 @@ void CDlgOtherHeroInfo::Draw404(const Json::Value& hero) {
     m_stRounds.SetWindowTextWithUTF8(FillNumbers(HudText(d::kTextRounds), {rounds.asInt()}).c_str());
   }
   d::SetPairText(m_stSoldiers, d::IntOr0(troop, "soldierNum"), d::IntOr0(troop, "soldierMax"));
-  d::SetPairText(m_stLoad, load, d::IntOr0(troop, "carryMax"));
+  d::SetPairText(m_stLoad, HeldInt(load), d::IntOr0(troop, "carryMax"));
   m_stAttack.SetWindowTextWithUTF8(
       HudText(d::IntOr0(troop, "attackStrategy") == 1 ? d::kTextTacticOn : d::kTextTacticOff));
   m_stDefend.SetWindowTextWithUTF8(

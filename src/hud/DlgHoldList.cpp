@@ -9,6 +9,7 @@
 #include "core/SysResManager.h"
 #include "core/SystemDirector.h"
 #include "core/scenes/MapCitysObj.h"
+#include "platform/HeldInt.h"
 #include "platform/JsonGet.h"
 #include "ui/DlgRegistry.h"
 
@@ -111,8 +112,9 @@ void CDlgHoldList::ReadScience(const Json::Value& reply) {
   if (techs.isArray()) {
     for (const Json::Value& tech : techs) {
       const int id = jsonget::Int(tech, "id");
-      if (id == kTechManors) m_nManorLimit = jsonget::Int(tech, "level") + kManorBase;
-      if (id == kTechHeroes) m_nHeroLimit = jsonget::Int(tech, "level") + kHeroBase;
+      const int64_t level = jsonget::Int(tech, "level");
+      if (id == kTechManors) m_nManorLimit = HeldInt(level + kManorBase);
+      if (id == kTechHeroes) m_nHeroLimit = HeldInt(level + kHeroBase);
     }
   }
   char count[32];

@@ -1,5 +1,6 @@
 #include "items/DlgChildMarketItem.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -12,6 +13,7 @@
 #include "hud/ChatColor.h"
 #include "hud/HoldRows.h"
 #include "hud/HudText.h"
+#include "platform/HeldInt.h"
 #include "platform/JsonGet.h"
 #include "social/DlgChatTip.h"
 #include "ui/CtrlList.h"
@@ -88,7 +90,7 @@ MARKET_ITEM ReadMarketItem(const Json::Value& offer) {
   const Json::Value& equipment = jsonget::Member(offer, "equipment");
   if (equipment.isObject()) {
     item.hasEquipment = true;
-    item.color = as::Int(equipment, "color") + 100;
+    item.color = HeldInt(int64_t{as::Int(equipment, "color")} + 100);
     d::ReadTexts(jsonget::Member(equipment, "effects"), item.effects);
     d::ReadTexts(jsonget::Member(equipment, "effectsBase"), item.effectsBase);
     item.strength = as::Int(equipment, "strength");

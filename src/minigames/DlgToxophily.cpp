@@ -2,6 +2,7 @@
 
 #include <json/json.h>
 
+#include <cstdint>
 #include <cstdio>
 
 #include "core/GameApp.h"
@@ -193,7 +194,7 @@ void CDlgToxophily::newNetPackage(void* packet) {
       m_iBought = jsonget::Int(reply, "purchasedNum");
       ShowCounts();
       m_btnBegin.SetStatus(0);
-      m_bHasPlays = m_iFree + m_iBought > 0;
+      m_bHasPlays = int64_t{m_iFree} + m_iBought > 0;
       break;
     case dlg_toxophily::kOpSpendReply:
       m_iFree = jsonget::Int(reply, "freeNum");
@@ -210,7 +211,7 @@ void CDlgToxophily::newNetPackage(void* packet) {
       }
       AskPlays();
       m_btnBegin.SetStatus(0);
-      m_bHasPlays = m_iFree + m_iBought > 0;
+      m_bHasPlays = int64_t{m_iFree} + m_iBought > 0;
       break;
     }
     default:

@@ -1,9 +1,11 @@
 #include "nation/DlgForceBuilding.h"
 
+#include <cstdint>
 #include <string>
 
 #include "hud/HoldRows.h"
 #include "nation/DlgForceBuildingList.h"
+#include "platform/HeldInt.h"
 #include "platform/JsonGet.h"
 #include "ui/DlgRegistry.h"
 
@@ -26,7 +28,7 @@ void CDlgForceBuilding::AddRows(const Json::Value& reply) {
     row->SetBuildingName(jsonget::String(tech, "name").c_str());
     row->SetLevel(("Lv." + std::to_string(jsonget::Int(tech, "level"))).c_str());
     row->SetDescInfo(jsonget::String(tech, "desc").c_str());
-    row->SetNeedCoin(jsonget::Int(tech, "needCoin") + now);
+    row->SetNeedCoin(HeldInt(int64_t{jsonget::Int(tech, "needCoin")} + now));
     row->SetContributed(now);
     row->SetLeftCoin(jsonget::Int(tech, "leftCoin"));
     row->SetIcon(jsonget::Int(tech, "id"));

@@ -44,7 +44,7 @@ void CDlgForeignRelationsHistory::AddRows(const Json::Value& reply) {
       std::vector<std::string> values;
       values.push_back(own ? op : nation);
       values.push_back(own ? nation : op);
-      values.push_back("[" + std::to_string(200 + jsonget::Int(log, "relationTypeId")) + "#");
+      values.push_back("[" + std::to_string(200LL + jsonget::Int(log, "relationTypeId")) + "#");
       values.push_back(jsonget::String(log, "relationShip"));
       std::string sentence;
       const int text = foreign_relations_history::RelationHistoryText(jsonget::Int(log, "operationType"), own);
