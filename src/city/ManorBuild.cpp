@@ -1,5 +1,6 @@
 #include "city/ManorBuild.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "city/CityShared.h"
@@ -10,6 +11,7 @@
 #include "core/SystemDirector.h"
 #include "core/WorldTime.h"
 #include "hud/HudText.h"
+#include "platform/HeldInt.h"
 #include "platform/JsonGet.h"
 #include "ui/CtrlImage.h"
 #include "ui/RVLog.h"
@@ -35,7 +37,9 @@ std::string Hms(int seconds) {
 
 int WorldNow() { return WORLD_TIME::GetCurrentWorldTime(); }
 
-int ZonedTime(const Json::Value& serverSeconds) { return jsonget::ToInt(serverSeconds) + WORLD_TIME::s_ZoneSec; }
+int ZonedTime(const Json::Value& serverSeconds) {
+  return HeldInt(int64_t{jsonget::ToInt(serverSeconds)} + WORLD_TIME::s_ZoneSec);
+}
 
 bool CachedManor(int manorId, Json::Value& out) {
   if (manorId < 0) return false;

@@ -3,6 +3,7 @@
 #include <json/json.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 
@@ -16,6 +17,7 @@
 #include "core/WorldTime.h"
 #include "core/scenes/MapMath.h"
 #include "engine/BaseFunc.h"
+#include "platform/HeldInt.h"
 #include "platform/JsonGet.h"
 #include "ui/UI.h"
 
@@ -39,14 +41,14 @@ bool (*g_guideLockQuery)() = nullptr;
 // The fields 302 and 502 both carry. Attackers beyond the six slots are
 // dropped.
 void FillCityState(CITY_ITEM& city, const Json::Value& entry) {
-  city.iType = jsonget::Int(entry, "type") - 1;
+  city.iType = HeldInt(int64_t{jsonget::Int(entry, "type")} - 1);
   city.iFlag = jsonget::Int(entry, "flag");
   city.iKind = jsonget::Int(entry, "kind");
   city.iNationID = jsonget::Int(entry, "nationID");
   city.iX = jsonget::Int(entry, "x");
   city.iY = jsonget::Int(entry, "y");
-  city.iImageX = city.iX - 80;
-  city.iImageY = city.iY - 100;
+  city.iImageX = HeldInt(int64_t{city.iX} - 80);
+  city.iImageY = HeldInt(int64_t{city.iY} - 100);
   city.bFiring = jsonget::Int(entry, "status") == 1;
   if (city.bFiring) {
     Vela_GLOBAL_DATA::bFirring = true;
