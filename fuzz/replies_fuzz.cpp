@@ -36,7 +36,6 @@ CBattleSceneController* Setup() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static CBattleSceneController* scene = replies_fuzz::Setup();
-  (void)scene;
   const std::string input(reinterpret_cast<const char*>(data), size);
   const size_t newline = input.find('\n');
   if (newline == std::string::npos || newline > 6) return 0;
@@ -48,5 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   GetUI()->newNetPackage(&reply);
   if (ISceneController* active = CSystemDirector::getActiveScene()) active->newNetPackage(&reply);
   platform::ClockAdvanceMs(100);
+  // A reply may have switched the scene (a login reply a dialog answered
+  // starts the game's own scenes and their loading): the battle scene takes
+  // the next input, and a loading scene left behind stops its worker.
+  CSystemDirector::setActiveScene(scene->getSceneID());
   return 0;
 }
