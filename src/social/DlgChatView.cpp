@@ -36,6 +36,7 @@ constexpr int kTextCorps = 28000107;
 constexpr int kTextSystem = 28000108;
 constexpr int kTextTo = 28000109;
 constexpr int kTextSays = 28000110;
+constexpr int kTextPrivate = 28000113;  // the private channel's name, as the chat input's chooser shows it
 constexpr int kTextUnknownGroup = 57060105;
 
 // The line kind of a channel type; -1 for the unused types 5 to 9.
@@ -445,7 +446,9 @@ void CDlgChatView::ShowChannelChat(int kind, int label, int senderId, const std:
 void CDlgChatView::ShowPersonChat(int kind, int senderId, int targetId, const std::string& name,
                                   const std::string& target, const std::string& group, const std::string& message) {
   m_dwCurColour = m_dwSlot[4];
-  std::string head = dlg_chat_view::Label(dlg_chat_view::kTextWorld);
+  // The private channel's own label, on the page and on the screen alike
+  // (the screen's copy used to open with an empty "[]").
+  std::string head = dlg_chat_view::Label(dlg_chat_view::kTextPrivate);
   if (!group.empty()) head += "-" + group;
   head += "] ";
   const std::string to = std::string(" ") + HudText(dlg_chat_view::kTextTo) + " ";
@@ -467,10 +470,7 @@ void CDlgChatView::ShowPersonChat(int kind, int senderId, int targetId, const st
   OnRecMsg(message, kind);
   m_bLineBreaksAsBlanks = false;
   if (senderId != m_nOwnUserId) {
-    std::string copy = "[";
-    if (!group.empty()) copy += std::string(HudText(dlg_chat_view::kTextWorld)) + "-" + group;
-    copy += "] " + name + to + target + says + message;
-    CScreenUserMsg::GetInstance()->AddScreenMsg(copy.c_str(), m_dwSlot[4]);
+    CScreenUserMsg::GetInstance()->AddScreenMsg((head + name + to + target + says + message).c_str(), m_dwSlot[4]);
   }
 }
 

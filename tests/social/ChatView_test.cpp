@@ -72,8 +72,8 @@ TEST_P(ChatRouteTest, ALinePushedByTheServerReachesExactlyItsPages) {
 const RouteCase kRoutes[] = {
     {"System", 1, kAll | kWorld | kNation | kCorps | kPrivate, "[System] "},
     {"World", 2, kAll | kWorld, "[World] Bram:"},
-    {"Private3", 3, kAll | kPrivate, "[World] Bram to Cole says:"},
-    {"Private4", 4, kAll | kPrivate, "[World] Bram to Cole says:"},
+    {"Private3", 3, kAll | kPrivate, "[Private] Bram to Cole says:"},
+    {"Private4", 4, kAll | kPrivate, "[Private] Bram to Cole says:"},
     {"NationLow", 10, kAll | kNation, "[Nation] Bram:"},
     {"NationHigh", 9999, kAll | kNation, "[Nation] Bram:"},
     {"Negative", -5, kAll | kNation, "[Nation] Bram:"},
@@ -130,6 +130,21 @@ TEST_F(ChatViewFreshTest, OwnLinesShowThePlainNameOthersALinkAndAScreenCopy) {
   // The line's words take the world colour.
   const CCtrlEdit& world = chat.Page(CDlgChatView::kPageWorld);
   EXPECT_EQ(world.GetItem(0)->att->colour, chat.view->SlotColour(1));
+}
+
+// A private line is labelled with its own channel on the page and on the
+// screen's copy, which opened with an empty "[]" (drawn as one box).
+TEST_F(ChatViewTest, APrivateLineCarriesThePrivateChannelsLabelOnThePageAndOnTheScreen) {
+  CScreenUserMsg::GetInstance()->Reset();
+  Reply(R"({"op":11,"type":3,"msg":"hi","id":42,"name":"Bram","toplayer":"Cole"})");
+  EXPECT_NE(Text(chat.Page(CDlgChatView::kPagePrivate)).find("[Private] Bram to Cole says:hi\n"), std::string::npos);
+  ASSERT_TRUE(CScreenUserMsg::GetInstance()->GetScreenMsg());
+  ASSERT_EQ(CScreenUserMsg::GetInstance()->Current().lines.size(), 1u);
+  EXPECT_EQ(CScreenUserMsg::GetInstance()->Current().lines[0], L"[Private] Bram to Cole says:hi");
+  CScreenUserMsg::GetInstance()->Reset();
+  // The pages go on to the next test of the process as they were.
+  chat.Page(CDlgChatView::kPagePrivate).Clear();
+  chat.Page(CDlgChatView::kPageAll).Clear();
 }
 
 TEST_F(ChatViewTest, GroupNamesComeFromTheNationsAndOutOfRangeIdsAreUnknown) {
