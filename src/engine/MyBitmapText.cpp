@@ -175,6 +175,13 @@ K5_SIZE WalkText(const Char* text, const TextWalk& walk) {
       ++i;
       continue;
     }
+    // A control character is no letter of any face: it is drawn as nothing
+    // and takes no room (a blank cell, as a missing letter leaves, would
+    // show as a gap or, next to brackets, as a box).
+    if (unit < 0x20 || unit == 0x7F) {
+      ++i;
+      continue;
+    }
     // "#" and two digits (a third unit is only read when the second is one).
     if (walk.icons && unit == '#' && IsDigitUnit(Unit(text, i + 1)) && IsDigitUnit(Unit(text, i + 2))) {
       penX += IconWidth(walk, static_cast<int>((Unit(text, i + 1) - '0') * 10 + (Unit(text, i + 2) - '0')));

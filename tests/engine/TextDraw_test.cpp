@@ -323,6 +323,17 @@ TEST_F(TextDrawTest, ATextEndingInALeadByteCountsItAsOneMissingCharacter) {
   EXPECT_EQ(CMyBitmap::CalcuTextExtentW(L"\uE000", kFace, 12, nullptr, 0).width, 12);
 }
 
+// A control byte in a text (a player's name, a chat line) is drawn as
+// nothing and takes no room.
+TEST_F(TextDrawTest, AControlCharacterDrawsNothingAndTakesNoRoom) {
+  StartFonts();
+  EXPECT_EQ(Measure("A\x01\x1B\x7F" "B", 12).width, Measure("AB", 12).width);
+  EXPECT_EQ(CMyBitmap::CalcuTextExtentW(L"A\x01" L"B", kFace, 12, nullptr, 0).width, Measure("AB", 12).width);
+  testsupport::BeginFrame();
+  CMyBitmap::ShowStringEx(10, 10, 0xFFFFFFFF, "\x01\x02\x1F", kFace, 12, false, 0, 0, kNoOffset);
+  EXPECT_EQ(testsupport::PresentFrame().Count(0xFFFFFF), 0);
+}
+
 struct LeadCase {
   const char* text;
   int pos;
