@@ -33,6 +33,7 @@
 #include "platform/ViewPoint.h"
 #include "ui/Caption.h"
 #include "ui/EngineUIRenderer.h"
+#include "ui/FontSetInfo.h"
 #include "ui/KeyboardBridge.h"
 #include "ui/MyDialog.h"
 #include "ui/StatusCtrl.h"
@@ -64,23 +65,34 @@ int64_t NowUs() {
 }
 
 // The platform's text field where the edit it lies over would be: a dark
-// field with the typed text (stars for a password) and a caret.
+// field with the typed text (stars for a password) and a caret at its end,
+// in the edit's size and at the edit's margin. A text longer than the field
+// slides left so that the caret stays in view.
 void DrawTextField(const platform::EditViewImpl& field) {
   if (!field.IsOpen() || field.FrameWidth() <= 0) return;
   const int x = field.FrameX();
   const int y = field.FrameY();
   const int w = field.FrameWidth();
   const int h = field.FrameHeight();
-  const int size = std::max(12, std::min(24, h * 2 / 3));
+  // Before the toolkit names a size: the system font's 12 points.
+  const int size = field.FontSize() > 0 ? field.FontSize() : 12;
+  const int margin = std::max(0, std::min(field.Margin(), w / 4));
+  constexpr int kCaretWidth = 2;
   CMyBitmap::BeginClip({x, y, x + w, y + h});
   CMyBitmap::ShowBlock(x, y, x + w, y + h, 0xFF1A1A1A);
+  CMyBitmap::EndClip();
   const std::string text =
       field.IsSecure() ? std::string(static_cast<size_t>(platform::Utf8Length(field.Text())), '*')
                        : Utf8ToGb18030(field.Text().c_str());
+  // The face the edits write in: the default face would keep its own size.
+  const char* face = GetFontSetInfo()->szGUIFont;
+  const int width = CMyBitmap::CalcuTextExtent(text.c_str(), face, size, nullptr, 0).width;
+  const int room = w - 2 * margin - kCaretWidth - 1;
+  const int left = x + margin - std::max(0, width - room);
   const int top = y + (h - size) / 2;
-  const K5_SIZE extent =
-      CMyBitmap::ShowStringEx(x + 4, top, 0xFFFFFFFF, text.c_str(), nullptr, size, false, 0, 0xFF000000, {0, 0});
-  CMyBitmap::ShowBlock(x + 5 + extent.width, top, x + 7 + extent.width, top + size, 0xFFFFFFFF);
+  CMyBitmap::BeginClip({x + margin, y, x + w - margin, y + h});
+  CMyBitmap::ShowStringEx(left, top, 0xFFFFFFFF, text.c_str(), face, size, false, 0, 0xFF000000, {0, 0});
+  CMyBitmap::ShowBlock(left + width + 1, top, left + width + 1 + kCaretWidth, top + size, 0xFFFFFFFF);
   CMyBitmap::EndClip();
 }
 

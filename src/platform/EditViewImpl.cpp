@@ -43,6 +43,10 @@ int EditViewImpl::Skin2PlatNofify(void* object, unsigned message, unsigned p1, u
       m_height = static_cast<int>(p2 >> 16);
       break;
     case kMsgMaxLen: m_iMaxLen = static_cast<int>(p1); break;
+    case kMsgFont:
+      m_fontSize = static_cast<int>(p1 & 0xFFFF);
+      m_margin = static_cast<int>(p2 & 0xFFFF);
+      break;
     default: break;
   }
   return 0;

@@ -28,6 +28,7 @@ class EditViewImpl {
     kMsgText = 8,  // object: the UTF-8 text
     kMsgFrame = 9,  // p1 = x | y << 16, p2 = width | height << 16
     kMsgMaxLen = 10,
+    kMsgFont = 11,  // p1 = font size in pixels, p2 = the text's margin inside the frame
   };
   // Platform-to-toolkit messages.
   enum {
@@ -70,6 +71,10 @@ class EditViewImpl {
   int BorderStyle() const { return m_borderStyle; }
   int ReturnKeyType() const { return m_returnKeyType; }
   int MaxLength() const { return m_iMaxLen; }
+  // The size and margin the edit under the field writes its text with; 0
+  // until the toolkit says.
+  int FontSize() const { return m_fontSize; }
+  int Margin() const { return m_margin; }
   int Orientation() const { return m_keyBoardorg; }
 
   // Platform-to-toolkit callback (message, p1, p2); unset, nothing is told.
@@ -90,6 +95,8 @@ class EditViewImpl {
   int m_borderStyle = 0;
   int m_returnKeyType = 9;
   int m_iMaxLen = 0;  // 0: none
+  int m_fontSize = 0;
+  int m_margin = 0;
   int m_keyBoardorg = kLandscape;
   int m_x = -1, m_y = -1, m_width = 0, m_height = 0;
 };

@@ -234,7 +234,7 @@ void CCtrlEdit::AfterChange(int line) {
   RebuildCursor();
   // Keep the caret in view; a content that fits goes back to the origin.
   K5_POS view = m_ptView;
-  const int w = GetWidth();
+  const int w = TextBoxWidth();
   const int h = GetHeight();
   if (m_ptCaret.x > view.x + w) view.x = m_ptCaret.x - w + 2;
   if (m_ptCaret.y > view.y + h) view.y = m_ptCaret.y + m_nCaretHeight - h;
@@ -595,7 +595,7 @@ void CCtrlEdit::CaluViewSize() {
   }
   m_nContentWidth = widest;
   m_nContentHeight = height;
-  const int w = GetWidth();
+  const int w = TextBoxWidth();
   const int h = GetHeight();
   m_rcView = {0, 0, std::max(w, widest), std::max(h, height)};
   K5_POS view = m_ptView;
@@ -678,7 +678,7 @@ void CCtrlEdit::RebuildVisible() {
     return;
   }
   const int lines = GetLineCount();
-  const int w = GetWidth();
+  const int w = TextBoxWidth();
   const int h = GetHeight();
   m_nFirstVisLine = m_nLastVisLine = 0;
   if (lines == 0) {
@@ -745,17 +745,33 @@ void CCtrlEdit::RebuildVisible() {
   }
 }
 
+int CCtrlEdit::TextBoxWidth() const { return GetWidth() - 2 * TextInset().x; }
+
+K5_POS CCtrlEdit::TextInset() const {
+  if (m_bReadOnly || m_bMultiLine) return {0, 0};
+  const int height = GetHeight();
+  const int margin = std::max(2, std::min(8, height / 5));
+  const int line = m_vecLine.empty() ? m_attDefault.size : m_vecLine.front().height;
+  return {margin, std::max(0, (height - line) / 2)};
+}
+
 void CCtrlEdit::DoPaintForeground(const K5_POS& screenOrigin, const K5_RECT& clip, const K5_RECT&,
                                   const K5_POS& view) {
-  const K5_RECT band = {m_rcVisBand.left - view.x, m_rcVisBand.top - view.y, m_rcVisBand.right - view.x,
-                        m_rcVisBand.bottom - view.y};
+  const K5_POS inset = TextInset();
+  K5_RECT band = {m_rcVisBand.left - view.x + inset.x, m_rcVisBand.top - view.y + inset.y,
+                  m_rcVisBand.right - view.x + inset.x, m_rcVisBand.bottom - view.y + inset.y};
+  // The margins stay clear of text scrolled sideways.
+  if (inset.x > 0) {
+    band.left = std::max(band.left, inset.x);
+    band.right = std::min(band.right, GetWidth() - inset.x);
+  }
   K5_RECT cut;
   if (!RectIntersect(band, clip, cut)) return;
   IUIRenderer& r = GetUIRenderer();
   r.BeginClip({cut.left + screenOrigin.x, cut.top + screenOrigin.y, cut.right + screenOrigin.x,
                cut.bottom + screenOrigin.y});
-  const int ox = screenOrigin.x - view.x;
-  const int oy = screenOrigin.y - view.y;
+  const int ox = screenOrigin.x - view.x + inset.x;
+  const int oy = screenOrigin.y - view.y + inset.y;
   const UITypes::FONT_SET_INFO* fs = GetFontSetInfo();
   for (const tagVisibleItem& run : m_vecVisible) {
     const K5_RECT& s = run.selRect;
@@ -841,7 +857,8 @@ int CCtrlEdit::GetCharIndexWithPoint(const K5_POS& p, K5_RECT& box, bool& pastLi
 }
 
 int CCtrlEdit::GetCharIndexWithCntPoint(const K5_POS& pt) {
-  const K5_POS p = {pt.x + m_ptView.x, pt.y + m_ptView.y};
+  const K5_POS inset = TextInset();
+  const K5_POS p = {pt.x + m_ptView.x - inset.x, pt.y + m_ptView.y - inset.y};
   K5_RECT box;
   bool pastLine = false;
   const int result = GetCharIndexWithPoint(p, box, pastLine);

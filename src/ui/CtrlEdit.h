@@ -152,6 +152,13 @@ class CCtrlEdit : public CCtrlView, public IFocusEdit {
   const tagTextItem* GetItem(int index) const;
   const std::vector<tagVisibleItem>& GetVisibleItems() const { return m_vecVisible; }
   const K5_POS& GetCaretPos() const { return m_ptCaret; }
+  // The size of the edit's own text.
+  int GetFontSize() const { return m_attDefault.size; }
+  // Where the text starts in the frame: a field the player types into (an
+  // editable single line) keeps a margin on the left and centres its line
+  // in its height; read-only and wrapping text starts at the corner. The
+  // native field laid over the edit writes its text at the same place.
+  K5_POS TextInset() const;
   int GetCaretHeight() const { return m_nCaretHeight; }
   int GetCursor() const { return m_nCursor; }
   int GetSelLen() const { return m_nSelLen; }
@@ -215,6 +222,8 @@ class CCtrlEdit : public CCtrlView, public IFocusEdit {
   int WrapInsideWord(int start, int at) const;
   bool IsBlank(int index) const;
   void CaluViewSize();
+  // The width the text scrolls in: the frame's but for the margins.
+  int TextBoxWidth() const;
   void RebuildCursor();
   void RebuildVisible();
   void RefreshText();

@@ -62,6 +62,9 @@ void LoadKeyboard(CCtrlEdit* edit) {
   g_UINotifyPlatCB(utf8.data(), enKBMSG_TEXT, 0, 0);
   edit->SetVisible(false);
   g_UINotifyPlatCB(edit, enKBMSG_FRAME, Pack(screen.left, screen.top), Pack(w, h));
+  // The field writes as the edit does: its font size, the same margin.
+  g_UINotifyPlatCB(edit, enKBMSG_FONT, static_cast<unsigned>(edit->GetFontSize()),
+                   static_cast<unsigned>(edit->TextInset().x));
   g_UINotifyPlatCB(edit, enKBMSG_SHOW, 0, 0);
 }
 

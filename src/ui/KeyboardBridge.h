@@ -22,6 +22,7 @@ enum {
   enKBMSG_TEXT = 8,
   enKBMSG_FRAME = 9,
   enKBMSG_MAXLEN = 10,
+  enKBMSG_FONT = 11,  // p1 = the edit's font size, p2 = its text's margin inside the frame
 };
 
 using PFN_UINotifyPlat = int (*)(void* object, unsigned message, unsigned p1, unsigned p2);

@@ -26,11 +26,15 @@
 #include "core/SceneController.h"
 #include "core/SysEvents.h"
 #include "core/SystemDirector.h"
+#include "engine/MyBitmap.h"
 #include "platform/Browser.h"
 #include "platform/ClientSettings.h"
 #include "platform/Clock.h"
 #include "platform/GLView.h"
+#include "ui/CtrlEdit.h"
+#include "ui/FontSetInfo.h"
 #include "ui/MyUIControls.h"
+#include "ui/UI.h"
 
 namespace appshell_test {
 
@@ -240,6 +244,81 @@ INSTANTIATE_TEST_SUITE_P(AppShell, ScriptOnAMovingControl, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return std::string(info.param ? "CarriedByAnother" : "OwnSlide");
                          });
+
+// The text field laid over an edit while the player types writes in the
+// edit's own face and size at the edit's margin (it wrote the default face
+// from the corner), and a text longer than the field slides left: the caret,
+// as tall as the edit's text, stays at the field's right margin.
+struct FieldCase {
+  const char* name;
+  K5_SIZE screen;
+  int typed;  // stars typed into the password field
+};
+
+class TextFieldOnScreen : public ::testing::TestWithParam<FieldCase> {};
+
+TEST_P(TextFieldOnScreen, WritesInTheEditsSizeAndKeepsTheCaretInView) {
+  const FieldCase& c = GetParam();
+  const std::string doc = testsupport::DocDir();
+  testsupport::WriteFile(doc + "/in.txt", "1 wait 134 1005\n1 click 134 1005\n2 text " +
+                                              std::string(static_cast<size_t>(c.typed), 'w') + "\n");
+  app::AppOptions o = HeadlessOptions(4);
+  o.screenWidth = c.screen.width;
+  o.screenHeight = c.screen.height;
+  o.input = doc + "/in.txt";
+  o.screenshot = doc + "/last.png";  // the last frame is kept to be read
+  app::CAppShell shell(o);
+  std::string error;
+  ASSERT_TRUE(shell.Launch(error)) << error;
+  ASSERT_EQ(shell.Run(), 0);
+  const CCtrlEdit* edit = nullptr;
+  for (const auto& entry : static_cast<CUI*>(GetUI())->GetDialogs()) {
+    if (entry.second->GetTemplateID() == 134) edit = dynamic_cast<CCtrlEdit*>(entry.second->GetDlgItem(1005));
+  }
+  ASSERT_NE(edit, nullptr);
+  const K5_RECT field = CWndObject::RectToScreen(edit, {0, 0, edit->GetWidth(), edit->GetHeight()});
+  const int margin = edit->TextInset().x;
+  ASSERT_GT(margin, 0);
+  const std::vector<uint8_t>& rgba = shell.View()->LastFrame();
+  const int w = shell.View()->ScreenWidth();
+  ASSERT_EQ(rgba.size(), static_cast<size_t>(w) * shell.View()->ScreenHeight() * 4);
+  const auto white = [&](int x, int y) {
+    const uint8_t* p = &rgba[static_cast<size_t>(y * w + x) * 4];
+    return p[0] == 0xFF && p[1] == 0xFF && p[2] == 0xFF;
+  };
+  int leftmost = -1, rightmost = -1;
+  for (int x = field.left; x < field.right; ++x) {
+    for (int y = field.top; y < field.bottom; ++y) {
+      if (!white(x, y)) continue;
+      if (leftmost < 0) leftmost = x;
+      rightmost = x;
+    }
+  }
+  // The caret ends the text, as tall as the edit's text.
+  int caret = 0;
+  for (int y = field.top; y < field.bottom; ++y) caret += white(rightmost, y) ? 1 : 0;
+  EXPECT_EQ(caret, edit->GetFontSize());
+  // Nothing in the margins.
+  EXPECT_GE(leftmost, field.left + margin);
+  EXPECT_LT(rightmost, field.right - margin);
+  const std::string stars(static_cast<size_t>(c.typed), '*');
+  const int width =
+      CMyBitmap::CalcuTextExtent(stars.c_str(), GetFontSetInfo()->szGUIFont, edit->GetFontSize(), nullptr, 0).width;
+  if (width + 3 <= edit->GetWidth() - 2 * margin) {
+    // A short text starts at the margin, as wide as the edit writes it.
+    EXPECT_NEAR(rightmost + 1 - (field.left + margin), width + 3, 3);
+  } else {
+    // A long one slid left to keep the caret at the right margin.
+    EXPECT_GE(rightmost, field.right - margin - 2);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(AppShell, TextFieldOnScreen,
+                         ::testing::Values(FieldCase{"LargeShort", {1024, 768}, 4},
+                                           FieldCase{"LargeLong", {1024, 768}, 60},
+                                           FieldCase{"SmallShort", {480, 320}, 4},
+                                           FieldCase{"SmallLong", {480, 320}, 60}),
+                         [](const ::testing::TestParamInfo<FieldCase>& info) { return std::string(info.param.name); });
 
 TEST(AppShell, NotificationsOpenOnlyWebAddresses) {
   testsupport::WriteFile(testsupport::DocDir() + "/client.ini",

@@ -178,6 +178,7 @@ TEST_F(EditTest, LinksNeedTwoItemsAndGiveTheirTextCutToTheBuffer) {
 }
 
 TEST_F(EditTest, ALinkIsDrawnUnderlinedInItsColourAndATouchOnItReportsTheHref) {
+  m_edit.m_bReadOnly = true;  // rich text, as a chat line or a mail is
   m_edit.ReplaceLink("ab", "event:city-3", 0x00FF00, 0xFF0000, 0, nullptr);
   m_r.Take();
   m_dlg.Paint({0, 0}, {0, 0, 1024, 768});
@@ -195,6 +196,7 @@ TEST_F(EditTest, ALinkIsDrawnUnderlinedInItsColourAndATouchOnItReportsTheHref) {
 
 TEST_F(EditTest, ALineHoldsTheDescendersBelowTheBaseline) {
   m_r.descent = 5;  // the face reaches 5 pixels below the baseline at size 20
+  m_edit.m_bReadOnly = true;
   m_edit.SetWindowText("Windy");
   ASSERT_EQ(m_edit.GetLineCount(), 1);
   EXPECT_EQ(m_edit.GetLine(0)->height, kSize + 5);
@@ -206,6 +208,43 @@ TEST_F(EditTest, ALineHoldsTheDescendersBelowTheBaseline) {
   EXPECT_TRUE(std::any_of(calls.begin(), calls.end(),
                           [](const std::string& c) { return c.rfind("text 'Windy' at 10,10 ", 0) == 0; }));
   EXPECT_NE(std::find(calls.begin(), calls.end(), "clip 10,10,62,35"), calls.end());
+}
+
+// A field the player types into keeps a margin inside its frame on both
+// sides and centres its line in its height; a touch finds the characters
+// where it draws them; a text longer than the field scrolls within the
+// margins to keep the caret in view. Read-only text starts at the corner.
+TEST_F(EditTest, AnInputFieldKeepsAMarginAndCentresItsLine) {
+  m_edit.SetClientRect({10, 10, 110, 50});  // 100 x 40
+  m_edit.SetWindowText("ab");
+  const K5_POS inset = m_edit.TextInset();
+  EXPECT_GE(inset.x, 4);
+  EXPECT_EQ(inset.y, (40 - kSize) / 2);
+  m_r.Take();
+  m_dlg.Paint({0, 0}, {0, 0, 1024, 768});
+  std::vector<std::string> calls = m_r.Take();
+  const std::string at = "text 'ab' at " + std::to_string(10 + inset.x) + "," + std::to_string(10 + inset.y) + " ";
+  EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [&](const std::string& c) { return c.rfind(at, 0) == 0; }))
+      << ::testing::PrintToString(calls);
+  // Inside "b", as drawn: the caret goes after it.
+  EXPECT_EQ(m_edit.GetCharIndexWithCntPoint({inset.x + 15, inset.y + 5}), 1);
+  EXPECT_EQ(m_edit.GetCharIndexWithCntPoint({inset.x + 5, inset.y + 5}), 0);
+
+  m_edit.SetWindowText("abcdefghijklmn");  // 140 pixels, the caret after them
+  const int caret = m_edit.GetCaretPos().x - m_edit.GetViewPos().x;
+  EXPECT_GT(m_edit.GetViewPos().x, 0);
+  EXPECT_GE(caret, 0);
+  EXPECT_LE(caret + 2, 100 - 2 * inset.x);
+  m_dlg.Paint({0, 0}, {0, 0, 1024, 768});
+  calls = m_r.Take();
+  const std::string clip = "clip " + std::to_string(10 + inset.x) + "," + std::to_string(10 + inset.y) + "," +
+                           std::to_string(110 - inset.x) + ",";
+  EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [&](const std::string& c) { return c.rfind(clip, 0) == 0; }))
+      << ::testing::PrintToString(calls);
+
+  m_edit.m_bReadOnly = true;
+  EXPECT_EQ(m_edit.TextInset().x, 0);
+  EXPECT_EQ(m_edit.TextInset().y, 0);
 }
 
 TEST_F(EditTest, APasswordEditDrawsAStarPerCharacterUpTo255) {
@@ -284,7 +323,11 @@ TEST_F(EditTest, ASelectionIsReplacedAndDrawnAsABlock) {
   m_r.Take();
   m_dlg.Paint({0, 0}, {0, 0, 1024, 768});
   const std::vector<std::string> calls = m_r.Take();
-  EXPECT_NE(std::find(calls.begin(), calls.end(), "block 18,8,42,32 colour FF000000"), calls.end());
+  // Around "bc" by 2 pixels, where the field's margin puts the text.
+  const K5_POS at = {10 + m_edit.TextInset().x, 10 + m_edit.TextInset().y};
+  const std::string block = "block " + std::to_string(at.x + 8) + "," + std::to_string(at.y - 2) + "," +
+                            std::to_string(at.x + 32) + "," + std::to_string(at.y + 22) + " colour FF000000";
+  EXPECT_NE(std::find(calls.begin(), calls.end(), block), calls.end()) << ::testing::PrintToString(calls);
   m_edit.Replace("X", kCaptionColor, 0, nullptr, 0);
   EXPECT_EQ(m_edit.GetText(), "aXd");
   EXPECT_EQ(m_edit.GetCursor(), 1);

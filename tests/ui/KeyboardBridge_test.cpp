@@ -1,5 +1,5 @@
 // The native keyboard bridge between edits and the platform's text field:
-// the messages and their order, typed text coming back as GB18030, the
+// the messages and their order (the edit's font size and margin among them), typed text coming back as GB18030, the
 // maximum length, closing with and without text, the return key and turning
 // the device.
 #include "ui/KeyboardBridge.h"
@@ -71,8 +71,13 @@ TEST_F(BridgeTest, OpeningConfiguresTheFieldInOrderAndHidesTheEdit) {
   Tap(150, 60);
   const std::vector<std::string> expected = {"0:4", "3:1", "4:9", "10:12", "7:0", "8:ab",
                                              std::to_string(enKBMSG_FRAME) + ":" + std::to_string(100 | (50 << 16)),
+                                             std::to_string(enKBMSG_FONT) + ":" + std::to_string(m_edit.GetFontSize()),
                                              "5:0"};
   EXPECT_EQ(m_sent, expected);
+  // The field writes in the edit's size, at the edit's margin.
+  EXPECT_EQ(m_view.FontSize(), m_edit.GetFontSize());
+  EXPECT_EQ(m_view.Margin(), m_edit.TextInset().x);
+  EXPECT_GT(m_view.Margin(), 0);
   EXPECT_FALSE(m_edit.IsVisible());
   EXPECT_TRUE(m_view.IsOpen());
   EXPECT_EQ(m_view.Text(), "ab");
@@ -92,7 +97,7 @@ TEST_F(BridgeTest, SecureEntryFollowsEachEdit) {
   EXPECT_FALSE(m_view.IsSecure());
   EXPECT_NE(std::find(m_sent.begin(), m_sent.end(), "7:1"), m_sent.end());
   EXPECT_EQ(m_sent.back(), "5:0");
-  EXPECT_EQ(*(m_sent.end() - 4), "7:0");
+  EXPECT_EQ(*(m_sent.end() - 5), "7:0");
 }
 
 TEST_F(BridgeTest, TypedTextComesBackAsGb18030WhenTheReturnKeyCloses) {
