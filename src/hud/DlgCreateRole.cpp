@@ -10,6 +10,7 @@
 #include "engine/BaseFunc.h"
 #include "hud/DlgForce.h"
 #include "hud/DlgSysLogin.h"
+#include "hud/DlgSysMessageBox.h"
 #include "hud/HudText.h"
 #include "platform/JsonGet.h"
 #include "ui/DlgRegistry.h"
@@ -29,6 +30,7 @@ constexpr int kOpUserRecord = 201;
 constexpr int kTextFeatureFirst = 33000101;
 constexpr int kTextFeatureRest = 33000201;  // + 100 per further option
 constexpr int kTextFeatureDescBase = 33000002;  // + 100 x feature
+constexpr int kTextNoName = 60000207;  // the Enter button with no name typed
 constexpr int kFirstPortrait[] = {0, 1, 10};
 constexpr int kLastPortrait[] = {0, 9, 19};
 
@@ -163,6 +165,12 @@ void CDlgCreateRole::OnBtnEnterClick() {
   int col = 0;
   m_comboFeature.GetSelPos(row, col);
   m_nFeature = row + 1;
+  std::string name;
+  m_editName.GetWindowText(name);
+  if (name.empty()) {
+    SysMessageBox(HudText(kTextNoName), 0, nullptr);
+    return;
+  }
   SendCreate(m_nStateId, m_nPortrait, m_nSex, m_nFeature);
 }
 

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "AlertRecord.h"
 #include "HudTestSupport.h"
 #include "SharedProcess.h"
 #include "hud/DlgCreateRole.h"
@@ -61,6 +62,19 @@ TEST_F(CreateRoleTest, PortraitsWrapWithinTheirSexAndSwitchingSexResets) {
   EXPECT_EQ(dlg->GetSex(), 1);
   dlg->SetParam(CDlgCreateRole::kCodeStateId, reinterpret_cast<void*>(static_cast<intptr_t>(4)));
   EXPECT_EQ(dlg->GetStateId(), 4);
+}
+
+// Enter with no name typed says why nothing happens, as the account box
+// does for an empty account.
+TEST_F(CreateRoleTest, EnterWithoutANameSaysWhy) {
+  testsupport::ScriptedMessageBox boxes;
+  CDlgCreateRole* dlg = hudtest::Make<CDlgCreateRole>(CDlgCreateRole::IDD);
+  ASSERT_NE(dlg, nullptr);
+  dlg->m_editName.Clear();
+  dlg->OnBtnEnterClick();
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, "Please enter your role name.");
+  EXPECT_EQ(boxes.boxes[0].mode, 0);
 }
 
 TEST_F(CreateRoleTest, RegionsFollowTheOfferedStateNames) {
