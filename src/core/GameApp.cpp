@@ -22,6 +22,7 @@
 #include "core/scenes/LoadingLayer.h"
 #include "core/scenes/LoginReplies.h"
 #include "engine/BaseFunc.h"
+#include "engine/DrawProbe.h"
 #include "engine/MyBitmap.h"
 #include "platform/JsonGet.h"
 #include "ui/RVLog.h"
@@ -262,14 +263,22 @@ void CCGameApp::MessageBoxCallBack(int, int button) {
 }
 
 void CCGameApp::render() {
+  // Each layer is named to a draw probe, when one is installed, as it begins.
   const int sceneId = ActiveSceneId();
+  DrawProbe_Layer("scene");
   if (ISceneController* scene = CSystemDirector::getActiveScene()) scene->Render();
   if (sceneId != SCENE_LOADING) GetUI()->Render();
+  DrawProbe_Layer("alert");
   if (!g_UsrAlertMsg.empty()) RenderUsrAlert();
+  DrawProbe_Layer("notices");
   if (!IsLoginOrLoading(sceneId)) GetGameAppHooks().ShowScreenMsg();
+  DrawProbe_Layer("net type");
   if (sceneId == SCENE_LOGIN) RenderNetType();
+  DrawProbe_Layer("loading");
   if (sceneId != SCENE_LOADING) GetGameAppHooks().LoadingRender();
+  DrawProbe_Layer("guide");
   if (!IsLoginOrLoading(sceneId)) GetGameAppHooks().GuideRender();
+  DrawProbe_Layer("end");
 }
 
 void CCGameApp::RenderNetType() {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/DrawProbe.h"
 #include "engine/FontEngine.h"
 #include "engine/RenderDevice.h"
 #include "engine/RenderState.h"
@@ -152,6 +153,21 @@ bool SettleClip(PixelBox& pixels, Clip& clip) {
 PixelBox LinePixelsOf(const K5SpriteVertex* v, int count) {
   PixelBox box = PixelsOf(v, count);
   return {box.x0 - 1, box.y0 - 1, box.x1 + 1, box.y1 + 1};
+}
+
+// Tells the probe the pixels a draw may touch on the screen within the
+// clip; a draw into a render target touches none of the screen's.
+void ProbePixels(const PixelBox& pixels) {
+  IDrawProbe* probe = GetDrawProbe();
+  if (!probe || !ClipComparable() || pixels.Empty()) return;
+  PixelBox box = pixels;
+  const Clip& clip = Q().clip;
+  if (clip.on) {
+    box = {std::max(box.x0, clip.screen.left), std::max(box.y0, clip.screen.top),
+           std::min(box.x1, clip.screen.right - 1), std::min(box.y1, clip.screen.bottom - 1)};
+    if (box.Empty()) return;
+  }
+  probe->Drawn({box.x0, box.y0, box.x1 + 1, box.y1 + 1});
 }
 
 // The batch the draw joins: the latest one of its key such that the draw
@@ -335,6 +351,7 @@ void DrawBatch(const Batch& b, Clip& scissor, bool& lineState) {
 
 void DrawQueue_AddQuads(K5Texture* record, GLuint texture, bool nearest, const K5SpriteVertex* vertices, int quads) {
   if (!vertices || quads <= 0) return;
+  DrawQueue_Probe(vertices, quads * 4);
   EndTextRun();
   Key key{Kind::kPicture, texture, record, nearest, 0, 0, AlphaTestEnabled(), Q().clip};
   GetBlendFunc(key.source, key.destination);
@@ -367,6 +384,10 @@ void DrawQueue_AddQuads(K5Texture* record, GLuint texture, bool nearest, const K
 void DrawQueue_AddText(GLuint texture, const K5SpriteVertex* under, int underQuads, const K5SpriteVertex* glyphs,
                        int glyphQuads) {
   if (underQuads < 0 || glyphQuads < 0 || (underQuads > 0 && !under) || (glyphQuads > 0 && !glyphs)) return;
+  if (GetDrawProbe()) {
+    DrawQueue_Probe(under, underQuads * 4);
+    DrawQueue_Probe(glyphs, glyphQuads * 4);
+  }
   Key key{Kind::kText, texture, nullptr, false, 0, 0, AlphaTestEnabled(), Q().clip};
   GetBlendFunc(key.source, key.destination);
   TextRun& run = Q().run;
@@ -407,7 +428,18 @@ void DrawQueue_AddLines(const K5LineVertex* vertices, int lines) {
   scratch.clear();
   for (int i = 0; i < lines * 2; ++i)
     scratch.push_back({vertices[i].x, vertices[i].y, ArgbToRgbaBytes(vertices[i].color), 0.0f, 0.0f});
+  if (GetDrawProbe()) {
+    for (int i = 0; i < lines; ++i) ProbePixels(LinePixelsOf(&scratch[static_cast<size_t>(i) * 2], 2));
+  }
   Add(key, nullptr, 0, scratch.data(), lines * 2);
+}
+
+void DrawQueue_Probe(const K5SpriteVertex* vertices, int count) {
+  if (GetDrawProbe() && vertices && count > 0) ProbePixels(PixelsOf(vertices, count));
+}
+
+void DrawQueue_ProbeRect(const K5_RECT& rect) {
+  if (GetDrawProbe()) ProbePixels({rect.left, rect.top, rect.right - 1, rect.bottom - 1});
 }
 
 void DrawQueue_SetClip(const K5_RECT& screen, const GLint box[4]) {

@@ -41,6 +41,13 @@ void DrawQueue_AddLines(const K5LineVertex* vertices, int lines);
 void DrawQueue_SetClip(const K5_RECT& screen, const GLint box[4]);
 void DrawQueue_ClearClip();
 
+// Tells the draw probe, when one is installed (DrawProbe.h), the screen
+// pixels these vertices may touch within the clip of the quads queued now;
+// the draws that go to GL at once (blocks, a picture outside a frame's
+// queue) tell it themselves.
+void DrawQueue_Probe(const K5SpriteVertex* vertices, int count);
+void DrawQueue_ProbeRect(const K5_RECT& rect);
+
 // Draws every waiting batch in order and empties the queue; GL's blend,
 // alpha test and scissor are as they were before.
 void DrawQueue_Flush();

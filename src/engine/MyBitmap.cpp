@@ -139,6 +139,12 @@ void CMyBitmap::ShowLine(const K5LineVertex* vertices, int count) {
     DrawQueue_AddLines(vertices, count);
     return;
   }
+  for (int i = 0; i < count; ++i) {
+    const K5LineVertex& a = vertices[i * 2];
+    const K5LineVertex& b = vertices[i * 2 + 1];
+    DrawQueue_ProbeRect({static_cast<int>(std::min(a.x, b.x)) - 1, static_cast<int>(std::min(a.y, b.y)) - 1,
+                         static_cast<int>(std::max(a.x, b.x)) + 2, static_cast<int>(std::max(a.y, b.y)) + 2});
+  }
   PrepareLine();
   // GL reads the colours as R, G, B, A bytes; the caller's ARGB array is
   // converted in a scratch copy.
@@ -157,6 +163,7 @@ void CMyBitmap::ShowRect(int l, int t, int r, int b, uint32_t argb) {
 }
 
 void CMyBitmap::ShowBlock(int l, int t, int r, int b, uint32_t argb) {
+  DrawQueue_ProbeRect({std::min(l, r), std::min(t, b), std::max(l, r), std::max(t, b)});
   PrepareLine();
   const D3DXCOLOR c(argb);
   glColor4f(c.r, c.g, c.b, c.a);
@@ -168,6 +175,7 @@ void CMyBitmap::ShowBlock(int l, int t, int r, int b, uint32_t argb) {
 
 void CMyBitmap::ShowBlocks(const K5_RECT* rects, size_t count, uint32_t argb) {
   if (!rects || count == 0) return;
+  for (size_t i = 0; i < count; ++i) DrawQueue_ProbeRect(rects[i]);
   PrepareLine();
   const D3DXCOLOR c(argb);
   glColor4f(c.r, c.g, c.b, c.a);

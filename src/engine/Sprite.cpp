@@ -60,6 +60,7 @@ bool DrawsTexelForTexel(const K5Sprite* sprite) {
 }
 
 void DrawQuad(K5Sprite* sprite) {
+  DrawQueue_Probe(sprite->vertex, 4);
   DrawQueue_Flush();
   Texture_UseSampling(sprite->texture, DrawsTexelForTexel(sprite));
   glBindTexture(GL_TEXTURE_2D, sprite->texture ? sprite->texture->id : 0);

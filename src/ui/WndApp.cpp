@@ -1,5 +1,6 @@
 #include "ui/WndApp.h"
 
+#include "engine/DrawProbe.h"
 #include "ui/FocusEdit.h"
 #include "ui/UIServices.h"
 
@@ -21,7 +22,15 @@ CWndObject* CWndApp::HitTest(const K5_POS& pt) {
 
 void CWndApp::Paint() {
   const K5_RECT screen = {0, 0, CWndObject::GetScreenWidth(), CWndObject::GetScreenHeight()};
-  m_wndRoot.Paint({0, 0}, screen);
+  // The root's own walk, window by window, so that a draw probe learns which
+  // top-level window draws what. A paint hook may add or remove windows: a
+  // copy is walked.
+  const std::vector<CWndObject*> windows = m_wndRoot.GetChildren();
+  for (CWndObject* wnd : windows) {
+    if (wnd->IsVisible()) DrawProbe_Layer("window", wnd);
+    wnd->Paint({0, 0}, screen);
+  }
+  DrawProbe_Layer("windows end");
 }
 
 int CWndApp::MouseMove(unsigned type, const K5_POS& pt, const void* data) {
