@@ -1,5 +1,6 @@
 #include "core/ScreenUserMsg.h"
 
+#include "core/FrontWindow.h"
 #include "core/MultLangController.h"
 #include "core/SysResManager.h"
 #include "core/SystemObj.h"
@@ -97,6 +98,13 @@ void CScreenUserMsg::AddScreenMsg(const char* text, unsigned colour) {
 }
 
 void CScreenUserMsg::CheckScreenMsg() {
+  // While a window the player opened is in front the notices wait, hidden
+  // (the chat view keeps every line): the one on screen has its five
+  // seconds again once the window has gone, and no next one is taken.
+  if (PlayerWindowInFront()) {
+    if (m_current.bShowing) m_current.uStartTime = TimeGetTime();
+    return;
+  }
   if (m_current.bShowing && TimeGetTime() - m_current.uStartTime < kShowMs + 1) return;
   GetScreenMsg();
 }
@@ -115,7 +123,7 @@ bool CScreenUserMsg::GetScreenMsg() {
 }
 
 void CScreenUserMsg::ShowScreenMsg() {
-  if (!m_current.bShowing || m_current.lines.empty()) return;
+  if (!m_current.bShowing || m_current.lines.empty() || PlayerWindowInFront()) return;
   const UITypes::FONT_SET_INFO* font = GetFontSetInfo();
   if (!font) return;
   const int screenHeight = getSysResManager()->getScreenHeight();

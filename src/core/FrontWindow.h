@@ -1,0 +1,28 @@
+#pragma once
+// The window the player opened that lies in front: the last top-level
+// dialog shown (the window tree keeps them back to front) that is not one
+// of the active scene's own dialogs, which the scene shows by itself (its
+// menu, resource bar, chat view, mini map). What the frame draws after the
+// dialogs (the alert, the notices, the guide's hints) waits while there is
+// one, so that it hides none of that window's controls, and the scene's own
+// dialogs stay behind it when the player touches them.
+#include <functional>
+#include <vector>
+
+#include "engine/K5Types.h"
+
+class CMyDialog;
+class CWndObject;
+
+// Null when none is shown or no scene is active.
+CMyDialog* PlayerWindowInFront();
+
+// True when the top-level window is one of the active scene's own dialogs.
+bool IsSceneOwnWindow(CWndObject* window);
+
+// Each visible control of the window (those of the rows of its lists too)
+// with its screen box cut to what the windows around it show, in painting
+// order.
+void ForEachControl(CWndObject* window, const std::function<void(CWndObject*, const K5_RECT&)>& visit);
+// Their boxes.
+std::vector<K5_RECT> ControlBoxes(CWndObject* window);
