@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/FrontWindow.h"
 #include "core/GameAppHooks.h"
 #include "core/GlobalData.h"
 #include "core/INetDataCenter.h"
@@ -20,6 +21,7 @@
 #include "platform/CIniFile.h"
 #include "platform/JsonGet.h"
 #include "platform/Paths.h"
+#include "ui/MyDialog.h"
 #include "ui/RVLog.h"
 #include "ui/TextLines.h"
 #include "ui/UI.h"
@@ -245,6 +247,13 @@ bool CGameGuide::IsShown(const GUIDE_ITEM& step, int sceneId) const {
   if (step.bDone) return false;
   if (step.iSceneID != -1 && step.iSceneID != sceneId) return false;
   if (step.iDlgID != -1 && !GetUI()->IsDlgVisible(step.iDlgID)) return false;
+  // A hint waits while a window the player opened lies in front of what it
+  // points at (the scene, or a dialog of the scene's own under it); a step
+  // that any touch closes still shows, since it takes the next touch.
+  if (!step.closeIds.count(-1)) {
+    CMyDialog* front = PlayerWindowInFront();
+    if (front && front->GetTemplateID() != step.iDlgID) return false;
+  }
   const int prior = step.iPriorStep;
   return prior < 0 || prior >= static_cast<int>(m_steps.size()) || m_steps[prior].bDone;
 }
