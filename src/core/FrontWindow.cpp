@@ -43,17 +43,21 @@ void Visit(CWndObject* wnd, const K5_POS& parentOrigin, const K5_RECT& clip,
 
 }  // namespace
 
-CMyDialog* PlayerWindowInFront() {
+std::vector<CMyDialog*> PlayerWindows() {
+  std::vector<CMyDialog*> shown;
   ISceneController* scene = CSystemDirector::getActiveScene();
-  if (!scene) return nullptr;
+  if (!scene) return shown;
   const int sceneId = scene->getSceneID();
-  const std::vector<CWndObject*>& windows = CWndApp::GetApp()->GetRootWnd().GetChildren();
-  for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
-    if (!(*it)->IsVisible()) continue;
-    auto* dlg = dynamic_cast<CMyDialog*>(*it);
-    if (dlg && !SceneOwns(sceneId, dlg->GetTemplateID())) return dlg;
+  for (CWndObject* window : CWndApp::GetApp()->GetRootWnd().GetChildren()) {
+    auto* dlg = window->IsVisible() ? dynamic_cast<CMyDialog*>(window) : nullptr;
+    if (dlg && !SceneOwns(sceneId, dlg->GetTemplateID())) shown.push_back(dlg);
   }
-  return nullptr;
+  return shown;
+}
+
+CMyDialog* PlayerWindowInFront() {
+  const std::vector<CMyDialog*> shown = PlayerWindows();
+  return shown.empty() ? nullptr : shown.back();
 }
 
 bool IsSceneOwnWindow(CWndObject* window) {

@@ -16,6 +16,8 @@ class CWndObject;
 
 // Null when none is shown or no scene is active.
 CMyDialog* PlayerWindowInFront();
+// Every such window shown, back to front.
+std::vector<CMyDialog*> PlayerWindows();
 
 // True when the top-level window is one of the active scene's own dialogs.
 bool IsSceneOwnWindow(CWndObject* window);

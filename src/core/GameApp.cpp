@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
+#include "core/FrontWindow.h"
 #include "core/GameAppHooks.h"
 #include "core/GameRecords.h"
 #include "core/GameScenes.h"
@@ -27,6 +30,7 @@
 #include "platform/JsonGet.h"
 #include "ui/RVLog.h"
 #include "ui/TextLines.h"
+#include "ui/MyDialog.h"
 #include "ui/UI.h"
 #include "ui/WndApp.h"
 
@@ -57,6 +61,8 @@ const char* const kAlertFont = "fonts/simhei.ttc";
 constexpr int kAlertMeasureSize = 24;
 constexpr int kAlertDrawSize = 25;
 constexpr int kAlertLineStep = 25;
+constexpr int kAlertRise = 10;    // pixels the alert rises as it fades in
+constexpr int kAlertPad = 8;  // what its outline and descenders add to its lines
 constexpr unsigned kAlertColour = 0xC83606;
 constexpr unsigned kAlertOutline = 0xFFFFFF;
 
@@ -308,7 +314,71 @@ void CCGameApp::RenderNetType() {
                         large ? K5_POS{2, 2} : K5_POS{1, 1});
 }
 
+bool CCGameApp::PlaceUsrAlert(int& y) const {
+  y = m_iAlertHomeY;
+  const std::vector<CMyDialog*> windows = PlayerWindows();
+  if (windows.empty()) return true;
+  // The lines, centred, with their outline and the 10 pixels of the rise,
+  // keep clear of every control of those windows (the one in front and
+  // those it lies over): the nearest such place up or down from the middle.
+  const int screenWidth = getSysResManager()->getScreenWidth();
+  const int screenHeight = getSysResManager()->getScreenHeight();
+  const int left = (screenWidth - m_iAlertWidth) / 2;
+  const int right = left + m_iAlertWidth;
+  const int height = kAlertLineStep * static_cast<int>(g_vecUsrAlertMsg.size()) + kAlertPad;
+  std::vector<std::pair<int, int>> taken;  // tops the lines may not start at, [first, last]
+  for (CMyDialog* window : windows) {
+    for (const K5_RECT& box : ControlBoxes(window)) {
+      if (box.right <= left || box.left >= right) continue;
+      taken.push_back({box.top - height + 1, box.bottom + kAlertRise - 1});
+    }
+  }
+  const int lowest = kAlertRise;
+  const int highest = screenHeight - height;
+  for (int step = 0; step <= screenHeight; ++step) {
+    for (int candidate : {m_iAlertHomeY - step, m_iAlertHomeY + step}) {
+      if (candidate < lowest || candidate > highest) continue;
+      const bool free = std::none_of(taken.begin(), taken.end(), [candidate](const std::pair<int, int>& t) {
+        return candidate >= t.first && candidate <= t.second;
+      });
+      if (free) {
+        y = candidate;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+void CCGameApp::RiseUsrAlert(int x, int y) {
+  IActionManager::KillAction(m_pAlertAction);
+  m_iAlertStartY = y;
+  m_alertPos = CMyPos{x, y};
+  m_pAlertAction = get_MoveAction_2D(x, y, x, y - kAlertRise, 700, this, SPEED_LINEAR, false);
+}
+
 void CCGameApp::RenderUsrAlert() {
+  // An alert answers what the player did on the screen it came up on: it
+  // goes with that scene. Over windows the player opened it rises where it
+  // hides none of their controls; where there is no such place it waits
+  // unseen, its three seconds not running, until they have gone.
+  if (ActiveSceneId() != m_iAlertScene) {
+    g_UsrAlertMsg.clear();
+    g_vecUsrAlertMsg.clear();
+    g_UsrAlertShowTick = 0;
+    return;
+  }
+  int place = 0;
+  if (!PlaceUsrAlert(place)) {
+    m_bAlertHeld = true;
+    g_UsrAlertShowTick = TimeGetTime();
+    return;
+  }
+  if (m_bAlertHeld || place != m_iAlertStartY) {
+    if (m_bAlertHeld) g_UsrAlertShowTick = TimeGetTime();
+    m_bAlertHeld = false;
+    RiseUsrAlert(m_alertPos.x, place);
+  }
   // Fades in over the first second, to half over the second, then stays.
   const unsigned now = TimeGetTime();
   const unsigned t1 = g_UsrAlertShowTick + 1000;
@@ -335,13 +405,19 @@ void CCGameApp::BeginMsgMoveAction() {
   g_vecUsrAlertMsg = CutTextLines(g_UsrAlertMsg, kAlertLineChars);
   // The rise of an earlier alert stops where it is.
   IActionManager::KillAction(m_pAlertAction);
+  m_iAlertScene = ActiveSceneId();
+  m_bAlertHeld = false;
   if (g_vecUsrAlertMsg.empty()) return;
   const K5_SIZE extent =
       CMyBitmap::CalcuTextExtentW(g_vecUsrAlertMsg[0].c_str(), kAlertFont, kAlertMeasureSize, nullptr, 0);
+  m_iAlertWidth = 0;
+  for (const std::wstring& line : g_vecUsrAlertMsg) {
+    const K5_SIZE size = CMyBitmap::CalcuTextExtentW(line.c_str(), kAlertFont, kAlertMeasureSize, nullptr, 0);
+    m_iAlertWidth = std::max(m_iAlertWidth, size.width + kAlertPad);
+  }
   const int x = (getSysResManager()->getScreenWidth() - extent.width) / 2;
-  const int y = (getSysResManager()->getScreenHeight() - extent.height) / 2 - 10;
-  m_alertPos = CMyPos{x, y};
-  m_pAlertAction = get_MoveAction_2D(x, y, x, y - 10, 700, this, SPEED_LINEAR, false);
+  m_iAlertHomeY = (getSysResManager()->getScreenHeight() - extent.height) / 2 - 10;
+  RiseUsrAlert(x, m_iAlertHomeY);
 }
 
 void CCGameApp::ActionCallBack(IActionCtrl* action, OBJ_ACTIONPOS_INFO& pos, bool finished) {

@@ -71,12 +71,21 @@ class CCGameApp : public IActionListenner, public IMessageBoxDelegate {
 
  private:
   void RenderUsrAlert();
+  // Where the alert rises now: false while it waits (see RenderUsrAlert).
+  bool PlaceUsrAlert(int& y) const;
+  // Starts the alert's rise of 10 pixels from (x, y).
+  void RiseUsrAlert(int x, int y);
   void RenderNetType();
   void ShowLockBox();
   void ComposeFireAlert();
 
   IActionCtrl* m_pAlertAction = nullptr;
   CMyPos m_alertPos;
+  int m_iAlertScene = 0;   // the scene the alert was shown in
+  int m_iAlertHomeY = 0;   // its place with no window in front
+  int m_iAlertStartY = 0;  // where its current rise began
+  int m_iAlertWidth = 0;   // of its widest line
+  bool m_bAlertHeld = false;
   int m_iNetType = NET_NONE;
   std::string m_strFireAlert;
   unsigned m_lastFrameTick = 0;
