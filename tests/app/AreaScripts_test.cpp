@@ -1,8 +1,10 @@
 // Every game area's input script under docs/screenshots/, and the README's
 // road into the game, played to its end against the demo server on both
-// screens: each click finds its control on top, each wait is met. On the
-// small screen an area's AREA_small.input stands in for AREA.input where
-// the two screens' taps differ.
+// screens: each click finds its control on top, each wait is met, and
+// nothing drawn after the window the player opened (another dialog, the
+// alert, a notice, a guide hint) covers one of its controls (CoverCheck.h).
+// On the small screen an area's AREA_small.input stands in for AREA.input
+// where the two screens' taps differ.
 //
 // Each run is a CTest test of its own (tests/slow_suites.txt gives the
 // suites one test a share), so that a parallel run spreads them. They run in
@@ -27,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "CoverCheck.h"
 #include "ScriptedServer.h"
 #include "TestRoot.h"
 #include "TextFitWatch.h"
@@ -76,6 +79,16 @@ bool EndsOnACheck(const app::ScriptEvent& e) {
          e.kind == app::ScriptEvent::kWaitGuide || e.kind == app::ScriptEvent::kClick;
 }
 
+// What the cover check still finds, named one by one; anything else it
+// finds fails the walk. On the small screen the mini map slid in lies over
+// the chosen capital's menu, which stands under the map's corner there.
+std::vector<std::string> KnownCovers(const AreaRun& r) {
+  if (r.area == "first_screens" && r.width < 1024) {
+    return {"front 212 control 1004 under window 151", "front 212 control 1005 under window 151"};
+  }
+  return {};
+}
+
 class AreaScript : public ::testing::TestWithParam<AreaRun> {};
 
 TEST_P(AreaScript, RunsToItsEnd) {
@@ -111,6 +124,7 @@ TEST_P(AreaScript, RunsToItsEnd) {
   app::CAppShell shell(options);
   ASSERT_TRUE(shell.Launch(error)) << error;
   testsupport::TextFitWatch texts([&shell] { return shell.Frame(); });
+  testsupport::CoverCheck cover([&shell] { return shell.Frame(); });
   testing::internal::CaptureStderr();
   const int status = shell.Run();
   const std::string said = testing::internal::GetCapturedStderr();
@@ -124,6 +138,9 @@ TEST_P(AreaScript, RunsToItsEnd) {
                     << testsupport::TextFitWatch::Key(r.area, screen, cut) << ")";
     }
   }
+  const std::string covered = cover.Untolerated(KnownCovers(r));
+  EXPECT_TRUE(covered.empty()) << r.area << " on " << r.width << "x" << r.height
+                               << ": a later draw covers the window in front:\n" << covered;
 }
 
 std::string RunName(const ::testing::TestParamInfo<AreaRun>& info) { return info.param.area; }

@@ -1,0 +1,248 @@
+#include "CoverCheck.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "core/Action.h"
+#include "core/FrontWindow.h"
+#include "core/GameApp.h"
+#include "core/GameGuide.h"
+#include "core/SceneBaseInfo.h"
+#include "core/SceneController.h"
+#include "core/ScreenUserMsg.h"
+#include "core/SysResManager.h"
+#include "core/SystemDirector.h"
+#include "core/Utf8Convert.h"
+#include "ui/CtrlButton.h"
+#include "ui/CtrlStatic.h"
+#include "ui/MyDialog.h"
+#include "ui/TString.h"
+#include "ui/WndObject.h"
+
+namespace testsupport {
+namespace {
+
+bool Meets(const K5_RECT& a, const K5_RECT& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+K5_RECT Cut(const K5_RECT& a, const K5_RECT& b) {
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+          std::min(a.bottom, b.bottom)};
+}
+
+K5_RECT Join(const K5_RECT& a, const K5_RECT& b) {
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+          std::max(a.bottom, b.bottom)};
+}
+
+std::string ClassName(const std::type_info& type) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                              std::free);
+  return status == 0 && name ? name.get() : type.name();
+}
+
+std::string DialogName(CMyDialog* dlg) {
+  return "dialog " + std::to_string(dlg->GetTemplateID()) + " (" + ClassName(typeid(*dlg)) + ")";
+}
+
+std::string Wide(const std::wstring& text) {
+  char* utf8 = ConvertUnicodeToUtf8(text.c_str());
+  std::string out = utf8 ? utf8 : "";
+  std::free(utf8);
+  return out;
+}
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+const char* TypeName(int type) {
+  switch (type) {
+    case enWNDTYPE_STATIC: return "text";
+    case enWNDTYPE_IMAGE: return "image";
+    case enWNDTYPE_BUTTON: return "button";
+    case enWNDTYPE_SLIDER: return "slider";
+    case enWNDTYPE_CHECKBOX: return "check box";
+    case enWNDTYPE_PROGRESS: return "progress bar";
+    case enWNDTYPE_EDIT: return "edit";
+    case enWNDTYPE_COMBOBOX: return "combo box";
+    default: return "control";
+  }
+}
+
+std::string ControlName(CWndObject* ctrl, CMyDialog* inner, CMyDialog* front) {
+  std::string name;
+  if (inner && inner != front) name = "dialog " + std::to_string(inner->GetTemplateID()) + " ";
+  name += "control " + std::to_string(ctrl->GetTemplateID()) + " (" + TypeName(ctrl->GetType());
+  const char* caption = nullptr;
+  if (auto* s = dynamic_cast<CCtrlStatic*>(ctrl)) caption = s->GetWindowText();
+  if (auto* b = dynamic_cast<CCtrlButton*>(ctrl)) caption = b->GetWindowText();
+  if (caption && *caption) name += " " + Quoted(CTString::GB2UTF8(caption));
+  return name + ")";
+}
+
+// What a layer after the front window is, for the finding's key and line.
+std::string CoverKey(const std::string& layer, CWndObject* window) {
+  if (layer == "window") return "window " + std::to_string(window->GetTemplateID());
+  return "the " + layer;
+}
+
+std::string CoverName(const std::string& layer, CWndObject* window) {
+  if (layer == "window") {
+    if (auto* dlg = dynamic_cast<CMyDialog*>(window)) return DialogName(dlg);
+    return "window " + std::to_string(window->GetTemplateID());
+  }
+  std::string text;
+  if (layer == "alert") {
+    text = Wide(g_UsrAlertMsg);
+  } else if (layer == "notices") {
+    for (const std::wstring& line : CScreenUserMsg::GetInstance()->Current().lines) text += Wide(line);
+  } else if (layer == "guide") {
+    const int scene = CSystemDirector::getActiveScene() ? CSystemDirector::getActiveScene()->getSceneID() : -1;
+    for (const GUIDE_DRAW& draw : getCGameGuide()->Layout(scene)) {
+      for (const std::wstring& line : draw.lines) text += (text.empty() ? "" : " / ") + Wide(line);
+    }
+  }
+  return "the " + layer + (text.empty() ? "" : " " + Quoted(text));
+}
+
+// True while a move action carries the window or a dialog it lies in (a
+// slide in or out, a panel's own slide).
+bool Sliding(CWndObject* wnd) {
+  for (CWndObject* w = wnd; w && !CWndObject::IsRoot(w); w = w->GetParent()) {
+    const CMyDialog* d = dynamic_cast<const CMyDialog*>(w);
+    if (d && IActionManager::IsRunningFor(static_cast<const IActionListenner*>(d))) return true;
+  }
+  return false;
+}
+
+struct Control {
+  CWndObject* window;
+  CMyDialog* inner;  // the dialog it belongs to: the front one or a row of a list
+  K5_RECT box;       // its visible part on the screen
+};
+
+// The visible controls of the window, at rest (a control a slide moves is
+// not read yet).
+std::vector<Control> Controls(CMyDialog* front) {
+  std::vector<Control> out;
+  ForEachControl(front, [&out, front](CWndObject* ctrl, const K5_RECT& box) {
+    if (Sliding(ctrl)) return;
+    CMyDialog* inner = nullptr;
+    for (CWndObject* w = ctrl->GetParent(); w && !inner; w = w->GetParent()) inner = dynamic_cast<CMyDialog*>(w);
+    out.push_back({ctrl, inner ? inner : front, box});
+  });
+  return out;
+}
+
+}  // namespace
+
+CoverCheck::CoverCheck(std::function<int()> frame) : m_frame(std::move(frame)) { SetDrawProbe(this); }
+
+CoverCheck::~CoverCheck() {
+  if (GetDrawProbe() == this) SetDrawProbe(nullptr);
+}
+
+void CoverCheck::Layer(const char* name, const void* who) {
+  const std::string layer = name;
+  if (layer == "scene") {
+    // A frame begins; what the scene draws lies under every window.
+    m_layers.clear();
+    m_recording = false;
+    return;
+  }
+  if (layer == "end") {
+    EndFrame();
+    m_layers.clear();
+    m_recording = false;
+    return;
+  }
+  m_recording = true;
+  DrawLayer next;
+  next.name = layer;
+  next.window = layer == "window" ? static_cast<CWndObject*>(const_cast<void*>(who)) : nullptr;
+  m_layers.push_back(std::move(next));
+}
+
+void CoverCheck::Drawn(const K5_RECT& pixels) {
+  if (m_recording && !m_layers.empty()) m_layers.back().rects.push_back(pixels);
+}
+
+void CoverCheck::EndFrame() {
+  // The front window: the last top-level dialog drawn that the scene does
+  // not show by itself.
+  size_t front = m_layers.size();
+  for (size_t i = m_layers.size(); i-- > 0;) {
+    const DrawLayer& layer = m_layers[i];
+    auto* dlg = layer.name == "window" ? dynamic_cast<CMyDialog*>(layer.window) : nullptr;
+    if (dlg && CSystemDirector::getActiveScene() && !IsSceneOwnWindow(dlg)) {
+      front = i;
+      break;
+    }
+  }
+  if (front == m_layers.size()) return;
+  auto* dlg = dynamic_cast<CMyDialog*>(m_layers[front].window);
+  if (Sliding(dlg)) return;
+  ++m_checked;
+  const std::vector<Control> controls = Controls(dlg);
+  const int frame = m_frame ? m_frame() : 0;
+  for (size_t i = front + 1; i < m_layers.size(); ++i) {
+    const DrawLayer& layer = m_layers[i];
+    if (layer.rects.empty() || layer.name == "loading") continue;
+    for (const Control& c : controls) {
+      bool met = false;
+      K5_RECT over{};
+      for (const K5_RECT& r : layer.rects) {
+        if (!Meets(r, c.box)) continue;
+        over = met ? Join(over, Cut(r, c.box)) : Cut(r, c.box);
+        met = true;
+      }
+      if (!met) continue;
+      std::string key = "front " + std::to_string(dlg->GetTemplateID()) + " ";
+      if (c.inner != dlg) key += "dialog " + std::to_string(c.inner->GetTemplateID()) + " ";
+      key += "control " + std::to_string(c.window->GetTemplateID()) + " under " +
+             CoverKey(layer.name, layer.window);
+      auto found = m_index.find(key);
+      if (found != m_index.end()) {
+        ++m_findings[found->second].frames;
+        continue;
+      }
+      CoverFinding f;
+      f.key = key;
+      f.front = DialogName(dlg);
+      f.control = ControlName(c.window, c.inner, dlg);
+      f.cover = CoverName(layer.name, layer.window);
+      f.frame = frame;
+      f.frames = 1;
+      f.controlBox = c.box;
+      f.overlap = over;
+      m_index.emplace(key, m_findings.size());
+      m_findings.push_back(f);
+    }
+  }
+}
+
+
+std::string CoverCheck::Untolerated(const std::vector<std::string>& tolerated) const {
+  std::string lines;
+  for (const CoverFinding& f : m_findings) {
+    if (std::find(tolerated.begin(), tolerated.end(), f.key) == tolerated.end()) lines += Describe(f) + "\n";
+  }
+  return lines;
+}
+
+std::string CoverCheck::Describe(const CoverFinding& f) {
+  auto box = [](const K5_RECT& r) {
+    return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " + std::to_string(r.right - r.left) +
+           " x " + std::to_string(r.bottom - r.top) + ")";
+  };
+  return "frame " + std::to_string(f.frame) + ": " + f.front + " " + f.control + " at " + box(f.controlBox) +
+         " is covered by " + f.cover + " at " + box(f.overlap) + ", " + std::to_string(f.frames) +
+         (f.frames == 1 ? " frame" : " frames") + " [" + f.key + "]";
+}
+
+}  // namespace testsupport

@@ -1,0 +1,80 @@
+#pragma once
+// Whether something drawn after the window the player opened hides one of
+// its controls: a check over whole runs of the program, from geometry, not
+// pixels (runs that skip texturing see the same). Installed as the engine's
+// draw probe, it learns each frame which top-level window, alert, notice or
+// guide hint drew which screen rectangles, in drawing order. At the end of a
+// frame the front window is the last drawn top-level dialog that is not one
+// of the active scene's own (the menu, resource bar, chat view and mini map
+// a scene shows by itself); while it is at rest (no slide moves it), every
+// visible control of it (rows of its lists included) whose box a later draw
+// meets is a finding. The request wait's overlay, which holds every touch
+// back while it shows, is not counted as covering.
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/DrawProbe.h"
+#include "engine/K5Types.h"
+
+class CWndObject;
+
+namespace testsupport {
+
+struct CoverFinding {
+  // Names what is covered and by what, without the texts: the same
+  // finding on every frame, and what a list of tolerated ones holds:
+  // "front 214 control 1006 under window 100", "... under the alert".
+  std::string key;
+  std::string front;    // "dialog 214 (CDlgbag)"
+  std::string control;  // "control 1006 (button "Items")", "dialog 215 control 1003 (...)" in a row
+  std::string cover;    // "dialog 100 (CDlgMainMenu)", "the alert "The pack was opened."", ...
+  int frame = 0;        // the first frame it was seen at
+  int frames = 0;       // how many frames showed it
+  K5_RECT controlBox{};  // on the screen, at the first frame
+  K5_RECT overlap{};     // the covering draws' box over it then
+};
+
+class CoverCheck : public IDrawProbe {
+ public:
+  // Installs itself as the engine's draw probe until destroyed; frame() names
+  // the frame a finding is seen at.
+  explicit CoverCheck(std::function<int()> frame);
+  ~CoverCheck() override;
+  CoverCheck(const CoverCheck&) = delete;
+  CoverCheck& operator=(const CoverCheck&) = delete;
+
+  void Layer(const char* name, const void* who) override;
+  void Drawn(const K5_RECT& pixels) override;
+
+  // In the order first seen, one per key.
+  const std::vector<CoverFinding>& Findings() const { return m_findings; }
+  // Frames that had a front window at rest: the check looked at them.
+  int FramesChecked() const { return m_checked; }
+
+  // One line for each finding whose key the list does not name, "" when
+  // there is none.
+  std::string Untolerated(const std::vector<std::string>& tolerated) const;
+
+  // One line: "frame 212: dialog 214 (CDlgbag) control 1006 (...) at
+  // (x, y, w x h) is covered by dialog 100 (...) at (...), 14 frames".
+  static std::string Describe(const CoverFinding& finding);
+
+ private:
+  struct DrawLayer {
+    std::string name;          // "window", "alert", "notices", "guide", ...
+    CWndObject* window = nullptr;
+    std::vector<K5_RECT> rects;
+  };
+  void EndFrame();
+
+  std::function<int()> m_frame;
+  std::vector<DrawLayer> m_layers;
+  bool m_recording = false;
+  int m_checked = 0;
+  std::map<std::string, size_t> m_index;  // key -> position in m_findings
+  std::vector<CoverFinding> m_findings;
+};
+
+}  // namespace testsupport
