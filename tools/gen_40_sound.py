@@ -13,9 +13,15 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from k5tools import gen_args, write_if_changed  # noqa: E402
 
 # name -> (tone frequencies in Hz, seconds)
-EFFECTS = {"click.wav": ([880.0], 0.08), "chat.wav": ([1318.5, 1568.0], 0.12)}
+EFFECTS = {"click.wav": ([880.0], 0.08), "chat.wav": ([1318.5, 1568.0], 0.12),
+           # the city's market, a march sent out, and the battle's start,
+           # a crossing's clash, a troop's move and a troop's fall
+           "market.wav": ([392.0, 493.9, 587.3], 0.3), "warstart.wav": ([146.8, 220.0, 293.7], 0.5),
+           "attack.wav": ([110.0, 164.8], 0.15), "sec004.wav": ([329.6, 440.0], 0.2),
+           "sev010.wav": ([130.8, 196.0], 0.12), "sed000b.wav": ([98.0, 123.5], 0.25)}
 MUSIC = {"main.mp3": ([220.0, 277.2, 329.6], 2.0),
          "war.mp3": ([196.0, 233.1], 2.0),
+         "902.mp3": ([174.6, 207.7, 261.6], 2.0),
          "shootingback.mp3": ([261.6, 392.0], 2.0)}
 RATE = 22050
 

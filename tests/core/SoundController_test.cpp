@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "RecordingSound.h"
 #include "SharedProcess.h"
+#include "TestRoot.h"
 #include "platform/Paths.h"
 
 namespace soundcontroller_test {
@@ -80,6 +86,26 @@ TEST_F(SoundControllerTest, VolumesAndSetup) {
   m_sound.setupSound();
   EXPECT_EQ(Take(), (Calls{"SetMasterVolume 0.5", "SetEffectsVolume 1", "Initialize 44100",
                            "SetListenerPosition 0 0 1"}));
+}
+
+// Every sound file the program's sources name ("sound/....wav" or ".mp3")
+// is one the built bundle holds: a missing one plays nothing and says so on
+// standard error each time.
+TEST(SoundFiles, EverySoundTheCodeNamesIsInTheBundle) {
+  const std::regex named("\"(sound/[A-Za-z0-9_]+\\.(wav|mp3))\"");
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(testsupport::SourceDir() + "/src")) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path());
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string source = text.str();
+    for (std::sregex_iterator it(source.begin(), source.end(), named), end; it != end; ++it)
+      names.insert((*it)[1].str());
+  }
+  ASSERT_FALSE(names.empty());
+  for (const std::string& name : names)
+    EXPECT_TRUE(std::filesystem::is_regular_file(testsupport::AppDir() + "/" + name)) << name << " is not in the bundle";
 }
 
 }  // namespace soundcontroller_test
