@@ -1,5 +1,8 @@
 #include "engine/BaseFunc.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdarg>
 #include <cstdio>
 
@@ -31,8 +34,15 @@ void WriteLogLine(const std::tm& when, const char* format, va_list args) {
   char path[64];
   std::snprintf(path, sizeof path, "/K5_%u_%u_%u.log", static_cast<unsigned>(when.tm_year + 1900),
                 static_cast<unsigned>(when.tm_mon + 1), static_cast<unsigned>(when.tm_mday));
-  FILE* file = std::fopen((folder + path).c_str(), "a+");
-  if (!file) return;
+  // The player's own file, as the other files of the documents folder:
+  // readable by the player alone.
+  const int fd = open((folder + path).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return;
+  FILE* file = fdopen(fd, "a");
+  if (!file) {
+    close(fd);
+    return;
+  }
 
   char message[kLogMessageSize];
   std::vsnprintf(message, sizeof message, format, args);

@@ -133,7 +133,9 @@ bool SetThreadOpenGLContext(int slot) {
 
 void Engine_SetFolders(const std::string& bundlePath) {
   g_appFolder = bundlePath;
-  g_documentsFolder = bundlePath + "/../Documents/";
+  // The root's bundle may be a link to a folder elsewhere: its documents are
+  // the root's, never the ones beside the link's target.
+  g_documentsFolder = bundlePath == platform::BundleDir() ? platform::DocumentsDir() + "/" : bundlePath + "/../Documents/";
 }
 
 const std::string& Engine_AppFolder() {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <sys/stat.h>
 
 #include "PackageFixtures.h"
 #include "TestRoot.h"
@@ -37,6 +38,14 @@ TEST(BaseFuncFreshTest, LogGoesToTheDaysFileWithPaddedTimes) {
   LogMsgAt(Date(2027, 3, 6, 0, 0, 1), "next day");
   EXPECT_EQ(testsupport::ReadFile(testsupport::DocDir() + "/K5_2027_3_6.log"),
             "next day -- 2027-03-06 00:00:01\n");
+}
+
+TEST(BaseFuncFreshTest, TheDaysLogIsThePlayersAlone) {
+  SetLogFolderPath(testsupport::DocDir());
+  LogMsgAt(Date(2027, 4, 1, 1, 2, 3), "private");
+  struct stat info {};
+  ASSERT_EQ(stat((testsupport::DocDir() + "/K5_2027_4_1.log").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
 TEST(BaseFuncFreshTest, NothingIsWrittenBeforeTheLogFolderIsSet) {

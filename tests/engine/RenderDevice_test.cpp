@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <filesystem>
+#include <string>
+
 #include "EngineDevice.h"
 #include "SharedProcess.h"
 #include "TestRoot.h"
@@ -9,6 +12,7 @@
 #include "engine/MyBitmap.h"
 #include "engine/RenderDevice.h"
 #include "engine/RenderState.h"
+#include "platform/Paths.h"
 
 namespace renderdevice_test {
 
@@ -156,6 +160,24 @@ TEST(RenderDeviceStart, ReadsTheLightFromGraphicIni) {
 TEST(RenderDeviceStart, FailsWithoutAView) {
   EXPECT_FALSE(CMyBitmap::Init3DEx(nullptr, testsupport::AppDir().c_str(), false));
   EXPECT_NE(testsupport::ReadTodaysLog().find("OpenGL Error. Do not surpport pixel format."), std::string::npos);
+}
+
+// A root whose App folder is a link to a bundle elsewhere (as the test
+// roots and an installed client have it) keeps its day's log in its own
+// Documents folder, not beside the link's target.
+TEST(RenderDeviceStart, TheLogGoesToTheRootsDocumentsThroughALinkedBundle) {
+  const std::string elsewhere = testsupport::DocDir() + "/elsewhere/App";
+  const std::string root = testsupport::DocDir() + "/linked";
+  std::filesystem::create_directories(elsewhere);
+  std::filesystem::create_directories(root + "/Documents");
+  std::filesystem::create_directory_symlink(elsewhere, root + "/App");
+  platform::SetRootDir(root);
+  EXPECT_FALSE(CMyBitmap::Init3DEx(nullptr, platform::BundleDir().c_str(), false));
+  platform::SetRootDir(testsupport::RootDir());
+  std::string logged;
+  for (const auto& entry : std::filesystem::directory_iterator(root + "/Documents"))
+    logged += testsupport::ReadFile(entry.path().string());
+  EXPECT_NE(logged.find("OpenGL Error."), std::string::npos) << "the root's Documents hold no log";
 }
 
 }  // namespace renderdevice_test
