@@ -148,8 +148,9 @@ class LoginRoadScript : public ::testing::Test {
     return ops;
   }
 
-  // The passport request's form as sent.
-  std::string PassportForm() {
+  // The passport request as the server saw it: its form as sent (the
+  // password masked) and the mark of the password.
+  Json::Value PassportRequest() {
     Json::Value passport;
     EXPECT_TRUE(server.WaitFor(
         [](const Json::Value& e) {
@@ -157,7 +158,14 @@ class LoginRoadScript : public ::testing::Test {
                  jsonget::String(e, "path").find("getPassportInfo") != std::string::npos;
         },
         0, &passport));
-    return jsonget::String(passport, "raw");
+    return passport;
+  }
+  // The form sent the account and, percent-encoded, the password.
+  void ExpectPassportForm(const std::string& encodedAccount, const std::string& password) {
+    const Json::Value passport = PassportRequest();
+    const std::string form = jsonget::String(passport, "raw");
+    EXPECT_NE(form.find("username=" + encodedAccount + "&userpass=***"), std::string::npos) << form;
+    EXPECT_EQ(jsonget::UInt(passport, "userpass_crc32"), testsupport::PasswordMark(password)) << "the password sent";
   }
 
   // The marks of the cached server list, in list order.
@@ -182,9 +190,7 @@ TEST_F(LoginRoadScript, NewAccountThroughTheDialogsToTheWorldMap) {
   if (HasFatalFailure()) return;
 
   // The passport form: each field percent-encoded.
-  const std::string form = PassportForm();
-  EXPECT_NE(form.find("username=a%20b%26c"), std::string::npos) << form;
-  EXPECT_NE(form.find("userpass=p%26ss%20word"), std::string::npos) << form;
+  ExpectPassportForm("a%20b%26c", "p&ss word");
 
   // The road's requests in order: the login, the user record the server
   // answers with "no such player", the state list of the role creation,
@@ -244,7 +250,7 @@ TEST_F(LoginRoadScript, KnownAccountFromTheCachesStraightIntoTheGame) {
   RunRoad(script, 4);
   if (HasFatalFailure()) return;
 
-  EXPECT_NE(PassportForm().find("username=a%20b%26c&userpass=p%26ss%20word"), std::string::npos);
+  ExpectPassportForm("a%20b%26c", "p&ss word");
   const std::vector<int> road = {5, 201, 503, 301, 1169, 701, 1163};
   const std::vector<int> ops = ServerOps();
   ASSERT_GE(ops.size(), road.size());
@@ -287,7 +293,7 @@ TEST_F(LoginRoadScript, ReadmeRoadWorksOnASecondRun) {
   ASSERT_NE(server.GamePort(), jsonget::Int(jsonget::Element(jsonget::Member(cache, "list"), 0), "port"));
   RunRoad(road.c_str(), 20);
   if (HasFatalFailure()) return;
-  EXPECT_NE(PassportForm().find("username=my%20name&userpass=my%20password"), std::string::npos);
+  ExpectPassportForm("my%20name", "my password");
   Json::Value login;
   EXPECT_TRUE(server.WaitForEvent("login", -1, 0, &login));
   // The new list is the cache now.

@@ -111,7 +111,10 @@ TEST_F(NetIntegrationTest, PassportLoginAndRequestsUnderTheNewKeys) {
   ASSERT_TRUE(server.WaitForEvent("http", -1, kWaitMs, &http));
   EXPECT_EQ("/index.php?act=Iphone.getPassportInfo", http["path"].asString());
   EXPECT_EQ(user, http["form"]["username"].asString());
-  EXPECT_EQ(pass, http["form"]["userpass"].asString());
+  // The server's output never shows the password, only its mark.
+  EXPECT_EQ("***", http["form"]["userpass"].asString());
+  EXPECT_EQ(testsupport::PasswordMark(pass), http["userpass_crc32"].asUInt());
+  EXPECT_EQ(std::string::npos, http["raw"].asString().find("a%25ss")) << http["raw"].asString();
   EXPECT_EQ("vel", http["form"]["token"].asString());
   EXPECT_NE(std::string::npos, http["content_type"].asString().find("application/x-www-form-urlencoded"));
   Json::Value passport;
@@ -126,7 +129,11 @@ TEST_F(NetIntegrationTest, PassportLoginAndRequestsUnderTheNewKeys) {
   EXPECT_EQ("P-" + user, login["passport"].asString());
   ASSERT_EQ(2u, login["account"].size());
   EXPECT_EQ(user, login["account"]["username"].asString());
-  EXPECT_EQ(pass, login["account"]["userpass"].asString());
+  EXPECT_EQ("***", login["account"]["userpass"].asString());
+  EXPECT_EQ(testsupport::PasswordMark(pass), login["userpass_crc32"].asUInt());
+  Json::Value loginFrame;
+  ASSERT_TRUE(server.WaitForEvent("frame", 5, kWaitMs, &loginFrame));
+  EXPECT_EQ(std::string::npos, Json::FastWriter().write(loginFrame).find("a%ss")) << "the login frame shows the password";
   EXPECT_EQ(0, hooks.startLoading.load());  // the login waits without the overlay
 
   ASSERT_TRUE(WaitForReply(6));

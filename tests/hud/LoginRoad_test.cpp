@@ -92,7 +92,7 @@ TEST_F(LoginRoadTest, PassportServerListLoginAndRoleCreation) {
   Json::Value http;
   ASSERT_TRUE(server.WaitForEvent("http", -1, kWaitMs, &http));
   EXPECT_NE(http["raw"].asString().find("username=new%20player"), std::string::npos) << http["raw"].asString();
-  EXPECT_NE(http["raw"].asString().find("p%26ss%20word"), std::string::npos) << http["raw"].asString();
+  EXPECT_EQ(http["userpass_crc32"].asUInt(), testsupport::PasswordMark("p&ss word"));
   ASSERT_TRUE(PumpUntil([](const Json::Value& v) { return v.isMember("passportId"); }));
   // Not remembered before the game server accepted the login.
   EXPECT_FALSE(std::filesystem::exists(CUserAccounts::FilePath()));

@@ -12,6 +12,8 @@ Start: game_server.py [--settings INI]... [--script FILE]... [--game-port N]
 Port 0 (the default) picks a free port. The first line written to stdout is
 {"event": "ready", "game_port": N, "http_port": M}; every frame and HTTP
 request received follows as one JSON line, so a test can assert on them.
+No password is ever written: in the passport form and in the login's account
+it reads "***", and the event's "userpass_crc32" carries its CRC-32 instead.
 
 Control lines on stdin (JSON, one per line) steer a running server:
   {"cmd": "send", "body": {...}, "mode": "plain"}   push a message
@@ -183,6 +185,48 @@ class Cipher:
 
 _out_lock = threading.Lock()
 _quiet = False  # --quiet: the ready line alone
+
+
+PASSWORD_MASK = "***"
+
+
+def password_mark(password):
+    """What the output shows of a password: never the password itself, but
+    its CRC-32 (of the UTF-8 text), so a test can still tell that the client
+    sent the one it was given."""
+    return zlib.crc32(str(password).encode("utf-8")) & 0xFFFFFFFF
+
+
+def masked_form(raw, form):
+    """The passport form's raw text and fields with the password masked."""
+    if "userpass" not in form:
+        return raw, form, None
+    fields = urllib.parse.parse_qsl(raw, keep_blank_values=True)
+    shown = "&".join(k + "=" + (PASSWORD_MASK if k == "userpass" else urllib.parse.quote(v, safe=""))
+                     for k, v in fields)
+    return shown, dict(form, userpass=PASSWORD_MASK), password_mark(form["userpass"])
+
+
+def masked_account(account):
+    """The login text's account with its password masked."""
+    if not isinstance(account, dict) or "userpass" not in account:
+        return account, None
+    return dict(account, userpass=PASSWORD_MASK), password_mark(account["userpass"])
+
+
+def masked_fields(op, texts):
+    """A frame's fields as the output shows them: the login's account text
+    (its fifth field) with the password masked."""
+    if op != 5 or len(texts) != 5:
+        return texts
+    try:
+        account = json.loads(texts[4])
+    except ValueError:
+        return texts
+    shown, mark = masked_account(account)
+    if mark is None:
+        return texts
+    return texts[:4] + [json.dumps(shown, ensure_ascii=False)]
 
 
 def emit(event):
@@ -451,7 +495,7 @@ class Connection:
                           "length": length})
                     continue
                 emit({"event": "frame", "conn": self.number, "op": op,
-                      "fields": texts, "key": self.c_key})
+                      "fields": masked_fields(op, texts), "key": self.c_key})
                 self.handle(op, texts)
         except OSError:
             pass
@@ -493,10 +537,14 @@ class Connection:
                 account = json.loads(texts[4])
             except ValueError:
                 ok = False
-        emit({"event": "login", "conn": self.number, "ok": ok,
-              "platform": texts[0] if texts else None,
-              "passport": texts[1] if len(texts) > 1 else None,
-              "account": account if isinstance(account, dict) else None})
+        shown, mark = masked_account(account if isinstance(account, dict) else None)
+        event = {"event": "login", "conn": self.number, "ok": ok,
+                 "platform": texts[0] if texts else None,
+                 "passport": texts[1] if len(texts) > 1 else None,
+                 "account": shown}
+        if mark is not None:
+            event["userpass_crc32"] = mark
+        emit(event)
         reply = {"body": {"op": 6, "ret": 0, "crykey": self.server.next_server_key,
                           "crykeyc": self.server.next_client_key}}
         if replies:
@@ -728,8 +776,12 @@ class HttpHandler(BaseHTTPRequestHandler):
         length = int(self.headers.get("Content-Length") or 0)
         raw = self.rfile.read(length).decode("latin-1")
         form = dict(urllib.parse.parse_qsl(raw, keep_blank_values=True))
-        emit({"event": "http", "path": self.path, "raw": raw, "form": form,
-              "content_type": self.headers.get("Content-Type", "")})
+        shown_raw, shown_form, mark = masked_form(raw, form)
+        event = {"event": "http", "path": self.path, "raw": shown_raw, "form": shown_form,
+                 "content_type": self.headers.get("Content-Type", "")}
+        if mark is not None:
+            event["userpass_crc32"] = mark
+        emit(event)
         with service.lock:
             reply = service.http_replies.get(self.path)
         if reply is None:

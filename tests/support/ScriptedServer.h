@@ -4,6 +4,7 @@
 // comes back as an event; commands steer it while it runs. The server stops
 // when this object goes (its stdin closes) or after its lifetime.
 #include <json/json.h>
+#include <zlib.h>
 
 #include "JsonLineProcess.h"
 
@@ -12,6 +13,13 @@
 #include <vector>
 
 namespace testsupport {
+
+// What the server's events show of a password in place of the password
+// (their "userpass_crc32"): the CRC-32 of its UTF-8 text.
+inline Json::UInt PasswordMark(const std::string& password) {
+  return static_cast<Json::UInt>(
+      crc32(0L, reinterpret_cast<const Bytef*>(password.data()), static_cast<uInt>(password.size())));
+}
 
 // The demo's script files in the order scripts/run lays them: the base
 // script, each game area's file in name order, the newcomer's.
