@@ -1,5 +1,7 @@
 #include "core/NetDataCenter.h"
 
+#include <zlib.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -171,6 +173,7 @@ void CNetDataCenter::pushNetData(const char* data, int length) {
     if (static_cast<uint8_t>(data[0]) & (CStreamReassembler::kCompressed | CStreamReassembler::kMoreFragments))
       NetDebugLog("uncompress return:%d,len = %d", zlibResult, length);
     if (status == DecodeStatus::kNotObject) NetLog("net: a reply that is not a JSON object was dropped");
+    if (status == DecodeStatus::kInflateFailed) LogInflateDrop(m_decoder->DroppedOp(), length, zlibResult);
     if (status != DecodeStatus::kOk) return;
   } else {
     const DecodeStatus status = ParseGameText(data, std::strlen(data), value);
@@ -179,6 +182,18 @@ void CNetDataCenter::pushNetData(const char* data, int length) {
   }
   Dispatch(value);
   CheckQueueHighWater();
+}
+
+void CNetDataCenter::LogInflateDrop(int op, int length, int zlibResult) const {
+  char opText[24] = "of unknown op";
+  if (op >= 0) std::snprintf(opText, sizeof(opText), "op %d", op);
+  if (zlibResult == Z_BUF_ERROR) {
+    NetLog("net: a message (%s, %d bytes compressed) inflates past the %zu bytes a message may hold; dropped",
+           opText, length, m_decoder->MaxInflatedBytes());
+  } else {
+    NetLog("net: a message (%s, %d bytes compressed) does not inflate (zlib %d); dropped", opText, length,
+           zlibResult);
+  }
 }
 
 void CNetDataCenter::Dispatch(Json::Value& value) {

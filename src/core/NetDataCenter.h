@@ -77,6 +77,8 @@ class CNetDataCenter : public INetDataCenter {
   static int RecvThread(void* data);
   void StopReceiveThread();
   void Dispatch(Json::Value& value);
+  // The log line of a message that could not be inflated.
+  void LogInflateDrop(int op, int length, int zlibResult) const;
   void RunMainThreadSteps(const Json::Value& value);
   void CheckQueueHighWater();
   std::string SaveFolderName();

@@ -8,6 +8,8 @@
 
 #include <json/json.h>
 
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,10 +22,12 @@
 #include "core/GlobalData.h"
 #include "core/SceneController.h"
 #include "core/SystemDirector.h"
+#include "hud/DlgSysMessageBox.h"
 #include "platform/ClientSettings.h"
 #include "platform/HttpPostSocket.h"
 #include "platform/JsonGet.h"
 #include "platform/CIniFile.h"
+#include "ui/UI.h"
 
 namespace loginroadscript_test {
 
@@ -97,7 +101,7 @@ class LoginRoadScript : public ::testing::Test {
  protected:
   // Starts the server with its script and the server list, and points the
   // client at it.
-  void StartServer(const std::string& serverScript) {
+  void StartServer(const std::string& serverScript, const std::string& extraNetLines = "") {
     // The whole road runs against one server: a sanitizer build on a busy
     // machine takes minutes for it.
     ASSERT_TRUE(server.Start(serverScript, 600));
@@ -105,7 +109,8 @@ class LoginRoadScript : public ::testing::Test {
     ASSERT_TRUE(testsupport::WriteFile(doc + "/client.ini", "[net]\nPassportUrl=" + base +
                                                                 "\nPassportUrlEdition0=" + base +
                                                                 "\nPlatformPassportUrl=" + base +
-                                                                "\nServerListUrl=" + base + "\n"));
+                                                                "\nServerListUrl=" + base + "\n" +
+                                                                extraNetLines));
     GetClientSettings().Reload();
     for (const char* path : {"/ios/vela/server1.ini", "/ios/vela/server2.ini"}) {
       Json::Value command;
@@ -116,8 +121,10 @@ class LoginRoadScript : public ::testing::Test {
     }
   }
 
-  // Runs the road script to its end, which is the world map.
-  void RunRoad(const char* road, int frames) {
+  // Runs the road script to its end, which is the world map unless said;
+  // atEnd looks at the program before it ends.
+  void RunRoad(const char* road, int frames, int endScene = SCENE_WORLDMAP,
+               const std::function<void()>& atEnd = nullptr) {
     ASSERT_TRUE(testsupport::WriteFile(doc + "/road.txt", road));
 
     app::AppOptions options;
@@ -131,7 +138,8 @@ class LoginRoadScript : public ::testing::Test {
     ASSERT_EQ(shell.Run(), 0) << "a click or a wait of the road failed";
     ISceneController* scene = CSystemDirector::getActiveScene();
     ASSERT_NE(scene, nullptr);
-    EXPECT_EQ(scene->getSceneID(), SCENE_WORLDMAP);
+    EXPECT_EQ(scene->getSceneID(), endScene);
+    if (atEnd) atEnd();
     server.Events();  // reads what the server has written
   }
 
@@ -299,6 +307,34 @@ TEST_F(LoginRoadScript, ReadmeRoadWorksOnASecondRun) {
   // The new list is the cache now.
   EXPECT_EQ(jsonget::Int(jsonget::Element(jsonget::Member(ReadJson(testsupport::ReadFile(doc + "/server.ini")), "list"), 0), "port"),
             server.GamePort());
+}
+
+// The world data's first reply inflates past what a message may hold: the
+// client drops it, logs the drop with its op, and the loading scene, which
+// gets no answer, ends the wait as any request that times out does: the
+// message, and the login again.
+TEST_F(LoginRoadScript, DroppedWorldDataTimesOutBackToTheLogin) {
+  // The cities reply comes compressed in about 4.5 kB and inflates to 42 kB.
+  StartServer(testsupport::ReadFile(testsupport::SourceDir() + "/tests/server/demo.json"), "MaxMessageBytes=20000\n");
+  if (HasFatalFailure()) return;
+  // The account box and the server list, as the new account's road; this
+  // account has a role, so the login goes on to the loading scene.
+  const std::string road = std::string(kRoad).substr(0, std::string(kRoad).find("# no role yet")) +
+                           "5 wait scene 5\n"
+                           "6 wait 353 1006\n";
+  RunRoad(road.c_str(), 7, SCENE_LOGIN, [] {
+    CUI* ui = static_cast<CUI*>(GetUI());
+    auto* box = dynamic_cast<CDlgSysMessageBox*>(ui->GetDlg(ui->CreateDialog(CDlgSysMessageBox::IDD, 0)));
+    ASSERT_NE(box, nullptr);
+    EXPECT_STREQ(box->m_stMsg.GetWindowText(), "The request timed out.");
+  });
+  if (HasFatalFailure()) return;
+
+  std::string logged;
+  for (const auto& entry : std::filesystem::directory_iterator(doc))
+    if (entry.path().filename().string().rfind("K5_", 0) == 0) logged += testsupport::ReadFile(entry.path().string());
+  EXPECT_NE(logged.find("(op 302, "), std::string::npos) << logged;
+  EXPECT_NE(logged.find("inflates past the 20000 bytes"), std::string::npos) << logged;
 }
 
 }  // namespace loginroadscript_test

@@ -27,9 +27,16 @@ class CPacketDecoder {
   DecodeStatus Decode(char* body, size_t length, uint32_t serverKey, Json::Value& out,
                       int* zlibResult = nullptr);
 
+  // After kInflateFailed: the op of a message dropped for inflating past
+  // the limit, as far as the text inflated up to it names it ("op" followed
+  // by a number); else -1. The log of the drop reports it.
+  int DroppedOp() const { return m_droppedOp; }
+  size_t MaxInflatedBytes() const { return m_maxInflated; }
+
  private:
   const CPacketCipher& m_cipher;
   size_t m_maxInflated;
+  int m_droppedOp = -1;
   std::string m_inflated;  // reused output buffer
 };
 

@@ -17,6 +17,10 @@ CLoadingLayer::TimeoutNotice g_timeoutNotice = nullptr;
 
 void CLoadingLayer::SetTimeoutNotice(TimeoutNotice notice) { g_timeoutNotice = notice; }
 
+void CLoadingLayer::NotifyTimeout() {
+  if (g_timeoutNotice) g_timeoutNotice(TimeoutText());
+}
+
 const char* CLoadingLayer::TimeoutText() { return getIMultLangController()->get_SysResStringByID(kTextTimeout); }
 
 CLoadingLayer::CLoadingLayer() = default;
@@ -50,7 +54,7 @@ void CLoadingLayer::process(TOUCH_EVENT_INFO*) {
   if (static_cast<int64_t>(m_uElapsed) > m_iTimeout) {
     m_uElapsed = 0;
     m_bLocked = false;
-    if (m_bShowMessage && g_timeoutNotice) g_timeoutNotice(TimeoutText());
+    if (m_bShowMessage) NotifyTimeout();
   }
 }
 

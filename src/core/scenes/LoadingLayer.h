@@ -55,6 +55,9 @@ class CLoadingLayer : public ILoadingLayer {
   static const char* TimeoutText();
   // Where the time-out text goes (the message box); null shows nothing.
   static void SetTimeoutNotice(TimeoutNotice notice);
+  // Tells the player that a request timed out, as the layer's own time-out
+  // does (for a wait the layer does not hold, such as the loading scene's).
+  static void NotifyTimeout();
 
  private:
   std::unique_ptr<CMySprite> m_pSprite;

@@ -199,8 +199,16 @@ int CLoadingSceneController::Process(TOUCH_EVENT_INFO* event) {
     m_progress.SetNextNetCmd(0);
   }
   if (now - m_nCheckTime >= kStallMs) {
+    // No step moved for as long as any request may wait: its answer is lost
+    // (never sent, or dropped as unreadable). As every request that times
+    // out, the player is told so; the game connection is given up and the
+    // login is where the road starts again.
+    LogMsg("loading: the world data stalled at %d%% for %u ms; back to the login", percent, kStallMs);
     m_nCheckTime = now;
     m_progress.m_nPercent = 0;
+    getNetDataCenter()->LoginOut();
+    CSystemDirector::setActiveScene(SCENE_LOGIN);
+    CLoadingLayer::NotifyTimeout();
   }
   return 1;
 }

@@ -29,7 +29,7 @@ struct Case {
   const char* name;
   std::string body;
   DecodeStatus status;
-  int op;  // of the decoded object
+  int op;  // of the decoded object; of a body that does not inflate, the op its log names
 };
 
 std::vector<Case> Cases() {
@@ -40,10 +40,12 @@ std::vector<Case> Cases() {
       {"fragmented counts as compressed", Body(0x02, Compress(reply)), DecodeStatus::kOk, 202},
       {"text ends at its zero byte", Body(0x00, reply + std::string("\0garbage{", 9)), DecodeStatus::kOk, 202},
       {"comments allowed", Body(0x00, "/* note */ {\"op\":5} // end"), DecodeStatus::kOk, 5},
-      {"inflates beyond the limit", Body(0x01, Compress("{\"op\":1,\"pad\":\"" + std::string(2000, 'x') + "\"}")),
-       DecodeStatus::kInflateFailed, 0},
-      {"corrupt stream", Body(0x01, Compress(reply).substr(0, 10) + "broken"), DecodeStatus::kInflateFailed, 0},
-      {"flagged but not compressed", Body(0x01, reply), DecodeStatus::kInflateFailed, 0},
+      {"inflates beyond the limit", Body(0x01, Compress("{\"op\" : 302,\"pad\":\"" + std::string(2000, 'x') + "\"}")),
+       DecodeStatus::kInflateFailed, 302},
+      {"beyond the limit before its op", Body(0x01, Compress("{\"pad\":\"" + std::string(2000, 'x') + "\",\"op\":7}")),
+       DecodeStatus::kInflateFailed, -1},
+      {"corrupt stream", Body(0x01, Compress(reply).substr(0, 10) + "broken"), DecodeStatus::kInflateFailed, -1},
+      {"flagged but not compressed", Body(0x01, reply), DecodeStatus::kInflateFailed, -1},
       {"not JSON", Body(0x00, "{\"op\":"), DecodeStatus::kNotJson, 0},
       {"empty payload", Body(0x00, ""), DecodeStatus::kNotJson, 0},
       {"wrong key", Body(0x00, reply, kKey + 1), DecodeStatus::kNotJson, 0},
@@ -62,6 +64,9 @@ TEST(PacketDecoder, DecodesOrRefusesEachKindOfBody) {
     if (c.status == DecodeStatus::kOk) {
       EXPECT_EQ(c.op, out["op"].asInt()) << c.name;
     } else {
+      if (c.status == DecodeStatus::kInflateFailed) {
+        EXPECT_EQ(c.op, decoder.DroppedOp()) << c.name;
+      }
       EXPECT_TRUE(out.isNull()) << c.name;
     }
   }

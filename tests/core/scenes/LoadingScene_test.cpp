@@ -1,7 +1,10 @@
 // The loading scene on the test clock: the request sequence, the switch to
 // the world map 800 ms after all four steps, the restart from an incomplete
-// 100 %, the stall after 10 s and the progress line.
+// 100 %, the time-out of a stall after 10 s and the progress line.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "Scenes.h"
 #include "SharedProcess.h"
@@ -10,6 +13,7 @@
 #include "core/SysResManager.h"
 #include "hud/HudText.h"
 #include "core/SystemDirector.h"
+#include "core/scenes/LoadingLayer.h"
 #include "core/scenes/LoadingSceneController.h"
 #include "platform/Clock.h"
 #include "ui/UI.h"
@@ -27,16 +31,30 @@ class StandInWorldMap : public CBaseSceneController {
   std::vector<int> codes;
 };
 
+class StandInLogin : public CBaseSceneController {
+ public:
+  StandInLogin() { initScene(SCENE_LOGIN, false); }
+};
+
+// The time-out notices shown, in order.
+std::vector<std::string> g_notices;
+
 class LoadingSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::ClockUseManual(1000, 0);
     loading = testsupport::AddScene<CLoadingSceneController>();
     worldMap = testsupport::AddScene<StandInWorldMap>();
-    ASSERT_TRUE(loading && worldMap);
+    login = testsupport::AddScene<StandInLogin>();
+    ASSERT_TRUE(loading && worldMap && login);
     CSystemDirector::setActiveScene(SCENE_LOADING);
+    g_notices.clear();
+    CLoadingLayer::SetTimeoutNotice([](const char* text) { g_notices.push_back(text ? text : ""); });
   }
-  void TearDown() override { platform::ClockUseReal(); }
+  void TearDown() override {
+    CLoadingLayer::SetTimeoutNotice(nullptr);
+    platform::ClockUseReal();
+  }
 
   // As the worker leaves it after the nations step.
   void AllStepsDone() {
@@ -56,6 +74,7 @@ class LoadingSceneTest : public ::testing::Test {
   testsupport::ScenesEnd scenesEnd;
   CLoadingSceneController* loading = nullptr;
   StandInWorldMap* worldMap = nullptr;
+  StandInLogin* login = nullptr;
 };
 
 SHARES_A_PROCESS(LoadingSceneTest);
@@ -99,7 +118,7 @@ TEST_F(LoadingSceneTest, AHundredPercentWithoutEveryStepStartsOver) {
   EXPECT_EQ(loading, CSystemDirector::getActiveScene());
 }
 
-TEST_F(LoadingSceneTest, AStalledStepDropsTheProgressAfterTenSecondsAndTheLineShowsTen) {
+TEST_F(LoadingSceneTest, AStepStalledForTenSecondsTimesOutBackToTheLogin) {
   getIMultLangController()->SetCurLangID(get_VerLanguageType());
   const std::string words = HudText(60000201);  // "Loading %d%%" in the language
   ASSERT_NE(words.find("%d%%"), std::string::npos) << words;
@@ -112,10 +131,29 @@ TEST_F(LoadingSceneTest, AStalledStepDropsTheProgressAfterTenSecondsAndTheLineSh
   platform::ClockAdvanceMs(9999);
   loading->Process(nullptr);
   EXPECT_EQ(50, loading->Progress().m_nPercent.load());
+  EXPECT_EQ(loading, CSystemDirector::getActiveScene());
+  EXPECT_TRUE(g_notices.empty());
   platform::ClockAdvanceMs(1);
   loading->Process(nullptr);
+  // The player is told as for any request that times out, and is back at
+  // the login, where the road starts again.
+  EXPECT_EQ(std::vector<std::string>{CLoadingLayer::TimeoutText()}, g_notices);
+  EXPECT_STREQ("The request timed out.", CLoadingLayer::TimeoutText());
+  EXPECT_EQ(login, CSystemDirector::getActiveScene());
   EXPECT_EQ(0, loading->Progress().m_nPercent.load());
   EXPECT_EQ(before + "10%", loading->ProgressLine());
+}
+
+TEST_F(LoadingSceneTest, ProgressWithinTenSecondsOfTheLastKeepsTheSceneWaiting) {
+  Started();
+  loading->Process(nullptr);
+  for (int percent : {20, 30, 50, 80}) {
+    platform::ClockAdvanceMs(9000);
+    loading->Progress().m_nPercent = percent;
+    loading->Process(nullptr);
+  }
+  EXPECT_EQ(loading, CSystemDirector::getActiveScene());
+  EXPECT_TRUE(g_notices.empty());
 }
 
 TEST_F(LoadingSceneTest, RepliesAreParsedOffTheFrameLoopAndTheSceneLeavesNothingRunning) {
