@@ -11,6 +11,7 @@
 
 #include "app/AppServices.h"
 #include "app/NotificationCenter.h"
+#include "app/StartupFiles.h"
 #include "core/Action.h"
 #include "core/GameApp.h"
 #include "core/GameAppHooks.h"
@@ -23,6 +24,7 @@
 #include "core/SystemObj.h"
 #include "engine/BaseFunc.h"
 #include "engine/MyBitmap.h"
+#include "engine/ZyFileSystem.h"
 #include "platform/Browser.h"
 #include "platform/ClientSettings.h"
 #include "platform/Clock.h"
@@ -154,6 +156,8 @@ bool CAppShell::Launch(std::string& error) {
     }
   }
   GetClientSettings().Reload();
+  error = CheckStartupFiles(m_options.screenWidth);
+  if (!error.empty()) return false;
 
   m_observer = CNotificationCenter::Default().AddObserver(
       [this](const std::string& name, const std::string&) { TrackNotification(name); });
@@ -204,6 +208,10 @@ bool CAppShell::EnterGame() {
   g_bSysEnterGame = true;
 
   System_Init(m_view.get(), platform::BundleDir().c_str(), false);
+  if (!PackageListFault().empty()) {
+    m_startError = PackageListFault();
+    return false;
+  }
   SetUIRenderer(&EngineUIRenderer());
   AttachTextField(&m_field);
   m_system = std::make_unique<CShellSystemObj>(GetSystemObject(), &m_field);

@@ -8,6 +8,7 @@
 // scaled layout scales them too.
 #include "core/Action.h"
 #include "core/MyPos.h"
+#include "engine/K5Types.h"
 #include "ui/UITypes.h"
 
 class CMyDialog;

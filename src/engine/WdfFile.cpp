@@ -35,7 +35,7 @@ CZyFileHandle* FindHandle(void* handle) {
 
 CZyFile::CZyFile(const std::string& baseName, const std::string& packageFile)
     : m_id(My_String2Id(baseName.c_str())), m_name(baseName) {
-  m_package.Open(packageFile.c_str(), 0);
+  m_openResult = m_package.Open(packageFile.c_str(), 0);
 }
 
 CZyFile::~CZyFile() {
@@ -87,6 +87,12 @@ int ZyPackagesOpen(const char* name) {
   if (GetZyPackage(My_String2Id(base.c_str()))) return ZY_OK;
   g_setZyFile().push_back(std::make_unique<CZyFile>(base, normalised));
   return ZY_OK;
+}
+
+int PackageOpenResult(const char* name) {
+  if (!IsValidPackName(name)) return ZY_BAD_NAME;
+  const CZyFile* entry = GetZyPackage(My_String2Id(BaseName(My_CopyFileName(name)).c_str()));
+  return entry ? entry->OpenResult() : ZY_NOT_FOUND;
 }
 
 int ZyPackagesClose(const char* name, std::vector<void*>* closedHandles) {

@@ -24,6 +24,8 @@ class CZyFile : public ZyFileEntry {
 
   uint32_t Id() const { return m_id; }
   const std::string& Name() const { return m_name; }
+  // What opening the package file answered (0 when it can be read).
+  int OpenResult() const { return m_openResult; }
   CZyPackage& Package() { return m_package; }
 
   int OpenFile(const std::string& name, CZyFileHandle*& handle);
@@ -34,6 +36,7 @@ class CZyFile : public ZyFileEntry {
   uint32_t m_id;
   std::string m_name;
   CZyPackage m_package;
+  int m_openResult = 0;
 };
 
 // The first listed package with that id (or the id of that name), or null.
@@ -43,6 +46,9 @@ CZyFile* GetZyPackage(const char* name);
 // The package-set functions, with the codes of the .zpd side. Handles are
 // the ones ZyFOpen gave; any other value is refused.
 int ZyPackagesOpen(const char* name);
+// What opening the listed package of that file name answered: 0 when it can
+// be read, 3 when no such package is listed.
+int PackageOpenResult(const char* name);
 // Null closes every package. Destroyed handles are added to closedHandles
 // when given.
 int ZyPackagesClose(const char* name, std::vector<void*>* closedHandles = nullptr);

@@ -12,7 +12,7 @@ std::string CZyFile::EntryName(const std::string& normalisedName) {
 
 CZyFile::CZyFile(const std::string& normalisedName)
     : m_package(new CZyPackage), m_name(EntryName(normalisedName)) {
-  m_package->Open(normalisedName.c_str(), ZY_OPEN_READ);
+  m_openResult = m_package->Open(normalisedName.c_str(), ZY_OPEN_READ);
 }
 
 CZyFile::~CZyFile() { DropHandles(); }

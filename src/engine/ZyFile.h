@@ -23,6 +23,8 @@ class CZyFile : public ZyFileEntry {
 
   const std::string& Name() const { return m_name; }
   CZyPackage& Package() { return *m_package; }
+  // What opening the package answered (0 when it can be read).
+  int OpenResult() const { return m_openResult; }
 
   // 0 and a new handle, 3 (here neither loose nor packaged), 4 (the loose
   // file cannot be opened).
@@ -38,4 +40,5 @@ class CZyFile : public ZyFileEntry {
  private:
   std::unique_ptr<CZyPackage> m_package;
   std::string m_name;
+  int m_openResult = 0;
 };

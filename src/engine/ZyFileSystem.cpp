@@ -6,7 +6,9 @@
 
 #include "engine/BaseFunc.h"
 #include "engine/ZyFileMainMgr.h"
+#include "engine/WdfFile.h"
 #include "engine/ZyFileName.h"
+#include "engine/ZyPackage.h"
 
 namespace {
 
@@ -18,6 +20,36 @@ std::string& ResourceFolder() {
 std::string& DocumentsFolder() {
   static std::string folder;
   return folder;
+}
+
+std::string& ListFault() {
+  static std::string fault;
+  return fault;
+}
+
+// Why a listed package could not be read, in the words of its open result.
+std::string PackageFault(const std::string& name, int result) {
+  switch (result) {
+    case ZY_CANNOT_OPEN:
+      return name + ": missing or unreadable";
+    case ZY_SHORT_READ:
+      return name + ": cut short or damaged (its index does not fit the file)";
+    case ZY_HEAD_MISMATCH:
+      return name + ": damaged (its data and index heads differ)";
+    default:
+      return name + ": cannot be read (package code " + std::to_string(result) + ")";
+  }
+}
+
+// What opening the listed package answered, from the side that holds it.
+int ListedPackageResult(const std::string& word) {
+  const std::string normalised = My_CopyFileName(word.c_str());
+  if (normalised.size() > 4 && normalised.compare(normalised.size() - 4, 4, ".wdf") == 0)
+    return wdf::PackageOpenResult(word.c_str());
+  const std::string entry = CZyFile::EntryName(normalised);
+  for (const auto& file : CZyFileMainMgr::Instance().ZpdSide()->Entries())
+    if (file->Name() == entry) return file->OpenResult();
+  return ZY_NOT_FOUND;
 }
 
 // Longest package name the list may hold; longer words are skipped.
@@ -62,15 +94,22 @@ void ZyPackagesOpenList(const char* folder) {
   DocumentsFolder() = ResourceFolder() + "/../Documents";
   ZyPackagesInit(ResourceFolder().c_str());
 
+  ListFault().clear();
   FILE* list = std::fopen((ResourceFolder() + "/ini/package.ini").c_str(), "r");
   if (!list) {
     LogMsg("open file ini/package.ini failed.");
+    ListFault() = "ini/package.ini: missing or unreadable";
     return;
   }
   std::string word;
   auto flush = [&word]() {
-    if (word.size() > kMaxListWord) LogMsg("ini/package.ini: package name of %zu bytes skipped.", word.size());
-    else if (!word.empty()) ZyPackagesOpen(word.c_str());
+    if (word.size() > kMaxListWord) {
+      LogMsg("ini/package.ini: package name of %zu bytes skipped.", word.size());
+    } else if (!word.empty()) {
+      ZyPackagesOpen(word.c_str());
+      const int result = ListedPackageResult(word);
+      if (result != 0 && ListFault().empty()) ListFault() = PackageFault(word, result);
+    }
     word.clear();
   };
   int c;
@@ -82,6 +121,8 @@ void ZyPackagesOpenList(const char* folder) {
   flush();
   std::fclose(list);
 }
+
+const std::string& PackageListFault() { return ListFault(); }
 
 const std::string& ResourceFolderPath() { return ResourceFolder(); }
 const std::string& DocumentsFolderPath() { return DocumentsFolder(); }

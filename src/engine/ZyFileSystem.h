@@ -62,6 +62,10 @@ int ZyFCheck(const char* name, int type);
 // "<folder>/ini/package.ini" (names separated by white space) in file order.
 // A missing list logs "open file ini/package.ini failed." and opens nothing.
 void ZyPackagesOpenList(const char* folder);
+// What the last ZyPackagesOpenList found wrong, as "FILE: what is wrong"
+// (the list itself missing, or the first listed package that cannot be
+// read); empty when the list and every package it names could be read.
+const std::string& PackageListFault();
 // The folders the last ZyPackagesOpenList recorded: the resource folder and
 // "<resource folder>/../Documents".
 const std::string& ResourceFolderPath();
