@@ -635,11 +635,14 @@ int CAppShell::Run() {
   bool ok = true;
   int64_t nextFrameUs = NowUs();
   int frame = 1;
+  bool drawn = false;
   for (; m_options.frames == 0 || frame <= m_options.frames;) {
     bool open = true;
     PollWindow(open);
     // Ctrl-C or a logout ends the run as a closed window does.
     if (!open || m_closeAsked || platform::EndSignal() != 0) {
+      // Whatever ended the run, its screenshot is the frame drawn last.
+      if (!m_options.screenshot.empty() && drawn) m_view->KeepShownFrame();
       WillTerminate();
       break;
     }
@@ -656,6 +659,7 @@ int CAppShell::Run() {
     m_field.Pump();
     if (!held && IsShotFrame(frame)) m_view->CaptureNextFrame();
     DrawView();
+    drawn = true;
     if (!held) {
       for (const ScreenshotAt& shot : m_options.screenshotsAt) {
         if (shot.frame == frame) ok = SaveScreenshot(shot.path) && ok;

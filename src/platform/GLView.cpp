@@ -14,30 +14,40 @@ IGLView::IGLView(const GLViewConfig& config)
 
 bool IGLView::MakeCurrent() { return MakeCurrentImpl(); }
 
+bool IGLView::ReadBack() {
+  // A window's buffer holds the landscape screen itself; the layer the
+  // portrait buffer.
+  const bool window = DrawsOnWindowBuffer();
+  const int w = window ? ScreenWidth() : LayerWidth();
+  const int h = window ? ScreenHeight() : LayerHeight();
+  std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4);
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  if (glGetError() != GL_NO_ERROR) return false;
+  if (window) {
+    BottomRowsFirstToTop(pixels.data(), w, h, m_lastFrame);
+  } else {
+    PortraitToLandscape(pixels.data(), w, h, m_lastFrame);
+  }
+  return true;
+}
+
 bool IGLView::Present() {
   bool read = true;
   if (m_captureNext) {
     m_captureNext = false;
-    // A window's buffer holds the landscape screen itself; the layer the
-    // portrait buffer.
-    const bool window = DrawsOnWindowBuffer();
-    const int w = window ? ScreenWidth() : LayerWidth();
-    const int h = window ? ScreenHeight() : LayerHeight();
-    std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4);
-    while (glGetError() != GL_NO_ERROR) {
-    }
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    read = glGetError() == GL_NO_ERROR;
-    if (read && window) {
-      BottomRowsFirstToTop(pixels.data(), w, h, m_lastFrame);
-    } else if (read) {
-      PortraitToLandscape(pixels.data(), w, h, m_lastFrame);
-    }
+    read = ReadBack();
   }
   // A frame that could not be read back is still shown and ended.
   ShowFrame();
   return read;
+}
+
+bool IGLView::KeepShownFrame() {
+  if (DrawsOnWindowBuffer()) return !m_lastFrame.empty();
+  return ReadBack();
 }
 
 bool IGLView::SaveScreenshot(const std::string& pngPath) const {

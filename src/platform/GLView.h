@@ -69,6 +69,11 @@ class IGLView {
   bool Present();
   // The next presented frame is read back and kept.
   void CaptureNextFrame() { m_captureNext = true; }
+  // Keeps the frame presented last, for a run that ends before the frame
+  // it meant to keep: a headless layer still holds it and is read back; a
+  // window's buffer holds nothing certain after its swap, so there the
+  // frame kept last stands. False when there is nothing to keep.
+  bool KeepShownFrame();
   // The last kept frame, landscape, RGBA, top row first.
   const std::vector<uint8_t>& LastFrame() const { return m_lastFrame; }
   bool SaveScreenshot(const std::string& pngPath) const;
@@ -100,6 +105,10 @@ class IGLView {
   bool m_captureNext = false;
   int m_wheelSteps = 0;
   bool m_shown = true;
+
+ private:
+  // Reads the colour buffer of the framebuffer bound now into m_lastFrame.
+  bool ReadBack();
 };
 
 // Null when no context can be made (no display, no driver); a message goes

@@ -170,6 +170,45 @@ INSTANTIATE_TEST_SUITE_P(City, EndsInEveryScene, ::testing::ValuesIn(kCity), Cas
 INSTANTIATE_TEST_SUITE_P(Archery, EndsInEveryScene, ::testing::ValuesIn(kArchery), CaseName);
 INSTANTIATE_TEST_SUITE_P(Battle, EndsInEveryScene, ::testing::ValuesIn(kBattle), CaseName);
 
+// --screenshot keeps the frame drawn last whatever ended the run: the same
+// picture as that frame taken by number, and the run's own status.
+struct EarlyEnd {
+  const char* name;
+  const char* end;
+  int status;
+};
+
+const EarlyEnd kEarlyEnds[] = {{"Close", "close", 0}, {"Interrupt", "signal INT", 130}, {"Terminate", "signal TERM", 143}};
+
+class ScreenshotOfAnEarlyEnd : public ::testing::TestWithParam<EarlyEnd> {};
+
+SHARES_A_PROCESS(ScreenshotOfAnEarlyEnd);
+
+TEST_P(ScreenshotOfAnEarlyEnd, IsTheFrameDrawnLast) {
+  const EarlyEnd& c = GetParam();
+  testsupport::ScriptedServer server;
+  ASSERT_TRUE(server.Start("{}", 600));
+  ASSERT_TRUE(server.PointClientHere());
+  const std::string docs = testsupport::DocDir();
+  const std::string script = docs + "/end_" + c.name + ".txt";
+  ASSERT_TRUE(testsupport::WriteFile(script, std::string("1 wait 134 1011\n4 ") + c.end + "\n"));
+  const std::string last = docs + "/last_" + c.name + ".png";
+  const std::string fourth = docs + "/fourth_" + c.name + ".png";
+  std::string said;
+  const int status = Shell("exec " + Client("--input " + script + " --frames 300 --screenshot " + last +
+                                                " --screenshot-at 4:" + fourth,
+                                            240),
+                           said);
+  EXPECT_EQ(status, c.status) << said;
+  EXPECT_EQ(said.find("k5client:"), std::string::npos) << said;
+  const std::string kept = testsupport::ReadFile(last);
+  ASSERT_FALSE(kept.empty()) << "no screenshot";
+  EXPECT_TRUE(kept == testsupport::ReadFile(fourth)) << "the screenshot is not the frame drawn last";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ScreenshotOfAnEarlyEnd, ::testing::ValuesIn(kEarlyEnds),
+                         [](const ::testing::TestParamInfo<EarlyEnd>& info) { return std::string(info.param.name); });
+
 // Short runs that end while the server list is still being fetched, several
 // at a time so the ends meet a busy machine: none may crash or hang (the crash
 // this guards against came about once in two hundred runs). The count keeps
