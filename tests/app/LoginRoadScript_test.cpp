@@ -337,4 +337,31 @@ TEST_F(LoginRoadScript, DroppedWorldDataTimesOutBackToTheLogin) {
   EXPECT_NE(logged.find("inflates past the 20000 bytes"), std::string::npos) << logged;
 }
 
+// Each step of the road shows its own dialogs alone: the account box, the
+// server list and the list's back button are gone under the state choice
+// and under the role creation (a tap on the back button left there piled the
+// account box and the list over the state window).
+void ExpectOnlyShown(int own) {
+  IUI* ui = GetUI();
+  const int road[] = {134, 258, 259, 260, 136, 135};
+  for (int id : road) {
+    const int handle = ui->CreateDialog(id, 0);
+    EXPECT_EQ(ui->isVisible(handle), id == own) << "dialog " << id << " under dialog " << own;
+  }
+}
+
+TEST_F(LoginRoadScript, TheStateChoiceShowsItsOwnDialogAlone) {
+  StartServer(NewcomerScript());
+  if (HasFatalFailure()) return;
+  const std::string road = std::string(kRoad).substr(0, std::string(kRoad).find("5 click 136 1004"));
+  RunRoad(road.c_str(), 6, SCENE_LOGIN, [] { ExpectOnlyShown(136); });
+}
+
+TEST_F(LoginRoadScript, TheRoleCreationShowsItsOwnDialogAlone) {
+  StartServer(NewcomerScript());
+  if (HasFatalFailure()) return;
+  const std::string road = std::string(kRoad).substr(0, std::string(kRoad).find("7 click 135 1011"));
+  RunRoad(road.c_str(), 8, SCENE_LOGIN, [] { ExpectOnlyShown(135); });
+}
+
 }  // namespace loginroadscript_test

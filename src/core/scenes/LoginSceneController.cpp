@@ -36,6 +36,14 @@ void DialogParam(int dialogId, int code) {
   ui->SetParam(ui->CreateDialog(dialogId, 0), code, nullptr);
 }
 
+// Hides the server step (the list and its back button) at once, its slide
+// ready for the next time it shows.
+void HideServerStep() {
+  for (int id : {CLoginSceneController::DLG_SERVER_LIST, CLoginSceneController::DLG_EXIT}) DialogParam(id, 1111);
+  for (int id : {CLoginSceneController::DLG_SERVER_LIST, CLoginSceneController::DLG_EXIT}) ShowDialog(id, false);
+  for (int id : {CLoginSceneController::DLG_SERVER_LIST, CLoginSceneController::DLG_EXIT}) DialogParam(id, 1112);
+}
+
 }  // namespace
 
 CLoginSceneController::CLoginSceneController() { initScene(SCENE_LOGIN, false); }
@@ -78,9 +86,7 @@ int CLoginSceneController::DoShow() {
 
 void CLoginSceneController::setActive() {
   CBaseSceneController::setActive();
-  for (int id : {DLG_SERVER_LIST, DLG_EXIT}) DialogParam(id, 1111);
-  for (int id : {DLG_SERVER_LIST, DLG_EXIT}) ShowDialog(id, false);
-  for (int id : {DLG_SERVER_LIST, DLG_EXIT}) DialogParam(id, 1112);
+  HideServerStep();
   GetNetServiceProxy()->Invalidate202();
 }
 
@@ -154,6 +160,10 @@ void CLoginSceneController::OnResult(const Json::Value& reply) {
   ui->SetShow(roleDlg, true, true);
   ui->SetParam(roleDlg, 0, nullptr);
   ShowDialog(DLG_ACCOUNT, false);
+  // Each step of the road shows its own controls alone: the server list's
+  // back button, left live under the state choice, piled the account box
+  // and the list over it.
+  HideServerStep();
 }
 
 void CLoginSceneController::OnOwnUser(const Json::Value& reply) {
