@@ -8,10 +8,10 @@
 #include "core/INetDataCenter.h"
 #include "core/SoundController.h"
 #include "core/SysResManager.h"
+#include "core/WorldTime.h"
 #include "engine/BaseFunc.h"
 #include "heroes/HeroRecord.h"
 #include "hud/HudText.h"
-#include "platform/Clock.h"
 #include "platform/JsonGet.h"
 #include "ui/DlgRegistry.h"
 #include "ui/TString.h"
@@ -23,13 +23,14 @@ namespace dlg_go_out2 {
 
 constexpr int kTextBracketed = 57084019;  // the target's nation or city
 
-// A clock (seconds since 1970) broken down as local time by a strftime
-// format of the code's own.
-void ShowLocal(CCtrlStatic& label, int64_t clock, const char* format) {
+// A world clock (the server's seconds with its zone already added) broken
+// down as UTC by a strftime format of the code's own: the arrival reads in
+// the server's zone, as the main menu's clock and every other time shown.
+void ShowWorld(CCtrlStatic& label, int64_t clock, const char* format) {
   const time_t t = static_cast<time_t>(clock);
   struct tm parts {};
   char text[64] = "";
-  if (localtime_r(&t, &parts)) strftime(text, sizeof text, format, &parts);
+  if (gmtime_r(&t, &parts)) strftime(text, sizeof text, format, &parts);
   label.SetWindowText(text);
 }
 
@@ -147,7 +148,7 @@ void CDlgGoOut2::WorkOutTimes() {
     first = d::SpedUp(first);
     last = d::SpedUp(last);
   }
-  const int64_t now = platform::WallClockSeconds();
+  const int64_t now = WORLD_TIME::GetCurrentWorldTime();
   m_firstArrival = now + first;
   m_lastArrival = now + last;
   m_stShortest.SetWindowText(CTString::SecondToString(first));
@@ -157,12 +158,12 @@ void CDlgGoOut2::WorkOutTimes() {
 
 void CDlgGoOut2::ShowClocks() {
   namespace d = dlg_go_out2;
-  d::ShowLocal(m_stFirstDate, m_firstArrival, "%Y-%m-%d");
-  d::ShowLocal(m_stFirstTime, m_firstArrival, "%T");
-  d::ShowLocal(m_stLastDate, m_lastArrival, "%Y-%m-%d");
-  d::ShowLocal(m_stLastTime, m_lastArrival, "%T");
-  d::ShowLocal(m_stLastDate2, m_lastArrival, "%Y-%m-%d");
-  d::ShowLocal(m_stLastTime2, m_lastArrival, "%T");
+  d::ShowWorld(m_stFirstDate, m_firstArrival, "%Y-%m-%d");
+  d::ShowWorld(m_stFirstTime, m_firstArrival, "%T");
+  d::ShowWorld(m_stLastDate, m_lastArrival, "%Y-%m-%d");
+  d::ShowWorld(m_stLastTime, m_lastArrival, "%T");
+  d::ShowWorld(m_stLastDate2, m_lastArrival, "%Y-%m-%d");
+  d::ShowWorld(m_stLastTime2, m_lastArrival, "%T");
 }
 
 void CDlgGoOut2::DoPaintForeground(const K5_POS& screenOrigin, const K5_RECT& clip, const K5_RECT& rect,

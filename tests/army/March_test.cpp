@@ -21,6 +21,7 @@
 #include "core/SceneController.h"
 #include "core/SysResManager.h"
 #include "core/SystemDirector.h"
+#include "core/WorldTime.h"
 #include "core/scenes/MainSceneController.h"
 #include "engine/BaseFunc.h"
 #include "hud/HudText.h"
@@ -219,20 +220,33 @@ class MarchConfirmTest : public MarchTest {
     EXPECT_TRUE(confirm && GetUI()->isVisible(confirm->GetHandle()));
     return confirm;
   }
-  static std::string Local(int64_t clock, const char* format) {
+  // A world clock as every time the player sees: its UTC break-down (the
+  // server's zone is in the clock).
+  static std::string World(int64_t clock, const char* format) {
     const time_t t = static_cast<time_t>(clock);
     struct tm parts {};
     char text[64] = "";
-    localtime_r(&t, &parts);
+    gmtime_r(&t, &parts);
     strftime(text, sizeof text, format, &parts);
     return text;
   }
-  testsupport::FixedTimeZone zone{"UTC-8"};
+  void TearDown() override {
+    WORLD_TIME::s_LastWorldTimeTick = WORLD_TIME::s_ZoneSec = WORLD_TIME::s_WorldTimeGetTick = 0;
+    MarchTest::TearDown();
+  }
+  // The device's own zone is neither the server's nor UTC: a clock broken
+  // down in it would show.
+  testsupport::FixedTimeZone zone{"UTC-5"};
 };
 
-TEST_F(MarchConfirmTest, ShowsTheTimesAndLocalArrivalClocksWhichTickAsPainted) {
+TEST_F(MarchConfirmTest, ShowsTheTimesAndArrivalClocksInTheServersZoneWhichTickAsPainted) {
+  // The server's clock, eight hours east of UTC, and a day away from the
+  // device's.
+  WORLD_TIME::s_LastWorldTimeTick = static_cast<int>(platform::WallClockSeconds()) - 86400;
+  WORLD_TIME::s_ZoneSec = 28800;
+  WORLD_TIME::s_WorldTimeGetTick = static_cast<int>(TimeGetTime());
   Mark();
-  const int64_t now = platform::WallClockSeconds();
+  const int64_t now = WORLD_TIME::GetCurrentWorldTime();
   CDlgGoOut2* confirm = GoOn({1, 0});
   ASSERT_NE(confirm, nullptr);
   EXPECT_EQ(Ops(), (std::vector<int>{433}));
@@ -241,9 +255,14 @@ TEST_F(MarchConfirmTest, ShowsTheTimesAndLocalArrivalClocksWhichTickAsPainted) {
   EXPECT_EQ(confirm->Longest(), 3600u);
   EXPECT_EQ(Text(confirm->m_stShortest), "00:00:10");
   EXPECT_EQ(Text(confirm->m_stLongest), "01:00:00");
-  EXPECT_EQ(Text(confirm->m_stFirstDate), Local(now + 10, "%Y-%m-%d"));
-  EXPECT_EQ(Text(confirm->m_stFirstTime), Local(now + 10, "%T"));
-  EXPECT_EQ(Text(confirm->m_stLastTime2), Local(now + 3600, "%T"));
+  EXPECT_EQ(Text(confirm->m_stFirstDate), World(now + 10, "%Y-%m-%d"));
+  EXPECT_EQ(Text(confirm->m_stFirstTime), World(now + 10, "%T"));
+  EXPECT_EQ(Text(confirm->m_stLastTime2), World(now + 3600, "%T"));
+  // The main menu's clock reads the same zone: ten seconds before the first
+  // arrival.
+  std::string clock;
+  WORLD_TIME::GetCurrentWorldTime_ShowStr(clock);
+  EXPECT_EQ(clock, World(now, "%m-%d %T"));
   EXPECT_FALSE(confirm->m_chkMoney0.IsVisible());
 
   // 1.5 s of painting moves the clocks one second and drops the rest.
@@ -256,7 +275,7 @@ TEST_F(MarchConfirmTest, ShowsTheTimesAndLocalArrivalClocksWhichTickAsPainted) {
   platform::ClockAdvanceMs(900);
   confirm->DoPaintForeground(origin, rect, rect, origin);
   EXPECT_EQ(confirm->LastArrival(), now + 3601);
-  EXPECT_EQ(Text(confirm->m_stLastTime), Local(now + 3601, "%T"));
+  EXPECT_EQ(Text(confirm->m_stLastTime), World(now + 3601, "%T"));
   platform::ClockAdvanceMs(900);
   confirm->DoPaintForeground(origin, rect, rect, origin);
   EXPECT_EQ(confirm->LastArrival(), now + 3601);
