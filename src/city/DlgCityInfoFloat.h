@@ -2,7 +2,7 @@
 // The city information panel (dialog 158) of the city, manor and battle
 // scenes: the city's name, entering its manor (or the question whether to
 // make one), the manor list, the march, and the city figures page, which
-// the panel reveals by sliding open (a cut of 177 pixels while collapsed).
+// the panel reveals by sliding open (a cut of 205 pixels while collapsed).
 #include "city/DlgCityInside.h"
 #include "core/MessageBoxDelegate.h"
 #include "ui/CtrlStatic.h"
@@ -23,7 +23,7 @@ class CDlgCityInfoFloat : public CMyDialog, public IMessageBoxDelegate {
     IDC_DLG_INSIDE = 1007,
   };
   enum { kCodeCity = 1, kCodeTop = 2, kCodeDetail = 602 };
-  enum { kCut = 177, kSlideMs = 200, kWideShift = 544, kDlgManorList = 132, kDlgMarch = 190 };
+  enum { kCut = 205, kSlideMs = 200, kWideShift = 544, kDlgManorList = 132, kDlgMarch = 190 };
 
   int GetTemplateID() override { return IDD; }
   void BindEvent() override;

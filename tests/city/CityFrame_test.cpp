@@ -185,7 +185,7 @@ TEST_F(CityFrameTest, ThePanelSitsRightOnTheLargeScreenAndSlidesOneMoveAtATime) 
   ASSERT_NE(panel, nullptr);
   const K5_RECT laid = panel->m_rcOrg;
   EXPECT_EQ(panel->GetClientRect().left, laid.left + 544);
-  EXPECT_EQ(panel->GetHeight(), laid.bottom - laid.top - 177);
+  EXPECT_EQ(panel->GetHeight(), laid.bottom - laid.top - 205);
   panel->OnBtnpopupClick();
   panel->OnBtnpopup2Click();  // within the first move: ignored
   EXPECT_TRUE(panel->IsSliding());
