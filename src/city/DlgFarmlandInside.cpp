@@ -1,5 +1,6 @@
 #include "city/DlgFarmlandInside.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -20,6 +21,7 @@ namespace dlgfarmlandinside {
 
 const int kSpriteIcons = 12;
 const int kSpriteSoldiers = 8;
+const int kSoldierMargin = 2;  // between a soldier picture and its cell's edge
 constexpr int kTextSoldiers = 57084011;  // soldier type and soldiers
 
 // A grown amount as the texts show it: never an undefined conversion.
@@ -125,10 +127,19 @@ void CDlgFarmlandInside::SetSoldiers(const Json::Value& detail) {
     tagRECT frame{};
     sprite->GetFrameRect(id, &frame);
     auto* icon = new CCtrlImageEx;
+    // The picture at its own size where its cell holds it, else shrunk to
+    // the cell less a margin (the small screen's cells are smaller than the
+    // picture), with the count inside it in the heading's text size.
     const int w = sprite->GetSpriteWidth(), h = sprite->GetSpriteHeight();
-    m_listSoldiers.SetColObj(row, column, icon, K5_RECT{10, 10, 10 + w, 10 + h}, true);
+    const int room = std::min(m_listSoldiers.GetColWidth(column), m_listSoldiers.GetRowHeight()) -
+                     2 * dlgfarmlandinside::kSoldierMargin;
+    const int longest = std::max(w, h);
+    const int iconW = longest > room && room > 0 ? std::max(1, w * room / longest) : w;
+    const int iconH = longest > room && room > 0 ? std::max(1, h * room / longest) : h;
+    m_listSoldiers.SetColObj(row, column, icon, K5_RECT{0, 0, iconW, iconH}, true);
     icon->SetImage(sprite->GetImageObj(), frame, true);
     icon->m_dwCapColor = 0xFFFFFF;
+    icon->m_nFontSize = std::min(icon->m_nFontSize, m_st1022.m_nFontSize);
     icon->SetWindowTextWithUTF8(std::to_string(jsonget::Int(soldier, "soldierNum")).c_str(), 2, 2);
     ++column;
   }
