@@ -1,8 +1,12 @@
 // A screen of text per frame (about 2,000 glyphs, Chinese and Latin mixed),
 // with the glyph cache warm and with it cold (every font and glyph texture
 // dropped before the frame, so each distinct character is rendered by
-// FreeType again), in the plain style and in the outline style the game
-// mostly draws (nine quads a glyph). Prints the cold/warm ratio per style.
+// FreeType again), in the plain style (one quad a glyph) and in the outline
+// style the game mostly draws (two quads a glyph: the glyph over one
+// picture of its opaque outline). Prints the cold/warm ratio per style. A
+// benchmark stops with an error when its frame drew other quads than its
+// style draws, or rendered glyphs where its cache should be warm or none
+// where it should be cold: then it measured something else.
 #include <GLES/gl.h>
 #include <benchmark/benchmark.h>
 
@@ -12,7 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/FontEngine.h"
 #include "engine/MyBitmap.h"
+#include "engine/RenderDevice.h"
 #include "platform/GLView.h"
 #include "platform/Paths.h"
 
@@ -67,7 +73,8 @@ bool Start() {
   return CMyBitmap::GameFontCreate();
 }
 
-void DrawScreen(int style) {
+// The quads the frame drew (two triangles each) come back.
+unsigned DrawScreen(int style) {
   CMyBitmap::Begin3D();
   CMyBitmap::ClearBuffer(true, true, 0);
   CMyBitmap::FontDrawBegin();
@@ -78,6 +85,23 @@ void DrawScreen(int style) {
   CMyBitmap::FontDrawEnd();
   CMyBitmap::End3D();
   glFinish();
+  return g_dwTriTotal / 2;  // counted from the frame's begin
+}
+
+// The benchmark ends with an error when a frame's text was not drawn as its
+// style draws it or its glyphs not rendered as its cache says.
+void DrewAsNamed(benchmark::State& state, int style, unsigned quads, bool warm, uint32_t rendered) {
+  const unsigned glyphs = kLines * kCharsPerLine;
+  const unsigned perGlyph = style == 2 ? 2 : 1;
+  std::string fault;
+  if (quads != glyphs * perGlyph) {
+    fault = "the frame drew " + std::to_string(quads) + " quads for " + std::to_string(glyphs) + " glyphs";
+  } else if (warm ? rendered != 0 : rendered == 0) {
+    fault = "a " + std::string(warm ? "warm" : "cold") + " frame rendered " + std::to_string(rendered) + " glyphs";
+  }
+  if (!fault.empty()) state.SkipWithError(fault.c_str());
+  state.counters["glyphs"] = glyphs;
+  state.counters["quads/glyph"] = static_cast<double>(quads) / glyphs;
 }
 
 void BM_TextScreenWarm(benchmark::State& state) {
@@ -87,8 +111,10 @@ void BM_TextScreenWarm(benchmark::State& state) {
   }
   const int style = static_cast<int>(state.range(0));
   DrawScreen(style);  // fills the glyph cache
-  for (auto _ : state) DrawScreen(style);
-  state.counters["glyphs"] = kLines * kCharsPerLine;
+  const uint32_t before = Font_GetStats().glyphsRendered;
+  unsigned quads = 0;
+  for (auto _ : state) quads = DrawScreen(style);
+  DrewAsNamed(state, style, quads, true, Font_GetStats().glyphsRendered - before);
 }
 
 void BM_TextScreenCold(benchmark::State& state) {
@@ -96,14 +122,19 @@ void BM_TextScreenCold(benchmark::State& state) {
     state.SkipWithError("no GL context or fonts");
     return;
   }
+  const int style = static_cast<int>(state.range(0));
+  unsigned quads = 0;
+  uint32_t rendered = 0;
   for (auto _ : state) {
     state.PauseTiming();
     CMyBitmap::GameFontDestroy();
     CMyBitmap::GameFontCreate();
+    const uint32_t before = Font_GetStats().glyphsRendered;
     state.ResumeTiming();
-    DrawScreen(static_cast<int>(state.range(0)));
+    quads = DrawScreen(style);
+    rendered = Font_GetStats().glyphsRendered - before;
   }
-  state.counters["glyphs"] = kLines * kCharsPerLine;
+  DrewAsNamed(state, style, quads, false, rendered);
 }
 
 // Keeps each run's mean time per frame for the ratio; with repetitions the
