@@ -88,9 +88,28 @@ void FillBattlefield(Program& p) {
     grid->SetMapID(2);
     if (grid->GetArmyObj()) grid->GetArmyObj()->SetDynamicFocus(false);
   }
+  ShowLosses();
 }
 
-Program& Battle() { return programbench::StartedProgram(kRoad, kRoadFrames, FillBattlefield); }
+// Every troop of the battlefield drawn, each showing its loss.
+std::string LossesShown() {
+  CBattleSceneController* scene = Scene();
+  CArmyObj* armies = scene && scene->GetCrossObj() ? scene->GetCrossObj()->GetArmyObj() : nullptr;
+  if (!armies) return "no troops";
+  const size_t drawn = armies->GetDrawList().size();
+  int losses = 0;
+  for (const sprite_attribute& notice : armies->GetSpriteEffect().GetEntries()) losses += notice.state != 3;
+  if (drawn == kTroops && losses == kTroops) return "";
+  return std::to_string(drawn) + " troops drawn, " + std::to_string(losses) + " showing a loss";
+}
+
+Program& Battle() {
+  programbench::Claim claim;
+  claim.scene = SCENE_BATTLE;
+  claim.notice = true;
+  claim.own = LossesShown;
+  return programbench::StartedProgram(kRoad, kRoadFrames, claim, FillBattlefield);
+}
 
 void BM_EmptyFrame(benchmark::State& state) { Battle().Run(state, &Program::EmptyFrame, ShowLosses); }
 void BM_SixtyTroopsWithEffects(benchmark::State& state) { Battle().Run(state, &Program::SceneFrame, ShowLosses); }

@@ -3,14 +3,17 @@
 // 1024 x 768 on the headless context, reached in the program along the
 // demo's road through the world map's holdings list: the program's whole
 // frame, and its parts in the same state (the scene alone, the manor's
-// dialogs over it alone, an empty frame). Prints the whole frame against
-// the sum of its parts.
+// dialogs, the HUD and a notice over it alone, an empty frame). Prints the
+// whole frame against the sum of its parts.
 #include <json/json.h>
 
 #include <string>
 
 #include "ProgramBench.h"
+#include "city/ManorSceneController.h"
+#include "city/MapFarmObj.h"
 #include "core/INetDataCenter.h"
+#include "core/SystemDirector.h"
 
 namespace manor_bench {
 
@@ -26,12 +29,13 @@ const std::string kRoad = std::string(programbench::kRoadToWorldMap) +
 constexpr int kRoadFrames = 140;
 constexpr int kSettleFrames = 40;  // the full manor's reply handled, its tiles made
 
-// Every slot built and busy: the most a manor draws.
-Json::Value FullManor() {
+// Every slot built and busy: the most a manor draws. The manor shown takes
+// a detail of its own city only.
+Json::Value FullManor(const CMapFarmObj& shown) {
   Json::Value d;
   d["op"] = 704;
-  d["id"] = 1;
-  d["cityID"] = -1;
+  d["id"] = shown.ManorID();
+  d["cityID"] = shown.CityID();
   d["now"] = 0;
   for (int i = 0; i < 33; ++i) {
     Json::Value t;
@@ -54,14 +58,39 @@ Json::Value FullManor() {
   return d;
 }
 
+const CMapFarmObj* ShownManor() {
+  ISceneController* scene = CSystemDirector::getActiveScene();
+  return scene && scene->getSceneID() == SCENE_MANOR ? static_cast<CManorSceneController*>(scene)->MapObj() : nullptr;
+}
+
 void FillManor(Program& p) {
   // As a reply of the server: to the scene and the manor's dialogs.
-  Json::Value manor = FullManor();
+  const CMapFarmObj* shown = ShownManor();
+  if (!shown) return;  // the claim's check names it
+  Json::Value manor = FullManor(*shown);
   getNetDataCenter()->append_NetData(manor);
   for (int i = 0; i < kSettleFrames; ++i) p.Frame();
 }
 
-Program& Manor() { return programbench::StartedProgram(kRoad, kRoadFrames, FillManor); }
+// The manor shows every slot of the reply built, and soldiers.
+std::string FullManorShown() {
+  const CMapFarmObj* map = ShownManor();
+  if (!map) return "no manor map";
+  int built = 0, soldiers = 0;
+  for (const build_sprite_state& slot : map->Slots()) built += slot.houseType > 0;
+  for (const build_solid_state& place : map->SoldierPlaces()) soldiers += place.figure && place.count > 0;
+  if (built == 33 && soldiers > 0) return "";
+  return std::to_string(built) + " of " + std::to_string(map->Slots().size()) + " slots built and " + std::to_string(soldiers) + " soldier places shown";
+}
+
+Program& Manor() {
+  programbench::Claim claim;
+  claim.scene = SCENE_MANOR;
+  claim.dialogs = {156, 103, 100, 102, 153};  // the manor's info, resource bar, menus and chat view
+  claim.notice = true;
+  claim.own = FullManorShown;
+  return programbench::StartedProgram(kRoad, kRoadFrames, claim, FillManor);
+}
 
 void BM_EmptyFrame(benchmark::State& state) { Manor().Run(state, &Program::EmptyFrame); }
 void BM_ManorFrame(benchmark::State& state) { Manor().Run(state, &Program::SceneFrame); }

@@ -72,6 +72,21 @@ FrameCost MeasureFrames(bool headless) {
     std::fprintf(stderr, "window_bench (%s): %s\n", headless ? "headless" : "window", error.c_str());
     return {};
   }
+  // The still world map, drawn straight into the window's buffer or on
+  // the headless layer, before and after the frames, or the figures
+  // compare something else.
+  const auto unlike = [&program, headless](const char* when) {
+    std::string differs = programbench::Unlike(programbench::StillWorldMap());
+    const platform::IGLView* view = program.Shell()->View();
+    if (view->IsHeadless() != headless || view->DrawsOnWindowBuffer() == headless)
+      differs += std::string(differs.empty() ? "" : "; ") + "the program does not draw " +
+                 (headless ? "headless" : "into the window's buffer");
+    if (!differs.empty())
+      std::fprintf(stderr, "window_bench (%s): %s the frames %s\n", headless ? "headless" : "window", when,
+                   differs.c_str());
+    return !differs.empty();
+  };
+  if (unlike("before")) return {};
   // Only the window's frames reach the X server.
   const pid_t display = headless ? 0 : g_xvfb;
   std::vector<platform::ViewTouch> touches;
@@ -92,6 +107,7 @@ FrameCost MeasureFrames(bool headless) {
   cost.ms = (ProcessCpuMs() - start) / kFrames;
   const double displayEnd = display > 0 ? OtherProcessCpuMs(display) : -1;
   if (displayStart >= 0 && displayEnd >= 0) cost.displayMs = (displayEnd - displayStart) / kFrames;
+  if (unlike("after")) return {};
   return cost;
 }
 
@@ -161,7 +177,7 @@ void BM_WindowAgainstHeadless(benchmark::State& state) {
     const double windowMs = windowCost.ms;
     const double headlessMs = ReadResult(h, headless[0]).ms;
     if (windowMs <= 0 || headlessMs <= 0) {
-      state.SkipWithError("a program did not start (see above)");
+      state.SkipWithError("a program did not start or run as said (see above)");
       break;
     }
     state.SetIterationTime(windowMs / 1000.0);

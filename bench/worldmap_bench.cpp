@@ -12,7 +12,8 @@ using programbench::Program;
 
 // Past the guide's tap, the fades and the replies of the login.
 Program& WorldMap() {
-  return programbench::StartedProgram(programbench::kRoadToWorldMap, programbench::kRoadToWorldMapFrames);
+  return programbench::StartedProgram(programbench::kRoadToWorldMap, programbench::kRoadToWorldMapFrames,
+                                      programbench::StillWorldMap());
 }
 
 void BM_EmptyFrame(benchmark::State& state) { WorldMap().Run(state, &Program::EmptyFrame); }

@@ -19,8 +19,10 @@
 #include "app/AppOptions.h"
 #include "app/AppShell.h"
 #include "core/GameAppHooks.h"
+#include "core/GameGuide.h"
 #include "core/GameThreads.h"
 #include "core/SceneController.h"
+#include "core/ScreenUserMsg.h"
 #include "core/SystemDirector.h"
 #include "core/SystemObj.h"
 #include "platform/Clock.h"
@@ -221,11 +223,45 @@ void Program::HudFrame() {
   system->PostShow();
 }
 
+std::string Unlike(const Claim& claim) {
+  std::string differs;
+  const auto add = [&differs](const std::string& what) { differs += (differs.empty() ? "" : "; ") + what; };
+  ISceneController* scene = CSystemDirector::getActiveScene();
+  const int active = scene ? scene->getSceneID() : 0;
+  if (active != claim.scene) add("scene " + std::to_string(active) + " is active, not " + std::to_string(claim.scene));
+  for (int dialog : claim.dialogs) {
+    if (!GetUI()->IsDlgVisible(dialog)) add("dialog " + std::to_string(dialog) + " is not shown");
+  }
+  const bool notice = CScreenUserMsg::GetInstance()->Current().bShowing;
+  if (notice != claim.notice) add(notice ? "a notice is shown" : "no notice is shown");
+  const bool guide = !getCGameGuide()->Layout(active).empty();
+  if (guide != claim.guide) add(guide ? "the guide's hint is shown" : "the guide's hint is not shown");
+  if (claim.own) {
+    const std::string own = claim.own();
+    if (!own.empty()) add(own);
+  }
+  return differs;
+}
+
+Claim StillWorldMap() {
+  Claim claim;
+  claim.scene = SCENE_WORLDMAP;
+  claim.dialogs = {103, 100, 102, 151, 153};
+  claim.notice = true;
+  claim.guide = true;
+  return claim;
+}
+
 void Program::Run(benchmark::State& state, void (Program::*fn)(), void (*before)()) {
   if (!m_error.empty()) {
     state.SkipWithError(m_error.c_str());
     return;
   }
+  const auto unlike = [this, &state](const char* when) {
+    const std::string differs = Unlike(m_claim);
+    if (!differs.empty()) state.SkipWithError((std::string(when) + " the frames " + differs).c_str());
+    return !differs.empty();
+  };
   // K5_BENCH_SHOT=file.png keeps a frame of the state measured, to look at.
   const char* shot = std::getenv("K5_BENCH_SHOT");
   if (shot && !m_shotTaken) {
@@ -234,6 +270,7 @@ void Program::Run(benchmark::State& state, void (Program::*fn)(), void (*before)
     Frame();
     if (!m_shell->View()->SaveScreenshot(shot)) std::fprintf(stderr, "cannot write %s\n", shot);
   }
+  if (unlike("before")) return;
   rusage start{}, end{};
   getrusage(RUSAGE_THREAD, &start);
   for (auto _ : state) {
@@ -241,6 +278,7 @@ void Program::Run(benchmark::State& state, void (Program::*fn)(), void (*before)
     (this->*fn)();
   }
   getrusage(RUSAGE_THREAD, &end);
+  if (unlike("after")) return;
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   // Pages the main thread faulted in a frame: memory the heap gave back and
   // the driver took again costs more than most drawing on a virtual machine.
@@ -259,11 +297,12 @@ void End() {
   EndLeftovers();
 }
 
-Program& StartedProgram(const std::string& road, int frames, void (*prepare)(Program&)) {
+Program& StartedProgram(const std::string& road, int frames, const Claim& claim, void (*prepare)(Program&)) {
   static Program program;
   static bool started = false;
   if (started) return program;
   started = true;
+  program.SetClaim(claim);
   std::string error;
   if (!program.Start(road, frames, true, error)) {
     std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, error.c_str());

@@ -17,6 +17,26 @@ class CAppShell;
 
 namespace programbench {
 
+// What a frame benchmark says it measures: the active scene, the dialogs
+// shown over it, whether a notice and the guide's hint are on screen, and
+// a check of its own (empty when the state is as said, else what is not).
+// Checked before and after each benchmark's frames: one that finds the
+// program in another state stops with an error naming what differs, since
+// it then measured something else.
+struct Claim {
+  int scene = 0;
+  std::vector<int> dialogs;
+  bool notice = false;
+  bool guide = false;
+  std::string (*own)() = nullptr;
+};
+// What differs from the claim now, empty when nothing does.
+std::string Unlike(const Claim& claim);
+// The world map at the end of kRoadToWorldMap: the resource bar, the main
+// menu, the scene-change bar, the mini map and the chat view, a notice and
+// the guide's hint over it.
+Claim StillWorldMap();
+
 // The login road of a new account: the account box, the server list, a
 // state, a new role, the loading scene and the world map, whose beginner
 // guide a tap at frame 58 closes; by frame 200 the replies of the login
@@ -43,8 +63,10 @@ class Program {
   void SceneFrame();
   void HudFrame();
   // Runs every benchmark iteration on fn (after before, when given), or
-  // skips with the start's error.
+  // skips with the start's error or with what differs from the claim
+  // before or after the frames.
   void Run(benchmark::State& state, void (Program::*fn)(), void (*before)() = nullptr);
+  void SetClaim(const Claim& claim) { m_claim = claim; }
   app::CAppShell* Shell() { return m_shell; }
 
  private:
@@ -52,12 +74,15 @@ class Program {
   bool m_headless = true;
   bool m_shotTaken = false;
   std::string m_error = "not started";
+  Claim m_claim;
 };
 
 // The program of this benchmark process, headless, started on the first
 // call along the road; prepare then runs once on it (the state to measure
-// beyond the road). A failure is printed, and each benchmark skips with it.
-Program& StartedProgram(const std::string& road, int frames, void (*prepare)(Program&) = nullptr);
+// beyond the road), and each benchmark checks the claim. A failure is
+// printed, and each benchmark skips with it.
+Program& StartedProgram(const std::string& road, int frames, const Claim& claim,
+                        void (*prepare)(Program&) = nullptr);
 
 // Ends the game's threads, the server and the root, as the program ends
 // its threads before main returns (RunBenchmarks does it itself).
