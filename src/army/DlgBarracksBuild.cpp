@@ -3,6 +3,7 @@
 #include "city/CityShared.h"
 #include "city/ManorBuild.h"
 #include "core/SysEvents.h"
+#include "core/WorldTime.h"
 #include "heroes/HeroRecord.h"
 #include "platform/JsonGet.h"
 #include "ui/DlgRegistry.h"
@@ -100,7 +101,7 @@ void CDlgBarracksBuild::ShowBuilding(const Json::Value& reply) {
   m_nStart = jsonget::as::Int(upgrade, "stime");
   m_nEnd = jsonget::as::Int(upgrade, "etime");
   // Counted against the world time, as the barracks' rows count.
-  m_nRemain = manorbuild::ZonedTime(jsonget::Member(upgrade, "etime")) - manorbuild::WorldNow();
+  m_nRemain = WORLD_TIME::SecondsUntil(manorbuild::ZonedTime(jsonget::Member(upgrade, "etime")));
   m_nQueueId = jsonget::as::Int(upgrade, "queueID");
 
   const int type = jsonget::as::Int(reply, "type");

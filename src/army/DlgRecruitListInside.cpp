@@ -3,7 +3,9 @@
 
 #include "city/ManorBuild.h"
 #include "core/SysResManager.h"
+#include "core/WorldTime.h"
 #include "hud/HudText.h"
+#include "platform/HeldInt.h"
 #include "ui/DlgRegistry.h"
 
 REGISTER_DIALOG(CDlgRecruitListInside, CDlgRecruitListInside::IDD);
@@ -31,8 +33,8 @@ void CDlgRecruitListInside::BindEvent() {
 
 void CDlgRecruitListInside::SetProp(const s_recruit_soldiers& record) {
   m_record = record;
-  m_nRemain = record.end - manorbuild::WorldNow();
-  const int total = record.end - record.start;
+  m_nRemain = WORLD_TIME::SecondsUntil(record.end);
+  const int total = HeldInt(int64_t{record.end} - record.start);
   if (total >= 0) {
     m_progress.m_nMin = 0;
     m_progress.m_nMax = total;

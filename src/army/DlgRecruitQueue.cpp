@@ -50,8 +50,8 @@ void CDlgRecruitQueue::Build(const Json::Value& detail) {
       const Json::Value& recruit = jsonget::Member(tile, "recruit");
       if (recruit.isNull()) continue;
       s_recruit_soldiers record;
-      record.start = jsonget::as::Int(recruit, "stime") + WORLD_TIME::s_ZoneSec;
-      record.end = jsonget::as::Int(recruit, "etime") + WORLD_TIME::s_ZoneSec;
+      record.start = WORLD_TIME::Zoned(jsonget::as::Int(recruit, "stime"));
+      record.end = WORLD_TIME::Zoned(jsonget::as::Int(recruit, "etime"));
       record.queueID = jsonget::as::Int(recruit, "queueID");
       record.soldierID = jsonget::as::Int(recruit, "soldierID");
       record.num = jsonget::as::Int(recruit, "num");

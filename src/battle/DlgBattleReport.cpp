@@ -88,7 +88,7 @@ void CDlgbattlereport::OnMail(const Json::Value& reply) {
     reader->SetSender(d::kSenderKind, HudText(d::kTextSender));
     reader->SetTitle(jsonget::String(reply, "title").c_str());
     reader->SetContent(d::kContentKind, jsonget::String(reply, "content").c_str());
-    reader->SetTime(jsonget::Int(reply, "time") + WORLD_TIME::s_ZoneSec);
+    reader->SetTime(WORLD_TIME::Zoned(jsonget::Int64(reply, "time")));
     reader->SetMailID(id);
     FillAttachments(*reader, reply);
     reader->SetVisible(true);

@@ -10,6 +10,7 @@
 #include "core/MultLangController.h"
 #include "core/SysResManager.h"
 #include "core/WorldTime.h"
+#include "platform/HeldInt.h"
 #include "platform/JsonGet.h"
 #include "ui/DlgRegistry.h"
 #include "ui/RVLog.h"
@@ -261,10 +262,10 @@ void CDlgFarmBattle::newNetPackage(void* packet) {
   m_stPage.SetWindowText(text);
   m_editRoom.SetMaxValue(m_nRooms);
   m_editRoom.SetMinValue(1);
-  const int64_t next = static_cast<int64_t>(as::Double(reply, "nextTime"));
+  const int next = HeldIntOfReal(as::Double(reply, "nextTime"));
   m_stNextLabel.SetVisible(next != 0);
   m_stNext.SetVisible(next != 0);
-  if (next != 0) m_stNext.SetWindowText(activity::ShortTime(next + WORLD_TIME::s_ZoneSec).c_str());
+  if (next != 0) m_stNext.SetWindowText(activity::ShortTime(WORLD_TIME::Zoned(next)).c_str());
   const Json::Value& tiles = jsonget::Member(reply, "tiles");
   if (tiles.isArray()) {
     for (const Json::Value& tile : tiles) SetCroplandShow(tile);

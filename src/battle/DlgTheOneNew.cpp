@@ -1,7 +1,6 @@
 #include "battle/DlgTheOneNew.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <initializer_list>
 #include <string>
 
@@ -10,6 +9,7 @@
 #include "core/MultLangController.h"
 #include "core/WorldTime.h"
 #include "hud/HudText.h"
+#include "platform/HeldInt.h"
 #include "platform/JsonGet.h"
 #include "ui/DlgRegistry.h"
 #include "ui/RVLog.h"
@@ -197,14 +197,14 @@ void CDlgTheOneNew::UpdateData(int) {
 }
 
 void CDlgTheOneNew::UpdateTime() {
-  const double now = WORLD_TIME::GetCurrentWorldTime();
-  const double next = jsonget::as::Double(m_reply, "nextTime") + WORLD_TIME::s_ZoneSec;
+  const int now = WORLD_TIME::GetCurrentWorldTime();
+  const int next = WORLD_TIME::Zoned(HeldIntOfReal(jsonget::as::Double(m_reply, "nextTime")));
   if (now > next) {
     m_stNextLabel.SetWindowTextWithUTF8(dlg_the_one_new::Text(kTextPassed));
     m_stNextTime.SetWindowText("");
   } else {
     m_stNextLabel.SetWindowTextWithUTF8(dlg_the_one_new::Text(kTextNext));
-    m_stNextTime.SetWindowText(activity::ShortTime(static_cast<int64_t>(next)).c_str());
+    m_stNextTime.SetWindowText(activity::ShortTime(next).c_str());
   }
 }
 
@@ -221,9 +221,8 @@ void CDlgTheOneNew::SetCtl() {
   }
   if (!fighting) return;
   const Json::Value& fight = jsonget::Member(m_reply, "currFight");
-  const long zone = WORLD_TIME::s_ZoneSec;
-  m_stStart.SetWindowText(activity::LongTime(std::atol(jsonget::as::Text(fight, "stime").c_str()) + zone).c_str());
-  m_stEnd.SetWindowText(activity::LongTime(std::atol(jsonget::as::Text(fight, "etime").c_str()) + zone).c_str());
+  m_stStart.SetWindowText(activity::LongTime(WORLD_TIME::Zoned(jsonget::as::Int(fight, "stime"))).c_str());
+  m_stEnd.SetWindowText(activity::LongTime(WORLD_TIME::Zoned(jsonget::as::Int(fight, "etime"))).c_str());
   const std::string line = FillTexts(dlg_the_one_new::Text(dlg_the_one_new::kTextFight), {jsonget::as::Text(fight, "name")});
   m_stFight.SetWindowTextWithUTF8(line.c_str());
 }

@@ -6,6 +6,7 @@
 #include "core/INetDataCenter.h"
 #include "core/MultLangController.h"
 #include "core/WorldTime.h"
+#include "platform/HeldInt.h"
 #include "platform/JsonGet.h"
 #include "ui/DlgRegistry.h"
 #include "ui/RVLog.h"
@@ -110,15 +111,15 @@ void CDlgchallenger::TakeLadder(const Json::Value& reply) {
 }
 
 void CDlgchallenger::UpdateTime() {
-  const double now = WORLD_TIME::GetCurrentWorldTime();
-  const double next = jsonget::as::Double(m_pages.kept, "nextTime") + WORLD_TIME::s_ZoneSec;
+  const int now = WORLD_TIME::GetCurrentWorldTime();
+  const int next = WORLD_TIME::Zoned(HeldIntOfReal(jsonget::as::Double(m_pages.kept, "nextTime")));
   IMultLangController* lang = getIMultLangController();
   if (now > next) {
     m_stState.SetWindowTextWithUTF8(lang->get_SysResStringByID(kTextSettled));
     m_stNext.SetWindowText("");
   } else {
     m_stState.SetWindowTextWithUTF8(lang->get_SysResStringByID(kTextNextSettlement));
-    m_stNext.SetWindowText(activity::ShortTime(static_cast<int64_t>(next)).c_str());
+    m_stNext.SetWindowText(activity::ShortTime(next).c_str());
   }
 }
 

@@ -10,6 +10,7 @@
 #include "core/NetServiceProxy.h"
 #include "core/WorldTime.h"
 #include "hud/DlgSysMessageBox.h"
+#include "platform/HeldInt.h"
 #include "platform/JsonGet.h"
 #include "ui/DlgRegistry.h"
 #include "ui/GeoHelpers.h"
@@ -224,13 +225,13 @@ void CDlgCongress::ShowBuilding(const Json::Value& reply) {
   if (!jsonget::Bool(reply, "canBuild")) {
     if (status == 1) {
       ShowUpgradeButtons(true);
-      const int span = m_iEnd - m_iStart;
+      const int span = HeldInt(int64_t{m_iEnd} - m_iStart);
       if (span >= 0) {
         m_progress.m_nMin = 0;
         m_progress.m_nMax = span;
         m_progress.SetPos(0);
       }
-      m_iRemain = std::min(m_iEnd - manorbuild::WorldNow(), span);
+      m_iRemain = std::min(WORLD_TIME::SecondsUntil(m_iEnd), span);
       m_progress.SetPos(span - m_iRemain);
       ShowCostIcons(false);
       for (CCtrlStatic& cost : m_stCost) cost.SetWindowTextWithUTF8("");
@@ -287,7 +288,7 @@ void CDlgCongress::OnBtnupgradeClick() {
   manorbuild::Send(805, "{\"op\":805,\"id\":%d}", m_iBuildID);
   // The countdown starts before the server answers. Times are kept as the
   // server writes them, without the zone.
-  const int start = manorbuild::WorldNow() - WORLD_TIME::s_ZoneSec;
+  const int start = HeldInt(int64_t{manorbuild::WorldNow()} - WORLD_TIME::s_ZoneSec);
   Json::Value shown = m_last802;
   shown["status"] = 1;
   shown["canBuild"] = 0;

@@ -4,6 +4,7 @@
 
 #include "city/CityShared.h"
 #include "city/ManorBuild.h"
+#include "core/WorldTime.h"
 #include "hud/HudText.h"
 #include "platform/HeldInt.h"
 #include "ui/DlgRegistry.h"
@@ -36,7 +37,7 @@ void CDlgConstructListInside::BindEvent() {
 void CDlgConstructListInside::SetProp(const s_build_ing& building) {
   m_build = building;
   // Times come from replies: their differences are held within the int range.
-  m_iRemain = HeldInt(int64_t{m_build.etime} - manorbuild::WorldNow());
+  m_iRemain = WORLD_TIME::SecondsUntil(m_build.etime);
   const int span = HeldInt(int64_t{m_build.etime} - m_build.stime);
   if (span >= 0) {
     m_progress.m_nMin = 0;

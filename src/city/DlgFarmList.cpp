@@ -12,7 +12,7 @@
 REGISTER_DIALOG(CDlgFarmList, CDlgFarmList::IDD);
 
 std::string ManorFoundingText(long long serverSeconds, int zoneSeconds) {
-  const time_t when = static_cast<time_t>(serverSeconds + zoneSeconds);
+  const time_t when = WORLD_TIME::Zoned(serverSeconds, zoneSeconds);
   struct tm parts {};
   if (!gmtime_r(&when, &parts)) return std::string();
   char text[64];

@@ -38,7 +38,7 @@ std::string Hms(int seconds) {
 int WorldNow() { return WORLD_TIME::GetCurrentWorldTime(); }
 
 int ZonedTime(const Json::Value& serverSeconds) {
-  return HeldInt(int64_t{jsonget::ToInt(serverSeconds)} + WORLD_TIME::s_ZoneSec);
+  return WORLD_TIME::Zoned(jsonget::ToInt(serverSeconds));
 }
 
 bool CachedManor(int manorId, Json::Value& out) {

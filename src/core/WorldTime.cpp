@@ -7,6 +7,7 @@
 #include "core/GameMapObj.h"
 #include "core/SysResManager.h"
 #include "engine/BaseFunc.h"
+#include "platform/HeldInt.h"
 
 int WORLD_TIME::s_LastWorldTimeTick = 0;
 int WORLD_TIME::s_WorldTimeGetTick = 0;
@@ -27,7 +28,15 @@ int FloorDiv256(int v) { return v >= 0 ? v / 256 : -((-static_cast<int64_t>(v) +
 
 int WORLD_TIME::GetCurrentWorldTime() {
   const uint32_t elapsed = TimeGetTime() - static_cast<uint32_t>(s_WorldTimeGetTick);
-  return static_cast<int>(static_cast<double>(s_ZoneSec) + s_LastWorldTimeTick + elapsed / 1000.0);
+  return HeldIntOfReal(static_cast<double>(s_ZoneSec) + s_LastWorldTimeTick + elapsed / 1000.0);
+}
+
+int WORLD_TIME::Zoned(int64_t serverSeconds, int zoneSeconds) {
+  return HeldInt(int64_t{HeldInt(serverSeconds)} + zoneSeconds);
+}
+
+int WORLD_TIME::SecondsUntil(int64_t zonedSeconds) {
+  return HeldInt(int64_t{HeldInt(zonedSeconds)} - GetCurrentWorldTime());
 }
 
 void WORLD_TIME::GetCurrentWorldTime_ShowStr(std::string& out) {
@@ -39,7 +48,7 @@ void WORLD_TIME::GetCurrentWorldTime_ShowStr(std::string& out) {
 }
 
 void WORLD_TIME::WorldTimeTick2TimeStr(int t, std::string& out) {
-  const std::tm tm = Utc(static_cast<int64_t>(t) + s_ZoneSec);
+  const std::tm tm = Utc(Zoned(t));
   char text[64];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
                 tm.tm_hour, tm.tm_min, tm.tm_sec);

@@ -1,5 +1,6 @@
 #pragma once
 // The server's world clock and world-map areas.
+#include <cstdint>
 #include <string>
 
 #include "core/GameRecords.h"
@@ -14,6 +15,14 @@ class WORLD_TIME {
 
   // Seconds: zone + now + whole seconds elapsed since it came.
   static int GetCurrentWorldTime();
+  // A time the server gives, in seconds, moved into the world's zone as every
+  // time the player sees is shown; held within the int range, as the numbers
+  // read from replies are, where a sum past it would wrap.
+  static int Zoned(int64_t serverSeconds) { return Zoned(serverSeconds, s_ZoneSec); }
+  static int Zoned(int64_t serverSeconds, int zoneSeconds);
+  // Seconds from the current world time to a zoned time (below 0 once it
+  // has passed), held within the int range.
+  static int SecondsUntil(int64_t zonedSeconds);
   // The current world time as UTC "MM-DD hh:mm:ss".
   static void GetCurrentWorldTime_ShowStr(std::string& out);
   // t + zone as UTC "YYYY-MM-DD hh:mm:ss".

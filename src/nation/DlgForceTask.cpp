@@ -47,9 +47,8 @@ void CDlgForceTask::AddRows(const Json::Value& reply) {
       const int start = jsonget::Int(task, "startTime");
       const int end = jsonget::Int(task, "endTime");
       if (power == 1 && start != end) {
-        const int now = WORLD_TIME::GetCurrentWorldTime();
         const int target = start > end ? start : end;
-        const int remain = target + WORLD_TIME::s_ZoneSec - now;
+        const int remain = WORLD_TIME::SecondsUntil(WORLD_TIME::Zoned(target));
         if (start < end || remain > 0) {
           row->SetRemain(remain);
           row->SetTaskStart();

@@ -99,7 +99,7 @@ void CDlgplayermail::OnMail(const Json::Value& reply) {
     reader->SetSender(type, jsonget::String(reply, "sender").c_str());
     reader->SetTitle(dlg_player_mail::TitleOrDefault(jsonget::String(reply, "title")).c_str());
     reader->SetContent(type, jsonget::String(reply, "content").c_str());
-    reader->SetTime(jsonget::Int(reply, "time") + WORLD_TIME::s_ZoneSec);
+    reader->SetTime(WORLD_TIME::Zoned(jsonget::Int64(reply, "time")));
     reader->SetMailID(id);
     if (type == 2) reader->SetRevertEnable(false);
     FillAttachments(*reader, reply);

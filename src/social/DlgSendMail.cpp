@@ -75,7 +75,7 @@ void CDlgsendmail::OnMail(const Json::Value& reply) {
   reader->SetSender(d::kSenderKindSent, jsonget::String(reply, "recipients").c_str());
   reader->SetTitle(jsonget::String(reply, "title").c_str());
   reader->SetContent(d::kSenderKindSent, jsonget::String(reply, "content").c_str());
-  reader->SetTime(jsonget::Int(reply, "time") + WORLD_TIME::s_ZoneSec);
+  reader->SetTime(WORLD_TIME::Zoned(jsonget::Int64(reply, "time")));
   reader->SetMailID(jsonget::Int(reply, "id"));
   reader->SetDrawVisible(false);
   reader->SetRevertVisible(false);

@@ -78,7 +78,7 @@ void CDlgsystemmail::OnMail(const Json::Value& reply) {
     reader->SetSender(d::kSenderKindSystem, HudText(d::kTextSystemSender));
     reader->SetTitle(jsonget::String(reply, "title").c_str());
     reader->SetContent(d::kSenderKindSystem, jsonget::String(reply, "content").c_str());
-    reader->SetTime(jsonget::Int(reply, "time") + WORLD_TIME::s_ZoneSec);
+    reader->SetTime(WORLD_TIME::Zoned(jsonget::Int64(reply, "time")));
     reader->SetMailID(id);
     FillAttachments(*reader, reply);
     reader->SetRevertEnable(false);

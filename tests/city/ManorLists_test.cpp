@@ -4,6 +4,7 @@
 // the manor.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -59,6 +60,11 @@ TEST(ManorFoundingTime, IsTheServerTimePlusTheZoneInUtc) {
   EXPECT_EQ(ManorFoundingText(0, 28800), "1970-01-01 08:00:00");
   EXPECT_EQ(ManorFoundingText(1700000000, 28800), "2023-11-15 06:13:20");
   EXPECT_EQ(ManorFoundingText(86399, 0), "1970-01-01 23:59:59");
+  // A time the zone takes past the int range, or one past it already, is
+  // held at the range's end, as every time the player sees.
+  EXPECT_EQ(ManorFoundingText(2147483647, 28800), "2038-01-19 03:14:07");
+  EXPECT_EQ(ManorFoundingText(INT64_MAX, 28800), "2038-01-19 03:14:07");
+  EXPECT_EQ(ManorFoundingText(INT64_MIN, -28800), "1901-12-13 20:45:52");
 }
 
 SHARES_A_PROCESS(ManorListsTest);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "FakeSystemObj.h"
@@ -81,6 +82,44 @@ TEST(WorldTime, ClockFollowsTheTestClock) {
   EXPECT_EQ(shown, "11-15 06:13:22");
   WORLD_TIME::WorldTimeTick2TimeStr(1700000000, shown);
   EXPECT_EQ(shown, "2023-11-15 06:13:20");
+  platform::ClockUseReal();
+}
+
+// A server time in the zone, and the seconds until a zoned time, stay
+// within the int range at both ends instead of wrapping.
+TEST(WorldTime, ZonedTimesAndCountdownsAreHeldWithinTheIntRange) {
+  platform::ClockUseManual(5000, 0);
+  WORLD_TIME::s_WorldTimeGetTick = static_cast<int>(TimeGetTime());
+  const struct {
+    int64_t server;
+    int zone;
+    int now;  // the server's "now"
+    int zoned, until;
+  } cases[] = {
+      {1700000000, 28800, 1699999000, 1700028800, 1000},
+      {INT32_MAX, 1, 0, INT32_MAX, INT32_MAX - 1},
+      {INT64_MAX, 28800, 0, INT32_MAX, INT32_MAX - 28800},
+      {INT32_MIN, -1, 0, INT32_MIN, INT32_MIN + 1},
+      {INT64_MIN, 0, 100, INT32_MIN, INT32_MIN},
+      {0, 0, INT32_MAX, 0, -INT32_MAX},
+      {0, INT32_MIN, 0, INT32_MIN, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.server) + " zone " + std::to_string(c.zone) + " now " + std::to_string(c.now));
+    WORLD_TIME::s_ZoneSec = c.zone;
+    WORLD_TIME::s_LastWorldTimeTick = c.now;
+    EXPECT_EQ(WORLD_TIME::Zoned(c.server), c.zoned);
+    EXPECT_EQ(WORLD_TIME::SecondsUntil(WORLD_TIME::Zoned(c.server)), c.until);
+  }
+  // The clock itself: now and the zone past the range read at its end.
+  WORLD_TIME::s_ZoneSec = 3600;
+  WORLD_TIME::s_LastWorldTimeTick = INT32_MAX;
+  EXPECT_EQ(WORLD_TIME::GetCurrentWorldTime(), INT32_MAX);
+  std::string shown;
+  WORLD_TIME::WorldTimeTick2TimeStr(INT32_MAX, shown);
+  EXPECT_EQ(shown, "2038-01-19 03:14:07");
+  WORLD_TIME::s_ZoneSec = 0;
+  WORLD_TIME::s_LastWorldTimeTick = 0;
   platform::ClockUseReal();
 }
 

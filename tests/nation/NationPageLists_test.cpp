@@ -445,6 +445,22 @@ TEST_F(NationTasksTest, RowsCountDownTickByTickWithCaptionsByStatus) {
   Tick();
 }
 
+// An end the zone takes past the int range counts down from the range's
+// end, where the sum wrapped and the countdown started from elsewhere.
+TEST_F(NationTasksTest, AnEndTheZoneTakesPastTheRangeCountsDownFromTheRangesEnd) {
+  WORLD_TIME::s_ZoneSec = 3600;
+  nationtest::Reply(Tasks(1, 1, R"({"taskID":1,"taskName":"Far","taskDesc":"","needCity":0,"taskStatus":1,
+     "publishPower":1,"startTime":1,"endTime":2147483647})"));
+  ASSERT_EQ(page->m_list.GetRowCount(), 1);
+  ASSERT_TRUE(Task(0)->HasTimer());
+  getSysEvents()->processTimer(static_cast<int>(TimeGetTime()));
+  Tick();
+  // 2147483647 - (1000000 + 3600) - 1 seconds.
+  EXPECT_STREQ(Task(0)->m_stCountdown.GetWindowText(), "596244:27:26");
+  nationtest::Reply(Tasks(1, 1, ""));
+  WORLD_TIME::s_ZoneSec = 0;
+}
+
 TEST_F(NationTasksTest, IssueGoesOutWithOrWithoutACityAndSurvivesARebuiltList) {
   const std::string tasks = R"({"taskID":7,"taskName":"Muster","taskDesc":"","needCity":0,"taskStatus":0,
      "publishPower":1,"startTime":0,"endTime":0},

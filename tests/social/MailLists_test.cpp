@@ -306,4 +306,47 @@ TEST_F(MailListsTest, TheSentListAsksOnCreationOpensWithoutDrawOrReplyAndDeletes
   EXPECT_EQ(Bodies(CDlgsendmail::kOpList), std::vector<Json::Value>{Parse(R"({"page":2})")});
 }
 
+// A mail's time the zone takes past the int range, or one past it already,
+// reads at the range's end on every page that opens the reader, where the
+// sum wrapped below zero and showed no time; one the zone takes below the
+// range shows none.
+class MailTimesTest : public mailtest::LocalSuite {};
+
+SHARES_A_PROCESS(MailTimesTest);
+
+TEST_F(MailTimesTest, EveryPageHoldsTheZonedTimeWithinTheRange) {
+  ASSERT_NE(Mailbox(), nullptr);
+  const struct {
+    const char* page;
+    const char* reply;  // the time follows
+  } pages[] = {
+      {"received", R"({"op":1708,"type":1,"id":11,"title":"t","content":"c","time":)"},
+      {"system", R"({"op":1708,"type":3,"id":31,"title":"t","content":"c","time":)"},
+      {"sent", R"({"op":1718,"id":41,"recipients":"Bran","title":"t","content":"c","time":)"},
+      {"reports", R"({"op":1708,"type":4,"id":51,"title":"t","content":"c","time":)"},
+  };
+  const struct {
+    const char* time;
+    int zone;
+    const char* shown;
+  } times[] = {
+      {"1700000000", 3600, "11-14 23:13:20"},     {"2147483647", 3600, "01-19 03:14:07"},
+      {"2147480047", 3600, "01-19 03:14:07"},     {"4294967296", 3600, "01-19 03:14:07"},
+      {"9223372036854775807", 1, "01-19 03:14:07"}, {"-2147483648", -3600, ""},
+  };
+  for (const auto& page : pages) {
+    for (const auto& t : times) {
+      SCOPED_TRACE(std::string(page.page) + " " + t.time + " zone " + std::to_string(t.zone));
+      WORLD_TIME::s_ZoneSec = t.zone;
+      CDlgreadmail* reader = Reader();
+      reader->Reset();
+      reader->SetVisible(false);
+      Reply(std::string(page.reply) + t.time + "}");
+      EXPECT_TRUE(reader->IsVisible());
+      EXPECT_EQ(Text(reader->m_stTime), t.shown);
+    }
+  }
+  WORLD_TIME::s_ZoneSec = mailtest::kZoneSec;
+}
+
 }  // namespace mail_lists_test
