@@ -1,9 +1,12 @@
 // One frame of the game object's loop with 50 created and shown dialogs, 20
 // timers, 10 running move actions and a reply handed on every frame, against
 // an empty frame. Drawing goes to a renderer that only counts and the frame
-// bracket does nothing, so the loop's own work shows.
+// bracket does nothing, so the loop's own work shows. The loaded frame stops
+// with an error when a dialog was not shown or not handed every reply, or
+// an action did not run.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,10 +49,15 @@ class NullRenderer : public CNullUIRenderer {
 
 class BenchDlg : public CMyDialog {
  public:
-  void newNetPackage(void* packet) override { m_seen += static_cast<Json::Value*>(packet)->size(); }
+  void newNetPackage(void* packet) override {
+    m_seen += static_cast<Json::Value*>(packet)->size();
+    ++m_replies;
+  }
+  int64_t Replies() const { return m_replies; }
 
  private:
   size_t m_seen = 0;
+  int64_t m_replies = 0;
 };
 
 class BenchBuilder : public CMyDialogBuilder {
@@ -62,6 +70,7 @@ class BenchBuilder : public CMyDialogBuilder {
     }
     return m_dlg.get();
   }
+  const BenchDlg* Dialog() const { return m_dlg.get(); }
 
  private:
   int m_id;
@@ -121,14 +130,28 @@ void BM_LoadedFrame(benchmark::State& state) {
   Json::Value reply;
   reply["op"] = 202;
   reply["ret"] = 0;
+  const int64_t repliesBefore = g_builders.front()->Dialog()->Replies();
   for (auto _ : state) {
     getNetDataCenter()->append_NetData(reply);
     app->MainLoop();
   }
+  // The frame held what it says: its dialogs shown, each handed every
+  // reply, and its actions running.
   int shown = 0;
-  for (const auto& dlg : static_cast<CUI*>(GetUI())->GetDialogs()) shown += GetUI()->isVisible(dlg.first);
+  int64_t fewestReplies = state.iterations();
+  for (size_t i = 0; i < g_builders.size(); ++i) {
+    shown += GetUI()->IsDlgVisible(kFirstDialog + static_cast<int>(i));
+    fewestReplies = std::min(fewestReplies, g_builders[i]->Dialog()->Replies() - repliesBefore);
+  }
+  const int actions = static_cast<int>(IActionManager::RunningCount());
+  if (shown != 50 || actions != 10 || fewestReplies < static_cast<int64_t>(state.iterations())) {
+    state.SkipWithError(("dialogs shown " + std::to_string(shown) + ", actions running " + std::to_string(actions) +
+                         ", replies a dialog got " + std::to_string(fewestReplies) + " of " +
+                         std::to_string(state.iterations()))
+                            .c_str());
+  }
   state.counters["dialogs shown"] = shown;
-  state.counters["actions"] = static_cast<double>(IActionManager::RunningCount());
+  state.counters["actions"] = actions;
 }
 BENCHMARK(BM_LoadedFrame);
 

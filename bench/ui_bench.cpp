@@ -1,9 +1,13 @@
 // The window toolkit's cost per frame: painting a tree of 500 windows and
 // dispatching touches through it, against a frame with no windows. Drawing
-// goes to a renderer that only counts, so the toolkit's own work shows.
+// goes to a renderer that only counts, so the toolkit's own work shows. The
+// paint benchmark stops with an error when a window of the tree was not
+// painted, the touch benchmark when no tap clicked a button or every one
+// did: then they measured something else.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/SoundEngine.h"
@@ -49,7 +53,7 @@ class SilentSoundEngine : public platform::ISoundEngine {
     return true;
   }
   void UnloadEffect(int) override {}
-  void StartEffect(int) override {}
+  void StartEffect(int) override { ++clicks; }
   void StopEffect(int, bool) override {}
   bool LoadBackgroundMusicTrack(const std::string&, bool, bool) override { return true; }
   void UnloadBackgroundMusicTrack() override {}
@@ -57,6 +61,7 @@ class SilentSoundEngine : public platform::ISoundEngine {
   void StopBackgroundMusic(bool) override {}
   void SetMasterVolume(float) override {}
   void SetEffectsVolume(float) override {}
+  long clicks = 0;
 };
 
 // Ten dialogs of 49 buttons each, with 20 x 20 pixel buttons in rows.
@@ -95,6 +100,8 @@ void BM_PaintTreeOf500Windows(benchmark::State& state) {
   SetUIRenderer(&renderer);
   Tree tree(10);
   for (auto _ : state) CWndApp::GetApp()->Paint();
+  // A picture a window: fewer, and the tree was not painted whole.
+  if (renderer.image.draws < 500 * state.iterations()) state.SkipWithError("not every window of the tree was painted");
   state.counters["draws/frame"] = benchmark::Counter(static_cast<double>(renderer.image.draws),
                                                      benchmark::Counter::kAvgIterations);
   SetUIRenderer(nullptr);
@@ -106,7 +113,9 @@ BENCHMARK(BM_PaintTreeOf500Windows);
 void BM_Dispatch10000Touches(benchmark::State& state) {
   CountingRenderer renderer;
   SetUIRenderer(&renderer);
-  platform::SetSoundEngine(std::make_unique<SilentSoundEngine>());
+  auto sound = std::make_unique<SilentSoundEngine>();
+  const SilentSoundEngine& clicked = *sound;
+  platform::SetSoundEngine(std::move(sound));
   Tree tree(10);
   CWndApp* app = CWndApp::GetApp();
   for (auto _ : state) {
@@ -117,6 +126,13 @@ void BM_Dispatch10000Touches(benchmark::State& state) {
       app->MouseUp(2, {pt.x + 2, pt.y + 1}, nullptr);
     }
   }
+  // Some taps click a button, the others land on nothing: else the
+  // touches did not go where this benchmark says.
+  const double clicks = static_cast<double>(clicked.clicks) / static_cast<double>(state.iterations());
+  if (clicks < 1 || clicks >= 10000 / 3) {
+    state.SkipWithError(("taps a frame that clicked a button: " + std::to_string(clicks)).c_str());
+  }
+  state.counters["clicks/frame"] = clicks;
   state.SetItemsProcessed(state.iterations() * (10000 / 3) * 3);
   // Time per touch, next to the frame times of the paint benchmarks.
   state.counters["time/touch"] =
