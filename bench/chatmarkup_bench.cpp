@@ -1,7 +1,8 @@
 // A screen of chat lines into a rich edit: 200 lines of mixed chat markup
 // (colour runs, nested runs, font tags, player, hero and item links, line
 // breaks, GB18030 text) parsed into the edit, against inserting the same
-// visible text without markup, and the parsing alone. Prints the ratio.
+// visible text without markup (it stops with an error when the plain lines
+// do not show the markup's text), and the parsing alone. Prints the ratio.
 // Then one long message from another player (a mail body of many runs) at
 // two lengths: its cost must grow with its length, not with its square, so
 // the ratio of four times the text to once is printed too.
@@ -76,11 +77,19 @@ struct Fixture {
     plain = PlainLines(markup);
     edit.m_bMultiLine = true;
     edit.SetClientRect({0, 0, 600, 400});
+    // What the markup makes of the screen, for the plain benchmark to match.
+    CChatHtml parse;
+    for (const std::string& line : markup) parse.ParseToEdit(line, edit, kChatDefaultColour);
+    markupItems = edit.GetItemCount();
+    markupText = edit.GetText();
+    edit.Clear();
   }
   FixedWidthRenderer renderer;
   std::vector<std::string> markup;
   std::vector<std::string> plain;
   CCtrlEdit edit;
+  int markupItems = 0;
+  std::string markupText;
 };
 
 Fixture& Get() {
@@ -132,6 +141,9 @@ void BM_ChatScreenPlain(benchmark::State& state) {
     for (const std::string& line : f.plain) f.edit.Replace(line.c_str(), kChatDefaultColour, 0, nullptr, 0);
     benchmark::DoNotOptimize(f.edit.GetItemCount());
   }
+  // The same visible text as the markup's, or the ratio compares unlike.
+  if (f.edit.GetItemCount() != f.markupItems || f.edit.GetText() != f.markupText)
+    state.SkipWithError("the plain lines do not show what the markup shows");
   state.counters["items"] = f.edit.GetItemCount();
 }
 
