@@ -86,7 +86,9 @@ int SplitText2MLine(const char* text, const char* font, int size, int width, std
     // Nothing of this line would stay on it (one character wider than the
     // whole width): the character keeps the line, so the walk moves on.
     if (b <= s) b = std::min(i + 1, len);
-    n = b < i ? i + 1 - b : 0;
+    // The next line holds what lies from b up to i; the measure of its
+    // first character already counts, or the line would run one past it.
+    n = b <= i ? i + 1 - b : 0;
     s = b;
     bounds.push_back(b);
   }

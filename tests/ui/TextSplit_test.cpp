@@ -67,6 +67,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {"hello", " world", " foo"}},
         SplitCase{"OtherLanguagesBreakAtTheByte", "helloworldfoo", 50, "Chinese", true, false,
                   {"hellowor", "ldfoo"}},
+        // A line begun where the last one broke keeps to the width as the
+        // first does: the character it begins with counts from the start.
+        SplitCase{"EveryLineBrokenAtTheByteKeepsToTheWidth", "abcdefghijklmnopqr", 50, "Chinese", true, false,
+                  {"abcdefgh", "ijklmnop", "qr"}},
+        SplitCase{"EveryLineBrokenAtABlankKeepsToTheWidth", "abcdefgh ijklm op q", 50, "English", true, false,
+                  {"abcdefgh", " ijklm", " op q"}},
         SplitCase{"DoubleByteMovesDown", "\xD6\xD0\xD6\xD0\xD6\xD0\xD6\xD0\xD6\xD0", 40, "Chinese", true, false,
                   {"\xD6\xD0\xD6\xD0\xD6\xD0", "\xD6\xD0\xD6\xD0"}},
         SplitCase{"DoubleByteStays", "\xD6\xD0\xD6\xD0\xD6\xD0\xD6\xD0\xD6\xD0", 40, "Chinese", false, false,
