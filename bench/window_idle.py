@@ -3,15 +3,18 @@
 
 Starts a virtual display (Xvfb), the scripted game server with the demo
 script, and the built client in a window on a fresh root; the client logs in
-along the newcomer's road, closes the beginner guide and then holds still on
-the world map. Once it is there the client's processor time (every thread's)
-is read from /proc over the given seconds' worth of frames (between two
-screenshots the client takes, a second after the world map's and that many
-frames later) and printed as a share of one core, with the frames a second
-the client drew then and its processor time a frame: a client that cannot
-keep the pace draws fewer frames and so takes less of a core. The X
-server's share over the same time is printed too (it shows the window's
-frames, and nothing else draws on its display).
+along the newcomer's road, closes the beginner guide's first step (the hint
+of its next step stays) and then holds still on the world map. Once it is
+there the client's processor time (every thread's) is read from /proc over
+the given seconds' worth of frames (between two screenshots the client
+takes, a second after the world map's and that many frames later) and
+printed as a share of one core, with the frames a second the client drew
+then and its processor time a frame: a client that cannot keep the pace
+draws fewer frames and so takes less of a core. The X server's share over
+the same time is printed too (it shows the window's frames, and nothing
+else draws on its display). The figures are printed only when the client
+ran its whole road (its exit status says so); else the script stops with
+what the client said.
 
     bench/window_idle.py [--build build] [--seconds 20] [--shot still.png]
 """
@@ -28,7 +31,8 @@ HERE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 FRAMES_PER_SECOND = 30  # the window's pace
 
 # Login road of the newcomer: account, server list, state, role, world map;
-# a tap closes the guide's first step. Frame 150 is marked by a screenshot.
+# a tap closes the guide's first step, which any touch closes, and the world
+# map is at rest after it. Frame 150 is marked by a screenshot.
 ROAD = """\
 1 wait 134 1011
 1 click 134 1004
@@ -47,7 +51,10 @@ ROAD = """\
 40 click 135 1018
 41 wait scene 5
 42 wait scene 1
+99 wait guide
 100 tap 512 600
+101 wait scene 1
+101 wait 102
 """
 MARK_FRAME = 150
 START_FRAME = MARK_FRAME + 30  # a second on: the screenshot written, the frames back to their pace
@@ -153,6 +160,16 @@ def main():
         wall0, cpu0, x0 = time.monotonic(), cpu_ticks(game.pid), cpu_ticks(xvfb.pid)
         wait_for(end)
         wall1, cpu1, x1 = time.monotonic(), cpu_ticks(game.pid), cpu_ticks(xvfb.pid)
+        # A step of the road that failed does not stop the client, only
+        # its exit status says so: the frames measured would be another's.
+        try:
+            status = game.wait(timeout=60)
+        except subprocess.TimeoutExpired:
+            raise SystemExit("window_idle: the client did not end after its frames")
+        if status != 0:
+            with open(f"{work}/client.err") as err:
+                said = err.read()[-2000:]
+            raise SystemExit(f"window_idle: the client's road did not go through (status {status}); it said:\n{said}")
         wall, drawn = wall1 - wall0, end_frame - START_FRAME
         share = (cpu1 - cpu0) / tick / wall
         x_share = (x1 - x0) / tick / wall
