@@ -7,7 +7,8 @@
 // draw as its name says shows. BM_Sampling draws the same quads (batched)
 // texel for texel, which samples them nearest, and from a source one texel
 // smaller, which filters them: the same pixels drawn, the frames per second
-// of both side by side.
+// of both side by side (each comparison stops with an error when a frame's
+// texture was not sampled as its kind says).
 #include <GLES/gl.h>
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -110,6 +111,14 @@ bool DrewAsNamed(benchmark::State& state, bool batched, unsigned draws) {
   return ok;
 }
 
+// False, and the benchmark ends with an error, when a frame's texture was
+// not sampled as its kind says: filtered, or nearest texel for texel.
+bool SampledAsNamed(benchmark::State& state, bool filtered, bool nearest) {
+  const bool ok = filtered != nearest;
+  if (!ok) state.SkipWithError(filtered ? "the filtered frame sampled nearest" : "the texel-for-texel frame filtered");
+  return ok;
+}
+
 void RunFrames(benchmark::State& state, bool batched) {
   Scene& s = GetScene();
   if (!s.ok) {
@@ -139,16 +148,22 @@ void CompareFrames(benchmark::State& state, const char* first, const char* secon
   using Clock = std::chrono::steady_clock;
   double a = 0.0, b = 0.0;
   unsigned drawsFirst = 0, drawsSecond = 0;
+  bool nearestFirst = false, nearestSecond = false;
   for (auto _ : state) {
     const auto t0 = Clock::now();
     drawsFirst = DrawFrame(s, batchedFirst, filteredFirst);
     const auto t1 = Clock::now();
-    drawsSecond = DrawFrame(s, batchedSecond, filteredSecond);
+    nearestFirst = s.texture->nearest;
     const auto t2 = Clock::now();
+    drawsSecond = DrawFrame(s, batchedSecond, filteredSecond);
+    const auto t3 = Clock::now();
+    nearestSecond = s.texture->nearest;
     a += std::chrono::duration<double>(t1 - t0).count();
-    b += std::chrono::duration<double>(t2 - t1).count();
+    b += std::chrono::duration<double>(t3 - t2).count();
   }
-  if (!DrewAsNamed(state, batchedFirst, drawsFirst) || !DrewAsNamed(state, batchedSecond, drawsSecond)) return;
+  if (!DrewAsNamed(state, batchedFirst, drawsFirst) || !DrewAsNamed(state, batchedSecond, drawsSecond) ||
+      !SampledAsNamed(state, filteredFirst, nearestFirst) || !SampledAsNamed(state, filteredSecond, nearestSecond))
+    return;
   const double frames = static_cast<double>(state.iterations());
   state.counters[first] = frames / a;
   state.counters[second] = frames / b;
