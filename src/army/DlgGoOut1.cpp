@@ -89,6 +89,12 @@ void CDlgGoOut1::SetParam(int code, void* data) {
     }
     case kCodeHero: m_preselectedHero = value; break;
     case kCodeTarget:
+      // The rows shown carry no travel to this target: they go until the
+      // target's own list comes (ticked, they would march without it).
+      m_list.ClearAllItems();
+      m_selections.clear();
+      m_entries.clear();
+      m_stCounter.SetWindowText("");
       m_targetCity = value;
       m_stCity.SetWindowTextWithUTF8(getSysResManager()->GetCityName(value).c_str());
       getNetDataCenter()->SendOP(kOpSelections, "{\"op\":421,\"cityID\":88}");

@@ -135,6 +135,24 @@ TEST_F(MarchTest, ATargetAsksForSelectionsAndTimesThenTheHeroListWhichKeepsOnlyI
   EXPECT_EQ(setup->Entries().size(), 3u);
 }
 
+// The list of an earlier opening goes when a target is set: until the
+// target's own list comes, no row can be ticked and sent without its travel.
+TEST_F(MarchTest, ANewTargetTakesTheEarlierRowsAwayUntilItsOwnListComes) {
+  Open(7, {MarchHero(1, 2, 300, 0, 40), MarchHero(2, 3, 200, 0, 40)}, kTravel);
+  ASSERT_EQ(setup->Entries().size(), 2u);
+  IUI* ui = GetUI();
+  ui->SetParam(setup->GetHandle(), 0, nullptr);
+  ui->SetParam(setup->GetHandle(), 110, HeroParam(9));
+  EXPECT_TRUE(setup->Entries().empty());
+  EXPECT_EQ(setup->Row(0), nullptr);
+  EXPECT_EQ(setup->m_list.GetRowCount(), 0);
+  EXPECT_EQ(Text(setup->m_stCounter), "");
+  herotest::Reply(R"({"op":426,"heroes":[{"id":1,"power":90,"crop":30,"cityID":2,"time":10}]})");
+  herotest::Reply(armytest::HeroList({MarchHero(1, 2, 300, 0, 40)}));
+  ASSERT_NE(setup->Row(0), nullptr);
+  EXPECT_EQ(setup->Row(0)->Entry().travelTime, 10u);
+}
+
 TEST_F(MarchFreshTest, FromTheMainMenuWithoutATargetTheListCarriesNoTravelAndTheGoButtonStopsFirst) {
   IUI* ui = GetUI();
   ui->SetShow(setup->GetHandle(), true, true);
