@@ -171,7 +171,12 @@ void CDlgBattlefieldInfo1::SetParam(int code, void* data) {
       }
       break;
     case 9: m_dlgBody.SetParam(1, data); break;
-    case 99: m_follow = static_cast<CArmyObj*>(data); break;
+    case 99:
+      // The troops of a record that came after the box was switched off
+      // keep the camera where the player left it.
+      m_follow = static_cast<CArmyObj*>(data);
+      if (m_follow) m_follow->SetDynamicFocus(m_chkFollow.GetChecked());
+      break;
     default: break;
   }
 }

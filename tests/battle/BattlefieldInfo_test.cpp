@@ -164,8 +164,14 @@ TEST_F(BattlefieldInfoTest, TheFollowBoxSteersTheCameraOfTheTroops) {
   EXPECT_TRUE(info->m_chkFollow.GetChecked());
   info->m_chkFollow.SetChecked(false);
   info->OnBtnCheckBox();  // no troops object yet: nothing to steer
-  CArmyObj troops(Get_GameMap());  // registers itself with the panel
-  ASSERT_TRUE(troops.GetDynamicFocus());
+  // Troops that come after the box was switched off (a record answered
+  // late) take its state as they register with the panel.
+  CArmyObj troops(Get_GameMap());
+  EXPECT_FALSE(troops.GetDynamicFocus());
+  info->m_chkFollow.SetChecked(true);
+  info->OnBtnCheckBox();
+  EXPECT_TRUE(troops.GetDynamicFocus());
+  info->m_chkFollow.SetChecked(false);
   info->OnBtnCheckBox();
   EXPECT_FALSE(troops.GetDynamicFocus());
   info->m_chkFollow.SetChecked(true);
