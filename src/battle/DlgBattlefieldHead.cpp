@@ -66,7 +66,7 @@ bool CDlgbattlefield_head::OnInitDialog() {
   return true;
 }
 
-int CDlgbattlefield_head::Unit() const { return m_blue ? m_blue->GetWidth() / 10 : 0; }
+int CDlgbattlefield_head::Unit() const { return m_imgShare.GetWidth() / 10; }
 
 void CDlgbattlefield_head::ShowAtlasFrame(CMyUIImage& image, unsigned atlas, int frame) {
   IImageObj* picture = nullptr;
@@ -154,12 +154,15 @@ void CDlgbattlefield_head::Paint(const K5_POS& screenOrigin, const K5_RECT& clip
   const int height = std::min(bar.bottom - bar.top, m_blue->GetHeight());
   const int yellow = std::max(0, m_left) * unit;
   const int blue = std::max(0, m_right) * unit;
+  // The pictures' texels per tenth: each part shows its own stretch of them.
+  const int texels = m_blue->GetWidth() / 10;
+  const int yellowTexels = std::max(0, m_left) * texels;
   if (yellow > 0) {
-    tagRECT src = {0, 0, yellow, m_yellow->GetHeight()};
+    tagRECT src = {0, 0, yellowTexels, m_yellow->GetHeight()};
     m_yellow->ShowEx(bar.left, bar.top, &src, static_cast<unsigned>(yellow), static_cast<unsigned>(height), 255, 0, 0);
   }
   if (blue > 0) {
-    tagRECT src = {yellow, 0, yellow + blue, m_blue->GetHeight()};
+    tagRECT src = {yellowTexels, 0, yellowTexels + std::max(0, m_right) * texels, m_blue->GetHeight()};
     m_blue->ShowEx(bar.left + yellow, bar.top, &src, static_cast<unsigned>(blue), static_cast<unsigned>(height), 255, 0,
                    0);
   }

@@ -52,7 +52,9 @@ class CDlgbattlefield_head : public CMyDialog {
   // Indicator 1 to 6 on or off.
   void UpdateBuffer(int indicator, bool on);
 
-  // The widths of the yellow and the blue part of the share bar.
+  // The widths of the yellow and the blue part of the share bar, in tenths
+  // of the bar's box (Unit() pixels each): the layout narrows the box on
+  // the small screen, the bar's pictures stay as wide.
   int YellowWidth() const { return m_left * Unit(); }
   int BlueWidth() const { return m_right * Unit(); }
   int Unit() const;

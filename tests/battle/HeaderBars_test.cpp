@@ -1,6 +1,7 @@
 // The battle's header bars on the headless screen: the share bar drawn in
-// its two colours, a troop without a nation, expanding and collapsing with
-// the troops kept as copies and the share passed on expand only.
+// its two colours and within its box however narrow the layout makes it, a
+// troop without a nation, expanding and collapsing with the troops kept as
+// copies and the share passed on expand only.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -82,6 +83,22 @@ TEST_F(HeaderBarsTest, TheShareBarDrawsTheAttackersTenthsInYellowAndTheRestInBlu
     EXPECT_EQ(f.Count(kBlue), c.blue * 30 * kBarRows) << c.share;
     if (c.yellow > 0 && c.blue > 0) EXPECT_EQ(f.BoxOf(kYellow).right, f.BoxOf(kBlue).left) << c.share;
   }
+}
+
+TEST_F(HeaderBarsTest, TheShareBarFillsItsBoxWhereTheLayoutNarrowsIt) {
+  GetUI()->SetShow(expanded->GetHandle(), true, true);
+  // The small screen's layout gives the box less than half the pictures'
+  // width.
+  K5_RECT box = expanded->m_imgShare.GetClientRect();
+  box.right = box.left + 140;
+  expanded->m_imgShare.SetClientRect(box);
+  const K5_RECT onScreen = CWndObject::RectToScreen(expanded->m_imgShare.GetParent(), box);
+  expanded->SetParam(CDlgbattlefield_head1::kCodeShare, reinterpret_cast<void*>(static_cast<intptr_t>(7)));
+  const testsupport::Frame f = Draw();
+  EXPECT_EQ(f.BoxOf(kYellow).left, onScreen.left);
+  EXPECT_EQ(f.BoxOf(kYellow).right, onScreen.left + 7 * 14);
+  EXPECT_EQ(f.BoxOf(kBlue).left, onScreen.left + 7 * 14);
+  EXPECT_EQ(f.BoxOf(kBlue).right, onScreen.right);
 }
 
 TEST_F(HeaderBarsTest, ATroopWithoutANationShowsNpcAndNoFlag) {
