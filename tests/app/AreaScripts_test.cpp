@@ -129,7 +129,8 @@ TEST_P(AreaScript, RunsToItsEnd) {
   const int status = shell.Run();
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_EQ(status, 0) << script << " on " << r.width << "x" << r.height << ":\n" << said;
-  // Every text the player reads is whole, but for the cuts still known.
+  // Every text the player reads is whole, apart from the others and clear
+  // of the controls, but for the faults still known.
   const std::string screen = std::to_string(r.width) + "x" + std::to_string(r.height);
   const auto known = testsupport::TextFitWatch::ReadKeys(testsupport::SourceDir() + "/tests/app/known_text_cuts.txt");
   for (const auto& cut : texts.Findings()) {

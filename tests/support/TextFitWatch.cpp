@@ -1,10 +1,12 @@
 #include "TextFitWatch.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "core/Action.h"
 #include "engine/MyBitmap.h"
 #include "ui/CtrlEdit.h"
+#include "ui/CtrlStatic.h"
 #include "ui/CtrlView.h"
 #include "ui/MyDialog.h"
 #include "ui/TString.h"
@@ -17,6 +19,56 @@ namespace {
 bool Holds(const K5_RECT& outer, const K5_RECT& inner) {
   return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
          inner.bottom <= outer.bottom;
+}
+
+bool Overlap(const K5_RECT& a, const K5_RECT& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+K5_RECT Cross(const K5_RECT& a, const K5_RECT& b) {
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
+
+bool Within(const CWndObject* inner, const CWndObject* outer) {
+  for (const CWndObject* w = inner; w; w = w->GetParent()) {
+    if (w == outer) return true;
+  }
+  return false;
+}
+
+// True when later is painted after earlier: its branch comes later among
+// the children of the window both lie in.
+bool PaintedAfter(const CWndObject* later, const CWndObject* earlier) {
+  std::vector<const CWndObject*> a, b;
+  for (const CWndObject* w = later; w; w = w->GetParent()) a.insert(a.begin(), w);
+  for (const CWndObject* w = earlier; w; w = w->GetParent()) b.insert(b.begin(), w);
+  size_t n = 0;
+  while (n < a.size() && n < b.size() && a[n] == b[n]) ++n;
+  if (n == 0 || n == a.size() || n == b.size()) return false;
+  const auto& children = a[n - 1]->GetChildren();
+  const auto at = [&children](const CWndObject* w) { return std::find(children.begin(), children.end(), w); };
+  return at(a[n]) > at(b[n]);
+}
+
+// The window right below the root that wnd lies in.
+CWndObject* TopOf(CWndObject* wnd) {
+  CWndObject* top = wnd;
+  for (CWndObject* w = wnd; w && !CWndObject::IsRoot(w); w = w->GetParent()) top = w;
+  return top;
+}
+
+// The controls a text must keep clear of: what the player touches.
+bool Touchable(const CWndObject* wnd) {
+  switch (wnd->GetType()) {
+    case enWNDTYPE_BUTTON:
+    case enWNDTYPE_CHECKBOX:
+    case enWNDTYPE_EDIT:
+    case enWNDTYPE_SLIDER:
+    case enWNDTYPE_COMBOBOX:
+      return true;
+    default:
+      return false;
+  }
 }
 
 K5_RECT ScreenBox(CWndObject* wnd) {
@@ -142,6 +194,7 @@ void TextFitWatch::Check(CWndObject* window, const char* text, const K5_RECT& in
   for (CWndObject* w = window; w && !CWndObject::IsRoot(w); w = w->GetParent()) {
     if (w->GetViewPos().x != 0) m_sideways.insert(w);
   }
+  CheckNeighbours(window, text, ink);
   const K5_RECT box = ScreenBox(window);
   const bool clipped = !m_clips.empty() && !Holds(m_clips.back(), ink);
   if (!Holds(box, ink)) {
@@ -165,6 +218,70 @@ void TextFitWatch::Check(CWndObject* window, const char* text, const K5_RECT& in
   if (Holds(screen, ink) && !ScrolledAway(window, ink, m_clips.back(), m_sideways.count(window) != 0)) {
     Note(window, text, "is cut by its clip: its letters cover " + RectText(ink) + ", the clip is " +
                            RectText(m_clips.back()));
+  }
+}
+
+void TextFitWatch::CheckNeighbours(CWndObject* window, const char* text, const K5_RECT& ink) {
+  // A table's cell draws only the first words of a caption too wide for it.
+  if (const auto* label = dynamic_cast<const CCtrlStatic*>(window); label && !label->m_bMultiLine) {
+    const std::string caption = label->GetWindowText();
+    if (caption != text && caption.rfind(text, 0) == 0) {
+      Note(window, caption.c_str(), "is shortened to fit its box: it shows \"" + CTString::GB2UTF8(text) + "\"");
+    }
+  }
+  // A new drawing of the screen begins where a window draws a text it drew
+  // already, or a top-level window that drew before draws again after
+  // another (frames a script's wait holds share one number).
+  CWndObject* top = TopOf(window);
+  const int frame = m_frame ? m_frame() : 0;
+  const bool again = std::any_of(m_drawn.begin(), m_drawn.end(), [&](const Drawn& d) {
+    return (d.window == window && d.text == text) || (d.top == top && top != m_lastTop);
+  });
+  if (frame != m_textsFrame || again) {
+    m_textsFrame = frame;
+    m_drawn.clear();
+    m_touchables.clear();
+  }
+  m_lastTop = top;
+  K5_RECT seen = Cross(ink, {0, 0, m_inner.GetScreenWidth(), m_inner.GetScreenHeight()});
+  if (!m_clips.empty()) seen = Cross(seen, m_clips.back());
+  if (seen.right <= seen.left || seen.bottom <= seen.top) return;
+  // Another text of the window: overlapping, or touching on the same line
+  // (two words with no gap read as one).
+  for (const Drawn& d : m_drawn) {
+    if (d.top != top || d.window == window || Within(d.window, window) || Within(window, d.window)) continue;
+    const bool meet = seen.left <= d.seen.right && d.seen.left <= seen.right && seen.top < d.seen.bottom &&
+                      d.seen.top < seen.bottom;
+    if (meet) {
+      Note(window, text, "meets \"" + CTString::GB2UTF8(d.text.c_str()) + "\" of " + NameOf(d.window) +
+                             ": its letters cover " + RectText(seen) + ", those " + RectText(d.seen));
+    }
+  }
+  m_drawn.push_back({window, top, seen, text});
+  // A control of the window drawn over the text, or a check box's mark in
+  // its letters (a text drawn over a row's button is the row's).
+  auto it = m_touchables.find(top);
+  if (it == m_touchables.end()) {
+    std::vector<std::pair<CWndObject*, K5_RECT>> found;
+    std::vector<std::pair<CWndObject*, K5_RECT>> todo = {{top, ScreenBox(top)}};
+    while (!todo.empty()) {
+      const auto [wnd, shown] = todo.back();
+      todo.pop_back();
+      for (CWndObject* child : wnd->GetChildren()) {
+        if (!child->IsVisible()) continue;
+        const K5_RECT box = Cross(ScreenBox(child), shown);
+        if (box.right <= box.left || box.bottom <= box.top) continue;
+        if (Touchable(child)) found.push_back({child, box});
+        todo.push_back({child, box});
+      }
+    }
+    it = m_touchables.emplace(top, std::move(found)).first;
+  }
+  for (const auto& [control, box] : it->second) {
+    if (Within(window, control) || Within(control, window) || !Overlap(seen, box)) continue;
+    if (control->GetType() != enWNDTYPE_CHECKBOX && !PaintedAfter(control, window)) continue;
+    Note(window, text, "lies under " + NameOf(control) + ": its letters cover " + RectText(seen) +
+                           ", that control is " + RectText(box));
   }
 }
 

@@ -7,11 +7,17 @@
 // boxes against the window and its clip), never from pixels, so it works
 // while the software driver skips texturing. A cut made by the screen's edge
 // alone (a window sliding in) is not the text's fault and is not noted.
+// Three faults that leave every text inside its own box are noted too: a
+// label that draws only the first words of its caption to keep within its
+// width (a table's cell), two texts of one window meeting (the end of one
+// cell running into the next), and a text lying under one of its window's
+// controls (a check box, a button, a field or a slider).
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "ui/UIRenderer.h"
@@ -33,7 +39,7 @@ class TextFitWatch : public IUIRenderer {
     int frame;         // the first frame it was drawn so
     std::string where; // "dialog D control C", C the ids from the dialog down
     std::string text;  // UTF-8
-    std::string how;   // "runs past its box" or "is cut by ..."
+    std::string how;   // "runs past its box", "is cut by ...", "is shortened ...", "meets ...", "lies under ..."
   };
   // Each cut text once, in the order first seen.
   const std::vector<Finding>& Findings() const { return m_findings; }
@@ -72,6 +78,9 @@ class TextFitWatch : public IUIRenderer {
   // The glyphs' box of a text drawn at (0, 0), measured once.
   K5_RECT Ink(const char* text, const char* face, int size, bool antialias);
   void Check(CWndObject* window, const char* text, const K5_RECT& ink);
+  // The faults of a text whole in its box: shortened, meeting another text
+  // of its window, under one of its window's controls.
+  void CheckNeighbours(CWndObject* window, const char* text, const K5_RECT& ink);
   void Note(CWndObject* window, const char* text, const std::string& how);
 
   IUIRenderer& m_inner;
@@ -79,6 +88,21 @@ class TextFitWatch : public IUIRenderer {
   std::vector<K5_RECT> m_clips;  // the clips begun and not ended, innermost last
   std::map<std::tuple<std::string, std::string, int, bool>, K5_RECT> m_inks;
   std::set<CWndObject*> m_sideways;  // windows seen scrolled sideways
+  // The texts drawn so far in this drawing of the screen (of the frame
+  // m_textsFrame), each with the visible part of its letters and the
+  // top-level window it belongs to; m_lastTop drew the last one.
+  struct Drawn {
+    CWndObject* window;
+    CWndObject* top;
+    K5_RECT seen;
+    std::string text;
+  };
+  std::vector<Drawn> m_drawn;
+  int m_textsFrame = -1;
+  CWndObject* m_lastTop = nullptr;
+  // Each top-level window's visible touchable controls in that drawing, with
+  // the part of their box its windows leave in view.
+  std::map<CWndObject*, std::vector<std::pair<CWndObject*, K5_RECT>>> m_touchables;
   std::set<std::string> m_seen;
   std::vector<Finding> m_findings;
 };

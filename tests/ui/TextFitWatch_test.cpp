@@ -1,6 +1,8 @@
 // The walks' check that every text a window draws lies whole in its box,
 // drawn by the engine on a headless GL context: a caption narrowed below
-// its text, one its panel cuts, and a list's row scrolled half out of view.
+// its text, one its panel cuts, a list's row scrolled half out of view, a
+// table cell's caption shortened to its width, a caption running into the
+// next one, and one under a check box.
 #include <gtest/gtest.h>
 
 #include "EngineDevice.h"
@@ -11,6 +13,7 @@
 #include "engine/GameDataSet.h"
 #include "engine/MyBitmap.h"
 #include "platform/Paths.h"
+#include "ui/CtrlCheckBox.h"
 #include "ui/CtrlStatic.h"
 #include "ui/CtrlView.h"
 #include "ui/EngineUIRenderer.h"
@@ -25,7 +28,12 @@ struct FitCase {
   K5_RECT panel;  // in the dialog
   bool list;      // the panel scrolls its rows up and down
   const char* found;  // the finding's start; empty when the text fits
+  bool fit = false;   // the label shortens its caption to its width, as a table's cell
+  K5_RECT next{};     // a second label after it, "Archers", where not empty
+  K5_RECT tick{};     // a check box after it, where not empty
 };
+
+bool Empty(const K5_RECT& r) { return r.right <= r.left; }
 
 void PrintTo(const FitCase& c, std::ostream* os) { *os << c.name; }
 
@@ -55,7 +63,19 @@ TEST_P(TextFitWatchTest, NotesEachTextItsBoxOrClipCuts) {
   CCtrlStatic label;
   label.SetTemplateID(1001);
   label.Create(c.label, 0, &host);
+  label.SetFitToWidth(c.fit);
   label.SetWindowText("Warehouse 2525/20000");
+  CCtrlStatic next;
+  CCtrlCheckBox tick;
+  if (!Empty(c.next)) {
+    next.SetTemplateID(1003);
+    next.Create(c.next, 0, &host);
+    next.SetWindowText("Archers");
+  }
+  if (!Empty(c.tick)) {
+    tick.SetTemplateID(1004);
+    tick.Create(c.tick, 0, &host);
+  }
   // A second row below the first: what makes the list longer than its frame.
   CCtrlStatic below;
   below.Create({0, 200, 10, 220}, 0, &host);
@@ -84,6 +104,18 @@ const FitCase kFitCases[] = {
     {"a_list_row_half_in_view", {10, 10, 300, 40}, {0, 0, 400, 30}, true, ""},
     {"a_list_too_narrow", {10, 10, 300, 40}, {0, 0, 120, 30}, true,
      "frame 7, dialog 900 control 1002.1001: \"Warehouse 2525/20000\" is cut by dialog 900 control 1002"},
+    {"a_cell_shortened", {10, 10, 80, 40}, {0, 0, 400, 200}, false,
+     "frame 7, dialog 900 control 1002.1001: \"Warehouse 2525/20000\" is shortened to fit its box", true},
+    {"a_cell_wide_enough", {10, 10, 300, 40}, {0, 0, 400, 200}, false, "", true},
+    {"running_into_the_next", {10, 10, 300, 40}, {0, 0, 400, 200}, false,
+     "frame 7, dialog 900 control 1002.1003: \"Archers\" meets \"Warehouse 2525/20000\" of dialog 900 control "
+     "1002.1001",
+     false, {60, 10, 150, 40}},
+    {"apart_from_the_next", {10, 10, 300, 40}, {0, 0, 400, 200}, false, "", false, {300, 10, 390, 40}},
+    {"under_a_check_box", {10, 10, 300, 40}, {0, 0, 400, 200}, false,
+     "frame 7, dialog 900 control 1002.1001: \"Warehouse 2525/20000\" lies under dialog 900 control 1002.1004",
+     false, {}, {40, 10, 70, 40}},
+    {"beside_a_check_box", {10, 10, 300, 40}, {0, 0, 400, 200}, false, "", false, {}, {320, 10, 350, 40}},
 };
 
 std::string CaseName(const ::testing::TestParamInfo<FitCase>& info) { return info.param.name; }
