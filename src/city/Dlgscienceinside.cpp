@@ -71,7 +71,10 @@ void CDlgscienceinside::newNetPackage(void* packet) {
     m_btnUpgrade.SetStatus(0);
   } else {
     m_btnUpgrade.SetStatus(2);
+    // The reason takes the price's place: the price goes with its caption.
     m_stPriceCaption.SetVisible(false);
+    m_imgPrice.SetVisible(false);
+    m_stPrice.SetVisible(false);
     m_stReason.SetWindowTextWithUTF8(jsonget::String(*tech, "reason").c_str());
     m_stReason.SetVisible(true);
   }

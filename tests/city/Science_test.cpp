@@ -54,7 +54,10 @@ TEST_F(ScienceTest, OpeningAsksTheListWhichFillsOneRowPerTechnology) {
 
   CDlgscienceinside* second = Row(1);
   EXPECT_EQ(second->m_btnUpgrade.GetStatus(), 2);
+  // The reason stands in the price's place: no price under its letters.
   EXPECT_FALSE(second->m_stPriceCaption.IsVisible());
+  EXPECT_FALSE(second->m_imgPrice.IsVisible());
+  EXPECT_FALSE(second->m_stPrice.IsVisible());
   EXPECT_TRUE(second->m_stReason.IsVisible());
   EXPECT_STREQ(second->m_stReason.GetWindowText(), "Level too low");
 
@@ -72,6 +75,7 @@ TEST_F(ScienceTest, OpeningAsksTheListWhichFillsOneRowPerTechnology) {
   citytest::Deliver(citytest::Parse(R"({"op":222,"techs":[{},{"id":11,"level":2,"canUpgrade":true}]})"));
   EXPECT_EQ(second->m_btnUpgrade.GetStatus(), 0);  // upgradable again
   EXPECT_FALSE(second->m_stReason.IsVisible());
+  EXPECT_TRUE(second->m_stPrice.IsVisible());
 }
 
 TEST_F(ScienceTest, UpgradingSendsTheTechnologyAndItsSuccessAsksAgain) {
