@@ -1,5 +1,6 @@
 #include "core/scenes/LoginSceneController.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -16,6 +17,7 @@
 #include "core/net/PassportReply.h"
 #include "core/scenes/LoginReplies.h"
 #include "engine/MyBitmap.h"
+#include "platform/HeldInt.h"
 #include "platform/JsonGet.h"
 #include "ui/UI.h"
 
@@ -170,7 +172,7 @@ void CLoginSceneController::OnOwnUser(const Json::Value& reply) {
   USER_INFO& user = Vela_GLOBAL_DATA::s_CurUser;
   ReadOwnUserRecord(reply, user);
   Vela_GLOBAL_DATA::s_MainMapInitViewPos.x = user.iCapitalX;
-  Vela_GLOBAL_DATA::s_MainMapInitViewPos.y = user.iCapitalY - 35;
+  Vela_GLOBAL_DATA::s_MainMapInitViewPos.y = HeldInt(int64_t{user.iCapitalY} - 35);
   Vela_GLOBAL_DATA::s_OwnerNationID = user.iNationID;
   getNetDataCenter()->SendOP(503, "{\"id\":1}");
 }

@@ -2,6 +2,7 @@
 // trigger of op 104, the own user record and the switch on op 504.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "Scenes.h"
@@ -143,6 +144,9 @@ TEST_F(LoginSceneTest, TheOwnUserRecordSetsTheFirstViewAndTheMapIdSwitchesToLoad
   EXPECT_EQ(300, Vela_GLOBAL_DATA::s_MainMapInitViewPos.x);
   EXPECT_EQ(165, Vela_GLOBAL_DATA::s_MainMapInitViewPos.y);
   EXPECT_EQ(3, Vela_GLOBAL_DATA::s_OwnerNationID);
+  // A capital at the bottom of the int range: the view above it stays there.
+  Deliver(R"({"op":202,"id":5,"capitalPos":[300,-2147483648],"nationID":3,"nickname":"Lord"})");
+  EXPECT_EQ(INT_MIN, Vela_GLOBAL_DATA::s_MainMapInitViewPos.y);
   EXPECT_EQ("Lord", Vela_GLOBAL_DATA::s_CurUser.strNickname);
 
   Show(258);
