@@ -256,8 +256,24 @@ void CCtrlList::SetColValue(int row, int col, const char* text, bool isImage) {
     cell->nKind = enLISTCELL_IMAGE;
     int w = 0, h = 0;
     GetImageSize(text, 0, w, h);
+    // A picture larger than its cell (art made for the large screen in the
+    // small screen's rows) shrinks to the cell, keeping its proportions,
+    // rather than spill over the next rows and columns.
+    const K5_RECT box = CellRect(row, col);
+    const int64_t boxW = box.right - box.left;
+    const int64_t boxH = box.bottom - box.top;
+    const bool shrink = w > 0 && h > 0 && boxW > 0 && boxH > 0 && (w > boxW || h > boxH);
+    if (shrink) {
+      if (static_cast<int64_t>(w) * boxH > static_cast<int64_t>(h) * boxW) {
+        h = static_cast<int>(std::max<int64_t>(1, static_cast<int64_t>(h) * boxW / w));
+        w = static_cast<int>(boxW);
+      } else {
+        w = static_cast<int>(std::max<int64_t>(1, static_cast<int64_t>(w) * boxH / h));
+        h = static_cast<int>(boxH);
+      }
+    }
     auto* image = new CCtrlImage;
-    image->SetBgAni(text, enBGMODE_FIX, 0);
+    image->SetBgAni(text, shrink ? enBGMODE_STRETCH : enBGMODE_FIX, 0);
     image->Create({0, 0, w, h}, 0, &m_dataView);
     cell->m_lpObject = image;
     AlignInCell(image, row, col);

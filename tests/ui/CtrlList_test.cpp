@@ -75,6 +75,27 @@ TEST_F(CtrlListTest, CellsArePlacedByColumnWidthsAndAlignments) {
   EXPECT_EQ(m_list.GetColWidth(7), 0);
 }
 
+// A picture larger than its cell (the large screen's art in the small
+// screen's rows) shrinks into the cell, keeping its proportions; one that
+// fits keeps its own size.
+TEST_F(CtrlListTest, APictureLargerThanItsCellShrinksIntoIt) {
+  m_r.AddImage("tall", {{40, 60}});
+  m_r.AddImage("wide", {{160, 10}});
+  m_list.SetValueHerAlign(1, 1);
+  m_list.SetValueVerAlign(1, 1);
+  Rows(2);
+  struct Case {
+    const char* image;
+    std::vector<int> box;  // left, top, right, bottom in the list's rows
+  };
+  for (const Case& c : {Case{"tall", {133, 20, 146, 40}}, Case{"wide", {100, 27, 180, 32}},
+                        Case{"icon", {135, 25, 145, 35}}}) {
+    m_list.SetColValue(1, 1, c.image, true);
+    const K5_RECT r = m_list.GetColObj(1, 1)->GetClientRect();
+    EXPECT_EQ((std::vector<int>{r.left, r.top, r.right, r.bottom}), c.box) << c.image;
+  }
+}
+
 TEST_F(CtrlListTest, TheFirstPixelOfARowBelongsToTheRowAbove) {
   Rows(3);
   int row, col;
