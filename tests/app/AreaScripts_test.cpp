@@ -79,16 +79,6 @@ bool EndsOnACheck(const app::ScriptEvent& e) {
          e.kind == app::ScriptEvent::kWaitGuide || e.kind == app::ScriptEvent::kClick;
 }
 
-// What the cover check still finds, named one by one; anything else it
-// finds fails the walk. On the small screen the mini map slid in lies over
-// the chosen capital's menu, which stands under the map's corner there.
-std::vector<std::string> KnownCovers(const AreaRun& r) {
-  if (r.area == "first_screens" && r.width < 1024) {
-    return {"front 212 control 1004 under window 151", "front 212 control 1005 under window 151"};
-  }
-  return {};
-}
-
 class AreaScript : public ::testing::TestWithParam<AreaRun> {};
 
 TEST_P(AreaScript, RunsToItsEnd) {
@@ -139,7 +129,7 @@ TEST_P(AreaScript, RunsToItsEnd) {
                     << testsupport::TextFitWatch::Key(r.area, screen, cut) << ")";
     }
   }
-  const std::string covered = cover.Untolerated(KnownCovers(r));
+  const std::string covered = cover.Untolerated({});
   EXPECT_TRUE(covered.empty()) << r.area << " on " << r.width << "x" << r.height
                                << ": a later draw covers the window in front:\n" << covered;
 }

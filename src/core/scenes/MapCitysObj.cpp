@@ -16,10 +16,12 @@
 #include "core/scenes/MapMath.h"
 #include "engine/BaseFunc.h"
 #include "engine/MyBitmap.h"
+#include "ui/MyDialog.h"
 #include "ui/TextLines.h"
 #include "ui/UI.h"
 #include "ui/UserActionRecorder.h"
 #include "ui/UIServices.h"
+#include "ui/WndApp.h"
 
 CMapCitysObj* g_CityObj = nullptr;
 
@@ -33,6 +35,7 @@ const int kDlgCommand = 212;
 const int kDlgMenu = 101;
 const int kDlgNationAttack = 240;
 const int kDlgNationTask = 263;
+const int kDlgMiniMap = 151;
 
 const int kAtlasAttack = 3;
 const int kAtlasBanner = 4;
@@ -77,6 +80,22 @@ void ShowCityDialog(int handle, bool show) {
 // cover the menu of a city near the top of a small screen.
 void RaiseCityDialog(int handle) {
   if (handle) GetUI()->SetShow(handle, true, true);
+}
+
+// The command bar goes below the mini map where the two would meet (a city
+// chosen near the top of the small screen, whose bar's last buttons would
+// lie under the map's bar of buttons, which a touch brings to the front).
+void KeepClearOfMiniMap(int handle) {
+  UITypes::RECT bar{};
+  if (!handle || !GetUI()->GetClientRect(handle, bar)) return;
+  for (CWndObject* window : CWndApp::GetApp()->GetRootWnd().GetChildren()) {
+    auto* map = dynamic_cast<CMyDialog*>(window);
+    if (!map || map->GetTemplateID() != kDlgMiniMap || !map->IsVisible()) continue;
+    const K5_RECT r = map->GetClientRect();
+    if (bar.left < r.right && r.left < bar.right && bar.top < r.bottom && r.top < bar.bottom) {
+      MoveDlgOnScreen(handle, bar.left, r.bottom);
+    }
+  }
 }
 
 void DrawText(int x, int y, uint32_t colour, const wchar_t* text, const char* font, int size, uint32_t second) {
@@ -239,7 +258,10 @@ void CMapCitysObj::Show() {
   m_pMap->World2d2Screen(selected->iX, selected->iY, &p.x, &p.y);
   // Beside the city, and on the screen for a city near an edge.
   if (m_hDlgMenu) MoveDlgOnScreen(m_hDlgMenu, p.x - 230, p.y - 80);
-  if (m_hDlgCommand) MoveDlgOnScreen(m_hDlgCommand, p.x + 10, p.y - 100);
+  if (m_hDlgCommand) {
+    MoveDlgOnScreen(m_hDlgCommand, p.x + 10, p.y - 100);
+    KeepClearOfMiniMap(m_hDlgCommand);
+  }
   if (IsTapUp() && TimeGetTime() - m_uSelTime > 999) ShowCityDialog(m_hDlgMenu, false);
 }
 

@@ -133,7 +133,7 @@ CMyPos ScreenOf(IGameMapObj* map, int wx, int wy) {
 
 const char* const kLayout =
     "[0-212]\nx=0\ny=0\nw=100\nh=100\n[0-101]\nx=0\ny=0\nw=100\nh=100\n[0-240]\nx=0\ny=0\nw=100\nh=100\n"
-    "[0-263]\nx=0\ny=0\nw=100\nh=100\n[0-191]\nx=0\ny=0\nw=100\nh=100\n";
+    "[0-263]\nx=0\ny=0\nw=100\nh=100\n[0-191]\nx=0\ny=0\nw=100\nh=100\n[0-151]\nx=0\ny=0\nw=100\nh=60\n";
 
 class CityLayerTest : public ::testing::Test {
  protected:
@@ -153,6 +153,7 @@ class CityLayerTest : public ::testing::Test {
   testsupport::ScopedTestDialog<ParamDlg> m_attack{240};
   testsupport::ScopedTestDialog<ParamDlg> m_task{263};
   testsupport::ScopedTestDialog<ParamDlg> m_asking{191};
+  testsupport::ScopedTestDialog<ParamDlg> m_miniMap{151};
 };
 
 // A touch as the frame loop hands it on: remembered as the last event, then
@@ -329,6 +330,30 @@ TEST_F(WorldCityTapTest, ATapSelectsAndGlidesASecondOpensTheMenu) {
   Draw();
   EXPECT_TRUE(Visible(212));
   EXPECT_GT(ZOrder(212), ZOrder(240));
+}
+
+// The chosen city's command bar goes below the mini map where the two would
+// meet, and back beside the city once the mini map has gone.
+TEST_F(WorldCityTapTest, TheCommandBarKeepsClearOfTheMiniMap) {
+  IUI* ui = GetUI();
+  const int bar = ui->CreateDialog(212, 0);
+  const int map = ui->CreateDialog(151, 0);
+  Select_City(0);
+  Draw();
+  UITypes::RECT beside{};
+  ASSERT_TRUE(ui->GetClientRect(bar, beside));
+  ui->MoveDlg(map, beside.left - 20, beside.top - 30);
+  ui->SetShow(map, true, false);
+  Draw();
+  UITypes::RECT moved{}, mini{};
+  ASSERT_TRUE(ui->GetClientRect(bar, moved));
+  ASSERT_TRUE(ui->GetClientRect(map, mini));
+  EXPECT_EQ(moved.top, mini.bottom);
+  EXPECT_EQ(moved.left, beside.left);
+  ui->SetShow(map, false, false);
+  Draw();
+  ASSERT_TRUE(ui->GetClientRect(bar, moved));
+  EXPECT_EQ(moved.top, beside.top);
 }
 
 TEST_F(WorldCityTapTest, PickingHandsTheCityToTheAskingDialog) {
