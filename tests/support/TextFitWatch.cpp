@@ -57,7 +57,8 @@ CWndObject* TopOf(CWndObject* wnd) {
   return top;
 }
 
-// The controls a text must keep clear of: what the player touches.
+// The controls a text must keep clear of: what the player touches, and
+// pictures (a mark or an icon drawn over the end of a line).
 bool Touchable(const CWndObject* wnd) {
   switch (wnd->GetType()) {
     case enWNDTYPE_BUTTON:
@@ -65,6 +66,8 @@ bool Touchable(const CWndObject* wnd) {
     case enWNDTYPE_EDIT:
     case enWNDTYPE_SLIDER:
     case enWNDTYPE_COMBOBOX:
+    case enWNDTYPE_IMAGE:
+    case enWNDTYPE_PROGRESS:
       return true;
     default:
       return false;

@@ -11,7 +11,8 @@
 // label that draws only the first words of its caption to keep within its
 // width (a table's cell), two texts of one window meeting (the end of one
 // cell running into the next), and a text lying under one of its window's
-// controls (a check box, a button, a field or a slider).
+// controls (a check box, a button, a field, a slider or a picture drawn
+// over it).
 #include <functional>
 #include <map>
 #include <set>

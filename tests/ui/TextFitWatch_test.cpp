@@ -2,7 +2,7 @@
 // drawn by the engine on a headless GL context: a caption narrowed below
 // its text, one its panel cuts, a list's row scrolled half out of view, a
 // table cell's caption shortened to its width, a caption running into the
-// next one, and one under a check box.
+// next one, and one under a check box or a picture.
 #include <gtest/gtest.h>
 
 #include "EngineDevice.h"
@@ -14,6 +14,7 @@
 #include "engine/MyBitmap.h"
 #include "platform/Paths.h"
 #include "ui/CtrlCheckBox.h"
+#include "ui/CtrlImage.h"
 #include "ui/CtrlStatic.h"
 #include "ui/CtrlView.h"
 #include "ui/EngineUIRenderer.h"
@@ -31,6 +32,7 @@ struct FitCase {
   bool fit = false;   // the label shortens its caption to its width, as a table's cell
   K5_RECT next{};     // a second label after it, "Archers", where not empty
   K5_RECT tick{};     // a check box after it, where not empty
+  K5_RECT mark{};     // a picture drawn after it, where not empty
 };
 
 bool Empty(const K5_RECT& r) { return r.right <= r.left; }
@@ -67,6 +69,7 @@ TEST_P(TextFitWatchTest, NotesEachTextItsBoxOrClipCuts) {
   label.SetWindowText("Warehouse 2525/20000");
   CCtrlStatic next;
   CCtrlCheckBox tick;
+  CCtrlImage mark;
   if (!Empty(c.next)) {
     next.SetTemplateID(1003);
     next.Create(c.next, 0, &host);
@@ -75,6 +78,10 @@ TEST_P(TextFitWatchTest, NotesEachTextItsBoxOrClipCuts) {
   if (!Empty(c.tick)) {
     tick.SetTemplateID(1004);
     tick.Create(c.tick, 0, &host);
+  }
+  if (!Empty(c.mark)) {
+    mark.SetTemplateID(1005);
+    mark.Create(c.mark, 0, &host);
   }
   // A second row below the first: what makes the list longer than its frame.
   CCtrlStatic below;
@@ -116,6 +123,9 @@ const FitCase kFitCases[] = {
      "frame 7, dialog 900 control 1002.1001: \"Warehouse 2525/20000\" lies under dialog 900 control 1002.1004",
      false, {}, {40, 10, 70, 40}},
     {"beside_a_check_box", {10, 10, 300, 40}, {0, 0, 400, 200}, false, "", false, {}, {320, 10, 350, 40}},
+    {"under_a_mark_drawn_after_it", {10, 10, 300, 40}, {0, 0, 400, 200}, false,
+     "frame 7, dialog 900 control 1002.1001: \"Warehouse 2525/20000\" lies under dialog 900 control 1002.1005",
+     false, {}, {}, {60, 10, 90, 40}},
 };
 
 std::string CaseName(const ::testing::TestParamInfo<FitCase>& info) { return info.param.name; }
