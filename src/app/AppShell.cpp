@@ -91,7 +91,7 @@ void DrawTextField(const platform::EditViewImpl& field) {
   const int width = CMyBitmap::CalcuTextExtent(text.c_str(), face, size, nullptr, 0).width;
   const int room = w - 2 * margin - kCaretWidth - 1;
   const int left = x + margin - std::max(0, width - room);
-  const int top = y + (h - size) / 2;
+  const int top = field.TopMargin() > 0 ? y + std::min(field.TopMargin(), h / 4) : y + (h - size) / 2;
   CMyBitmap::BeginClip({x + margin, y, x + w - margin, y + h});
   CMyBitmap::ShowStringEx(left, top, 0xFFFFFFFF, text.c_str(), face, size, false, 0, 0xFF000000, {0, 0});
   CMyBitmap::ShowBlock(left + width + 1, top, left + width + 1 + kCaretWidth, top + size, 0xFFFFFFFF);

@@ -46,6 +46,7 @@ int EditViewImpl::Skin2PlatNofify(void* object, unsigned message, unsigned p1, u
     case kMsgFont:
       m_fontSize = static_cast<int>(p1 & 0xFFFF);
       m_margin = static_cast<int>(p2 & 0xFFFF);
+      m_marginTop = static_cast<int>(p2 >> 16);
       break;
     default: break;
   }

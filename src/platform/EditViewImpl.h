@@ -28,7 +28,7 @@ class EditViewImpl {
     kMsgText = 8,  // object: the UTF-8 text
     kMsgFrame = 9,  // p1 = x | y << 16, p2 = width | height << 16
     kMsgMaxLen = 10,
-    kMsgFont = 11,  // p1 = font size in pixels, p2 = the text's margin inside the frame
+    kMsgFont = 11,  // p1 = font size in pixels, p2 = the text's margin inside the frame | its top margin << 16 (0: centred)
   };
   // Platform-to-toolkit messages.
   enum {
@@ -75,6 +75,9 @@ class EditViewImpl {
   // until the toolkit says.
   int FontSize() const { return m_fontSize; }
   int Margin() const { return m_margin; }
+  // The top margin of a wrapping edit's text; 0 for a line centred in the
+  // field's height.
+  int TopMargin() const { return m_marginTop; }
   int Orientation() const { return m_keyBoardorg; }
 
   // Platform-to-toolkit callback (message, p1, p2); unset, nothing is told.
@@ -97,6 +100,7 @@ class EditViewImpl {
   int m_iMaxLen = 0;  // 0: none
   int m_fontSize = 0;
   int m_margin = 0;
+  int m_marginTop = 0;
   int m_keyBoardorg = kLandscape;
   int m_x = -1, m_y = -1, m_width = 0, m_height = 0;
 };

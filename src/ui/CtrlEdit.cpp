@@ -235,7 +235,7 @@ void CCtrlEdit::AfterChange(int line) {
   // Keep the caret in view; a content that fits goes back to the origin.
   K5_POS view = m_ptView;
   const int w = TextBoxWidth();
-  const int h = GetHeight();
+  const int h = TextBoxHeight();
   if (m_ptCaret.x > view.x + w) view.x = m_ptCaret.x - w + 2;
   if (m_ptCaret.y > view.y + h) view.y = m_ptCaret.y + m_nCaretHeight - h;
   if (m_rcView.right - m_rcView.left <= w && view.x > 0) view.x = 0;
@@ -508,7 +508,7 @@ int CCtrlEdit::WrapInsideWord(int start, int at) const {
   // line is full.
   int word = 0;
   for (int j = k + 1; j < GetItemCount() && letter(j); ++j) word += ItemWidth(*m_vecItems[j]) + m_nCharSpace;
-  return word >= GetWidth() ? at : k + 1;
+  return word >= TextBoxWidth() ? at : k + 1;
 }
 
 bool CCtrlEdit::IsBlank(int index) const {
@@ -521,7 +521,7 @@ tagLineAtt CCtrlEdit::RebuildSingleLine(int start, int top) {
   line.first = start;
   line.top = top;
   const int count = GetItemCount();
-  int room = GetWidth();
+  int room = TextBoxWidth();
   int i = start;
   if (!m_bMultiLine) {
     i = count;
@@ -553,7 +553,7 @@ tagLineAtt CCtrlEdit::RebuildSingleLine(int start, int top) {
     line.height = std::max(line.height, ItemHeight(*m_vecItems[k]));
   }
   // A blank ending a full line takes no room beyond it.
-  if (m_bMultiLine && line.end > start && IsBlank(line.end - 1)) line.width = std::min(line.width, GetWidth());
+  if (m_bMultiLine && line.end > start && IsBlank(line.end - 1)) line.width = std::min(line.width, TextBoxWidth());
   if (line.height == 0) line.height = m_attDefault.size;
   // Inline windows sit on the line's bottom.
   int x = 0;
@@ -596,7 +596,7 @@ void CCtrlEdit::CaluViewSize() {
   m_nContentWidth = widest;
   m_nContentHeight = height;
   const int w = TextBoxWidth();
-  const int h = GetHeight();
+  const int h = TextBoxHeight();
   m_rcView = {0, 0, std::max(w, widest), std::max(h, height)};
   K5_POS view = m_ptView;
   if (m_rcView.bottom < view.y + h) view.y = m_rcView.bottom - h;
@@ -679,7 +679,7 @@ void CCtrlEdit::RebuildVisible() {
   }
   const int lines = GetLineCount();
   const int w = TextBoxWidth();
-  const int h = GetHeight();
+  const int h = TextBoxHeight();
   m_nFirstVisLine = m_nLastVisLine = 0;
   if (lines == 0) {
     m_rcVisBand = {0, 0, m_bMultiLine ? w : w + 2, h};
@@ -747,10 +747,13 @@ void CCtrlEdit::RebuildVisible() {
 
 int CCtrlEdit::TextBoxWidth() const { return GetWidth() - 2 * TextInset().x; }
 
+int CCtrlEdit::TextBoxHeight() const { return m_bMultiLine ? GetHeight() - 2 * TextInset().y : GetHeight(); }
+
 K5_POS CCtrlEdit::TextInset() const {
-  if (m_bReadOnly || m_bMultiLine) return {0, 0};
+  if (m_bReadOnly) return {0, 0};
   const int height = GetHeight();
   const int margin = std::max(2, std::min(8, height / 5));
+  if (m_bMultiLine) return {margin, margin};
   const int line = m_vecLine.empty() ? m_attDefault.size : m_vecLine.front().height;
   return {margin, std::max(0, (height - line) / 2)};
 }
@@ -764,6 +767,10 @@ void CCtrlEdit::DoPaintForeground(const K5_POS& screenOrigin, const K5_RECT& cli
   if (inset.x > 0) {
     band.left = std::max(band.left, inset.x);
     band.right = std::min(band.right, GetWidth() - inset.x);
+  }
+  if (m_bMultiLine && inset.y > 0) {
+    band.top = std::max(band.top, inset.y);
+    band.bottom = std::min(band.bottom, GetHeight() - inset.y);
   }
   K5_RECT cut;
   if (!RectIntersect(band, clip, cut)) return;

@@ -154,9 +154,10 @@ class CCtrlEdit : public CCtrlView, public IFocusEdit {
   const K5_POS& GetCaretPos() const { return m_ptCaret; }
   // The size of the edit's own text.
   int GetFontSize() const { return m_attDefault.size; }
-  // Where the text starts in the frame: a field the player types into (an
-  // editable single line) keeps a margin on the left and centres its line
-  // in its height; read-only and wrapping text starts at the corner. The
+  bool IsMultiLine() const { return m_bMultiLine; }
+  // Where the text starts in the frame: a field the player types into keeps
+  // a margin on the left and centres its line in its height, or, wrapping,
+  // keeps the margin all round; read-only text starts at the corner. The
   // native field laid over the edit writes its text at the same place.
   K5_POS TextInset() const;
   int GetCaretHeight() const { return m_nCaretHeight; }
@@ -222,8 +223,10 @@ class CCtrlEdit : public CCtrlView, public IFocusEdit {
   int WrapInsideWord(int start, int at) const;
   bool IsBlank(int index) const;
   void CaluViewSize();
-  // The width the text scrolls in: the frame's but for the margins.
+  // The width the text scrolls and wraps in: the frame's but for the
+  // margins; the height a wrapping text scrolls in likewise.
   int TextBoxWidth() const;
+  int TextBoxHeight() const;
   void RebuildCursor();
   void RebuildVisible();
   void RefreshText();

@@ -62,9 +62,13 @@ void LoadKeyboard(CCtrlEdit* edit) {
   g_UINotifyPlatCB(utf8.data(), enKBMSG_TEXT, 0, 0);
   edit->SetVisible(false);
   g_UINotifyPlatCB(edit, enKBMSG_FRAME, Pack(screen.left, screen.top), Pack(w, h));
-  // The field writes as the edit does: its font size, the same margin.
+  // The field writes as the edit does: its font size, the same margin, and
+  // for a wrapping edit the same margin at the top (a single line is
+  // centred in its height).
+  const K5_POS inset = edit->TextInset();
+  const unsigned top = edit->IsMultiLine() ? static_cast<unsigned>(inset.y) : 0u;
   g_UINotifyPlatCB(edit, enKBMSG_FONT, static_cast<unsigned>(edit->GetFontSize()),
-                   static_cast<unsigned>(edit->TextInset().x));
+                   Pack(inset.x, static_cast<int>(top)));
   g_UINotifyPlatCB(edit, enKBMSG_SHOW, 0, 0);
 }
 

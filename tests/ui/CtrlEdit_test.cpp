@@ -87,6 +87,8 @@ TEST_F(EditTest, ItemsAreMeasuredInTheirOwnAttribute) {
 
 TEST_F(EditTest, MultiLineWrapsAtTheWidthAndAtLineBreaks) {
   m_edit.m_bMultiLine = true;
+  m_edit.SetClientRect({10, 10, 126, 126});  // 100 x 100 inside its margins of 8
+  ASSERT_EQ(m_edit.TextInset().x, 8);
   // Ten pixels each in 100: the tenth character would fill the line exactly
   // and so goes to the next one.
   m_edit.SetWindowText("abcdefghijklmnop\nq");
@@ -111,6 +113,8 @@ SHARES_A_PROCESS(EditWrapTest);
 // Nine single bytes fit a line of 100 pixels, four double-byte characters.
 TEST_P(EditWrapTest, SpacedWordsStayWhole) {
   m_edit.m_bMultiLine = true;
+  m_edit.SetClientRect({10, 10, 126, 126});  // 100 x 100 inside its margins of 8
+  ASSERT_EQ(m_edit.TextInset().x, 8);
   m_edit.SetWindowText(GetParam().text.c_str());
   std::vector<std::string> lines;
   for (int l = 0; l < m_edit.GetLineCount(); ++l) {
@@ -247,6 +251,26 @@ TEST_F(EditTest, AnInputFieldKeepsAMarginAndCentresItsLine) {
   EXPECT_EQ(m_edit.TextInset().y, 0);
 }
 
+// A wrapping field the player types into keeps the margin all round: its
+// lines start inside it and wrap before the right margin.
+TEST_F(EditTest, AWrappingFieldKeepsAMarginAllRound) {
+  m_edit.m_bMultiLine = true;
+  m_edit.SetClientRect({10, 10, 110, 90});  // 100 x 80
+  m_edit.SetWindowText("abcd efgh ijkl");   // ten pixels a letter
+  const K5_POS inset = m_edit.TextInset();
+  EXPECT_GE(inset.x, 4);
+  EXPECT_EQ(inset.y, inset.x);
+  ASSERT_GT(m_edit.GetLineCount(), 2);
+  for (int i = 0; i < m_edit.GetLineCount(); ++i) EXPECT_LE(m_edit.GetLine(i)->width, 100 - 2 * inset.x) << i;
+  m_r.Take();
+  m_dlg.Paint({0, 0}, {0, 0, 1024, 768});
+  const std::vector<std::string> calls = m_r.Take();
+  const std::string at = " at " + std::to_string(10 + inset.x) + "," + std::to_string(10 + inset.y) + " ";
+  EXPECT_TRUE(std::any_of(calls.begin(), calls.end(),
+                          [&](const std::string& c) { return c.rfind("text 'abcd", 0) == 0 && c.find(at) != std::string::npos; }))
+      << ::testing::PrintToString(calls);
+}
+
 TEST_F(EditTest, APasswordEditDrawsAStarPerCharacterUpTo255) {
   m_edit.m_bPassword = true;
   m_edit.SetWindowText(std::string(300, 'x').c_str());
@@ -261,13 +285,14 @@ TEST_F(EditTest, APasswordEditDrawsAStarPerCharacterUpTo255) {
 TEST_F(EditTest, TouchesPlaceTheCaret) {
   m_edit.m_bMultiLine = true;
   m_edit.SetWindowText("abcd\nef");
+  const K5_POS in = m_edit.TextInset();  // the text starts inside the margins
   // Inside "b": the caret goes after it.
-  EXPECT_EQ(m_edit.GetCharIndexWithCntPoint({15, 5}), 1);
+  EXPECT_EQ(m_edit.GetCharIndexWithCntPoint({in.x + 15, in.y + 5}), 1);
   // Right of the first line's text: after "d", before the line break.
-  EXPECT_EQ(m_edit.GetCharIndexWithCntPoint({90, 5}), 3);
+  EXPECT_EQ(m_edit.GetCharIndexWithCntPoint({in.x + 80, in.y + 5}), 3);
   // Right of the last line: the end of the text.
-  Down(10 + 90, 10 + 30);
-  Up(10 + 90, 10 + 30);
+  Down(10 + in.x + 80, 10 + in.y + 30);
+  Up(10 + in.x + 80, 10 + in.y + 30);
   EXPECT_EQ(m_edit.GetCursor(), 6);
   EXPECT_EQ(m_edit.GetCaretPos().x, 20);
   EXPECT_EQ(m_edit.GetCaretPos().y, kSize + m_edit.m_nLineSpace);
