@@ -261,8 +261,9 @@ void TextFitWatch::CheckNeighbours(CWndObject* window, const char* text, const K
     }
   }
   m_drawn.push_back({window, top, seen, text});
-  // A control of the window drawn over the text, or a check box's mark in
-  // its letters (a text drawn over a row's button is the row's).
+  // A control of the window drawn over the text, a check box's mark in its
+  // letters, or a picture the text runs onto the edge of (a text lying
+  // wholly on a row's button is the row's).
   auto it = m_touchables.find(top);
   if (it == m_touchables.end()) {
     std::vector<std::pair<CWndObject*, K5_RECT>> found;
@@ -282,7 +283,11 @@ void TextFitWatch::CheckNeighbours(CWndObject* window, const char* text, const K
   }
   for (const auto& [control, box] : it->second) {
     if (Within(window, control) || Within(control, window) || !Overlap(seen, box)) continue;
-    if (control->GetType() != enWNDTYPE_CHECKBOX && !PaintedAfter(control, window)) continue;
+    // A control drawn before the text and holding all of it is what the
+    // text lies on (a row's button, a panel); one the text only runs onto
+    // the edge of crosses its letters.
+    const bool under = PaintedAfter(control, window) || control->GetType() == enWNDTYPE_CHECKBOX;
+    if (!under && Holds(box, seen)) continue;
     Note(window, text, "lies under " + NameOf(control) + ": its letters cover " + RectText(seen) +
                            ", that control is " + RectText(box));
   }

@@ -2,7 +2,8 @@
 // drawn by the engine on a headless GL context: a caption narrowed below
 // its text, one its panel cuts, a list's row scrolled half out of view, a
 // table cell's caption shortened to its width, a caption running into the
-// next one, and one under a check box or a picture.
+// next one, one under a check box or a picture, and one running onto the
+// edge of a picture drawn before it (but not one lying on a row's picture).
 #include <gtest/gtest.h>
 
 #include "EngineDevice.h"
@@ -33,6 +34,7 @@ struct FitCase {
   K5_RECT next{};     // a second label after it, "Archers", where not empty
   K5_RECT tick{};     // a check box after it, where not empty
   K5_RECT mark{};     // a picture drawn after it, where not empty
+  bool markFirst = false;  // the picture drawn before the label instead
 };
 
 bool Empty(const K5_RECT& r) { return r.right <= r.left; }
@@ -62,6 +64,12 @@ TEST_P(TextFitWatchTest, NotesEachTextItsBoxOrClipCuts) {
   CWndObject& host = c.list ? static_cast<CWndObject&>(list) : panel;
   host.SetTemplateID(1002);
   host.Create(c.panel, 0, &dlg);
+  CCtrlImage mark;
+  auto addMark = [&] {
+    mark.SetTemplateID(1005);
+    mark.Create(c.mark, 0, &host);
+  };
+  if (!Empty(c.mark) && c.markFirst) addMark();
   CCtrlStatic label;
   label.SetTemplateID(1001);
   label.Create(c.label, 0, &host);
@@ -69,7 +77,6 @@ TEST_P(TextFitWatchTest, NotesEachTextItsBoxOrClipCuts) {
   label.SetWindowText("Warehouse 2525/20000");
   CCtrlStatic next;
   CCtrlCheckBox tick;
-  CCtrlImage mark;
   if (!Empty(c.next)) {
     next.SetTemplateID(1003);
     next.Create(c.next, 0, &host);
@@ -79,10 +86,7 @@ TEST_P(TextFitWatchTest, NotesEachTextItsBoxOrClipCuts) {
     tick.SetTemplateID(1004);
     tick.Create(c.tick, 0, &host);
   }
-  if (!Empty(c.mark)) {
-    mark.SetTemplateID(1005);
-    mark.Create(c.mark, 0, &host);
-  }
+  if (!Empty(c.mark) && !c.markFirst) addMark();
   // A second row below the first: what makes the list longer than its frame.
   CCtrlStatic below;
   below.Create({0, 200, 10, 220}, 0, &host);
@@ -126,6 +130,11 @@ const FitCase kFitCases[] = {
     {"under_a_mark_drawn_after_it", {10, 10, 300, 40}, {0, 0, 400, 200}, false,
      "frame 7, dialog 900 control 1002.1001: \"Warehouse 2525/20000\" lies under dialog 900 control 1002.1005",
      false, {}, {}, {60, 10, 90, 40}},
+    {"onto_a_mark_drawn_before_it", {10, 10, 300, 40}, {0, 0, 400, 200}, false,
+     "frame 7, dialog 900 control 1002.1001: \"Warehouse 2525/20000\" lies under dialog 900 control 1002.1005",
+     false, {}, {}, {60, 10, 90, 40}, true},
+    {"on_a_row_picture_drawn_before_it", {10, 10, 300, 40}, {0, 0, 400, 200}, false, "", false, {}, {},
+     {0, 0, 390, 50}, true},
 };
 
 std::string CaseName(const ::testing::TestParamInfo<FitCase>& info) { return info.param.name; }
