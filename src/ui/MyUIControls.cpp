@@ -1,7 +1,9 @@
 #include "ui/MyUIControls.h"
 
 #include "ui/Caption.h"
+#include "ui/FontSetInfo.h"
 #include "ui/MySprite.h"
+#include "ui/UIRenderer.h"
 
 int CMyUIImageEx::AppendSprite(CMySprite* sprite) {
   if (!sprite) return 0;
@@ -57,6 +59,9 @@ void CCtrlImageEx::DoPaintBackground(const K5_POS& screenOrigin, const K5_RECT& 
 void CCtrlImageEx::DoPaintForeground(const K5_POS& screenOrigin, const K5_RECT& clip, const K5_RECT& rect,
                                      const K5_POS&) {
   if (m_pCaption.empty()) return;
-  DrawText(m_pCaption.c_str(), screenOrigin, clip, rect, {0, 0}, m_nCapVerAlign, m_nCapHerAlign, 0, 0, true,
+  // At the bottom the line stands on the picture's lower edge: the letters
+  // that reach below the line would hang out of the picture.
+  const int lift = m_nCapVerAlign == 2 ? GetUIRenderer().GetFontDescent(GetFontSetInfo()->szGUIFont, m_nFontSize) : 0;
+  DrawText(m_pCaption.c_str(), screenOrigin, clip, rect, {0, 0}, m_nCapVerAlign, m_nCapHerAlign, 0, -lift, true,
            m_dwCapColor, m_nFontSize, m_nCapWidth, false, false);
 }

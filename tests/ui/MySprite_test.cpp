@@ -181,4 +181,29 @@ TEST(ImageControlsTest, ShowRectNeedsTwoWellFormedRectanglesAndShowWindowAnyNonZ
   EXPECT_TRUE(button.IsVisible());
 }
 
+// A caption set to the bottom of its picture keeps the letters that reach
+// below the line (the "p" of "Epic") inside the picture; a caption at the
+// top stays where it was.
+TEST(ImageControlsTest, ABottomCaptionKeepsItsDescendersInsideThePicture) {
+  testsupport::RecordingUIRenderer renderer;
+  renderer.descent = 3;
+  struct Case {
+    int vAlign;
+    const char* drawnAt;
+  };
+  for (const Case& c : {Case{2, "at 56,113 "}, Case{0, "at 56,30 "}}) {
+    CCtrlImageEx image;
+    image.Create({20, 30, 120, 130}, 0, nullptr);
+    image.m_nFontSize = 14;
+    image.SetWindowText("Epic", c.vAlign, 1);
+    renderer.Take();
+    image.Paint({0, 0}, {0, 0, 1024, 768});
+    std::string drawn;
+    for (const std::string& call : renderer.Take()) {
+      if (call.rfind("text 'Epic'", 0) == 0) drawn = call;
+    }
+    EXPECT_NE(drawn.find(c.drawnAt), std::string::npos) << "align " << c.vAlign << ": " << drawn;
+  }
+}
+
 }  // namespace mysprite_test
