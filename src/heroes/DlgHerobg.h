@@ -111,7 +111,11 @@ class CDlgherobg : public CMyDialog, public IMessageBoxDelegate {
     kOpSell = 1515,
     kOpRename = 427,
   };
-  enum { kEquipTab = 3, kItemTab = 4, kColumns = 3, kPerPage = 12, kEmptyRows = 4, kCellInset = 4 };
+  // A grid has the layout's columns (the quality word on each piece needs
+  // cells as wide as two a row give on the small screen) and the rows of a
+  // page of twelve; the quality word has the default text size scaled with
+  // the layout, as a layout's text is, down to the same legible floor.
+  enum { kEquipTab = 3, kItemTab = 4, kPerPage = 12, kCellInset = 4, kLegibleSize = 10 };
   enum { kDlgIntensify = 329, kDlgChat = 104, kChatCodePublish = 233 };
   enum { kBoxNone = 0, kBoxSell = 1, kBoxDiscard = 2 };
   enum { kPageDetail = 0, kPageEquip = 1, kPageSkill = 2, kPageArmy = 3 };
@@ -240,6 +244,7 @@ class CDlgherobg : public CMyDialog, public IMessageBoxDelegate {
   void FillEquipGrid(const Json::Value& items);
   void FillItemGrid(const Json::Value& items);
   // The row a cell of entry index goes to, added when it is a new one.
+  static int Columns(CMyListCtrl& list);
   int GridRow(CMyListCtrl& list, int index);
   void ShowPageCaption();
   page_info& CurrentPage() { return m_bEquipGrid ? m_pageEquip : m_pageItem; }

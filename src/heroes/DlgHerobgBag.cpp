@@ -1,6 +1,7 @@
 // The hero screen's bag pane: two grids of three columns paging the bag's
 // equipment and item tabs, the actions on the selected entry, and the
 // tooltip of a touched cell.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "platform/JsonGet.h"
 #include "ui/MySprite.h"
 #include "ui/UI.h"
+#include "ui/UIServices.h"
 
 namespace dlg_herobg_bag {
 
@@ -38,10 +40,13 @@ int EntryIcon(const Json::Value& entry) {
 
 }  // namespace dlg_herobg_bag
 
+int CDlgherobg::Columns(CMyListCtrl& list) { return std::max(1, list.GetColCount()); }
+
 void CDlgherobg::ResetGrid(CMyListCtrl& list, std::vector<CWndObject*>& cells) {
   cells.clear();
   list.ClearAllItems();
-  for (int i = 0; i < kEmptyRows; ++i) list.InsertRow();
+  const int rows = (kPerPage + Columns(list) - 1) / Columns(list);
+  for (int i = 0; i < rows; ++i) list.InsertRow();
 }
 
 void CDlgherobg::ResetGrids() {
@@ -94,10 +99,11 @@ void CDlgherobg::OnBagTabs(const Json::Value& reply) {
 }
 
 int CDlgherobg::GridRow(CMyListCtrl& list, int index) {
-  // Twelve cells fill the four rows of a reset grid; from the thirteenth
-  // on, each row of three starts a new row.
-  if (index >= kEmptyRows * kColumns && index % kColumns == 0) list.InsertRow();
-  return index / kColumns;
+  // Twelve cells fill the rows of a reset grid; from the thirteenth on, the
+  // first cell of each row starts a new row.
+  const int columns = Columns(list);
+  if (index / columns >= list.GetRowCount() && index % columns == 0) list.InsertRow();
+  return index / columns;
 }
 
 void CDlgherobg::OnBagPage(const Json::Value& reply) {
@@ -141,9 +147,13 @@ void CDlgherobg::FillEquipGrid(const Json::Value& items) {
     const int row = GridRow(m_listEquip, static_cast<int>(i));
     auto cell = std::make_unique<CCtrlImageEx>();
     CCtrlImageEx* image = cell.get();
-    m_listEquip.SetColObj(row, static_cast<int>(i % kColumns), cell.release(), {0, 0, cellW, cellH}, true);
+    m_listEquip.SetColObj(row, static_cast<int>(i) % Columns(m_listEquip), cell.release(), {0, 0, cellW, cellH}, true);
+    // The cell is wider than tall: the piece keeps its shape, the quality
+    // word the cell's width.
+    image->m_bKeepProportions = true;
     SetSpriteFrame(*image, icons, icon, true);
     if (!equipment.isNull()) {
+      image->m_nFontSize = std::max(static_cast<int>(kLegibleSize), LayoutY(image->m_nFontSize));
       image->m_dwCapColor = EquipQualityColour(tip.color);
       image->SetWindowTextWithUTF8(EquipQualityName(tip.color).c_str(), 2, 1);
     }
@@ -155,8 +165,9 @@ void CDlgherobg::FillItemGrid(const Json::Value& items) {
   if (!items.isArray()) return;
   ISysResManager* res = getSysResManager();
   CMySprite* icons = HeroSpriteOf(kSpriteItem);
-  const int cellW = m_listItem.GetColWidth(0) - 2 * kCellInset;
-  const int cellH = m_listItem.GetRowHeight() - 2 * kCellInset;
+  // An item has no caption: its picture keeps its shape, as large as the
+  // cell's height allows, in the cell's middle.
+  const int side = std::min(m_listItem.GetColWidth(0), m_listItem.GetRowHeight()) - 2 * kCellInset;
   for (Json::ArrayIndex i = 0; i < items.size(); ++i) {
     const Json::Value& entry = items[i];
     s_item_id item;
@@ -177,7 +188,7 @@ void CDlgherobg::FillItemGrid(const Json::Value& items) {
     const int row = GridRow(m_listItem, static_cast<int>(i));
     auto cell = std::make_unique<CMyUIImage>();
     CMyUIImage* image = cell.get();
-    m_listItem.SetColObj(row, static_cast<int>(i % kColumns), cell.release(), {0, 0, cellW, cellH}, true);
+    m_listItem.SetColObj(row, static_cast<int>(i) % Columns(m_listItem), cell.release(), {0, 0, side, side}, true);
     SetSpriteFrame(*image, icons, item.iconID, true);
     m_itemCells.push_back(image);
   }
@@ -238,8 +249,8 @@ void CDlgherobg::OnBtnlastpageClick() {
 void CDlgherobg::SelectCell(bool equipGrid, int index) {
   (equipGrid ? m_nSelEquip : m_nSelItem) = index;
   CMyListCtrl& list = equipGrid ? m_listEquip : m_listItem;
-  list.SetSelRow(index / kColumns);
-  list.SetSelCol(index % kColumns);
+  list.SetSelRow(index / Columns(list));
+  list.SetSelCol(index % Columns(list));
 }
 
 bool CDlgherobg::HeroAndEquipEntry() const {

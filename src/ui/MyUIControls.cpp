@@ -51,6 +51,18 @@ void CCtrlImageEx::SetShowRect(const K5_RECT& clip, const K5_RECT& dst) {
 
 void CCtrlImageEx::DoPaintBackground(const K5_POS& screenOrigin, const K5_RECT& clip, const K5_RECT& rect,
                                      const K5_POS& view) {
+  const int sw = m_rcSrc.right - m_rcSrc.left, sh = m_rcSrc.bottom - m_rcSrc.top;
+  if (!m_bShowRect && m_bKeepProportions && m_pImage && m_bStretch && sw > 0 && sh > 0) {
+    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+    int w = width, h = width * sh / sw;
+    if (h > height) {
+      h = height;
+      w = height * sw / sh;
+    }
+    const K5_RECT dst = {(width - w) / 2, (height - h) / 2, (width - w) / 2 + w, (height - h) / 2 + h};
+    DrawImgWithImageInterfaceEx(m_pImage, m_rcSrc, screenOrigin, clip, rect, {0, 0}, dst, true);
+    return;
+  }
   const K5_RECT& useClip = m_bShowRect ? m_rcShowClip : clip;
   const K5_RECT& useRect = m_bShowRect ? m_rcShowDst : rect;
   CCtrlImage::DoPaintBackground(screenOrigin, useClip, useRect, view);

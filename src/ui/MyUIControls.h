@@ -62,6 +62,9 @@ class CCtrlImageEx : public CCtrlImage {
   K5_RECT m_rcShowClip = {0, 0, 0, 0};
   K5_RECT m_rcShowDst = {0, 0, 0, 0};
   bool m_bShowRect = false;
+  // A stretched picture keeps its proportions: it is as large as fits the
+  // window and stands in its middle (a caption still has the whole width).
+  bool m_bKeepProportions = false;
   unsigned m_dwCapColor = kCaptionColor;
   std::string m_pCaption;
   int m_nCapWidth = 0;

@@ -144,7 +144,7 @@ TEST_F(HeroBagTest, PagingStopsAtBothEndsAndAsksBothGridsAgain) {
   EXPECT_EQ(PagesAsked(), (std::vector<std::pair<int, int>>{{3, 2}, {4, 1}}));
   EXPECT_TRUE(dlg->EquipCells().empty());  // both grids laid anew
   EXPECT_TRUE(dlg->ItemCells().empty());
-  EXPECT_EQ(dlg->m_listEquip.GetRowCount(), 4);
+  EXPECT_EQ(dlg->m_listEquip.GetRowCount(), 6);
 
   Mark();
   hudtest::Click(dlg->m_btnLastPage);
@@ -168,13 +168,14 @@ TEST_F(HeroBagTest, PagingStopsAtBothEndsAndAsksBothGridsAgain) {
 
 SHARES_A_PROCESS(HeroBagViewTest);
 
-TEST_F(HeroBagViewTest, APageOfFifteenEntriesShowsFiveRowsOfThree) {
+TEST_F(HeroBagViewTest, APageOfFifteenEntriesShowsEightRowsOfTwo) {
   OpenBag();
   herotest::Reply(PageReply(3, 15, 1, 2, 100, true));
-  EXPECT_EQ(dlg->m_listEquip.GetRowCount(), 5);
+  EXPECT_EQ(dlg->m_listEquip.GetRowCount(), 8);
   ASSERT_EQ(dlg->EquipCells().size(), 15u);
-  EXPECT_EQ(dlg->m_listEquip.GetColObj(4, 2), dlg->EquipCells()[14]);
+  EXPECT_EQ(dlg->m_listEquip.GetColObj(7, 0), dlg->EquipCells()[14]);
   EXPECT_EQ(dlg->m_listEquip.GetColObj(0, 1), dlg->EquipCells()[1]);
+  EXPECT_EQ(dlg->m_listEquip.GetColObj(1, 0), dlg->EquipCells()[2]);
   // Each piece shows its icon with its quality under it.
   auto* cell = dynamic_cast<CCtrlImageEx*>(dlg->EquipCells()[1]);
   ASSERT_NE(cell, nullptr);
@@ -190,7 +191,7 @@ TEST_F(HeroBagViewTest, APageOfFifteenEntriesShowsFiveRowsOfThree) {
   // A page whose entries are no list leaves its grid empty.
   herotest::Reply(R"({"op":1304,"tabID":3,"items":{"id":1}})");
   EXPECT_TRUE(dlg->EquipEntries().empty());
-  EXPECT_EQ(dlg->m_listEquip.GetRowCount(), 4);
+  EXPECT_EQ(dlg->m_listEquip.GetRowCount(), 6);
   // A page of another tab, or without a tab id, changes nothing.
   herotest::Reply(R"({"op":1304,"tabID":"4","items":[]})");
   herotest::Reply(R"({"op":1304,"tabID":5,"items":[]})");

@@ -17,7 +17,8 @@ class FakeImage : public IImageObj {
  public:
   FakeImage(int w, int h) : m_w(w), m_h(h) {}
   void Show(int, int, int, unsigned) override {}
-  void ShowEx(int x, int y, tagRECT* s, unsigned, unsigned, int, unsigned, int) override {
+  void ShowEx(int x, int y, tagRECT* s, unsigned w, unsigned h, int, unsigned, int) override {
+    sizes.push_back(std::to_string(w) + "x" + std::to_string(h));
     draws.push_back(std::to_string(x) + "," + std::to_string(y) + ":" + std::to_string(s->left) + "," +
                     std::to_string(s->top) + "," + std::to_string(s->right) + "," + std::to_string(s->bottom));
   }
@@ -32,6 +33,7 @@ class FakeImage : public IImageObj {
   int GetHeight() override { return m_h; }
   void SetColor(unsigned char, unsigned char, unsigned char, unsigned char) override {}
   std::vector<std::string> draws;
+  std::vector<std::string> sizes;  // "WxH" each part is drawn at
 
  private:
   int m_w, m_h;
@@ -203,6 +205,28 @@ TEST(ImageControlsTest, ABottomCaptionKeepsItsDescendersInsideThePicture) {
       if (call.rfind("text 'Epic'", 0) == 0) drawn = call;
     }
     EXPECT_NE(drawn.find(c.drawnAt), std::string::npos) << "align " << c.vAlign << ": " << drawn;
+  }
+}
+
+// A stretched picture fills its window, unless it keeps its proportions:
+// then it is as large as fits and stands in the window's middle.
+TEST(ImageControlsTest, APictureKeepingItsProportionsStandsInTheMiddleOfItsWindow) {
+  testsupport::RecordingUIRenderer renderer;
+  struct Case {
+    bool keep;
+    const char* at;
+    const char* size;
+  };
+  for (const Case& c : {Case{false, "20,30:0,0,60,60", "100x50"}, Case{true, "45,30:0,0,60,60", "50x50"}}) {
+    FakeImage picture(300, 200);
+    CCtrlImageEx image;
+    image.Create({20, 30, 120, 80}, 0, nullptr);
+    image.SetImage(&picture, {0, 0, 60, 60}, true);
+    image.m_bKeepProportions = c.keep;
+    image.Paint({0, 0}, {0, 0, 1024, 768});
+    ASSERT_EQ(picture.draws.size(), 1u) << c.keep;
+    EXPECT_EQ(picture.draws[0], c.at) << c.keep;
+    EXPECT_EQ(picture.sizes[0], c.size) << c.keep;
   }
 }
 
