@@ -72,6 +72,9 @@ TEST_P(DemoFactsCheck, NamesEachSlip) {
   ASSERT_TRUE(testsupport::WriteFile(dir + "/assets/ini/shop_items.ini",
                                      "[1]\nid=41\nItemID=13\n\n[2]\nid=749\nItemID=" +
                                          std::string(std::string(c.name) == "shared_picture" ? "13" : "14") + "\n"));
+  // The equipment pictures: sprite 5, frames 0 to 23.
+  ASSERT_TRUE(testsupport::WriteFile(dir + "/assets/ini/sprite_res.ini",
+                                     "[0004]\nrow=2\ncol=8\nframes=16\n\n[0005]\nrow=3\ncol=8\nframes=24\n"));
   const Outcome got = RunCheck("--script " + dir + "/script.json", dir);
   if (!c.fault) {
     EXPECT_EQ(got.status, 0) << got.said;
@@ -112,6 +115,19 @@ const FactCase kFactCases[] = {
        "1305": [{"body": {"op": 1306, "quicks": [{"id": 9, "itemID": 41, "price": 200}]}}])",
      "item \"41\" price: 20 in script.json op 1203 -> 1204 goods[0].price, but 200"},
     {"shared_picture", R"("1": [])", "items 41 and 749 share one picture (frame 13"},
+    {"piece_in_the_bag", R"(
+       "1303": [{"body": {"op": 1304, "tabID": 3, "items": [{"id": 7, "itemID": 23, "equipment": {"color": 2}},
+                                                            {"id": 8, "itemID": 41, "num": 1}]}}])",
+     nullptr},
+    {"piece_past_the_pictures", R"(
+       "1303": [{"body": {"op": 1304, "tabID": 3, "items": [{"id": 7, "itemID": 13, "equipment": {"color": 2}},
+                                                            {"id": 8, "itemID": 24, "equipment": {"color": 2}}]}}])",
+     "equipment piece 24 in script.json op 1303 -> 1304 items[1].itemID has no picture: the equipment sprite has "
+     "frames 0 to 23"},
+    {"worn_piece_past_the_pictures", R"(
+       "401": [{"body": {"op": 402, "heroes": [{"id": 1, "equipments": [{"pos": 1, "itemID": 6},
+                                                                        {"pos": 2, "itemID": 41}]}]}}])",
+     "equipment piece 41 in script.json op 401 -> 402 heroes[0].equipments[1].itemID has no picture"},
     {"stale_date", R"(
        "1701": [{"body": {"op": 1702, "mails": [{"id": 1, "time": 1765696400}]}}])",
      "the date 1765696400 in script.json op 1701 -> 1702 mails[0].time is written into the script"},

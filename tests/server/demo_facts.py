@@ -18,7 +18,9 @@ e.g.
 
 and the check ends with status 1; a world that tells one story ends with 0.
 Beside the facts of a record it refuses an item listed twice in one page of
-a shop, two items of TREE's item table that share one picture, what the own
+a shop, two items of TREE's item table that share one picture, an
+equipment piece whose item id has no frame in TREE's equipment pictures,
+what the own
 role's windows ask without naming anyone answered for someone else, a
 building placed on land whose bonus goes to another kind, and a date
 written into a script (the world's clock is the server's, so such a date
@@ -34,6 +36,9 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from game_server import by_case, merge_entry, merge_scripts, set_path, world_of  # noqa: E402
+
+# The sprite of the equipment pieces' pictures, by item id.
+EQUIPMENT_SPRITE = 5
 
 # The nobility ranks as the replies name them, by their number in the own
 # record (0 a commoner).
@@ -519,6 +524,46 @@ def item_pictures(root):
             for frame, ids in sorted(frames.items()) if len(ids) > 1]
 
 
+def equipment_pictures(replies, root):
+    """Equipment pieces (an "itemID" beside an "equipment" record, or in a
+    hero's list of worn "equipments") whose item id is no frame of the
+    equipment sprite: the client draws no picture for such a piece, only its
+    quality word."""
+    path = os.path.join(root, "assets", "ini", "sprite_res.ini")
+    if not os.path.exists(path):
+        return []
+    frames, section = None, None
+    with open(path, encoding="latin-1") as f:
+        for line in f:
+            line = line.strip()
+            if line.startswith("["):
+                section = line
+            elif section == "[%04d]" % EQUIPMENT_SPRITE and line.startswith("frames="):
+                frames = int(line.split("=", 1)[1])
+    if frames is None:
+        return []
+    faults = []
+
+    def walk(reply, node, shown, worn=False):
+        if isinstance(node, dict):
+            item = node.get("itemID")
+            piece = worn or isinstance(node.get("equipment"), dict)
+            if "itemID" in node and piece and not (
+                    isinstance(item, int) and not isinstance(item, bool) and 0 < item < frames):
+                faults.append("equipment piece %s in %s has no picture: the equipment sprite has frames 0 to %d"
+                              % (json.dumps(item), reply.where(shown + "itemID"), frames - 1))
+            for key, value in node.items():
+                if not key.startswith("__") and isinstance(value, (dict, list)):
+                    walk(reply, value, shown + key + ".", key == "equipments")
+        elif isinstance(node, list):
+            for i, value in enumerate(node):
+                walk(reply, value, shown[:-1] + "[%d]." % i, worn)
+
+    for reply in replies:
+        walk(reply, reply.body, "")
+    return faults
+
+
 def dates(replies):
     """Dates the replies show: the world's clock is the server's (the world
     data's "now" is set when it is sent), so a date is set the same way, a
@@ -632,7 +677,7 @@ def main(argv=None):
     replies = load_replies(paths)
     facts = collect(replies)
     lines = (facts.disagreements() + facts.faults + own_role(paths) + item_pictures(args.root) +
-             dates(replies))
+             equipment_pictures(replies, args.root) + dates(replies))
     for line in lines:
         print(line)
     if lines:
