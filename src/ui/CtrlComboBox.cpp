@@ -445,6 +445,11 @@ void CCtrlComboBox::GetSelPos(int& row, int& col) const {
 }
 
 void CCtrlComboBox::OnEditChange() {
+  // The field scrolls to keep its caret in view; where the player only picks,
+  // there is no caret to follow, and a choice wider than the field shows its
+  // start.
+  const K5_POS view = m_editText.GetViewPos();
+  if (m_bComboReadOnly && view.x != 0) m_editText.SetViewPos({0, view.y});
   const int row = m_dropList.SearchSelItem(m_editText.GetText().c_str());
   if (row < 0 || row == m_dropList.m_listRows.GetSelRow()) return;
   m_bSyncing = true;

@@ -1,6 +1,6 @@
 // The combo box and its drop-down list: opening and closing, choosing a
 // row, click-and-confirm, removing rows with undo on cancel and report on
-// OK, and a list taller than the screen.
+// OK, a list taller than the screen, and where a long choice shows from.
 #include "ui/CtrlComboBox.h"
 
 #include <gtest/gtest.h>
@@ -154,6 +154,20 @@ TEST_F(ComboTest, AListTallerThanTheScreenIsCappedAndScrolls) {
   EXPECT_GT(content.bottom, pane.GetHeight());
   pane.MouseDragHandler(&pane, 0, -50, nullptr);
   EXPECT_EQ(pane.GetViewPos().y, 50);
+}
+
+// A field the player types into keeps its end (the caret) in view; one the
+// player only picks into shows its choice from the start, whatever the
+// field's width cuts at the end.
+TEST_F(ComboTest, APickOnlyFieldShowsALongChoiceFromItsStart) {
+  const std::string longChoice(80, 'W');
+  m_combo.m_bComboReadOnly = false;
+  m_combo.SetWindowText(longChoice.c_str());
+  EXPECT_GT(m_combo.m_editText.GetViewPos().x, 0);
+  m_combo.m_bComboReadOnly = true;
+  m_combo.SetWindowText("W");
+  m_combo.SetWindowText(longChoice.c_str());
+  EXPECT_EQ(m_combo.m_editText.GetViewPos().x, 0);
 }
 
 }  // namespace ctrlcombobox_test
