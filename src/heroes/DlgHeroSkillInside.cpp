@@ -32,6 +32,7 @@ void CDlgHeroSkillInside::DoDataExchange(void* data) {
   DDX_Control(data, IDC_IMG_LAYOUT_B, m_imgLayoutB);
   for (int i = 0; i < kSlots; ++i) {
     DDX_Control(data, IDC_IMG_SKILL_FIRST + i, m_imgSkill[i]);
+    DDX_Control(data, IDC_STATIC_LEVEL_FIRST + i, m_stLevel[i]);
     DDX_Control(data, IDC_IMG_FORMATION_FIRST + i, m_imgFormation[i]);
     DDX_Control(data, IDC_IMG_STUNT_FIRST + i, m_imgStunt[i]);
   }
@@ -42,6 +43,7 @@ bool CDlgHeroSkillInside::OnInitDialog() { return CMyDialog::OnInitDialog(); }
 void CDlgHeroSkillInside::Reset() {
   for (int i = 0; i < kSlots; ++i) {
     m_imgSkill[i].SetVisible(false);
+    m_stLevel[i].SetVisible(false);
     m_imgFormation[i].SetVisible(false);
     m_imgStunt[i].SetVisible(false);
   }
@@ -55,7 +57,8 @@ int CDlgHeroSkillInside::SetStuntsImg(int slot, int frame, int level) {
   char caption[32];
   // not a language text: the level mark, "Lv." in every language file as well
   std::snprintf(caption, sizeof caption, "Lv.%d", level);
-  icon.SetWindowText(caption, 2, 1);
+  m_stLevel[slot - 1].SetWindowText(caption);
+  m_stLevel[slot - 1].SetVisible(true);
   return handle;
 }
 

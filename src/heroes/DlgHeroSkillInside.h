@@ -1,6 +1,6 @@
 #pragma once
-// A passive strip of icons (dialog 266): six skills with their level
-// captions, six formations and six stunts, which another window fills slot
+// A passive strip of icons (dialog 266): six skills with their levels
+// under them, six formations and six stunts, which another window fills slot
 // by slot (slots 1 to 6).
 #include "ui/CtrlStatic.h"
 #include "ui/MyDialog.h"
@@ -19,6 +19,7 @@ class CDlgHeroSkillInside : public CMyDialog {
     IDC_IMG_STUNT_FIRST = 1034,
     IDC_IMG_LAYOUT_A = 1040,
     IDC_IMG_LAYOUT_B = 1041,
+    IDC_STATIC_LEVEL_FIRST = 1042,
   };
   enum { kSlots = 6 };
 
@@ -28,7 +29,7 @@ class CDlgHeroSkillInside : public CMyDialog {
   void newNetPackage(void*) override {}
   bool OnInitDialog() override;
 
-  // Hides the eighteen icons.
+  // Hides the eighteen icons and the levels.
   void Reset();
   // Each draws a frame into the icon of the slot (1 to 6), shows it and
   // returns its window handle; 0 for a slot outside 1 to 6 or a sprite
@@ -43,6 +44,8 @@ class CDlgHeroSkillInside : public CMyDialog {
   CCtrlStatic m_stFormations;
   CCtrlStatic m_stStunts;
   CCtrlImageEx m_imgSkill[kSlots];
+  // A skill's level stands in its own box under the icon, so that both show whole.
+  CCtrlStatic m_stLevel[kSlots];
   CMyUIImage m_imgFormation[kSlots];
   CMyUIImage m_imgStunt[kSlots];
   CMyUIImage m_imgLayoutA;

@@ -241,9 +241,21 @@ TEST_F(HeroSkillTest, TheIconStripIsFilledSlotBySlot) {
   EXPECT_EQ(strip->SetStuntsImg(1, 4, 3), strip->m_imgSkill[0].GetHandle());
   EXPECT_TRUE(strip->m_imgSkill[0].IsVisible());
   EXPECT_TRUE(Shows(strip->m_imgSkill[0], kSpriteSkill, 4));
-  EXPECT_EQ(strip->m_imgSkill[0].m_pCaption, "Lv.3");
-  EXPECT_EQ(strip->m_imgSkill[0].m_nCapVerAlign, 2);
-  EXPECT_EQ(strip->m_imgSkill[0].m_nCapHerAlign, 1);
+  EXPECT_STREQ(strip->m_stLevel[0].GetWindowText(), "Lv.3");
+  EXPECT_TRUE(strip->m_stLevel[0].IsVisible());
+  EXPECT_FALSE(strip->m_stLevel[1].IsVisible());
+  // The level has its own box under the icon, inside the strip: neither
+  // hides the other.
+  EXPECT_TRUE(strip->m_imgSkill[0].m_pCaption.empty());
+  for (int i = 0; i < CDlgHeroSkillInside::kSlots; ++i) {
+    const K5_RECT icon = strip->m_imgSkill[i].GetClientRect();
+    const K5_RECT level = strip->m_stLevel[i].GetClientRect();
+    EXPECT_GT(level.bottom, level.top) << i;
+    EXPECT_GE(level.top, icon.bottom) << i;
+    EXPECT_LE(level.left, icon.left) << i;
+    EXPECT_GE(level.right, icon.right) << i;
+    EXPECT_LE(level.bottom, strip->m_imgFormation[i].GetClientRect().top) << i;
+  }
   EXPECT_EQ(strip->SetFoundationImg(6, 7), strip->m_imgFormation[5].GetHandle());
   EXPECT_TRUE(Shows(strip->m_imgFormation[5], kSpriteFormation, 7));
   // A frame the sprite lacks: shown, without a picture.
@@ -257,6 +269,7 @@ TEST_F(HeroSkillTest, TheIconStripIsFilledSlotBySlot) {
   }
   strip->Reset();
   EXPECT_FALSE(strip->m_imgFormation[5].IsVisible());
+  EXPECT_FALSE(strip->m_stLevel[0].IsVisible());
 }
 
 }  // namespace hero_equip_skills_test
