@@ -133,10 +133,8 @@ void CDlgFarmlandInside::SetSoldiers(const Json::Value& detail) {
     const int w = sprite->GetSpriteWidth(), h = sprite->GetSpriteHeight();
     const int room = std::min(m_listSoldiers.GetColWidth(column), m_listSoldiers.GetRowHeight()) -
                      2 * dlgfarmlandinside::kSoldierMargin;
-    const int longest = std::max(w, h);
-    const int iconW = longest > room && room > 0 ? std::max(1, w * room / longest) : w;
-    const int iconH = longest > room && room > 0 ? std::max(1, h * room / longest) : h;
-    m_listSoldiers.SetColObj(row, column, icon, K5_RECT{0, 0, iconW, iconH}, true);
+    const K5_SIZE iconSize = ShrinkIntoCell(w, h, room, room);
+    m_listSoldiers.SetColObj(row, column, icon, K5_RECT{0, 0, iconSize.width, iconSize.height}, true);
     icon->SetImage(sprite->GetImageObj(), frame, true);
     icon->m_dwCapColor = 0xFFFFFF;
     icon->m_nFontSize = std::min(icon->m_nFontSize, m_st1022.m_nFontSize);

@@ -14,6 +14,13 @@ void tagListValueAtt::ReleaseObject() {
   if (nKind != enLISTCELL_WINDOW || bOwned) delete object;
 }
 
+K5_SIZE ShrinkIntoCell(int w, int h, int boxW, int boxH) {
+  if (w <= 0 || h <= 0 || boxW <= 0 || boxH <= 0 || (w <= boxW && h <= boxH)) return {w, h};
+  const int64_t pw = w, ph = h;
+  if (pw * boxH > ph * boxW) return {boxW, static_cast<int>(std::max<int64_t>(1, ph * boxW / pw))};
+  return {static_cast<int>(std::max<int64_t>(1, pw * boxH / ph)), boxH};
+}
+
 CCtrlList::CCtrlList() {
   m_dataView.m_pRows = &m_rows;
   m_dataView.m_pCommAtt = &m_commAtt;
@@ -260,21 +267,11 @@ void CCtrlList::SetColValue(int row, int col, const char* text, bool isImage) {
     // small screen's rows) shrinks to the cell, keeping its proportions,
     // rather than spill over the next rows and columns.
     const K5_RECT box = CellRect(row, col);
-    const int64_t boxW = box.right - box.left;
-    const int64_t boxH = box.bottom - box.top;
-    const bool shrink = w > 0 && h > 0 && boxW > 0 && boxH > 0 && (w > boxW || h > boxH);
-    if (shrink) {
-      if (static_cast<int64_t>(w) * boxH > static_cast<int64_t>(h) * boxW) {
-        h = static_cast<int>(std::max<int64_t>(1, static_cast<int64_t>(h) * boxW / w));
-        w = static_cast<int>(boxW);
-      } else {
-        w = static_cast<int>(std::max<int64_t>(1, static_cast<int64_t>(w) * boxH / h));
-        h = static_cast<int>(boxH);
-      }
-    }
+    const K5_SIZE size = ShrinkIntoCell(w, h, box.right - box.left, box.bottom - box.top);
+    const bool shrink = size.width != w || size.height != h;
     auto* image = new CCtrlImage;
     image->SetBgAni(text, shrink ? enBGMODE_STRETCH : enBGMODE_FIX, 0);
-    image->Create({0, 0, w, h}, 0, &m_dataView);
+    image->Create({0, 0, size.width, size.height}, 0, &m_dataView);
     cell->m_lpObject = image;
     AlignInCell(image, row, col);
     return;

@@ -21,6 +21,12 @@ enum {
   enLISTCELL_WINDOW = 2,
 };
 
+// A picture's size (w by h) shrunk into a cell's room (boxW by boxH),
+// keeping its proportions, never below a pixel; a picture the room holds, or
+// a room or picture with no size, keeps its own. Art made for the large
+// screen is larger than the small screen's cells.
+K5_SIZE ShrinkIntoCell(int w, int h, int boxW, int boxH);
+
 struct tagListCommAtt {
   int nColCount = 0;
   std::vector<int> widths;
