@@ -68,7 +68,9 @@ struct ManorSuite {
   static void Start(const std::string& script, int elsewhere) {
     doubles = new Doubles;
     citytest::MakeGameApp();
-    if (elsewhere != 0) ASSERT_NE(citytest::SceneFor(elsewhere), nullptr);
+    if (elsewhere != 0) {
+      ASSERT_NE(citytest::SceneFor(elsewhere), nullptr);
+    }
     link = new citytest::ServerLink;
     ASSERT_TRUE(link->Start(script));
   }

@@ -78,7 +78,9 @@ TEST(CorpsPagedWalk, AsksEachPageOnceAndStopsOnPagesThatDoNotAdvanceOrNeverEnd) 
     for (const Step& s : walks[w]) {
       int page = 0;
       EXPECT_EQ(walk.Next(s.now, s.max, page), s.asks != 0) << "walk " << w << " now " << s.now;
-      if (s.asks) EXPECT_EQ(page, s.asks) << "walk " << w;
+      if (s.asks) {
+        EXPECT_EQ(page, s.asks) << "walk " << w;
+      }
     }
   }
   // A huge "max": two hundred pages in all, then no more.

@@ -90,7 +90,9 @@ TEST_P(CorpsViewTest, TheMasterAndAMemberSeeTheirActionsAndAGaplessRowOfTabs) {
   EXPECT_TRUE(window->m_btnScience.IsVisible());
   const int scienceSlot = master ? 3 : 2;
   EXPECT_TRUE(SameRect(window->m_btnScience.GetClientRect(), window->SlotRect(scienceSlot)));
-  if (master) EXPECT_TRUE(SameRect(window->m_btnAuditing.GetClientRect(), window->SlotRect(2)));
+  if (master) {
+    EXPECT_TRUE(SameRect(window->m_btnAuditing.GetClientRect(), window->SlotRect(2)));
+  }
   EXPECT_EQ(window->Tabs().GetItemCount(), master ? 4 : 3);
   EXPECT_EQ(window->Tabs().GetCurSel(), 0);
 
