@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "core/GameApp.h"
+#include "core/FrontWindow.h"
 #include "core/GameMapObj.h"
 #include "core/INetDataCenter.h"
 #include "core/ImageObj.h"
@@ -20,6 +21,7 @@
 #include "core/WorldTime.h"
 #include "core/scenes/BaseSceneController.h"
 #include "engine/BaseFunc.h"
+#include "engine/DrawProbe.h"
 #include "engine/MyBitmap.h"
 #include "hud/HudText.h"
 #include "platform/CIniFile.h"
@@ -27,6 +29,7 @@
 #include "ui/RVLog.h"
 #include "ui/TString.h"
 #include "ui/UI.h"
+#include "ui/UIServices.h"
 
 extern int g_BattleTopDlg;
 
@@ -47,6 +50,15 @@ constexpr int kFocusSpeed = 15;
 constexpr int kSupplyText = 53018701;
 const char* const kEffectAni = "./ani/soldier/army_effect.ani";
 const char* const kBannerFont = "fonts/simhei.ttc";
+// The name banner at 1024 x 768: its lines' sizes, each line's distance
+// from the middle, how far each slides, and what the outline and shadow
+// add around them.
+constexpr int kBannerFirstSize = 24;
+constexpr int kBannerSecondSize = 36;
+constexpr int kBannerGap = 20;
+constexpr int kBannerSlide = 50;
+constexpr int kBannerEdge = 3;
+constexpr int kLegibleSize = 10;
 const char* const kSupplyFont = "fonts/simsun.ttc";
 
 void* IntPtr(int value) { return reinterpret_cast<void*>(static_cast<intptr_t>(value)); }
@@ -908,15 +920,6 @@ void CCrossObj::Show() {
 
   ISysResManager* res = getSysResManager();
   const int cx = res->getScreenWidth() / 2;
-  const int cy = res->getScreenHeight() / 2;
-  if (m_bNameShown) {
-    const K5_SIZE a = CMyBitmap::CalcuTextExtentW(m_nameBanner.line1.c_str(), cross_obj::kBannerFont, 24, nullptr, 0);
-    CMyBitmap::ShowStringW(cx - a.width / 2 - m_nameOffset.x, cy - 20 - a.height, 0xffffffffu,
-                           m_nameBanner.line1.c_str(), cross_obj::kBannerFont, 24, true, 2, 0xff000000u, K5_POS{1, 1});
-    const K5_SIZE b = CMyBitmap::CalcuTextExtentW(m_nameBanner.line2.c_str(), cross_obj::kBannerFont, 36, nullptr, 0);
-    CMyBitmap::ShowStringW(cx - b.width / 2 + m_nameOffset.x, cy + 20, 0xff36ab12u, m_nameBanner.line2.c_str(),
-                           cross_obj::kBannerFont, 36, true, 2, 0xff000000u, K5_POS{1, 1});
-  }
   if (m_bSupplyMode) {
     const char* text = getIMultLangController()->get_SysResStringByID(cross_obj::kSupplyText);
     if (text) {
@@ -930,4 +933,51 @@ void CCrossObj::Show() {
     }
   }
   ShowBanner();
+  if (m_bNameShown) ShowNameBanner();
+}
+
+CCrossObj::NameBannerLayout CCrossObj::LayOutNameBanner() const {
+  using namespace cross_obj;
+  // Sized as a layout's text is on the screen, never below a legible size:
+  // at full size the lines would fill half the small screen.
+  NameBannerLayout l;
+  l.sizes[0] = std::max(kLegibleSize, LayoutY(kBannerFirstSize));
+  l.sizes[1] = std::max(kLegibleSize, LayoutY(kBannerSecondSize));
+  l.slide = LayoutX(kBannerSlide);
+  const int gap = LayoutY(kBannerGap);
+  const std::wstring* lines[2] = {&m_nameBanner.line1, &m_nameBanner.line2};
+  K5_SIZE e[2];
+  for (int i = 0; i < 2; ++i) {
+    e[i] = CMyBitmap::CalcuTextExtentW(lines[i]->c_str(), kBannerFont, l.sizes[i], nullptr, 0);
+  }
+  // Around the middle of the screen, as far as no window shown meets it:
+  // the first line slides left from its place, the second right.
+  ISysResManager* res = getSysResManager();
+  const int cx = res->getScreenWidth() / 2;
+  const int cy = res->getScreenHeight() / 2;
+  l.at[0] = K5_POS{cx - e[0].width / 2, cy - gap - e[0].height};
+  l.at[1] = K5_POS{cx - e[1].width / 2, cy + gap};
+  const K5_RECT first = {l.at[0].x - l.slide, l.at[0].y, l.at[0].x + e[0].width, l.at[0].y + e[0].height};
+  const K5_RECT second = {l.at[1].x, l.at[1].y, l.at[1].x + e[1].width + l.slide, l.at[1].y + e[1].height};
+  const K5_RECT swept = {std::min(first.left, second.left) - kBannerEdge, first.top - kBannerEdge,
+                         std::max(first.right, second.right) + kBannerEdge, second.bottom + kBannerEdge};
+  K5_POS move{0, 0};
+  if (NearestClearPlace(swept, ShownWindowBoxes(), K5_RECT{0, 0, res->getScreenWidth(), res->getScreenHeight()},
+                        move)) {
+    for (K5_POS& p : l.at) p = K5_POS{p.x + move.x, p.y + move.y};
+  }
+  return l;
+}
+
+void CCrossObj::ShowNameBanner() {
+  using namespace cross_obj;
+  const NameBannerLayout l = LayOutNameBanner();
+  // The slide's offset runs to kBannerSlide at any screen size.
+  const int offset = m_nameOffset.x * l.slide / kBannerSlide;
+  DrawProbe_Layer("name banner", this);
+  CMyBitmap::ShowStringW(l.at[0].x - offset, l.at[0].y, 0xffffffffu, m_nameBanner.line1.c_str(), kBannerFont,
+                         l.sizes[0], true, 2, 0xff000000u, K5_POS{1, 1});
+  CMyBitmap::ShowStringW(l.at[1].x + offset, l.at[1].y, 0xff36ab12u, m_nameBanner.line2.c_str(), kBannerFont,
+                         l.sizes[1], true, 2, 0xff000000u, K5_POS{1, 1});
+  DrawProbe_Layer("name banner end", this);
 }

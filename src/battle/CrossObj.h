@@ -116,6 +116,15 @@ class CCrossObj : public CBaseMapObj, public IActionListenner {
   void ShowBuildings();
   void ShowBuilding(unsigned atlas, int frame, int crossX, int crossY, int grow);
   void ShowBanner();
+  // Where the name banner's lines stand before their slide, their sizes
+  // and how far they slide.
+  struct NameBannerLayout {
+    K5_POS at[2];
+    int sizes[2];
+    int slide;
+  };
+  NameBannerLayout LayOutNameBanner() const;
+  void ShowNameBanner();
   CMyPos CrossScreen(int x, int y) const;
 
   int m_timerID = 0;

@@ -1,6 +1,7 @@
 #include "core/FrontWindow.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/SceneBaseInfo.h"
 #include "core/SceneController.h"
@@ -76,4 +77,47 @@ std::vector<K5_RECT> ControlBoxes(CWndObject* window) {
   std::vector<K5_RECT> boxes;
   ForEachControl(window, [&boxes](CWndObject*, const K5_RECT& box) { boxes.push_back(box); });
   return boxes;
+}
+
+std::vector<K5_RECT> ShownWindowBoxes() {
+  std::vector<K5_RECT> boxes;
+  for (CWndObject* window : CWndApp::GetApp()->GetRootWnd().GetChildren()) {
+    if (window->IsVisible()) boxes.push_back(window->GetClientRect());
+  }
+  return boxes;
+}
+
+bool NearestClearPlace(const K5_RECT& box, const std::vector<K5_RECT>& taken, const K5_RECT& bounds,
+                       K5_POS& offset) {
+  // The nearest clear place leaves each coordinate where it is or sets the
+  // box against an edge of a taken box or of the bounds: those are the only
+  // offsets worth trying on each axis.
+  std::vector<int> xs = {0, bounds.left - box.left, bounds.right - box.right};
+  std::vector<int> ys = {0, bounds.top - box.top, bounds.bottom - box.bottom};
+  for (const K5_RECT& t : taken) {
+    xs.push_back(t.right - box.left);
+    xs.push_back(t.left - box.right);
+    ys.push_back(t.bottom - box.top);
+    ys.push_back(t.top - box.bottom);
+  }
+  bool found = false;
+  int64_t best = 0;
+  for (int dx : xs) {
+    for (int dy : ys) {
+      const K5_RECT moved = {box.left + dx, box.top + dy, box.right + dx, box.bottom + dy};
+      if (moved.left < bounds.left || moved.top < bounds.top || moved.right > bounds.right ||
+          moved.bottom > bounds.bottom)
+        continue;
+      const bool clear = std::none_of(taken.begin(), taken.end(), [&moved](const K5_RECT& t) {
+        return moved.left < t.right && t.left < moved.right && moved.top < t.bottom && t.top < moved.bottom;
+      });
+      const int64_t distance = static_cast<int64_t>(dx) * dx + static_cast<int64_t>(dy) * dy;
+      if (clear && (!found || distance < best)) {
+        found = true;
+        best = distance;
+        offset = K5_POS{dx, dy};
+      }
+    }
+  }
+  return found;
 }

@@ -28,3 +28,12 @@ bool IsSceneOwnWindow(CWndObject* window);
 void ForEachControl(CWndObject* window, const std::function<void(CWndObject*, const K5_RECT&)>& visit);
 // Their boxes.
 std::vector<K5_RECT> ControlBoxes(CWndObject* window);
+
+// The box of every top-level window shown, on the screen, back to front.
+std::vector<K5_RECT> ShownWindowBoxes();
+
+// Where to move a box so that it meets none of the taken ones and stays
+// inside bounds, as little from where it is as can be: the offset to add to
+// it, (0, 0) when it already meets none. False when there is no such place.
+bool NearestClearPlace(const K5_RECT& box, const std::vector<K5_RECT>& taken, const K5_RECT& bounds,
+                       K5_POS& offset);

@@ -1,0 +1,176 @@
+// The acting troop's name banner in the battle scene, with the scene's own
+// windows of the layout (header bar, exit button, battle panel, chat and
+// menu) on both screens, the header bar folded and expanded: over the
+// banner's whole slide no window draws over what the banner draws.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../heroes/HeroTestSupport.h"
+#include "BattleFixtures.h"
+#include "EngineDevice.h"
+#include "FakeSystemObj.h"
+#include "battle/BattleSceneController.h"
+#include "battle/CrossObj.h"
+#include "battle/DlgBattlefieldHead.h"
+#include "battle/DlgBattlefieldHead1.h"
+#include "core/GameScenes.h"
+#include "core/GlobalData.h"
+#include "core/MultLangController.h"
+#include "core/SysResManager.h"
+#include "core/SystemDirector.h"
+#include "engine/DrawProbe.h"
+#include "engine/GameDataSet.h"
+#include "ui/ConstructorCtrl.h"
+#include "ui/EngineUIRenderer.h"
+#include "ui/MyDialog.h"
+#include "ui/UI.h"
+
+namespace namebanner_test {
+
+namespace bf = battlefixtures;
+
+constexpr int kCity = 101;
+
+// What the banner draws, and what each window draws after it.
+class BannerProbe : public IDrawProbe {
+ public:
+  struct Drawing {
+    int dialog;  // template id; 0 for the banner
+    K5_RECT box;
+  };
+  BannerProbe() { SetDrawProbe(this); }
+  ~BannerProbe() override { SetDrawProbe(nullptr); }
+  void Layer(const char* name, const void* who) override {
+    const std::string layer = name;
+    m_owner = -1;
+    if (layer == "name banner") m_owner = 0;
+    if (layer == "window") m_owner = static_cast<CWndObject*>(const_cast<void*>(who))->GetTemplateID();
+  }
+  void Drawn(const K5_RECT& pixels) override {
+    if (m_owner == 0) banner.push_back(pixels);
+    if (m_owner > 0) windows.push_back({m_owner, pixels});
+  }
+  void Clear() {
+    banner.clear();
+    windows.clear();
+  }
+  std::vector<K5_RECT> banner;
+  std::vector<Drawing> windows;
+
+ private:
+  int m_owner = -1;
+};
+
+std::string Box(const K5_RECT& r) {
+  return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ") - (" + std::to_string(r.right) + ", " +
+         std::to_string(r.bottom) + ")";
+}
+
+bool Meets(const K5_RECT& a, const K5_RECT& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+struct LargeScreen {
+  static constexpr int kWidth = 1024;
+  static constexpr int kHeight = 768;
+};
+struct SmallScreen {
+  static constexpr int kWidth = 480;
+  static constexpr int kHeight = 320;
+};
+
+template <typename Screen>
+class NameBannerTest : public herotest::ServerSuite {
+ protected:
+  static constexpr int kWidth = Screen::kWidth;
+  static constexpr int kHeight = Screen::kHeight;
+  NameBannerTest() : system(kWidth, kHeight) {}
+  void SetUp() override {
+    herotest::ServerSuite::SetUp();
+    platform::ClockUseManual(1000, 0);
+    ASSERT_TRUE(testsupport::StartEngineDevice(kWidth, kHeight));
+    ASSERT_TRUE(GameDataSetQuery()->Init(testsupport::AppDir().c_str()));
+    SetUIRenderer(&EngineUIRenderer());  // the windows draw as the game's do
+    getIMultLangController()->SetCurLangID(get_VerLanguageType());
+    const std::string layout =
+        testsupport::ReadFile(testsupport::AppDir() + (kWidth == 1024 ? "/ini/gui_hd.ini" : "/ini/gui.ini"));
+    CConstructorCtrl::GetConstructorCtrl()->GetIniCore().ReadIniText(layout.c_str());
+    bf::SetUpGame(false);
+    std::vector<CITY_ITEM>& table = getSysResManager()->getCityInfo();
+    table.assign(1, CITY_ITEM());
+    table[0].iCityID = kCity;
+    table[0].iType = 1;
+    Vela_GLOBAL_DATA::s_mapCitys = {{kCity, 0}};
+    battle = testsupport::AddScene<CBattleSceneController>();
+    CSystemDirector::setActiveScene(SCENE_BATTLE);
+    for (int code : {0, 2}) battle->SetParam(code, reinterpret_cast<void*>(static_cast<intptr_t>(kCity)));
+    Json::Value round = bf::Fixture("round_1002.json");
+    round["now"] = bf::kStime;
+    battle->newNetPackage(&round);
+    GetUI()->newNetPackage(&round);
+  }
+  void TearDown() override {
+    g_BattleTopDlg = 0;
+    SetUIRenderer(nullptr);
+    platform::ClockUseReal();
+    herotest::ServerSuite::TearDown();
+  }
+
+  // The banner of the own troop over its whole slide, a frame each 100 ms
+  // as the game draws it: the scene, then the windows.
+  void ExpectTheBannerUncovered(const char* header) {
+    CCrossObj* grid = battle->GetCrossObj();
+    ASSERT_NE(grid, nullptr);
+    grid->SetShowName(bf::kOwn);
+    BannerProbe probe;
+    int frame = 0;
+    for (; frame < 30; ++frame) {
+      platform::ClockAdvanceMs(100);
+      IActionManager::ProcessAllActions();
+      if (!grid->IsNameShown()) break;
+      probe.Clear();
+      testsupport::BeginFrame();
+      battle->Render();
+      GetUI()->Render();
+      testsupport::FinishFrame();
+      ASSERT_FALSE(probe.banner.empty()) << header << ", frame " << frame;
+      for (const K5_RECT& b : probe.banner) {
+        for (const BannerProbe::Drawing& w : probe.windows) {
+          if (!Meets(b, w.box)) continue;
+          ADD_FAILURE() << header << ", frame " << frame << ": the banner at " << Box(b) << " is under dialog "
+                        << w.dialog << " at " << Box(w.box);
+          return;
+        }
+      }
+    }
+    EXPECT_GT(frame, 10) << header << ": the banner shows for its two seconds";
+    EXPECT_FALSE(grid->IsNameShown()) << header << ": the banner's slide ends";
+  }
+
+  testsupport::FakeSystemObj system;
+  CBattleSceneController* battle = nullptr;
+};
+
+class ScreenName {
+ public:
+  template <typename Screen>
+  static std::string GetName(int) {
+    return std::to_string(Screen::kWidth) + "x" + std::to_string(Screen::kHeight);
+  }
+};
+using Screens = ::testing::Types<LargeScreen, SmallScreen>;
+TYPED_TEST_SUITE(NameBannerTest, Screens, ScreenName);
+
+// The header folded, then expanded: the battle panel lies lower then.
+TYPED_TEST(NameBannerTest, NoWindowOfTheSceneDrawsOverTheNameBanner) {
+  this->ExpectTheBannerUncovered("header folded");
+  auto* folded = hudtest::Make<CDlgbattlefield_head1>(CDlgbattlefield_head1::IDD);
+  ASSERT_NE(folded, nullptr);
+  folded->OnBtndownbtnClick();
+  ASSERT_TRUE(GetUI()->IsDlgVisible(CDlgbattlefield_head::IDD));
+  this->ExpectTheBannerUncovered("header expanded");
+}
+
+}  // namespace namebanner_test
