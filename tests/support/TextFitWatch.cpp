@@ -5,6 +5,7 @@
 
 #include "core/Action.h"
 #include "engine/MyBitmap.h"
+#include "ui/CtrlComboBox.h"
 #include "ui/CtrlEdit.h"
 #include "ui/CtrlStatic.h"
 #include "ui/CtrlView.h"
@@ -105,7 +106,8 @@ std::string NameOf(CWndObject* wnd) {
 // (sideways: a window once seen scrolled sideways), the end of what is typed
 // into a field. A dialog's own frame scrolls nothing unless it has been
 // scrolled; a text too wide for a frame that never scrolls sideways stays
-// cut.
+// cut, as does the choice in the field of a combo box the player only picks
+// from: the field shows the choice's end and nothing scrolls it back.
 bool ScrolledAway(CWndObject* wnd, const K5_RECT& ink, const K5_RECT& frame, bool sideways) {
   if (!dynamic_cast<CCtrlView*>(wnd)) return false;
   K5_RECT content;
@@ -116,7 +118,9 @@ bool ScrolledAway(CWndObject* wnd, const K5_RECT& ink, const K5_RECT& frame, boo
   const bool acrossOk = ink.left >= frame.left && ink.right <= frame.right;
   const bool downOk = ink.top >= frame.top && ink.bottom <= frame.bottom;
   const bool scrollsDown = view.y != 0 || (!dialog && content.bottom - content.top > wnd->GetHeight());
-  const bool scrollsAcross = sideways || view.x != 0 || (edit && !edit->m_bReadOnly);
+  const auto* combo = edit ? dynamic_cast<const CCtrlComboBox*>(wnd->GetParent()) : nullptr;
+  const bool pickOnly = combo && combo->m_bComboReadOnly;
+  const bool scrollsAcross = !pickOnly && (sideways || view.x != 0 || (edit && !edit->m_bReadOnly));
   if (acrossOk) return scrollsDown;
   return scrollsAcross && (downOk || scrollsDown);
 }

@@ -3,7 +3,8 @@
 // its text, one its panel cuts, a list's row scrolled half out of view, a
 // table cell's caption shortened to its width, a caption running into the
 // next one, one under a check box or a picture, and one running onto the
-// edge of a picture drawn before it (but not one lying on a row's picture).
+// edge of a picture drawn before it (but not one lying on a row's picture);
+// a combo box the player only picks from, too narrow for its choice.
 #include <gtest/gtest.h>
 
 #include "EngineDevice.h"
@@ -15,6 +16,7 @@
 #include "engine/MyBitmap.h"
 #include "platform/Paths.h"
 #include "ui/CtrlCheckBox.h"
+#include "ui/CtrlComboBox.h"
 #include "ui/CtrlImage.h"
 #include "ui/CtrlStatic.h"
 #include "ui/CtrlView.h"
@@ -140,5 +142,49 @@ const FitCase kFitCases[] = {
 std::string CaseName(const ::testing::TestParamInfo<FitCase>& info) { return info.param.name; }
 
 INSTANTIATE_TEST_SUITE_P(Captions, TextFitWatchTest, ::testing::ValuesIn(kFitCases), CaseName);
+
+// A combo box shows its choice in a field that scrolls to the choice's end:
+// where the player cannot type there, nothing scrolls it back, so a choice
+// wider than the field shows with its start cut off.
+struct ComboCase {
+  const char* name;
+  int width;      // the combo's, its drop button included
+  bool pickOnly;  // the player picks a row; cannot type
+  bool found;
+};
+
+class TextFitWatchComboTest : public TextFitWatchTest {};
+
+SHARES_A_PROCESS(TextFitWatchComboTest);
+
+TEST_F(TextFitWatchComboTest, NotesAChoiceCutInAFieldNoOneCanScroll) {
+  const ComboCase cases[] = {
+      {"pick_only_too_narrow", 70, true, true},
+      {"pick_only_wide_enough", 300, true, false},
+      {"typed_into_scrolled_to_its_end", 70, false, false},
+  };
+  for (const ComboCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CMyDialog dlg;
+    dlg.SetTemplateID(900);
+    dlg.CWndObject::Create({100, 100, 500, 300}, 0, nullptr);
+    CCtrlComboBox combo;
+    combo.m_bComboReadOnly = c.pickOnly;
+    combo.SetTemplateID(1001);
+    combo.Create({10, 10, 10 + c.width, 40}, 0, &dlg);
+    combo.SetWindowText("Hero's troop");
+    testsupport::TextFitWatch watch([] { return 7; });
+    testsupport::BeginFrame();
+    CWndApp::GetApp()->Paint();
+    testsupport::FinishFrame();
+    if (!c.found) {
+      EXPECT_TRUE(watch.Findings().empty()) << testsupport::TextFitWatch::Line(watch.Findings()[0]);
+      continue;
+    }
+    ASSERT_EQ(watch.Findings().size(), 1u);
+    const std::string line = testsupport::TextFitWatch::Line(watch.Findings()[0]);
+    EXPECT_NE(line.find("dialog 900 control 1001.0: \"Hero's troop\" runs past its box"), std::string::npos) << line;
+  }
+}
 
 }  // namespace textfitwatch_test
