@@ -763,9 +763,11 @@ void CCtrlEdit::DoPaintForeground(const K5_POS& screenOrigin, const K5_RECT& cli
   const K5_POS inset = TextInset();
   K5_RECT band = {m_rcVisBand.left - view.x + inset.x, m_rcVisBand.top - view.y + inset.y,
                   m_rcVisBand.right - view.x + inset.x, m_rcVisBand.bottom - view.y + inset.y};
-  // The margins stay clear of text scrolled sideways.
+  // The margins stay clear of text scrolled sideways. A line not scrolled
+  // may reach into the left margin: a first letter can hang left of where
+  // its line starts (the hook of a "J").
   if (inset.x > 0) {
-    band.left = std::max(band.left, inset.x);
+    band.left = view.x > 0 ? std::max(band.left, inset.x) : 0;
     band.right = std::min(band.right, GetWidth() - inset.x);
   }
   if (m_bMultiLine && inset.y > 0) {

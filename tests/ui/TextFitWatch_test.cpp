@@ -145,12 +145,15 @@ INSTANTIATE_TEST_SUITE_P(Captions, TextFitWatchTest, ::testing::ValuesIn(kFitCas
 
 // A combo box shows its choice in a field that scrolls to the choice's end:
 // where the player cannot type there, nothing scrolls it back, so a choice
-// wider than the field shows with its start cut off.
+// wider than the field shows with its start cut off. A choice that fits
+// shows whole, a first letter reaching left of where the line starts (the
+// hook of a "J") too.
 struct ComboCase {
   const char* name;
   int width;      // the combo's, its drop button included
   bool pickOnly;  // the player picks a row; cannot type
   bool found;
+  const char* choice = "Hero's troop";
 };
 
 class TextFitWatchComboTest : public TextFitWatchTest {};
@@ -162,6 +165,7 @@ TEST_F(TextFitWatchComboTest, NotesAChoiceCutInAFieldNoOneCanScroll) {
       {"pick_only_too_narrow", 70, true, true},
       {"pick_only_wide_enough", 300, true, false},
       {"typed_into_scrolled_to_its_end", 70, false, false},
+      {"pick_only_first_letter_hanging_left", 300, true, false, "Jade seal"},
   };
   for (const ComboCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -172,7 +176,7 @@ TEST_F(TextFitWatchComboTest, NotesAChoiceCutInAFieldNoOneCanScroll) {
     combo.m_bComboReadOnly = c.pickOnly;
     combo.SetTemplateID(1001);
     combo.Create({10, 10, 10 + c.width, 40}, 0, &dlg);
-    combo.SetWindowText("Hero's troop");
+    combo.SetWindowText(c.choice);
     testsupport::TextFitWatch watch([] { return 7; });
     testsupport::BeginFrame();
     CWndApp::GetApp()->Paint();
@@ -183,7 +187,8 @@ TEST_F(TextFitWatchComboTest, NotesAChoiceCutInAFieldNoOneCanScroll) {
     }
     ASSERT_EQ(watch.Findings().size(), 1u);
     const std::string line = testsupport::TextFitWatch::Line(watch.Findings()[0]);
-    EXPECT_NE(line.find("dialog 900 control 1001.0: \"Hero's troop\" runs past its box"), std::string::npos) << line;
+    const std::string expected = std::string("dialog 900 control 1001.0: \"") + c.choice + "\" runs past its box";
+    EXPECT_NE(line.find(expected), std::string::npos) << line;
   }
 }
 
