@@ -84,13 +84,7 @@ void CDlgMainMenu::CreateChatDialogs() {
   m_hChatView = ui->CreateDialog(kDlgChatView, 0);
   m_hChatViewPop = ui->CreateDialog(kDlgChatViewPop, 0);
 
-  const int bottom = ScreenHeight() - kChatBarHeight;
-  UITypes::RECT pop;
-  const int popWidth = DlgRect(m_hChatViewPop, pop) ? pop.right - pop.left : 0;
-  if (m_hChat > 0) ui->MoveDlg(m_hChat, popWidth, bottom);
-  if (m_hChatViewPop > 0) ui->MoveDlg(m_hChatViewPop, 0, bottom);
-  UITypes::RECT view;
-  if (DlgRect(m_hChatView, view)) ui->MoveDlg(m_hChatView, 0, bottom - (view.bottom - view.top));
+  StandChat(ScreenHeight());
 
   // Each chat dialog learns the handles of the others it works with.
   struct Wire {
@@ -167,17 +161,30 @@ void CDlgMainMenu::ActionCallBack(IActionCtrl* action, OBJ_ACTIONPOS_INFO& pos, 
     CMyDialog::ActionCallBack(action, pos, finished);
     return;
   }
-  IUI* ui = GetUI();
-  UITypes::RECT rc;
-  // On the small screen the chat bar and its view ride on the menu.
-  if (ScreenHeight() <= kSmallScreenHeight) {
-    UITypes::RECT pop;
-    if (m_hChat > 0 && DlgRect(m_hChatViewPop, pop)) ui->MoveDlg(m_hChat, pop.right - pop.left, pos.y - 3);
-    if (DlgRect(m_hChatView, rc)) ui->MoveDlg(m_hChatView, rc.left, pos.y - (rc.bottom - rc.top));
-  }
+  // On the small screen the chat rides on the menu: it stands on the
+  // bottom of the status line, which is the screen's bottom edge while the
+  // menu is collapsed.
+  if (ScreenHeight() <= kSmallScreenHeight) StandChat(pos.y + m_btnPopup.GetClientRect().bottom);
   MoveTo(pos.x, pos.y);
-  if (DlgRect(m_hChatViewPop, rc)) ui->MoveDlg(m_hChatViewPop, rc.left, pos.y);
   m_slide.Step(action, finished);
+}
+
+void CDlgMainMenu::StandChat(int line) {
+  IUI* ui = GetUI();
+  UITypes::RECT pop;
+  int popWidth = 0;
+  if (DlgRect(m_hChatViewPop, pop)) {
+    popWidth = pop.right - pop.left;
+    ui->MoveDlg(m_hChatViewPop, 0, line - (pop.bottom - pop.top));
+  }
+  int barTop = line;
+  UITypes::RECT bar;
+  if (DlgRect(m_hChat, bar)) {
+    barTop = line - (bar.bottom - bar.top);
+    ui->MoveDlg(m_hChat, popWidth, barTop);
+  }
+  UITypes::RECT view;
+  if (DlgRect(m_hChatView, view)) ui->MoveDlg(m_hChatView, 0, barTop - (view.bottom - view.top));
 }
 
 void CDlgMainMenu::Paint(const K5_POS& screenOrigin, const K5_RECT& clip) {

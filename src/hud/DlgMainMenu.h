@@ -53,7 +53,6 @@ class CDlgMainMenu : public CMyDialog {
   static constexpr unsigned kColourLost = 0xFFFF0000;
   static constexpr int kSlideMs = 200;
   static constexpr unsigned kBlinkMs = 999;
-  static constexpr int kChatBarHeight = 28;
 
   int GetTemplateID() override { return IDD; }
   void BindEvent() override;
@@ -110,6 +109,9 @@ class CDlgMainMenu : public CMyDialog {
 
  private:
   void CreateChatDialogs();
+  // Sets the chat's expand button and bar side by side on a line, each by
+  // its own height, and the chat view on the bar.
+  void StandChat(int line);
   void ShowWorldTime();
   void ShowLinkSigns();
   void RaiseChat(bool show);

@@ -32,7 +32,8 @@ namespace mainmenu_test {
 using Params = std::vector<std::pair<int, int>>;
 using testsupport::RecordingParamDialog;
 
-// A chat dialog double with a size of its own.
+// A chat dialog double with a size of its own: the bar and the expand
+// button of heights of their own, each unlike the other.
 template <int W, int H>
 class SizedDialog : public RecordingParamDialog {
  public:
@@ -41,9 +42,11 @@ class SizedDialog : public RecordingParamDialog {
     return CMyDialog::OnInitDialog();
   }
 };
-using ChatBar = SizedDialog<300, 28>;
+constexpr int kBarHeight = 38;
+constexpr int kPopHeight = 30;
+using ChatBar = SizedDialog<300, kBarHeight>;
 using ChatView = SizedDialog<400, 150>;
-using ChatPop = SizedDialog<120, 28>;
+using ChatPop = SizedDialog<120, kPopHeight>;
 
 // The active scene: records the codes it is passed.
 class ResetScene : public ISceneController {
@@ -140,11 +143,13 @@ TEST_F(SmallScreenMenuTest, SlidesUpAndDownWithTheChatRidingOnIt) {
   EXPECT_FALSE(menu->IsCollapsed());
   const int y = menu->GetClientRect().top;
   EXPECT_EQ(y, menu->OpenY());
-  // The chat bar, its view and the pop-up follow the menu's line.
-  EXPECT_EQ(m_pop.Get()->GetClientRect().top, y);
-  EXPECT_EQ(m_chat.Get()->GetClientRect().top, y - 3);
+  // The chat bar and the pop-up stand on the bottom of the menu's status
+  // line, the view on the bar.
+  const int line = y + menu->m_btnPopup.GetHeight();
+  EXPECT_EQ(m_pop.Get()->GetClientRect().bottom, line);
+  EXPECT_EQ(m_chat.Get()->GetClientRect().bottom, line);
   EXPECT_EQ(m_chat.Get()->GetClientRect().left, 120);
-  EXPECT_EQ(m_view.Get()->GetClientRect().bottom, y);
+  EXPECT_EQ(m_view.Get()->GetClientRect().bottom, line - kBarHeight);
   menu->SetParam(CDlgMainMenu::kCodeDrawUp, nullptr);
   EXPECT_FALSE(menu->IsSliding());
 
@@ -152,7 +157,9 @@ TEST_F(SmallScreenMenuTest, SlidesUpAndDownWithTheChatRidingOnIt) {
   Finish();
   EXPECT_TRUE(menu->IsCollapsed());
   EXPECT_EQ(menu->GetClientRect().top, menu->CollapsedY());
-  EXPECT_EQ(m_pop.Get()->GetClientRect().top, menu->CollapsedY());
+  // Back on the screen's bottom edge, whole.
+  EXPECT_EQ(m_pop.Get()->GetClientRect().bottom, 320);
+  EXPECT_EQ(m_chat.Get()->GetClientRect().bottom, 320);
   EXPECT_STREQ(menu->m_btnPopup.GetBgAni(), "menu_open");
 
   // The time line opens it as the toggle does.
@@ -192,11 +199,12 @@ TEST_F(MainMenuTest, TheFirstInitialisationCreatesPlacesAndWiresTheChatDialogs) 
   EXPECT_EQ(m_chat.Get()->params, (Params{{100, pop}, {200, view}}));
   EXPECT_EQ(m_pop.Get()->params, (Params{{100, view}, {200, bar}}));
   EXPECT_EQ(m_view.Get()->params, (Params{{100, pop}}));
+  // Each stands on the screen's bottom edge by its own height.
   EXPECT_EQ(m_pop.Get()->GetClientRect().left, 0);
-  EXPECT_EQ(m_pop.Get()->GetClientRect().top, 768 - 28);
+  EXPECT_EQ(m_pop.Get()->GetClientRect().top, 768 - kPopHeight);
   EXPECT_EQ(m_chat.Get()->GetClientRect().left, 120);
-  EXPECT_EQ(m_chat.Get()->GetClientRect().top, 768 - 28);
-  EXPECT_EQ(m_view.Get()->GetClientRect().top, 768 - 150 - 28);
+  EXPECT_EQ(m_chat.Get()->GetClientRect().top, 768 - kBarHeight);
+  EXPECT_EQ(m_view.Get()->GetClientRect().top, 768 - 150 - kBarHeight);
   EXPECT_FALSE(Dlg(view)->isVisible());
   EXPECT_TRUE(Dlg(pop)->isVisible());
 
