@@ -79,11 +79,18 @@ std::vector<K5_RECT> ControlBoxes(CWndObject* window) {
   return boxes;
 }
 
+std::vector<CMyDialog*> ShownWindows() {
+  std::vector<CMyDialog*> shown;
+  for (CWndObject* window : CWndApp::GetApp()->GetRootWnd().GetChildren()) {
+    auto* dlg = window->IsVisible() ? dynamic_cast<CMyDialog*>(window) : nullptr;
+    if (dlg) shown.push_back(dlg);
+  }
+  return shown;
+}
+
 std::vector<K5_RECT> ShownWindowBoxes() {
   std::vector<K5_RECT> boxes;
-  for (CWndObject* window : CWndApp::GetApp()->GetRootWnd().GetChildren()) {
-    if (window->IsVisible()) boxes.push_back(window->GetClientRect());
-  }
+  for (CMyDialog* window : ShownWindows()) boxes.push_back(window->GetClientRect());
   return boxes;
 }
 

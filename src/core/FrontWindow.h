@@ -29,7 +29,9 @@ void ForEachControl(CWndObject* window, const std::function<void(CWndObject*, co
 // Their boxes.
 std::vector<K5_RECT> ControlBoxes(CWndObject* window);
 
-// The box of every top-level window shown, on the screen, back to front.
+// Every top-level window shown, the scene's own ones too, back to front.
+std::vector<CMyDialog*> ShownWindows();
+// Their boxes on the screen.
 std::vector<K5_RECT> ShownWindowBoxes();
 
 // Where to move a box so that it meets none of the taken ones and stays

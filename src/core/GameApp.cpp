@@ -316,18 +316,19 @@ void CCGameApp::RenderNetType() {
 
 bool CCGameApp::PlaceUsrAlert(int& y) const {
   y = m_iAlertHomeY;
-  const std::vector<CMyDialog*> windows = PlayerWindows();
-  if (windows.empty()) return true;
   // The lines, centred, with their outline and the 10 pixels of the rise,
-  // keep clear of every control of those windows (the one in front and
-  // those it lies over): the nearest such place up or down from the middle.
+  // keep clear of every control of the windows shown (those the player
+  // opened and the scene's own: its menu, chat and panels): the nearest
+  // such place up or down from the middle. Where there is none, the alert
+  // waits while a window the player opened is shown, and otherwise keeps
+  // to the middle.
   const int screenWidth = getSysResManager()->getScreenWidth();
   const int screenHeight = getSysResManager()->getScreenHeight();
   const int left = (screenWidth - m_iAlertWidth) / 2;
   const int right = left + m_iAlertWidth;
   const int height = kAlertLineStep * static_cast<int>(g_vecUsrAlertMsg.size()) + kAlertPad;
   std::vector<std::pair<int, int>> taken;  // tops the lines may not start at, [first, last]
-  for (CMyDialog* window : windows) {
+  for (CMyDialog* window : ShownWindows()) {
     for (const K5_RECT& box : ControlBoxes(window)) {
       if (box.right <= left || box.left >= right) continue;
       taken.push_back({box.top - height + 1, box.bottom + kAlertRise - 1});
@@ -347,7 +348,7 @@ bool CCGameApp::PlaceUsrAlert(int& y) const {
       }
     }
   }
-  return false;
+  return PlayerWindows().empty();
 }
 
 void CCGameApp::RiseUsrAlert(int x, int y) {
@@ -359,9 +360,9 @@ void CCGameApp::RiseUsrAlert(int x, int y) {
 
 void CCGameApp::RenderUsrAlert() {
   // An alert answers what the player did on the screen it came up on: it
-  // goes with that scene. Over windows the player opened it rises where it
-  // hides none of their controls; where there is no such place it waits
-  // unseen, its three seconds not running, until they have gone.
+  // goes with that scene. It rises where it hides no control of a window
+  // shown; over windows the player opened, where there is no such place, it
+  // waits unseen, its three seconds not running, until they have gone.
   if (ActiveSceneId() != m_iAlertScene) {
     g_UsrAlertMsg.clear();
     g_vecUsrAlertMsg.clear();

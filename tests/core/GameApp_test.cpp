@@ -12,15 +12,18 @@
 #include "Scenes.h"
 #include "ScopedDialogBuilder.h"
 #include "SharedProcess.h"
+#include "core/FrontWindow.h"
 #include "core/GameAppHooks.h"
 #include "core/GlobalData.h"
 #include "core/INetDataCenter.h"
 #include "core/SceneController.h"
 #include "core/SysResManager.h"
 #include "core/SystemDirector.h"
+#include "engine/DrawProbe.h"
 #include "hud/DlgServerInsideBg.h"
 #include "platform/Clock.h"
 #include "ui/ConstructorCtrl.h"
+#include "ui/CtrlButton.h"
 #include "ui/UI.h"
 
 namespace gameapp_test {
@@ -363,6 +366,70 @@ TEST_F(GameAppTest, LockBoxShowsOnEveryUpdateUntilAnswered) {
     Frames(10);
     EXPECT_EQ(hooks.boxes.size(), 2u);
   }
+}
+
+// A stand-in window with one button, laid out by the test.
+class ButtonDlg : public CMyDialog {
+ public:
+  void DoDataExchange(void* data) override { DDX_Control(data, 1001, button); }
+  CCtrlButton button;
+};
+
+// What the alert draws in a frame.
+class AlertProbe : public IDrawProbe {
+ public:
+  AlertProbe() { SetDrawProbe(this); }
+  ~AlertProbe() override { SetDrawProbe(nullptr); }
+  void Layer(const char* name, const void*) override {
+    m_alert = std::string(name) == "alert";
+    if (std::string(name) == "scene") drawn.clear();
+  }
+  void Drawn(const K5_RECT& pixels) override {
+    if (m_alert) drawn.push_back(pixels);
+  }
+  std::vector<K5_RECT> drawn;
+
+ private:
+  bool m_alert = false;
+};
+
+// A window the player opened fills the middle of the screen with a control,
+// and the map's own bar lies below it with a button under the middle: the
+// alert finds no height clear of both, and waits, its time not running,
+// until the window is closed; then it rises in the middle. At no time does
+// it lie over either's control.
+TEST_F(GameAppTest, TheAlertHidesNoControlOfAWindowShownAndWaitsWhileItWould) {
+  CConstructorCtrl::GetConstructorCtrl()->GetIniCore().ReadIniText(
+      "[0-601]\nx=0\ny=0\nw=1024\nh=680\n[601-1001]\nx=400\ny=20\nw=224\nh=640\n"
+      "[0-104]\nx=0\ny=690\nw=1024\nh=78\n[104-1001]\nx=400\ny=10\nw=224\nh=60\n");
+  ScopedTestDialog<ButtonDlg> window{601}, bar{104};
+  CSystemDirector::setActiveScene(SCENE_WORLDMAP);
+  for (int id : {104, 601}) GetUI()->SetShow(GetUI()->CreateDialog(id, 0), true, true);
+  ASSERT_EQ(ControlBoxes(window.Get()).size(), 1u);
+  ASSERT_EQ(ControlBoxes(bar.Get()).size(), 1u);
+  const K5_RECT windowButton = ControlBoxes(window.Get()).front();
+  const K5_RECT barButton = ControlBoxes(bar.Get()).front();
+  AlertProbe probe;
+  auto meets = [](const K5_RECT& a, const K5_RECT& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+  };
+  ShowUsrAlertMsg_UTF8("Cities under attack: City 102");
+  for (int frame = 0; frame < 120; ++frame) {
+    Frames(1);
+    for (const K5_RECT& r : probe.drawn) {
+      ASSERT_FALSE(meets(r, windowButton)) << "frame " << frame << ": over the window's button";
+      ASSERT_FALSE(meets(r, barButton)) << "frame " << frame << ": over the bar's button";
+    }
+    EXPECT_TRUE(probe.drawn.empty()) << "frame " << frame << ": drawn while no place is clear";
+  }
+  EXPECT_FALSE(g_UsrAlertMsg.empty());
+  GetUI()->SetShow(GetUI()->CreateDialog(601, 0), false, false);
+  Frames(30);
+  ASSERT_FALSE(probe.drawn.empty());
+  for (const K5_RECT& r : probe.drawn) EXPECT_FALSE(meets(r, barButton));
+  EXPECT_LT(app->GetAlertPos().y, 768 / 2);
+  Frames(90);
+  EXPECT_TRUE(g_UsrAlertMsg.empty());
 }
 
 TEST_F(GameAppTest, BurningCitiesAlertFillsTheTextWithoutFormattingIt) {
