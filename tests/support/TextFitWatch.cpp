@@ -1,6 +1,7 @@
 #include "TextFitWatch.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 
 #include "core/Action.h"
@@ -107,7 +108,10 @@ std::string NameOf(CWndObject* wnd) {
 // into a field. A dialog's own frame scrolls nothing unless it has been
 // scrolled; a text too wide for a frame that never scrolls sideways stays
 // cut, as does the choice in the field of a combo box the player only picks
-// from: the field shows the choice's end and nothing scrolls it back.
+// from: the field shows the choice's end and nothing scrolls it back. A view
+// that scrolls up and down by less than the text's height was meant to show
+// all it holds (a table a few pixels too short): scrolling brings no other
+// row into view, and the row at its edge stays cut.
 bool ScrolledAway(CWndObject* wnd, const K5_RECT& ink, const K5_RECT& frame, bool sideways) {
   if (!dynamic_cast<CCtrlView*>(wnd)) return false;
   K5_RECT content;
@@ -117,7 +121,9 @@ bool ScrolledAway(CWndObject* wnd, const K5_RECT& ink, const K5_RECT& frame, boo
   const auto* edit = dynamic_cast<CCtrlEdit*>(wnd);
   const bool acrossOk = ink.left >= frame.left && ink.right <= frame.right;
   const bool downOk = ink.top >= frame.top && ink.bottom <= frame.bottom;
-  const bool scrollsDown = view.y != 0 || (!dialog && content.bottom - content.top > wnd->GetHeight());
+  const int beyond = dialog ? 0 : content.bottom - content.top - wnd->GetHeight();
+  const int range = std::max(beyond, std::abs(view.y));
+  const bool scrollsDown = range > 0 && range >= ink.bottom - ink.top;
   const auto* combo = edit ? dynamic_cast<const CCtrlComboBox*>(wnd->GetParent()) : nullptr;
   const bool pickOnly = combo && combo->m_bComboReadOnly;
   const bool scrollsAcross = !pickOnly && (sideways || view.x != 0 || (edit && !edit->m_bReadOnly));

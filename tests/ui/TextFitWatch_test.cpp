@@ -3,8 +3,9 @@
 // its text, one its panel cuts, a list's row scrolled half out of view, a
 // table cell's caption shortened to its width, a caption running into the
 // next one, one under a check box or a picture, and one running onto the
-// edge of a picture drawn before it (but not one lying on a row's picture);
-// a combo box the player only picks from, too narrow for its choice.
+// edge of a picture drawn before it (but not one lying on a row's picture),
+// a list's last row cut by a list that scrolls by less than a line; a combo
+// box the player only picks from, too narrow for its choice.
 #include <gtest/gtest.h>
 
 #include "EngineDevice.h"
@@ -37,6 +38,7 @@ struct FitCase {
   K5_RECT tick{};     // a check box after it, where not empty
   K5_RECT mark{};     // a picture drawn after it, where not empty
   bool markFirst = false;  // the picture drawn before the label instead
+  bool onlyRow = false;    // the list holds the label alone, no row below it
 };
 
 bool Empty(const K5_RECT& r) { return r.right <= r.left; }
@@ -91,7 +93,7 @@ TEST_P(TextFitWatchTest, NotesEachTextItsBoxOrClipCuts) {
   if (!Empty(c.mark) && !c.markFirst) addMark();
   // A second row below the first: what makes the list longer than its frame.
   CCtrlStatic below;
-  below.Create({0, 200, 10, 220}, 0, &host);
+  if (!c.onlyRow) below.Create({0, 200, 10, 220}, 0, &host);
 
   testsupport::TextFitWatch watch([] { return 7; });
   testsupport::BeginFrame();
@@ -115,6 +117,10 @@ const FitCase kFitCases[] = {
     {"under_the_panel_edge", {10, 10, 300, 40}, {0, 0, 120, 200}, false,
      "frame 7, dialog 900 control 1002.1001: \"Warehouse 2525/20000\" is cut by dialog 900 control 1002"},
     {"a_list_row_half_in_view", {10, 10, 300, 40}, {0, 0, 400, 30}, true, ""},
+    // A list that scrolls by less than a line: its last row stays cut.
+    {"a_list_a_few_pixels_short", {10, 10, 300, 26}, {0, 0, 400, 20}, true,
+     "frame 7, dialog 900 control 1002.1001: \"Warehouse 2525/20000\" is cut by dialog 900 control 1002", false, {},
+     {}, {}, false, true},
     {"a_list_too_narrow", {10, 10, 300, 40}, {0, 0, 120, 30}, true,
      "frame 7, dialog 900 control 1002.1001: \"Warehouse 2525/20000\" is cut by dialog 900 control 1002"},
     {"a_cell_shortened", {10, 10, 80, 40}, {0, 0, 400, 200}, false,
