@@ -315,24 +315,39 @@ void CCGameApp::RenderNetType() {
 }
 
 bool CCGameApp::PlaceUsrAlert(int& y) const {
-  y = m_iAlertHomeY;
   // The lines, centred, with their outline and the 10 pixels of the rise,
   // keep clear of every control of the windows shown (those the player
-  // opened and the scene's own: its menu, chat and panels): the nearest
-  // such place up or down from the middle. Where there is none, the alert
-  // waits while a window the player opened is shown, and otherwise keeps
-  // to the middle.
+  // opened and the scene's own: its menu, chat and panels), and where they
+  // can also of what the scene shows the player to look at (the world
+  // map's chosen city and capital, which it brings to the middle): the
+  // nearest such place up or down from the middle. Where no place is clear
+  // of the controls, the alert waits while a window the player opened is
+  // shown, and otherwise keeps to the middle.
+  std::vector<K5_RECT> controls;
+  for (CMyDialog* window : ShownWindows()) {
+    const std::vector<K5_RECT> boxes = ControlBoxes(window);
+    controls.insert(controls.end(), boxes.begin(), boxes.end());
+  }
+  std::vector<K5_RECT> all = controls;
+  if (ISceneController* scene = CSystemDirector::getActiveScene()) {
+    const std::vector<K5_RECT> focus = scene->FocusBoxes();
+    all.insert(all.end(), focus.begin(), focus.end());
+  }
+  if (NearestAlertTop(all, y) || NearestAlertTop(controls, y)) return true;
+  y = m_iAlertHomeY;
+  return PlayerWindows().empty();
+}
+
+bool CCGameApp::NearestAlertTop(const std::vector<K5_RECT>& boxes, int& y) const {
   const int screenWidth = getSysResManager()->getScreenWidth();
   const int screenHeight = getSysResManager()->getScreenHeight();
   const int left = (screenWidth - m_iAlertWidth) / 2;
   const int right = left + m_iAlertWidth;
   const int height = kAlertLineStep * static_cast<int>(g_vecUsrAlertMsg.size()) + kAlertPad;
   std::vector<std::pair<int, int>> taken;  // tops the lines may not start at, [first, last]
-  for (CMyDialog* window : ShownWindows()) {
-    for (const K5_RECT& box : ControlBoxes(window)) {
-      if (box.right <= left || box.left >= right) continue;
-      taken.push_back({box.top - height + 1, box.bottom + kAlertRise - 1});
-    }
+  for (const K5_RECT& box : boxes) {
+    if (box.right <= left || box.left >= right) continue;
+    taken.push_back({box.top - height + 1, box.bottom + kAlertRise - 1});
   }
   const int lowest = kAlertRise;
   const int highest = screenHeight - height;
@@ -348,7 +363,7 @@ bool CCGameApp::PlaceUsrAlert(int& y) const {
       }
     }
   }
-  return PlayerWindows().empty();
+  return false;
 }
 
 void CCGameApp::RiseUsrAlert(int x, int y) {

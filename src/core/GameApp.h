@@ -14,6 +14,7 @@
 #include "core/MessageBoxDelegate.h"
 #include "core/MyPos.h"
 #include "core/SysEvents.h"
+#include "engine/K5Types.h"
 
 class CGameNetHooks;
 
@@ -73,6 +74,9 @@ class CCGameApp : public IActionListenner, public IMessageBoxDelegate {
   void RenderUsrAlert();
   // Where the alert rises now: false while it waits (see RenderUsrAlert).
   bool PlaceUsrAlert(int& y) const;
+  // The top nearest the middle at which the alert meets none of the boxes;
+  // false when there is none.
+  bool NearestAlertTop(const std::vector<K5_RECT>& boxes, int& y) const;
   // Starts the alert's rise of 10 pixels from (x, y).
   void RiseUsrAlert(int x, int y);
   void RenderNetType();

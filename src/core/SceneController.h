@@ -3,7 +3,10 @@
 // Process (with the queued touch, or none when the scene only advances),
 // Render and newNetPackage; the scene director calls setActive and
 // LeaveActive.
+#include <vector>
+
 #include "core/SysEvents.h"
+#include "engine/K5Types.h"
 
 class IActionCtrl;
 class IGameMapObj;
@@ -35,4 +38,8 @@ class ISceneController : public ISysTimerDelegate {
   // The running glide of the scene's map (an inertia or focus move), null
   // when none; the frame loop holds the game's work back while it runs.
   virtual IActionCtrl* GetMoveAction() { return nullptr; }
+  // What the player is shown to look at on the scene as last drawn (on the
+  // world map the chosen city and the own capital, pictures and names):
+  // screen boxes the alert keeps clear of.
+  virtual std::vector<K5_RECT> FocusBoxes() { return {}; }
 };

@@ -55,12 +55,14 @@ class FakeScene : public ISceneController {
   void LeaveActive() override {}
   bool getActive() override { return true; }
   IActionCtrl* GetMoveAction() override { return moveAction; }
+  std::vector<K5_RECT> FocusBoxes() override { return focus; }
 
   int advances = 0;
   int renders = 0;
   std::vector<TOUCH_EVENT_INFO> touches;
   std::vector<Json::Value> packets;
   IActionCtrl* moveAction = nullptr;
+  std::vector<K5_RECT> focus;
 
  private:
   int m_id;
@@ -368,6 +370,10 @@ TEST_F(GameAppTest, LockBoxShowsOnEveryUpdateUntilAnswered) {
   }
 }
 
+bool Meets(const K5_RECT& a, const K5_RECT& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
 // A stand-in window with one button, laid out by the test.
 class ButtonDlg : public CMyDialog {
  public:
@@ -410,15 +416,12 @@ TEST_F(GameAppTest, TheAlertHidesNoControlOfAWindowShownAndWaitsWhileItWould) {
   const K5_RECT windowButton = ControlBoxes(window.Get()).front();
   const K5_RECT barButton = ControlBoxes(bar.Get()).front();
   AlertProbe probe;
-  auto meets = [](const K5_RECT& a, const K5_RECT& b) {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-  };
   ShowUsrAlertMsg_UTF8("Cities under attack: City 102");
   for (int frame = 0; frame < 120; ++frame) {
     Frames(1);
     for (const K5_RECT& r : probe.drawn) {
-      ASSERT_FALSE(meets(r, windowButton)) << "frame " << frame << ": over the window's button";
-      ASSERT_FALSE(meets(r, barButton)) << "frame " << frame << ": over the bar's button";
+      ASSERT_FALSE(Meets(r, windowButton)) << "frame " << frame << ": over the window's button";
+      ASSERT_FALSE(Meets(r, barButton)) << "frame " << frame << ": over the bar's button";
     }
     EXPECT_TRUE(probe.drawn.empty()) << "frame " << frame << ": drawn while no place is clear";
   }
@@ -426,10 +429,30 @@ TEST_F(GameAppTest, TheAlertHidesNoControlOfAWindowShownAndWaitsWhileItWould) {
   GetUI()->SetShow(GetUI()->CreateDialog(601, 0), false, false);
   Frames(30);
   ASSERT_FALSE(probe.drawn.empty());
-  for (const K5_RECT& r : probe.drawn) EXPECT_FALSE(meets(r, barButton));
+  for (const K5_RECT& r : probe.drawn) EXPECT_FALSE(Meets(r, barButton));
   EXPECT_LT(app->GetAlertPos().y, 768 / 2);
   Frames(90);
   EXPECT_TRUE(g_UsrAlertMsg.empty());
+}
+
+// What the scene shows the player to look at in the middle (the world
+// map's chosen city): the alert rises clear of it where it can, and where
+// no height is clear of it, over it in the middle rather than not at all.
+TEST_F(GameAppTest, TheAlertKeepsClearOfWhatTheSceneShowsWhereItCan) {
+  CSystemDirector::setActiveScene(SCENE_WORLDMAP);
+  AlertProbe probe;
+  struct Case {
+    K5_RECT focus;
+    bool clear;
+  };
+  for (const Case c : {Case{{412, 300, 612, 460}, true}, Case{{412, 0, 612, 768}, false}}) {
+    map->focus = {c.focus};
+    ShowUsrAlertMsg_UTF8("Cities under attack: City 102");
+    Frames(30);
+    ASSERT_FALSE(probe.drawn.empty()) << c.focus.bottom;
+    for (const K5_RECT& r : probe.drawn) EXPECT_EQ(Meets(r, c.focus), !c.clear) << c.focus.bottom;
+  }
+  map->focus.clear();
 }
 
 TEST_F(GameAppTest, BurningCitiesAlertFillsTheTextWithoutFormattingIt) {

@@ -142,6 +142,8 @@ int CMainSceneController::SetParam(int code, void* param) {
   return 1;
 }
 
+std::vector<K5_RECT> CMainSceneController::FocusBoxes() { return m_pCitys ? m_pCitys->FocusBoxes() : std::vector<K5_RECT>(); }
+
 int CMainSceneController::newNetPackage(void* packet) {
   CBaseSceneController::newNetPackage(packet);
   if (!packet) return 1;

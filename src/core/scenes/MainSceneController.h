@@ -4,6 +4,7 @@
 // for (manors, favourite cities, nations, strategies) and has a picking
 // mode in which a dialog of another scene borrows the map to pick a city.
 #include <memory>
+#include <vector>
 
 #include "core/scenes/BaseSceneController.h"
 
@@ -24,6 +25,9 @@ class IWorldCityLayer {
   // The map glides: the layer keeps its selection marker still meanwhile.
   virtual void SetMapMoving(bool moving) = 0;
   virtual void LeaveActive() = 0;
+  // The screen boxes, as last drawn, of the chosen city and of the own
+  // nation's capital (picture and name).
+  virtual std::vector<K5_RECT> FocusBoxes() const { return {}; }
 };
 
 // Makes the city layer on a map; the scene owns what it returns.
@@ -59,6 +63,7 @@ class CMainSceneController : public CBaseSceneController {
   int Process(TOUCH_EVENT_INFO* event) override;
   int SetParam(int code, void* param) override;
   int newNetPackage(void* packet) override;
+  std::vector<K5_RECT> FocusBoxes() override;
 
   bool IsPicking() const { return m_iPickMode != 0; }
   CMapCloudsObj* CloudLayer() const { return m_pClouds.get(); }

@@ -29,6 +29,7 @@ namespace {
 
 const char* const kAniFile = "./ani/whole.ani";
 const char* const kNameFont = "fonts/simsun.ttc";
+const int kNameEdge = 3;  // around a city name's measured box
 const char* const kTitleFont = "fonts/simhei.ttc";
 
 const int kDlgCommand = 212;
@@ -206,6 +207,7 @@ void CMapCitysObj::Show() {
   if (picking) AdvanceMarker();
 
   m_bStrategyVisible = false;
+  m_focus.clear();
   CMyPos selectedImage;
   ForVisibleCities([&](int index, CITY_ITEM& city) {
     if (!picking && city.iStrategyType >= 0) m_bStrategyVisible = true;
@@ -242,8 +244,17 @@ void CMapCitysObj::Show() {
     } else if (city.iNationID == Vela_GLOBAL_DATA::s_OwnerNationID) {
       colour = 0xFF64B4FFu;
     }
-    DrawText(mapmath::Trunc(city.posName.x - 12.0), city.posName.y, colour, city.wstrName.c_str(), kNameFont, 12,
-             0xFF080808u);
+    const int nameX = mapmath::Trunc(city.posName.x - 12.0);
+    DrawText(nameX, city.posName.y, colour, city.wstrName.c_str(), kNameFont, 12, 0xFF080808u);
+    if (InFocus(city, index)) {
+      const K5_SIZE name = CMyBitmap::CalcuTextExtentW(city.wstrName.c_str(), kNameFont, 12, nullptr, 0);
+      m_focus.push_back(K5_RECT{city.posImage.x, city.posImage.y, city.posImage.x + static_cast<int>(pictureWidth),
+                                city.posImage.y + static_cast<int>(pictureHeight)});
+      // With what its outline and shadow add, and the glyphs' drop below
+      // the measured line.
+      m_focus.push_back(K5_RECT{nameX - kNameEdge, city.posName.y - kNameEdge, nameX + name.width + kNameEdge,
+                                city.posName.y + name.height + kNameEdge});
+    }
   });
 
   CITY_ITEM* selected = getCityItemByIndex(m_iSelCity);
@@ -307,6 +318,11 @@ void CMapCitysObj::ShowHasFarm(CITY_ITEM& city) {
                   static_cast<unsigned>(mapmath::Trunc(Scaled(46))), 0, 0);
 }
 
+bool CMapCitysObj::InFocus(const CITY_ITEM& city, int index) const {
+  if (!IsPicking() && index == m_iSelCity) return true;
+  return city.bCapital && city.iNationID == Vela_GLOBAL_DATA::s_OwnerNationID;
+}
+
 void CMapCitysObj::ShowAllBubble() {
   if (!m_bStrategyVisible || !m_pMap) return;
   m_hits.clear();
@@ -339,6 +355,7 @@ void CMapCitysObj::ShowBubble(CITY_ITEM& city, int index) {
     }
   }
   m_bubble->ShowEx(0, bx, by, nullptr, size(255), size(120), alpha, 0);
+  if (InFocus(city, index)) m_focus.push_back(K5_RECT{bx, by, bx + static_cast<int>(size(255)), by + static_cast<int>(size(120))});
   const int iconX = mapmath::Trunc(bx + Scaled(12));
   const int iconY = mapmath::Trunc(by + Scaled(15));
   if (city.iStrategyType == 1) {

@@ -39,6 +39,8 @@ class CMapCitysObj : public CBaseMapObj, public IWorldCityLayer {
   int Process(TOUCH_EVENT_INFO* event) override;
   void SetMapMoving(bool moving) override { m_bMapMoving = moving; }
   void LeaveActive() override;
+  // Pictures, names and order bubbles of the cities in focus, as drawn.
+  std::vector<K5_RECT> FocusBoxes() const override { return m_focus; }
 
   void ShowBubble(CITY_ITEM& city, int index);
   void ShowNationInfo(CITY_ITEM& city);
@@ -67,10 +69,14 @@ class CMapCitysObj : public CBaseMapObj, public IWorldCityLayer {
   // s * n / 256 with s the map's scale.
   double Scaled(double n) const;
   bool IsPicking() const;
+  // The chosen city or the own nation's capital: what the alert keeps
+  // clear of.
+  bool InFocus(const CITY_ITEM& city, int index) const;
   void ShowMarker(const CMyPos& imagePoint);
   void AdvanceMarker();
 
   bool m_bStrategyVisible = false;
+  std::vector<K5_RECT> m_focus;
   std::vector<ActionHit> m_hits;
   std::unique_ptr<CSptAtlasAnimate> m_attackMarker;
   int m_hDlgCommand = 0;  // dialog 212

@@ -222,6 +222,62 @@ TEST_F(CityLayerTest, DrawsCitiesWithBannersFireMarkersNamesAndBubbles) {
   EXPECT_TRUE(layer.ActionHits().empty());  // type 7 offers no action
 }
 
+// What the layer reports to keep clear of is what it drew of the chosen city
+// and of the own nation's capital (pictures, the capital's name and order
+// bubble), and nothing of another nation's capital or of a
+// plain city.
+TEST_F(CityLayerTest, FocusBoxesAreTheChosenCityAndTheOwnCapitalAsDrawn) {
+  CMySize size{5391, 4992};
+  std::unique_ptr<IGameMapObj> map(CreateGameMap(size, ""));
+  map->SetViewPos(CMyPos{2000, 2000}, false, true, false);
+  std::vector<CITY_ITEM> cities{City(600, 1, 1800, 1900), City(601, 3, 2150, 1950), City(602, 4, 2000, 2200),
+                                City(603, 5, 1750, 2200)};
+  cities[0].iNationID = 2;  // chosen
+  cities[1].iNationID = 3;  // the own capital, with an order
+  cities[1].bCapital = true;
+  cities[1].iStrategyType = 0;
+  cities[1].wstrStrategyDesc = L"Hold the pass";
+  cities[2].iNationID = 2;  // another nation's capital
+  cities[2].bCapital = true;
+  SetCities(cities);
+  CMapCitysObj layer(map.get());
+  layer.SetSelectedCity(0);
+  testsupport::BeginFrame();
+  layer.Show();
+  layer.ShowAllBubble();
+  const Frame frame = testsupport::PresentFrame();
+  const std::vector<K5_RECT> focus = layer.FocusBoxes();
+  auto held = [&focus](const Frame::Box& b) {
+    for (const K5_RECT& r : focus) {
+      if (r.left <= b.left && r.top <= b.top && b.right <= r.right && b.bottom <= r.bottom) return true;
+    }
+    return false;
+  };
+  auto met = [&focus](const Frame::Box& b) {
+    for (const K5_RECT& r : focus) {
+      if (r.left < b.right && b.left < r.right && r.top < b.bottom && b.top < r.bottom) return true;
+    }
+    return false;
+  };
+  struct Drawn {
+    const char* what;
+    uint32_t colour;
+    bool inFocus;
+  };
+  const Drawn drawn[] = {{"the chosen city", CellColour(1), true},   {"the own capital", CellColour(3), true},
+                         {"the own capital's name", 0x64B4FF, true}, {"the order bubble", kBubble, true},
+                         {"another capital", CellColour(4), false},  {"a plain city", CellColour(5), false}};
+  for (const Drawn& d : drawn) {
+    const Frame::Box box = frame.BoxOf(d.colour);
+    ASSERT_GE(box.left, 0) << d.what << " is drawn";
+    if (d.inFocus) {
+      EXPECT_TRUE(held(box)) << d.what;
+    } else {
+      EXPECT_FALSE(met(box)) << d.what;
+    }
+  }
+}
+
 TEST_F(CityLayerTest, HalfScaleHalvesPicturesAndHitBoxes) {
   CMySize size{5391, 4992};
   std::unique_ptr<IGameMapObj> map(CreateGameMap(size, ""));
