@@ -40,7 +40,10 @@ void CCtrlStatic::DoPaintForeground(const K5_POS& screenOrigin, const K5_RECT& c
 }
 
 const CCtrlStatic::DrawnCaption& CCtrlStatic::Drawn() {
-  const int available = GetWidth();
+  // The outline the text is drawn with reaches a pixel past its letters on
+  // each side: a caption that filled its cell to the edge would join the
+  // next cell's.
+  const int available = GetWidth() - 2;
   if (m_fitText == m_pText && m_nFitSize == m_nFontSize && m_nFitWidth == available) return m_drawn;
   m_fitText = m_pText;
   m_nFitSize = m_nFontSize;

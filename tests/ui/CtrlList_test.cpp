@@ -313,7 +313,8 @@ TEST_P(FittedCaptionTest, ACaptionIsDrawnWholeOrByWholeWordsWithinItsWidth) {
   const CCtrlStatic::DrawnCaption& drawn = label.Drawn();
   EXPECT_EQ(drawn.text, c.drawn);
   EXPECT_EQ(drawn.size, c.drawnSize);
-  EXPECT_LE(drawn.width, c.width);
+  // A pixel on each side is the outline's.
+  EXPECT_LE(drawn.width, c.width - 2);
   EXPECT_STREQ(label.GetWindowText(), c.text);  // the caption itself stays whole
 }
 
@@ -321,19 +322,20 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FittedCaptionTest,
     ::testing::Values(FitCase{"fits", 100, 14, "English", "Baron", "Baron", 14},
                       FitCase{"smaller", 80, 14, "English", "Grand Prince", "Grand Prince", 13},
-                      FitCase{"smaller_still", 50, 14, "English", "Manors: 12", "Manors: 12", 11},
+                      FitCase{"smaller_still", 52, 14, "English", "Manors: 12", "Manors: 12", 11},
+                      FitCase{"room_for_the_outline", 70, 14, "English", "Manors: 12", "Manors: 12", 13},
                       FitCase{"whole_words", 58, 14, "English", "3500 coins a day", "3500 coins", 10},
-                      FitCase{"chinese", 30, 14, "Chinese", "\xD6\xD0\xCE\xC4\xD6\xD0\xCE\xC4",
+                      FitCase{"chinese", 32, 14, "Chinese", "\xD6\xD0\xCE\xC4\xD6\xD0\xCE\xC4",
                               "\xD6\xD0\xCE\xC4\xD6\xD0", 10},
-                      FitCase{"one_long_word", 20, 14, "English", "Speedup", "Spee", 10},
-                      FitCase{"below_the_floor", 20, 8, "English", "Speed up", "Speed", 8},
+                      FitCase{"one_long_word", 22, 14, "English", "Speedup", "Spee", 10},
+                      FitCase{"below_the_floor", 22, 8, "English", "Speed up", "Speed", 8},
                       FitCase{"empty", 20, 14, "English", "", "", 14}),
     [](const ::testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CtrlListTest, CellsAndTitlesKeepTheirTextInsideTheColumn) {
   char a[] = "Levy bonus", b[] = "B", c[] = "C";
   char* titles[] = {a, b, c};
-  m_list.SetColWidth(0, 60);
+  m_list.SetColWidth(0, 62);
   m_list.CreateTitle(titles, "cell", 0xFFFFFF);
   const int row = m_list.InsertRow();
   m_list.SetColValue(row, 1, "Keeper of the North", false);
