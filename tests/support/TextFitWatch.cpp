@@ -82,6 +82,23 @@ K5_RECT ScreenBox(CWndObject* wnd) {
   return {at.x, at.y, at.x + wnd->GetWidth(), at.y + wnd->GetHeight()};
 }
 
+// What a text's style draws around its letters, in its second colour: the
+// outline a pixel all round, the shadow or the extrusion towards its offset.
+// A transparent second colour draws nothing.
+K5_RECT Styled(const K5_RECT& ink, int style, uint32_t argb2, K5_POS offset) {
+  if ((argb2 >> 24) == 0) return ink;
+  switch (style) {
+    case 2:
+      return {ink.left - 1, ink.top - 1, ink.right + 1, ink.bottom + 1};
+    case 1:
+    case 3:
+      return {ink.left + std::min(0, offset.x), ink.top + std::min(0, offset.y), ink.right + std::max(0, offset.x),
+              ink.bottom + std::max(0, offset.y)};
+    default:
+      return ink;
+  }
+}
+
 std::string RectText(const K5_RECT& r) {
   return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ")-(" + std::to_string(r.right) + ", " +
          std::to_string(r.bottom) + ")";
@@ -191,13 +208,14 @@ K5_SIZE TextFitWatch::ShowStringEx(int x, int y, uint32_t argb, const char* text
   if (window && text && *text) {
     const K5_RECT ink = Ink(text, face, size, antialias);
     if (ink.right > ink.left && ink.bottom > ink.top) {
-      Check(window, text, {ink.left + x, ink.top + y, ink.right + x, ink.bottom + y});
+      const K5_RECT at = {ink.left + x, ink.top + y, ink.right + x, ink.bottom + y};
+      Check(window, text, at, Styled(at, style, argb2, offset));
     }
   }
   return extent;
 }
 
-void TextFitWatch::Check(CWndObject* window, const char* text, const K5_RECT& ink) {
+void TextFitWatch::Check(CWndObject* window, const char* text, const K5_RECT& ink, const K5_RECT& styled) {
   // A window on its way in or out (a slide, a fold) shows its controls cut
   // by its host for a moment: judged where it comes to rest.
   for (CWndObject* w = window; w && !CWndObject::IsRoot(w); w = w->GetParent()) {
@@ -207,7 +225,7 @@ void TextFitWatch::Check(CWndObject* window, const char* text, const K5_RECT& in
   for (CWndObject* w = window; w && !CWndObject::IsRoot(w); w = w->GetParent()) {
     if (w->GetViewPos().x != 0) m_sideways.insert(w);
   }
-  CheckNeighbours(window, text, ink);
+  CheckNeighbours(window, text, ink, styled);
   const K5_RECT box = ScreenBox(window);
   const bool clipped = !m_clips.empty() && !Holds(m_clips.back(), ink);
   if (!Holds(box, ink)) {
@@ -234,7 +252,8 @@ void TextFitWatch::Check(CWndObject* window, const char* text, const K5_RECT& in
   }
 }
 
-void TextFitWatch::CheckNeighbours(CWndObject* window, const char* text, const K5_RECT& ink) {
+void TextFitWatch::CheckNeighbours(CWndObject* window, const char* text, const K5_RECT& ink,
+                                  const K5_RECT& styled) {
   // A table's cell draws only the first words of a caption too wide for it.
   if (const auto* label = dynamic_cast<const CCtrlStatic*>(window); label && !label->m_bMultiLine) {
     const std::string caption = label->GetWindowText();
@@ -260,17 +279,21 @@ void TextFitWatch::CheckNeighbours(CWndObject* window, const char* text, const K
   if (!m_clips.empty()) seen = Cross(seen, m_clips.back());
   if (seen.right <= seen.left || seen.bottom <= seen.top) return;
   // Another text of the window: overlapping, or touching on the same line
-  // (two words with no gap read as one).
+  // (two words with no gap read as one), with what their style draws
+  // around their letters (two outlines that touch join the words).
+  K5_RECT looks = Cross(styled, {0, 0, m_inner.GetScreenWidth(), m_inner.GetScreenHeight()});
+  if (!m_clips.empty()) looks = Cross(looks, m_clips.back());
   for (const Drawn& d : m_drawn) {
     if (d.top != top || d.window == window || Within(d.window, window) || Within(window, d.window)) continue;
-    const bool meet = seen.left <= d.seen.right && d.seen.left <= seen.right && seen.top < d.seen.bottom &&
-                      d.seen.top < seen.bottom;
+    const bool meet = looks.left <= d.seen.right && d.seen.left <= looks.right && looks.top < d.seen.bottom &&
+                      d.seen.top < looks.bottom;
     if (meet) {
       Note(window, text, "meets \"" + CTString::GB2UTF8(d.text.c_str()) + "\" of " + NameOf(d.window) +
-                             ": its letters cover " + RectText(seen) + ", those " + RectText(d.seen));
+                             ": its letters and their outline cover " + RectText(looks) + ", those " +
+                             RectText(d.seen));
     }
   }
-  m_drawn.push_back({window, top, seen, text});
+  m_drawn.push_back({window, top, looks, text});
   // A control of the window drawn over the text, a check box's mark in its
   // letters, or a picture the text runs onto the edge of (a text lying
   // wholly on a row's button is the row's).

@@ -10,9 +10,9 @@
 // Three faults that leave every text inside its own box are noted too: a
 // label that draws only the first words of its caption to keep within its
 // width (a table's cell), two texts of one window meeting (the end of one
-// cell running into the next), and a text lying under one of its window's
-// controls (a check box, a button, a field, a slider or a picture drawn
-// over it).
+// cell running into the next, or only the outlines drawn round their
+// letters touching), and a text lying under one of its window's controls
+// (a check box, a button, a field, a slider or a picture drawn over it).
 #include <functional>
 #include <map>
 #include <set>
@@ -78,10 +78,12 @@ class TextFitWatch : public IUIRenderer {
  private:
   // The glyphs' box of a text drawn at (0, 0), measured once.
   K5_RECT Ink(const char* text, const char* face, int size, bool antialias);
-  void Check(CWndObject* window, const char* text, const K5_RECT& ink);
+  // ink: the letters' box; styled: with what the text's style draws
+  // around them.
+  void Check(CWndObject* window, const char* text, const K5_RECT& ink, const K5_RECT& styled);
   // The faults of a text whole in its box: shortened, meeting another text
   // of its window, under one of its window's controls.
-  void CheckNeighbours(CWndObject* window, const char* text, const K5_RECT& ink);
+  void CheckNeighbours(CWndObject* window, const char* text, const K5_RECT& ink, const K5_RECT& styled);
   void Note(CWndObject* window, const char* text, const std::string& how);
 
   IUIRenderer& m_inner;
@@ -90,8 +92,9 @@ class TextFitWatch : public IUIRenderer {
   std::map<std::tuple<std::string, std::string, int, bool>, K5_RECT> m_inks;
   std::set<CWndObject*> m_sideways;  // windows seen scrolled sideways
   // The texts drawn so far in this drawing of the screen (of the frame
-  // m_textsFrame), each with the visible part of its letters and the
-  // top-level window it belongs to; m_lastTop drew the last one.
+  // m_textsFrame), each with the visible part of its letters (and of what
+  // its style draws around them) and the top-level window it belongs to;
+  // m_lastTop drew the last one.
   struct Drawn {
     CWndObject* window;
     CWndObject* top;

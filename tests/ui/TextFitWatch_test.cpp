@@ -2,8 +2,9 @@
 // drawn by the engine on a headless GL context: a caption narrowed below
 // its text, one its panel cuts, a list's row scrolled half out of view, a
 // table cell's caption shortened to its width, a caption running into the
-// next one, one under a check box or a picture, and one running onto the
-// edge of a picture drawn before it (but not one lying on a row's picture),
+// next one or with its outline touching the next one's, one under a check
+// box or a picture, and one running onto the edge of a picture drawn
+// before it (but not one lying on a row's picture),
 // a list's last row cut by a list that scrolls by less than a line; a combo
 // box the player only picks from, too narrow for its choice.
 #include <gtest/gtest.h>
@@ -39,6 +40,7 @@ struct FitCase {
   K5_RECT mark{};     // a picture drawn after it, where not empty
   bool markFirst = false;  // the picture drawn before the label instead
   bool onlyRow = false;    // the list holds the label alone, no row below it
+  bool right = false;      // the label sets its caption to its box's right edge
 };
 
 bool Empty(const K5_RECT& r) { return r.right <= r.left; }
@@ -78,6 +80,7 @@ TEST_P(TextFitWatchTest, NotesEachTextItsBoxOrClipCuts) {
   label.SetTemplateID(1001);
   label.Create(c.label, 0, &host);
   label.SetFitToWidth(c.fit);
+  label.m_nHerAlign = c.right ? 2 : 0;
   label.SetWindowText("Warehouse 2525/20000");
   CCtrlStatic next;
   CCtrlCheckBox tick;
@@ -131,6 +134,13 @@ const FitCase kFitCases[] = {
      "1002.1001",
      false, {60, 10, 150, 40}},
     {"apart_from_the_next", {10, 10, 300, 40}, {0, 0, 400, 200}, false, "", false, {300, 10, 390, 40}},
+    // Two pixels apart, the outlines of the letters touch: "Warehouse 2525/20000Archers".
+    {"outlines_touching_the_next", {10, 10, 200, 40}, {0, 0, 400, 200}, false,
+     "frame 7, dialog 900 control 1002.1003: \"Archers\" meets \"Warehouse 2525/20000\" of dialog 900 control "
+     "1002.1001",
+     false, {200, 10, 290, 40}, {}, {}, false, false, true},
+    {"a_space_from_the_next", {10, 10, 200, 40}, {0, 0, 400, 200}, false, "", false, {206, 10, 290, 40}, {}, {},
+     false, false, true},
     {"under_a_check_box", {10, 10, 300, 40}, {0, 0, 400, 200}, false,
      "frame 7, dialog 900 control 1002.1001: \"Warehouse 2525/20000\" lies under dialog 900 control 1002.1004",
      false, {}, {40, 10, 70, 40}},
