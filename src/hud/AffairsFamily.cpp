@@ -35,6 +35,23 @@ constexpr const char* kBgAchieved = "task_achievtask2bg";
 // width and height keeps a crisp edge.
 constexpr int kBgBorder = 4;
 
+// The description's lines are set close, as a caption's are, and the block
+// stands in the middle of its row like the title beside it: two lines of
+// the smallest text then fit the small screen's row, where the layout's box
+// and spacing left the second one cut.
+void CentreInRow(CCtrlEdit& description, const CWndObject& ground) {
+  description.m_nLineSpace = 0;
+  description.ResetViewSize();
+  int width = 0, height = 0;
+  description.GetContentSize(width, height);
+  const K5_RECT row = ground.GetClientRect();
+  const K5_RECT box = description.GetClientRect();
+  height = std::min(height, row.bottom - row.top);
+  const int top = row.top + (row.bottom - row.top - height) / 2;
+  description.SetClientRect({box.left, top, box.right, top + height});
+  description.SetViewPos({0, 0});
+}
+
 // What an achieved affair, or a row without one, does not show.
 std::array<CWndObject*, 5> RewardParts(const AffairRowControls& row) {
   return {row.label, row.icon, row.frame, row.count, row.button};
@@ -197,6 +214,7 @@ void CAffairsRows::ShowAffair(const struAffair* affair, const AffairRowControls&
       markup.Write(taskdetail::WithNickname(affairsfamily::Description(affair->taskKind)));
     }
   }
+  affairsfamily::CentreInRow(*row.description, *row.bg);
   if (affair->status == kStatusAchieved) {
     for (CWndObject* part : affairsfamily::RewardParts(row)) part->SetVisible(false);
     row.bg->SetBgAni(affairsfamily::kBgAchieved, enBGMODE_NINESPLIT, affairsfamily::kBgBorder);
