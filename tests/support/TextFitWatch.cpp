@@ -128,17 +128,22 @@ std::string NameOf(CWndObject* wnd) {
 // from: the field shows the choice's end and nothing scrolls it back. A view
 // that scrolls up and down by less than the text's height was meant to show
 // all it holds (a table a few pixels too short): scrolling brings no other
-// row into view, and the row at its edge stays cut.
-bool ScrolledAway(CWndObject* wnd, const K5_RECT& ink, const K5_RECT& frame, bool sideways) {
+// row into view, and the row at its edge stays cut. Nor does an edit the
+// player only reads scroll for holding more than its box: what it shows from
+// its start (a description, a tip) is laid out for the box, so a line the
+// box cuts there is cut text; only one seen scrolled down (downward: the chat
+// lines following the newest, and then dragged back) scrolls.
+bool ScrolledAway(CWndObject* wnd, const K5_RECT& ink, const K5_RECT& frame, bool sideways, bool downward) {
   if (!dynamic_cast<CCtrlView*>(wnd)) return false;
   K5_RECT content;
   wnd->GetViewRect(content);
   const K5_POS view = wnd->GetViewPos();
   const bool dialog = dynamic_cast<CMyDialog*>(wnd) != nullptr;
   const auto* edit = dynamic_cast<CCtrlEdit*>(wnd);
+  const bool shown = edit && edit->m_bReadOnly;
   const bool acrossOk = ink.left >= frame.left && ink.right <= frame.right;
   const bool downOk = ink.top >= frame.top && ink.bottom <= frame.bottom;
-  const int beyond = dialog ? 0 : content.bottom - content.top - wnd->GetHeight();
+  const int beyond = dialog || (shown && !downward) ? 0 : content.bottom - content.top - wnd->GetHeight();
   const int range = std::max(beyond, std::abs(view.y));
   const bool scrollsDown = range > 0 && range >= ink.bottom - ink.top;
   const auto* combo = edit ? dynamic_cast<const CCtrlComboBox*>(wnd->GetParent()) : nullptr;
@@ -224,12 +229,13 @@ void TextFitWatch::Check(CWndObject* window, const char* text, const K5_RECT& in
   }
   for (CWndObject* w = window; w && !CWndObject::IsRoot(w); w = w->GetParent()) {
     if (w->GetViewPos().x != 0) m_sideways.insert(w);
+    if (w->GetViewPos().y != 0) m_downward.insert(w);
   }
   CheckNeighbours(window, text, ink, styled);
   const K5_RECT box = ScreenBox(window);
   const bool clipped = !m_clips.empty() && !Holds(m_clips.back(), ink);
   if (!Holds(box, ink)) {
-    if (ScrolledAway(window, ink, box, m_sideways.count(window) != 0)) return;
+    if (ScrolledAway(window, ink, box, m_sideways.count(window) != 0, m_downward.count(window) != 0)) return;
     Note(window, text, "runs past its box: its letters cover " + RectText(ink) + ", the box is " + RectText(box));
     return;
   }
@@ -239,14 +245,15 @@ void TextFitWatch::Check(CWndObject* window, const char* text, const K5_RECT& in
   for (CWndObject* w = window->GetParent(); w && !CWndObject::IsRoot(w); w = w->GetParent()) {
     const K5_RECT outer = ScreenBox(w);
     if (!Holds(outer, ink)) {
-      if (ScrolledAway(w, ink, outer, m_sideways.count(w) != 0)) return;
+      if (ScrolledAway(w, ink, outer, m_sideways.count(w) != 0, m_downward.count(w) != 0)) return;
       Note(window, text, "is cut by " + NameOf(w) + ": its letters cover " + RectText(ink) + ", that window is " +
                              RectText(outer));
       return;
     }
   }
   const K5_RECT screen = {0, 0, m_inner.GetScreenWidth(), m_inner.GetScreenHeight()};
-  if (Holds(screen, ink) && !ScrolledAway(window, ink, m_clips.back(), m_sideways.count(window) != 0)) {
+  if (Holds(screen, ink) && !ScrolledAway(window, ink, m_clips.back(), m_sideways.count(window) != 0,
+                                               m_downward.count(window) != 0)) {
     Note(window, text, "is cut by its clip: its letters cover " + RectText(ink) + ", the clip is " +
                            RectText(m_clips.back()));
   }

@@ -91,6 +91,7 @@ class TextFitWatch : public IUIRenderer {
   std::vector<K5_RECT> m_clips;  // the clips begun and not ended, innermost last
   std::map<std::tuple<std::string, std::string, int, bool>, K5_RECT> m_inks;
   std::set<CWndObject*> m_sideways;  // windows seen scrolled sideways
+  std::set<CWndObject*> m_downward;  // windows seen scrolled down
   // The texts drawn so far in this drawing of the screen (of the frame
   // m_textsFrame), each with the visible part of its letters (and of what
   // its style draws around them) and the top-level window it belongs to;

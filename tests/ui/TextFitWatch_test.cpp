@@ -6,7 +6,8 @@
 // box or a picture, and one running onto the edge of a picture drawn
 // before it (but not one lying on a row's picture),
 // a list's last row cut by a list that scrolls by less than a line; a combo
-// box the player only picks from, too narrow for its choice.
+// box the player only picks from, too narrow for its choice; the text of an
+// edit the player only reads, laid out for its box, cut by it.
 #include <gtest/gtest.h>
 
 #include "EngineDevice.h"
@@ -19,6 +20,7 @@
 #include "platform/Paths.h"
 #include "ui/CtrlCheckBox.h"
 #include "ui/CtrlComboBox.h"
+#include "ui/CtrlEdit.h"
 #include "ui/CtrlImage.h"
 #include "ui/CtrlStatic.h"
 #include "ui/CtrlView.h"
@@ -205,6 +207,65 @@ TEST_F(TextFitWatchComboTest, NotesAChoiceCutInAFieldNoOneCanScroll) {
     const std::string line = testsupport::TextFitWatch::Line(watch.Findings()[0]);
     const std::string expected = std::string("dialog 900 control 1001.0: \"") + c.choice + "\" runs past its box";
     EXPECT_NE(line.find(expected), std::string::npos) << line;
+  }
+}
+
+// The screen drawn once under the check: its findings, a line each.
+std::vector<std::string> FindingLines() {
+  testsupport::TextFitWatch watch([] { return 7; });
+  testsupport::BeginFrame();
+  CWndApp::GetApp()->Paint();
+  testsupport::FinishFrame();
+  std::vector<std::string> lines;
+  for (const auto& finding : watch.Findings()) lines.push_back(testsupport::TextFitWatch::Line(finding));
+  return lines;
+}
+
+// What an edit the player only reads shows (a row's description) is laid out
+// for its box: two lines in a box one line high are cut, however far the
+// edit could be dragged. The same box the player types into scrolls to its
+// caret, and a line too wide for a shown box is cut too.
+struct EditCase {
+  const char* name;
+  bool readOnly;
+  bool multiLine;
+  K5_RECT box;  // in the dialog
+  bool found;
+};
+
+class TextFitWatchEditTest : public TextFitWatchTest {};
+
+SHARES_A_PROCESS(TextFitWatchEditTest);
+
+TEST_F(TextFitWatchEditTest, NotesALineCutInTheBoxOfAnEditThePlayerOnlyReads) {
+  const EditCase cases[] = {
+      {"shown_whole", true, true, {10, 10, 210, 110}, false},
+      {"shown_second_line_cut", true, true, {10, 10, 210, 32}, true},
+      {"typed_wrapping_scrolls", false, true, {10, 10, 210, 32}, false},
+      {"shown_line_too_wide", true, false, {10, 10, 210, 40}, true},
+      {"typed_line_scrolls", false, false, {10, 10, 210, 40}, false},
+  };
+  for (const EditCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CMyDialog dlg;
+    dlg.SetTemplateID(901);
+    dlg.CWndObject::Create({100, 100, 500, 300}, 0, nullptr);
+    CCtrlEdit edit;
+    edit.SetTemplateID(1001);
+    edit.m_bReadOnly = c.readOnly;
+    edit.m_bMultiLine = c.multiLine;
+    edit.Create(c.box, 0, &dlg);
+    // Shown from its start, as a description is; the player's field keeps
+    // its caret in view.
+    edit.SetWindowText("Send grain to the court of North and earn the favour of the realm.");
+    if (c.readOnly) edit.SetViewPos({0, 0});
+    const std::vector<std::string> lines = FindingLines();
+    if (!c.found) {
+      EXPECT_TRUE(lines.empty()) << lines[0];
+      continue;
+    }
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("frame 7, dialog 901 control 1001: \"", 0), 0u) << lines[0];
   }
 }
 
