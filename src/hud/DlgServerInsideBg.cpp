@@ -62,6 +62,9 @@ void CDlgServerInsideBg::BindEvent() {
 
 bool CDlgServerInsideBg::OnInitDialog() {
   CMyDialog::OnInitDialog();
+  // An account is as long as the player typed it: drawn smaller where it
+  // is too wide, and past the smallest size ended by an ellipsis.
+  m_stAccount.SetFitToWidth(true, true);
   m_btnLast.SetStatus(enSTATUS_DISABLED);
   m_btnBefore.SetStatus(enSTATUS_DISABLED);
   for (CMyUIButton& button : m_btnEntry) button.SetStatus(enSTATUS_DISABLED);

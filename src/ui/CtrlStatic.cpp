@@ -9,6 +9,9 @@
 
 namespace {
 constexpr unsigned kUnderline = 4;
+// The ellipsis ending a shortened name, in GB18030.
+// not a language text: one mark, the same in every language
+constexpr char kEllipsis[] = "\xA1\xAD";
 }
 
 void CCtrlStatic::SetWindowText(const char* gb18030) { SetCaption(m_pText, m_nTextWidth, m_nFontSize, gb18030); }
@@ -59,6 +62,20 @@ const CCtrlStatic::DrawnCaption& CCtrlStatic::Drawn() {
     GetStringWidth(m_drawn.text.c_str(), m_drawn.size, m_drawn.width, height);
   }
   if (m_drawn.width <= available || available <= 0) return m_drawn;
+  IUIRenderer& renderer = GetUIRenderer();
+  if (m_bMarkShortened) {
+    // The characters that fit with the ellipsis after them, no blank before it.
+    std::string kept = m_drawn.text;
+    do {
+      const int last = static_cast<int>(kept.size()) - 1;
+      const bool pair = last >= 1 && renderer.IsDBCSLeadByte(kept.c_str(), last - 1);
+      kept.resize(static_cast<size_t>(pair ? last - 1 : last));
+      while (!kept.empty() && kept.back() == ' ') kept.pop_back();
+      m_drawn.text = kept + kEllipsis;
+      GetStringWidth(m_drawn.text.c_str(), m_drawn.size, m_drawn.width, height);
+    } while (m_drawn.width > available && !kept.empty());
+    return m_drawn;
+  }
   // Still too wide at the smallest size: the first line the text would break
   // into at this width, so that a word is never cut (only a single word
   // wider than the whole label).
@@ -71,7 +88,6 @@ const CCtrlStatic::DrawnCaption& CCtrlStatic::Drawn() {
   GetStringWidth(m_drawn.text.c_str(), m_drawn.size, m_drawn.width, height);
   // The splitter keeps a line at least two characters wide; a label
   // narrower than that takes what fits.
-  IUIRenderer& renderer = GetUIRenderer();
   while (m_drawn.width > available && !m_drawn.text.empty()) {
     const int last = static_cast<int>(m_drawn.text.size()) - 1;
     const bool pair = last >= 1 && renderer.IsDBCSLeadByte(m_drawn.text.c_str(), last - 1);

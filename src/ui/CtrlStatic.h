@@ -25,9 +25,12 @@ class CCtrlStatic : public CWndObject {
   // cells do (their columns narrow with the screen, the default text size
   // does not): a caption wider than the label is drawn smaller, down to
   // kMinFitFontSize, and one still too wide there shows the whole words that
-  // fit (a text without spaces the characters that fit).
-  void SetFitToWidth(bool fit) {
+  // fit (a text without spaces the characters that fit). With marked, such
+  // a caption (a name: it has no words to spare) shows instead the
+  // characters that fit before an ellipsis, which tells it is shortened.
+  void SetFitToWidth(bool fit, bool marked = false) {
     m_bFitToWidth = fit;
+    m_bMarkShortened = marked;
     m_nFitWidth = -1;
   }
   // The caption as it is drawn at the label's current width: its text, size
@@ -49,6 +52,7 @@ class CCtrlStatic : public CWndObject {
 
  private:
   bool m_bFitToWidth = false;
+  bool m_bMarkShortened = false;
   // The last fit and what it was made for: caption, size and label width.
   DrawnCaption m_drawn;
   std::string m_fitText;

@@ -280,7 +280,8 @@ TEST_F(CtrlListTest, LaterTitleAlignmentsApplyOnlyToNewTitles) {
 }
 
 // A table's text keeps inside its cell: drawn smaller down to the floor of
-// legible sizes, then cut after the last whole word that fits. (The test
+// legible sizes, then cut after the last whole word that fits; a name marked
+// so ends in an ellipsis after the characters that fit instead. (The test
 // renderer draws a single-byte character half its size wide, a double-byte
 // one its size.)
 struct FitCase {
@@ -291,6 +292,7 @@ struct FitCase {
   const char* text;
   const char* drawn;
   int drawnSize;
+  bool marked = false;
 };
 
 class FittedCaptionTest : public ::testing::TestWithParam<FitCase> {
@@ -308,7 +310,7 @@ TEST_P(FittedCaptionTest, ACaptionIsDrawnWholeOrByWholeWordsWithinItsWidth) {
   CCtrlStatic label;
   Place(label, 2, {0, 0, c.width, 20}, &m_dlg);
   label.m_nFontSize = c.fontSize;
-  label.SetFitToWidth(true);
+  label.SetFitToWidth(true, c.marked);
   label.SetWindowText(c.text);
   const CCtrlStatic::DrawnCaption& drawn = label.Drawn();
   EXPECT_EQ(drawn.text, c.drawn);
@@ -329,7 +331,11 @@ INSTANTIATE_TEST_SUITE_P(
                               "\xD6\xD0\xCE\xC4\xD6\xD0", 10},
                       FitCase{"one_long_word", 22, 14, "English", "Speedup", "Spee", 10},
                       FitCase{"below_the_floor", 22, 8, "English", "Speed up", "Speed", 8},
-                      FitCase{"empty", 20, 14, "English", "", "", 14}),
+                      FitCase{"empty", 20, 14, "English", "", "", 14},
+                      FitCase{"marked_whole", 80, 14, "English", "Grand Prince", "Grand Prince", 13, true},
+                      FitCase{"marked_name", 58, 14, "English", "the very long account", "the very\xA1\xAD", 10, true},
+                      FitCase{"marked_chinese", 32, 14, "Chinese", "\xD6\xD0\xCE\xC4\xD6\xD0\xCE\xC4",
+                              "\xD6\xD0\xCE\xC4\xA1\xAD", 10, true}),
     [](const ::testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CtrlListTest, CellsAndTitlesKeepTheirTextInsideTheColumn) {
