@@ -13,11 +13,13 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "MemoryCredentialStore.h"
 #include "ScriptedServer.h"
 #include "TestRoot.h"
+#include "TextFitWatch.h"
 #include "app/AppShell.h"
 #include "core/GlobalData.h"
 #include "core/SceneController.h"
@@ -308,6 +310,41 @@ TEST_F(LoginRoadScript, ReadmeRoadWorksOnASecondRun) {
   EXPECT_EQ(jsonget::Int(jsonget::Element(jsonget::Member(ReadJson(testsupport::ReadFile(doc + "/server.ini")), "list"), 0), "port"),
             server.GamePort());
 }
+
+// An account longer than the server list's account line: the line draws it
+// smaller, or shortened with an ellipsis, and never cut at its box, on
+// either screen (each run a program of its own).
+class LongAccountLine : public LoginRoadScript, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(LongAccountLine, TheServerListShowsItUncut) {
+  StartServer(NewcomerScript());
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(testsupport::WriteFile(doc + "/road.txt",
+                                     "1 wait 134 1011\n1 click 134 1004\n1 key clear\n"
+                                     "1 text the very long account of the keeper of the northern hills\n"
+                                     "2 click 134 1005\n2 key clear\n2 text my password\n3 click 134 1011\n"
+                                     "4 wait 259 1030\n"));
+  app::AppOptions options;
+  options.root = testsupport::RootDir();
+  options.headless = true;
+  options.screenWidth = GetParam().first;
+  options.screenHeight = GetParam().second;
+  options.frames = 5;
+  options.input = doc + "/road.txt";
+  app::CAppShell shell(options);
+  std::string error;
+  ASSERT_TRUE(shell.Launch(error)) << error;
+  testsupport::TextFitWatch texts([&shell] { return shell.Frame(); });
+  ASSERT_EQ(shell.Run(), 0) << "a click or a wait of the road failed";
+  for (const auto& cut : texts.Findings()) {
+    if (cut.where.rfind("dialog 259 ", 0) == 0) ADD_FAILURE() << testsupport::TextFitWatch::Line(cut);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LongAccountLine, ::testing::Values(std::pair{1024, 768}, std::pair{480, 320}),
+                         [](const ::testing::TestParamInfo<std::pair<int, int>>& info) {
+                           return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
 
 // The world data's first reply inflates past what a message may hold: the
 // client drops it, logs the drop with its op, and the loading scene, which
