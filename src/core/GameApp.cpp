@@ -317,23 +317,27 @@ void CCGameApp::RenderNetType() {
 bool CCGameApp::PlaceUsrAlert(int& y) const {
   // The lines, centred, with their outline and the 10 pixels of the rise,
   // keep clear of every control of the windows shown (those the player
-  // opened and the scene's own: its menu, chat and panels), and where they
-  // can also of what the scene shows the player to look at (the world
-  // map's chosen city and capital, which it brings to the middle): the
-  // nearest such place up or down from the middle. Where no place is clear
-  // of the controls, the alert waits while a window the player opened is
-  // shown, and otherwise keeps to the middle.
+  // opened and the scene's own: its menu, chat and panels), where they can
+  // of the guide's hints and arrows, drawn after them, and where they can
+  // also of what the scene shows the player to look at (the world map's
+  // chosen city and capital, which it brings to the middle): the nearest
+  // such place up or down from the middle. Where no place is clear of the
+  // controls, the alert waits while a window the player opened is shown,
+  // and otherwise keeps to the middle.
   std::vector<K5_RECT> controls;
   for (CMyDialog* window : ShownWindows()) {
     const std::vector<K5_RECT> boxes = ControlBoxes(window);
     controls.insert(controls.end(), boxes.begin(), boxes.end());
   }
-  std::vector<K5_RECT> all = controls;
+  std::vector<K5_RECT> clear = controls;
+  const std::vector<K5_RECT> hints = GetGameAppHooks().GuideHintBoxes();
+  clear.insert(clear.end(), hints.begin(), hints.end());
+  std::vector<K5_RECT> all = clear;
   if (ISceneController* scene = CSystemDirector::getActiveScene()) {
     const std::vector<K5_RECT> focus = scene->FocusBoxes();
     all.insert(all.end(), focus.begin(), focus.end());
   }
-  if (NearestAlertTop(all, y) || NearestAlertTop(controls, y)) return true;
+  if (NearestAlertTop(all, y) || NearestAlertTop(clear, y) || NearestAlertTop(controls, y)) return true;
   y = m_iAlertHomeY;
   return PlayerWindows().empty();
 }

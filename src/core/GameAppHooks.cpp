@@ -21,6 +21,7 @@ class CGameAppParts : public IGameAppHooks {
   bool GuideIsLocking() override { return getCGameGuide()->isLocking(); }
   void GuideNewNetPackage(void* packet) override { getCGameGuide()->newNetPackage(packet); }
   void GuideRender() override { getCGameGuide()->Render(); }
+  std::vector<K5_RECT> GuideHintBoxes() override { return getCGameGuide()->HintBoxes(); }
   int SysMessageBox(const char* text, int mode, IMessageBoxDelegate* delegate, const char* okText,
                     const char* cancelText) override {
     return ::SysMessageBox(text, mode, delegate, okText, cancelText);

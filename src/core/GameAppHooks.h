@@ -7,7 +7,10 @@
 // calls to the game's loading layer, the guide calls to the beginner guide and
 // the box to the shared message box. Main thread only, but for LoadingEnd,
 // which the network client calls from any thread.
+#include <vector>
+
 #include "core/SysEvents.h"
+#include "engine/K5Types.h"
 
 class IMessageBoxDelegate;
 
@@ -33,6 +36,8 @@ class IGameAppHooks {
   virtual bool GuideIsLocking() { return false; }
   virtual void GuideNewNetPackage(void* packet) { (void)packet; }
   virtual void GuideRender() {}
+  // The screen boxes of the guide's hints shown now.
+  virtual std::vector<K5_RECT> GuideHintBoxes() { return {}; }
 
   virtual void CheckScreenMsg() {}
   virtual void ShowScreenMsg() {}

@@ -45,6 +45,8 @@ constexpr int kHintSize = 12;
 // Room left of the panel's edge after the hint's longest line and its last.
 constexpr int kBackMargin = 5;
 constexpr unsigned kBobPeriodMs = 19;
+// The farthest the bob moves an arrow from its place.
+constexpr int kBobReach = 18;
 // The screen the guide script's places are written for.
 constexpr int kScriptScreenW = 1024;
 constexpr int kScriptScreenH = 768;
@@ -101,6 +103,8 @@ bool CGameGuide::init(const std::string& path) {
     }
     ReadInt(ini, section, "MsgPosX", item.iMsgX);
     ReadInt(ini, section, "MsgPosY", item.iMsgY);
+    ReadInt(ini, section, "SmallMsgPosX", item.iSmallMsgX);
+    ReadInt(ini, section, "SmallMsgPosY", item.iSmallMsgY);
     ReadInt(ini, section, "ArrowDirect", item.iArrowDirect);
     ReadInt(ini, section, "ArrowPosX", item.iArrowX);
     ReadInt(ini, section, "ArrowPosY", item.iArrowY);
@@ -259,6 +263,30 @@ bool CGameGuide::IsShown(const GUIDE_ITEM& step, int sceneId) const {
 }
 
 std::vector<GUIDE_DRAW> CGameGuide::Layout(int sceneId, K5_SIZE picture) const {
+  if ((picture.width <= 0 || picture.height <= 0) && m_pMsgBack) m_pMsgBack->GetSize(picture.width, picture.height);
+  const int screenW = getSysResManager()->getScreenWidth();
+  const int screenH = getSysResManager()->getScreenHeight();
+  // The controls a hint may not hide: those of every window shown with it.
+  // While one the player opened is in front the hints that would hide it
+  // wait (IsShown), so these are the scene's own bars and panels.
+  // Where it can, a hint also keeps clear of what the scene shows the
+  // player to look at (the world map's capital and chosen city, their
+  // names and order bubbles), which it points at.
+  std::vector<K5_RECT> controls;
+  std::vector<K5_RECT> focus;
+  bool anyShown = false;
+  for (const GUIDE_ITEM& step : m_steps) anyShown = anyShown || IsShown(step, sceneId);
+  if (anyShown) {
+    for (CMyDialog* window : ShownWindows()) {
+      const std::vector<K5_RECT> boxes = ControlBoxes(window);
+      controls.insert(controls.end(), boxes.begin(), boxes.end());
+    }
+    focus = controls;
+    if (ISceneController* scene = CSystemDirector::getActiveScene()) {
+      const std::vector<K5_RECT> seen = scene->FocusBoxes();
+      focus.insert(focus.end(), seen.begin(), seen.end());
+    }
+  }
   std::vector<GUIDE_DRAW> shown;
   for (size_t i = 0; i < m_steps.size(); ++i) {
     const GUIDE_ITEM& step = m_steps[i];
@@ -267,8 +295,6 @@ std::vector<GUIDE_DRAW> CGameGuide::Layout(int sceneId, K5_SIZE picture) const {
     draw.iStep = static_cast<int>(i);
     // The script places its hints for the 1024 x 768 screen; a smaller
     // screen takes the same places scaled, so a hint stays on it.
-    const int screenW = getSysResManager()->getScreenWidth();
-    const int screenH = getSysResManager()->getScreenHeight();
     const bool scaled = screenW > 0 && screenH > 0 && screenW < kScriptScreenW;
     auto sx = [&](int x) { return scaled ? x * screenW / kScriptScreenW : x; };
     auto sy = [&](int y) { return scaled ? y * screenH / kScriptScreenH : y; };
@@ -281,29 +307,80 @@ std::vector<GUIDE_DRAW> CGameGuide::Layout(int sceneId, K5_SIZE picture) const {
       case 3: draw.iArrowFrame = 2; draw.iArrowX -= m_iOffset; break;
       default: break;
     }
-    draw.iBackX = sx(step.iMsgX) - 5;
-    draw.iBackY = sy(step.iMsgY) - 5;
-    draw.iTextX = sx(step.iMsgX) + 50;
-    draw.iTextY = sy(step.iMsgY) + 5;
+    // A smaller screen's own place, where the script gives one, stands as
+    // it is: its bars and panels lie otherwise than scaled.
+    const bool own = scaled && step.iSmallMsgX >= 0 && step.iSmallMsgY >= 0;
+    const int msgX = own ? step.iSmallMsgX : sx(step.iMsgX);
+    const int msgY = own ? step.iSmallMsgY : sy(step.iMsgY);
+    draw.iBackX = msgX - 5;
+    draw.iBackY = msgY - 5;
+    draw.iTextX = msgX + 50;
+    draw.iTextY = msgY + 5;
     draw.lines = CutTextLines(step.strMsg, kLineChars);
     if (draw.lines.size() > static_cast<size_t>(kMaxLines)) draw.lines.resize(kMaxLines);
     // The panel is the game's own picture, made for the script's screen: a
     // smaller screen takes it scaled like the places, yet as large as its
     // lines need (their size and offsets stay as on every screen).
+    int widest = 0;
+    for (const std::wstring& line : draw.lines) {
+      widest = std::max(widest, CMyBitmap::CalcuTextExtentW(line.c_str(), kHintFont, kHintSize, nullptr, 0).width);
+    }
+    const int lines = static_cast<int>(draw.lines.size());
+    const int needW = draw.lines.empty() ? 0 : draw.iTextX - draw.iBackX + widest + kBackMargin;
+    const int needH = draw.lines.empty() ? 0 : draw.iTextY - draw.iBackY + kLineStep * (lines - 1) + kHintSize + kBackMargin;
     if (scaled) {
-      int widest = 0;
-      for (const std::wstring& line : draw.lines) {
-        widest = std::max(widest, CMyBitmap::CalcuTextExtentW(line.c_str(), kHintFont, kHintSize, nullptr, 0).width);
-      }
-      const int lines = static_cast<int>(draw.lines.size());
-      const int needW = draw.lines.empty() ? 0 : draw.iTextX - draw.iBackX + widest + kBackMargin;
-      const int needH = draw.lines.empty() ? 0 : draw.iTextY - draw.iBackY + kLineStep * (lines - 1) + kHintSize + kBackMargin;
       draw.iBackW = std::max(sx(picture.width), needW);
       draw.iBackH = std::max(sy(picture.height), needH);
+    }
+    const int boxW = scaled ? draw.iBackW : std::max(picture.width, needW);
+    const int boxH = scaled ? draw.iBackH : std::max(picture.height, needH);
+    draw.hintBox = {draw.iBackX, draw.iBackY, draw.iBackX + boxW, draw.iBackY + boxH};
+    // The script's place, or the nearest one that hides none of the
+    // controls; the arrow stays on what it points at.
+    auto meets = [&draw](const K5_RECT& c) {
+      const K5_RECT& b = draw.hintBox;
+      return b.left < c.right && c.left < b.right && b.top < c.bottom && c.top < b.bottom;
+    };
+    K5_POS offset = {0, 0};
+    const K5_RECT screen = {0, 0, screenW, screenH};
+    if (boxW > 0 && boxH > 0 && screenW > 0 && screenH > 0 && std::any_of(focus.begin(), focus.end(), meets) &&
+        (NearestClearPlace(draw.hintBox, focus, screen, offset) ||
+         NearestClearPlace(draw.hintBox, controls, screen, offset))) {
+      draw.iBackX += offset.x;
+      draw.iTextX += offset.x;
+      draw.iBackY += offset.y;
+      draw.iTextY += offset.y;
+      draw.hintBox = {draw.hintBox.left + offset.x, draw.hintBox.top + offset.y, draw.hintBox.right + offset.x,
+                      draw.hintBox.bottom + offset.y};
     }
     shown.push_back(std::move(draw));
   }
   return shown;
+}
+
+std::vector<K5_RECT> CGameGuide::HintBoxes() {
+  std::vector<K5_RECT> boxes;
+  const int sceneId = GuideSceneId();
+  if (m_iCurStep < 0 || sceneId == SCENE_LOGIN || sceneId == SCENE_LOADING) return boxes;
+  if (!m_bArtLoaded) LoadArt();
+  const tagRECT& size = m_rcArrows[kFrameSizeIndex];
+  const int arrowW = size.right - size.left;
+  const int arrowH = size.bottom - size.top;
+  for (const GUIDE_DRAW& draw : Layout(sceneId)) {
+    if (draw.hintBox.right > draw.hintBox.left && draw.hintBox.bottom > draw.hintBox.top) boxes.push_back(draw.hintBox);
+    if (draw.iArrowFrame < 0 || arrowW <= 0 || arrowH <= 0) continue;
+    // The arrow over the whole of its bob (a down arrow bobs down from its
+    // place, an up arrow up), so that what keeps clear of it does not move
+    // with it.
+    const GUIDE_ITEM& step = m_steps[static_cast<size_t>(draw.iStep)];
+    const int dir = step.iArrowDirect;
+    const int x = draw.iArrowX - (dir == 2 ? m_iOffset : dir == 3 ? -m_iOffset : 0);
+    const int y = draw.iArrowY - (dir == 0 ? m_iOffset : dir == 1 ? -m_iOffset : 0);
+    const int left = x - (dir == 3 ? kBobReach : 0), right = x + arrowW + (dir == 2 ? kBobReach : 0);
+    const int top = y - (dir == 1 ? kBobReach : 0), bottom = y + arrowH + (dir == 0 ? kBobReach : 0);
+    boxes.push_back({left, top, right, bottom});
+  }
+  return boxes;
 }
 
 void CGameGuide::LoadArt() {

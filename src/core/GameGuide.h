@@ -20,6 +20,9 @@ struct GUIDE_ITEM {
   int iMsgID = -1;          // language id of the hint
   std::wstring strMsg;      // the hint text
   int iMsgX = 0, iMsgY = 0;  // hint box position
+  // Its position on a screen smaller than the script's, where given (-1:
+  // the position above, scaled).
+  int iSmallMsgX = -1, iSmallMsgY = -1;
   int iArrowDirect = -1;    // 0 down, 1 up, 2 right, 3 left; other: no arrow
   int iArrowX = 0, iArrowY = 0;
   int iSceneID = 0;          // -1: any scene
@@ -38,6 +41,8 @@ struct GUIDE_DRAW {
   int iTextX = 0, iTextY = 0;  // first line; each further line 16 lower
   // The panel's size; 0 x 0 draws the picture at its own size.
   int iBackW = 0, iBackH = 0;
+  // The hint's panel on the screen as drawn (its lines lie inside).
+  K5_RECT hintBox = {0, 0, 0, 0};
   std::vector<std::wstring> lines;
 };
 
@@ -80,8 +85,14 @@ class CGameGuide {
   // Draws the pending steps of the active scene.
   void Render();
   // What Render draws in that scene now (the bob offset included), without
-  // moving the bob; picture is the hint panel's own size.
+  // moving the bob; picture is the hint panel's own size (0 x 0: that of the
+  // panel Render drew, once it has). A hint keeps clear of the controls of
+  // the windows shown with it (the scene's menu, resource bar, mini map and
+  // chat), moved from the script's place as little as can be.
   std::vector<GUIDE_DRAW> Layout(int sceneId, K5_SIZE picture = {0, 0}) const;
+  // The hint panels Render draws in the active scene now, and its arrows
+  // wherever their bob takes them.
+  std::vector<K5_RECT> HintBoxes();
   // Moves the bob on by the clock: 2 pixels every 20 ms, between 0 and 16.
   void Bob();
   int BobOffset() const { return m_iOffset; }

@@ -86,8 +86,8 @@ SHARES_A_PROCESS(GuideTest);
 TEST_F(GuideTest, ScriptKeysAndTheirDefaults) {
   CGameGuide& guide = Guide(
       "[total]\nStepCount=3\n"
-      "[Step_0]\nMsg=60000025\nMsgPosX=10\nMsgPosY=20\nArrowDirect=2\nArrowPosX=30\nArrowPosY=40\n"
-      "SceneId=4\nDlgId=352\nCloseConditionClass=1\nCloseConditionId=1,5,9\nPriorStep=2\n"
+      "[Step_0]\nMsg=60000025\nMsgPosX=10\nMsgPosY=20\nSmallMsgPosX=5\nSmallMsgPosY=6\nArrowDirect=2\n"
+      "ArrowPosX=30\nArrowPosY=40\nSceneId=4\nDlgId=352\nCloseConditionClass=1\nCloseConditionId=1,5,9\nPriorStep=2\n"
       "[Step_1]\n"
       "[Step_3]\nSceneId=9\n");
   const std::vector<GUIDE_ITEM>& steps = guide.Steps();
@@ -97,6 +97,8 @@ TEST_F(GuideTest, ScriptKeysAndTheirDefaults) {
   EXPECT_EQ(full.iMsgID, 60000025);
   EXPECT_EQ(full.iMsgX, 10);
   EXPECT_EQ(full.iMsgY, 20);
+  EXPECT_EQ(full.iSmallMsgX, 5);
+  EXPECT_EQ(full.iSmallMsgY, 6);
   EXPECT_EQ(full.iArrowDirect, 2);
   EXPECT_EQ(full.iArrowX, 30);
   EXPECT_EQ(full.iArrowY, 40);
@@ -111,6 +113,8 @@ TEST_F(GuideTest, ScriptKeysAndTheirDefaults) {
     EXPECT_FALSE(empty.bDone);
     EXPECT_EQ(empty.iMsgID, -1);
     EXPECT_TRUE(empty.strMsg.empty());
+    EXPECT_EQ(empty.iSmallMsgX, -1);
+    EXPECT_EQ(empty.iSmallMsgY, -1);
     EXPECT_EQ(empty.iArrowDirect, -1);
     EXPECT_EQ(empty.iSceneID, 0);
     EXPECT_EQ(empty.iDlgID, -1);
@@ -357,8 +361,24 @@ TEST_F(GuideSmallScreenTest, TheHintPanelScalesWithTheScreenAndHoldsItsLines) {
   EXPECT_EQ(draws[2].iBackH, 50 * 320 / 768);
 }
 
+// A step's own small-screen place stands as it is there; the large screen
+// keeps the script's place.
+TEST_F(GuideSmallScreenTest, ASmallScreensOwnPlaceIsTakenUnscaled) {
+  CGameGuide& guide = Guide("[total]\nStepCount=2\n"
+                            "[Step_0]\nSceneId=1\nMsgPosX=362\nMsgPosY=250\nSmallMsgPosX=335\nSmallMsgPosY=135\n"
+                            "[Step_1]\nSceneId=1\nMsgPosX=362\nMsgPosY=250\nSmallMsgPosX=335\n");
+  const std::vector<GUIDE_DRAW> draws = guide.Layout(1, {300, 50});
+  ASSERT_EQ(draws.size(), 2u);
+  EXPECT_EQ(draws[0].iBackX, 330);
+  EXPECT_EQ(draws[0].iBackY, 130);
+  EXPECT_EQ(draws[0].iTextX, 385);
+  EXPECT_EQ(draws[1].iBackX, 362 * 480 / 1024 - 5) << "half a place is no place";
+  EXPECT_EQ(draws[1].iBackY, 250 * 320 / 768 - 5);
+}
+
 TEST_F(GuideFreshTest, TheLargeScreenDrawsThePanelAtThePicturesOwnSize) {
-  CGameGuide& guide = Guide("[total]\nStepCount=1\n[Step_0]\nSceneId=1\nMsg=60000025\nMsgPosX=362\nMsgPosY=250\n");
+  CGameGuide& guide = Guide(
+      "[total]\nStepCount=1\n[Step_0]\nSceneId=1\nMsg=60000025\nMsgPosX=362\nMsgPosY=250\nSmallMsgPosX=9\nSmallMsgPosY=9\n");
   const std::vector<GUIDE_DRAW> draws = guide.Layout(1, {300, 50});
   ASSERT_EQ(draws.size(), 1u);
   EXPECT_EQ(draws[0].iBackW, 0);

@@ -14,11 +14,15 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
 #include <thread>
 
 #include "EngineDevice.h"
 #include "ScriptedLogin.h"
 #include "TestRoot.h"
+#include "core/FrontWindow.h"
 #include "core/GameApp.h"
 #include "core/GameGuide.h"
 #include "core/GlobalData.h"
@@ -30,6 +34,7 @@
 #include "core/SystemDirector.h"
 #include "core/scenes/LoginReplies.h"
 #include "core/scenes/LoginSceneController.h"
+#include "engine/DrawProbe.h"
 #include "engine/GameDataSet.h"
 #include "engine/MyBitmap.h"
 #include "hud/DlgSysMessageBox.h"
@@ -37,6 +42,7 @@
 #include "platform/Clock.h"
 #include "platform/JsonGet.h"
 #include "ui/TString.h"
+#include "ui/MyDialog.h"
 #include "ui/UI.h"
 #include "ui/UserActionRecorder.h"
 
@@ -65,7 +71,7 @@ int CountIn(const testsupport::Frame& f, int left, int top, int right, int botto
 class LoginRoadTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(testsupport::StartEngineDevice(1024, 768));
+    ASSERT_TRUE(testsupport::StartEngineDevice(screenWidth, screenHeight));
     ASSERT_TRUE(server.Start(testsupport::ReadFile(testsupport::SourceDir() + "/tests/server/demo.json")));
     ASSERT_TRUE(server.PointClientHere());
     Center().InitNetSokcet();
@@ -117,6 +123,8 @@ class LoginRoadTest : public ::testing::Test {
     return scene ? scene->getSceneID() : -1;
   }
 
+  int screenWidth = 1024;
+  int screenHeight = 768;
   testsupport::ScriptedServer server;
   CCGameApp* app = nullptr;
   CLoginSceneController* login = nullptr;
@@ -185,37 +193,44 @@ class GuideOnTheMapTest : public LoginRoadTest {
     touch.iState = TOUCH_ENDED;
     app->DispatchUserEvent(touch);
   }
+
+  // Logs in, waits on the world map until its own user record was read
+  // again (its step 999 leaves the guide off), then the server starts the
+  // guide.
+  void EnterTheMapAndStartTheGuide() {
+    ASSERT_TRUE(GameDataSetQuery()->Init(testsupport::AppDir().c_str()));
+    ASSERT_TRUE(CMyBitmap::GameFontCreate());
+    ASSERT_EQ(1, Center().GetPassPortId(1, "player", "secret"));
+    ASSERT_EQ(1, Center().Login("127.0.0.1", server.GamePort(), "scripted"));
+    ASSERT_TRUE(RunUntil([&] { return ActiveSceneId() == SCENE_WORLDMAP; }));
+    ASSERT_TRUE(RunUntil([&] {
+      const std::vector<int> ops = ServerOps();
+      return std::count(ops.begin(), ops.end(), 201) >= 2;
+    }));
+    for (int i = 0; i < 30; ++i) Frame();
+    CGameGuide* guide = getCGameGuide();
+    EXPECT_EQ(guide->CurrentStep(), -1);
+    EXPECT_TRUE(GuideReports().empty());
+
+    ASSERT_TRUE(server.Command(R"({"cmd":"send","body":{"op":2104,"guideStep":0}})"));
+    ASSERT_TRUE(RunUntil([&] { return guide->CurrentStep() == 0; }));
+    ASSERT_EQ(guide->Steps().size(), 3u) << "the bundle's script";
+  }
 };
 
 TEST_F(GuideOnTheMapTest, StepsShowCloseInOrderAndEndWithTheGift) {
-  ASSERT_TRUE(GameDataSetQuery()->Init(testsupport::AppDir().c_str()));
-  ASSERT_TRUE(CMyBitmap::GameFontCreate());
-  ASSERT_EQ(1, Center().GetPassPortId(1, "player", "secret"));
-  ASSERT_EQ(1, Center().Login("127.0.0.1", server.GamePort(), "scripted"));
-  ASSERT_TRUE(RunUntil([&] { return ActiveSceneId() == SCENE_WORLDMAP; }));
-  // The own user record's step 999 left the guide off.
-  ASSERT_TRUE(RunUntil([&] {
-    const std::vector<int> ops = ServerOps();
-    return std::count(ops.begin(), ops.end(), 201) >= 2;
-  }));
-  for (int i = 0; i < 30; ++i) Frame();
+  ASSERT_NO_FATAL_FAILURE(EnterTheMapAndStartTheGuide());
   CGameGuide* guide = getCGameGuide();
-  EXPECT_EQ(guide->CurrentStep(), -1);
-  EXPECT_TRUE(GuideReports().empty());
 
-  ASSERT_TRUE(server.Command(R"({"cmd":"send","body":{"op":2104,"guideStep":0}})"));
-  ASSERT_TRUE(RunUntil([&] { return guide->CurrentStep() == 0; }));
-  ASSERT_EQ(guide->Steps().size(), 3u) << "the bundle's script";
-
-  // Step 0 points down at the middle of the map with its hint above.
+  // Step 0 points down at the middle of the map with its hint left of it.
   const testsupport::Frame shot = Screen();
   auto arrow = [](Rgb p) { return p.g > 205 && p.r < 90 && p.b < 90; };  // the guide arrow's green
   auto panel = [](Rgb p) { return p.b > p.r + 40 && p.b > p.g + 30 && p.r < 70; };
   auto text = [](Rgb p) { return p.r > 200 && p.g > 200 && p.b < 110; };
   EXPECT_GT(CountIn(shot, 484, 306, 540, 380, arrow), 300);
   EXPECT_EQ(CountIn(shot, 0, 0, 470, 768, arrow), 0) << "one arrow only";
-  EXPECT_GT(CountIn(shot, 360, 248, 654, 292, panel), 294 * 44 / 2);
-  EXPECT_GT(CountIn(shot, 412, 252, 654, 292, text), 30);
+  EXPECT_GT(CountIn(shot, 148, 283, 442, 327, panel), 294 * 44 / 2);
+  EXPECT_GT(CountIn(shot, 200, 287, 442, 327, text), 30);
 
   // Any tap closes step 0 and goes no further.
   Tap(100, 700);
@@ -246,5 +261,102 @@ TEST_F(GuideOnTheMapTest, StepsShowCloseInOrderAndEndWithTheGift) {
   for (int i = 0; i < 10; ++i) Frame();
   EXPECT_EQ(GuideReports(), (std::vector<std::string>{R"({"guideStep":1,"jump":1})"}));
 }
+
+// What the alert and the guide draw in a frame.
+class AlertAndGuideProbe : public IDrawProbe {
+ public:
+  AlertAndGuideProbe() { SetDrawProbe(this); }
+  ~AlertAndGuideProbe() override { SetDrawProbe(nullptr); }
+  void Layer(const char* name, const void*) override {
+    const std::string layer = name;
+    if (layer == "scene") alert.clear(), guide.clear();
+    m_into = layer == "alert" ? &alert : layer == "guide" ? &guide : nullptr;
+  }
+  void Drawn(const K5_RECT& pixels) override {
+    if (m_into) m_into->push_back(pixels);
+  }
+  std::vector<K5_RECT> alert, guide;
+
+ private:
+  std::vector<K5_RECT>* m_into = nullptr;
+};
+
+bool Meets(const K5_RECT& a, const K5_RECT& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+std::string Box(const K5_RECT& r) {
+  return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" + std::to_string(r.right) + "," +
+         std::to_string(r.bottom) + ")";
+}
+
+struct GuideScreen {
+  int width, height;
+};
+
+void PrintTo(const GuideScreen& s, std::ostream* os) { *os << s.width << "x" << s.height; }
+
+class GuideHintPlaceTest : public GuideOnTheMapTest, public ::testing::WithParamInterface<GuideScreen> {
+ protected:
+  GuideHintPlaceTest() {
+    screenWidth = GetParam().width;
+    screenHeight = GetParam().height;
+  }
+
+  // Each hint shown now, clear of every control of the windows shown with
+  // it; the steps shown.
+  std::vector<int> CheckHints(const std::string& when) {
+    std::vector<int> steps;
+    for (const GUIDE_DRAW& draw : getCGameGuide()->Layout(SCENE_WORLDMAP)) {
+      steps.push_back(draw.iStep);
+      EXPECT_GT(draw.hintBox.right, draw.hintBox.left) << when;
+      for (CMyDialog* window : ShownWindows()) {
+        ForEachControl(window, [&](CWndObject* control, const K5_RECT& box) {
+          EXPECT_FALSE(Meets(draw.hintBox, box))
+              << when << ": step " << draw.iStep << "'s hint " << Box(draw.hintBox) << " hides control "
+              << control->GetTemplateID() << " " << Box(box) << " of window " << window->GetTemplateID();
+        });
+      }
+    }
+    return steps;
+  }
+};
+
+// The bundle's guide over the world map as the player meets it, step by
+// step, on both screens: no hint hides a figure or button of the resource
+// bar, the menus, the mini map or the chat bar, and the alert that comes
+// up meanwhile rises clear of the hints.
+TEST_P(GuideHintPlaceTest, HintsHideNoControlOfTheWindowsShownWithThem) {
+  ASSERT_NO_FATAL_FAILURE(EnterTheMapAndStartTheGuide());
+  CGameGuide* guide = getCGameGuide();
+  AlertAndGuideProbe probe;
+  auto frames = [&](const std::string& when) {
+    for (int i = 0; i < 40; ++i) {
+      Frame();
+      for (const K5_RECT& a : probe.alert) {
+        for (const K5_RECT& g : probe.guide) {
+          ASSERT_FALSE(Meets(a, g)) << when << ", frame " << i << ": the alert " << Box(a) << " meets the guide's "
+                                    << Box(g);
+        }
+      }
+    }
+  };
+  ShowUsrAlertMsg_UTF8("Cities under attack: City 102");
+  ASSERT_NO_FATAL_FAILURE(frames("the welcome"));
+  EXPECT_EQ(CheckHints("the welcome"), std::vector<int>{0});
+  guide->Recv_SceneOpr(SCENE_WORLDMAP, -1);
+  ShowUsrAlertMsg_UTF8("Cities under attack: City 102");
+  ASSERT_NO_FATAL_FAILURE(frames("the capital"));
+  EXPECT_EQ(CheckHints("the capital"), std::vector<int>{1});
+  getUserActionRecorder()->Add_SceneOpr(SCENE_WORLDMAP, 101);
+  GetUI()->SetShow(GetUI()->CreateDialog(100, 0), true, true);
+  ASSERT_NO_FATAL_FAILURE(frames("the main menu"));
+  EXPECT_EQ(CheckHints("the main menu"), std::vector<int>{2});
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, GuideHintPlaceTest, ::testing::Values(GuideScreen{1024, 768}, GuideScreen{480, 320}),
+                         [](const ::testing::TestParamInfo<GuideScreen>& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 }  // namespace loginroad_test
