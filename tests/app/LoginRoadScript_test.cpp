@@ -313,7 +313,8 @@ TEST_F(LoginRoadScript, ReadmeRoadWorksOnASecondRun) {
 
 // An account longer than the server list's account line: the line draws it
 // smaller, or shortened with an ellipsis, and never cut at its box, on
-// either screen (each run a program of its own).
+// either screen (each run a program of its own). The account box it was
+// typed into scrolls like any typed field, so no text of the road is cut.
 class LongAccountLine : public LoginRoadScript, public ::testing::WithParamInterface<std::pair<int, int>> {};
 
 TEST_P(LongAccountLine, TheServerListShowsItUncut) {
@@ -336,9 +337,7 @@ TEST_P(LongAccountLine, TheServerListShowsItUncut) {
   ASSERT_TRUE(shell.Launch(error)) << error;
   testsupport::TextFitWatch texts([&shell] { return shell.Frame(); });
   ASSERT_EQ(shell.Run(), 0) << "a click or a wait of the road failed";
-  for (const auto& cut : texts.Findings()) {
-    if (cut.where.rfind("dialog 259 ", 0) == 0) ADD_FAILURE() << testsupport::TextFitWatch::Line(cut);
-  }
+  for (const auto& cut : texts.Findings()) ADD_FAILURE() << testsupport::TextFitWatch::Line(cut);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LongAccountLine, ::testing::Values(std::pair{1024, 768}, std::pair{480, 320}),
