@@ -81,7 +81,9 @@ TEST_F(HeaderBarsTest, TheShareBarDrawsTheAttackersTenthsInYellowAndTheRestInBlu
     const testsupport::Frame f = Draw();
     EXPECT_EQ(f.Count(kYellow), c.yellow * 30 * kBarRows) << c.share;
     EXPECT_EQ(f.Count(kBlue), c.blue * 30 * kBarRows) << c.share;
-    if (c.yellow > 0 && c.blue > 0) EXPECT_EQ(f.BoxOf(kYellow).right, f.BoxOf(kBlue).left) << c.share;
+    if (c.yellow > 0 && c.blue > 0) {
+      EXPECT_EQ(f.BoxOf(kYellow).right, f.BoxOf(kBlue).left) << c.share;
+    }
   }
 }
 

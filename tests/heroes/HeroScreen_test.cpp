@@ -203,7 +203,9 @@ TEST_P(HeroResultTest, ShowsItsTextAndAsksHeroesAndBagAgainOnlyOnSuccess) {
   EXPECT_EQ(asked, c.asked);
   const std::string expected = c.a ? getSysResManager()->GetIniString(c.a, c.b, c.c) : c.own;
   EXPECT_EQ(herotest::Alert(), expected);
-  if (c.a) EXPECT_FALSE(expected.empty());
+  if (c.a) {
+    EXPECT_FALSE(expected.empty());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Results, HeroResultTest, ::testing::ValuesIn(kResults),

@@ -130,7 +130,9 @@ TEST_F(IntensifyRequestTest, OpeningAsksForThePieceAndAResultAsksAgain) {
     herotest::Reply(c.reply);
     EXPECT_EQ(herotest::Alert(), c.alert) << c.reply;
     EXPECT_EQ(Sent(1509), c.fetches) << c.reply;
-    if (c.fetches) EXPECT_EQ(LastBody(1509), herotest::Parse(R"({"id":77})"));
+    if (c.fetches) {
+      EXPECT_EQ(LastBody(1509), herotest::Parse(R"({"id":77})"));
+    }
   }
 }
 

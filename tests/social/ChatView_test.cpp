@@ -62,8 +62,10 @@ TEST_P(ChatRouteTest, ALinePushedByTheServerReachesExactlyItsPages) {
                            R"(,"msg":"hello there","id":42,"name":"Bram","toplayer":"Cole"})";
   ASSERT_TRUE(Push(body));
   EXPECT_EQ(PagesHolding(chat, "hello there"), c.pages);
-  if (c.pages) EXPECT_NE(Text(chat.Page(0)).find(std::string(c.label) + "hello there\n"), std::string::npos)
-      << Text(chat.Page(0));
+  if (c.pages) {
+    EXPECT_NE(Text(chat.Page(0)).find(std::string(c.label) + "hello there\n"), std::string::npos)
+        << Text(chat.Page(0));
+  }
   EXPECT_EQ(Text(chat.view->m_editStrip), c.type == 0 ? "hello there" : "");
   // Every line, and the unused types too, plays the chat sound once.
   EXPECT_EQ(Effects(sound), 1);

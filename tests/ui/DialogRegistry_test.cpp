@@ -127,7 +127,9 @@ TEST_P(RegistryTest, EachDialogIsBuiltFromItsLayout) {
   ASSERT_NE(dlg, nullptr);
   // Made, not shown: whoever asks for a dialog shows it when it is to be
   // seen.
-  if (!madeBefore) EXPECT_FALSE(dlg->isVisible()) << "dialog " << c.dialogId << " is shown as it is made";
+  if (!madeBefore) {
+    EXPECT_FALSE(dlg->isVisible()) << "dialog " << c.dialogId << " is shown as it is made";
+  }
   const std::string own = "0-" + std::to_string(dlg->GetTemplateID());
   ASSERT_TRUE(CConstructorCtrl::GetConstructorCtrl()->GetIniCore().SearchSection(own.c_str()))
       << "dialog " << c.dialogId << " has no section [" << own << "] in " << GUI_INI_FILE;
