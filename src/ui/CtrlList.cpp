@@ -82,6 +82,28 @@ K5_RECT CCtrlList::RowRect(int row) const {
   return {0, ListClamp(top), right, ListClamp(top + m_commAtt.nRowHeight)};
 }
 
+namespace {
+
+// A cell without the sides of the rim of the frame its picture draws: a
+// nine-split frame's border but its innermost pixel, where the ground
+// begins.
+K5_RECT BetweenSides(K5_RECT cell, const CWndObject* picture) {
+  const bool framed = picture && picture->GetBgAni() && picture->m_nBgMode == enBGMODE_NINESPLIT;
+  const int rim = framed ? picture->m_nBgBorder - 1 : 0;
+  const int side = std::max(0, std::min(rim, (cell.right - cell.left) / 2));
+  cell.left += side;
+  cell.right -= side;
+  return cell;
+}
+
+}  // namespace
+
+K5_RECT CCtrlList::TextRect(int row, int col) const {
+  const K5_RECT cell = CellRect(row, col);
+  if (!ValidCell(row, col) || static_cast<int>(m_rows[row]->cells.size()) <= col) return cell;
+  return BetweenSides(cell, m_rows[row]->cells[col]->m_lpBg.get());
+}
+
 void CCtrlList::AlignInCell(CWndObject* wnd, int row, int col) {
   const K5_RECT cell = CellRect(row, col);
   const int w = wnd->GetWidth();
@@ -204,6 +226,10 @@ void CCtrlList::SetValBgFillType(int mode, int border) {
     for (auto& cell : row->cells) apply(cell->m_lpBg.get());
   }
   for (auto& image : m_titleAtt.m_lpBg) apply(image.get());
+  for (size_t k = 0; k < m_titleAtt.m_lpBg.size() && k < m_titleAtt.m_lpObject.size(); ++k) {
+    m_titleAtt.m_lpObject[k]->SetClientRect(BetweenSides(CellRect(0, static_cast<int>(k)), m_titleAtt.m_lpBg[k].get()));
+  }
+  RebuildItemSize(0);
 }
 
 void CCtrlList::SetSelBgFillType(int mode, int border) {
@@ -283,7 +309,7 @@ void CCtrlList::SetColValue(int row, int col, const char* text, bool isImage) {
   st->m_dwColor = m_commAtt.valueColor[col];
   st->SetFontStyle(m_commAtt.valueFontStyle[col]);
   st->SetFitToWidth(true);
-  st->Create(CellRect(row, col), 0, &m_dataView);
+  st->Create(TextRect(row, col), 0, &m_dataView);
   st->SetWindowText(text);
   cell->m_lpObject = st;
 }
@@ -412,7 +438,11 @@ void CCtrlList::RebuildItemSize(int from) {
     for (int k = 0; k < static_cast<int>(row->cells.size()) && k < m_commAtt.nColCount; ++k) {
       tagListValueAtt* cell = row->cells[k].get();
       cell->m_lpBg->SetClientRect(CellRect(r, k));
-      if (cell->m_lpObject) AlignInCell(cell->m_lpObject, r, k);
+      if (cell->m_lpObject && cell->nKind == enLISTCELL_TEXT) {
+        cell->m_lpObject->SetClientRect(TextRect(r, k));
+      } else if (cell->m_lpObject) {
+        AlignInCell(cell->m_lpObject, r, k);
+      }
     }
     if (row->m_lpBg) row->m_lpBg->SetClientRect(RowRect(r));
   }

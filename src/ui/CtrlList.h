@@ -166,6 +166,10 @@ class CCtrlList : public CCtrlDlg {
   bool ValidCell(int row, int col) const;
   K5_RECT CellRect(int row, int col) const;
   K5_RECT RowRect(int row) const;
+  // Where a cell's text lies: the cell without the sides of its frame, so
+  // that no stroke of a letter sits on the rim beside it, where it reads as
+  // part of the rim ("10" as "1(").
+  K5_RECT TextRect(int row, int col) const;
   // Places a content window of its own size in a cell by the column's
   // value alignments.
   void AlignInCell(CWndObject* wnd, int row, int col);

@@ -99,6 +99,19 @@ K5_RECT Styled(const K5_RECT& ink, int style, uint32_t argb2, K5_POS offset) {
   }
 }
 
+// The part of a picture's visible box between the sides of the rim of the
+// frame its background draws: a nine-split picture's border but its
+// innermost pixel, where the ground begins (a table cell's). A letter's
+// stroke on the rim beside it reads as part of the rim ("10" as "1("); a
+// rim above or below a line leaves its letters readable: a table's rows on
+// the small screen are no taller than its text.
+K5_RECT InsideFrame(CWndObject* wnd, const K5_RECT& shown) {
+  const int border = wnd->GetBgAni() && wnd->m_nBgMode == enBGMODE_NINESPLIT ? wnd->m_nBgBorder - 1 : 0;
+  if (border <= 0) return shown;
+  const K5_RECT whole = ScreenBox(wnd);
+  return Cross({whole.left + border, whole.top, whole.right - border, whole.bottom}, shown);
+}
+
 std::string RectText(const K5_RECT& r) {
   return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ")-(" + std::to_string(r.right) + ", " +
          std::to_string(r.bottom) + ")";
@@ -327,7 +340,13 @@ void TextFitWatch::CheckNeighbours(CWndObject* window, const char* text, const K
     // text lies on (a row's button, a panel); one the text only runs onto
     // the edge of crosses its letters.
     const bool under = PaintedAfter(control, window) || control->GetType() == enWNDTYPE_CHECKBOX;
-    if (!under && Holds(box, seen)) continue;
+    if (!under && Holds(box, seen)) {
+      const K5_RECT inside = InsideFrame(control, box);
+      if (Holds(inside, seen)) continue;
+      Note(window, text, "lies on the frame of " + NameOf(control) + ": its letters cover " + RectText(seen) +
+                             ", the frame's inside is " + RectText(inside));
+      continue;
+    }
     Note(window, text, "lies under " + NameOf(control) + ": its letters cover " + RectText(seen) +
                            ", that control is " + RectText(box));
   }

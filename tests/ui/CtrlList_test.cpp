@@ -75,6 +75,35 @@ TEST_F(CtrlListTest, CellsArePlacedByColumnWidthsAndAlignments) {
   EXPECT_EQ(m_list.GetColWidth(7), 0);
 }
 
+// A cell's text lies between the sides of the frame its picture draws, in
+// every column's alignment, after a column changes width, and in the titles
+// framed alike: a letter's stroke on the rim beside it read as part of the
+// rim ("10" as "1(").
+TEST_F(CtrlListTest, ATextKeepsOffTheSidesOfItsCellsFrame) {
+  char a[] = "Rank", b[] = "Manors", c[] = "Troops";
+  char* titles[] = {a, b, c};
+  m_list.CreateTitle(titles, "cell", 0xFFFFFF);
+  m_list.SetValueHerAlign(1, 2);
+  m_list.SetValBgFillType(enBGMODE_NINESPLIT, 4);
+  Rows(1);
+  const auto box = [](const CWndObject* wnd) {
+    const K5_RECT r = wnd->GetClientRect();
+    return std::vector<int>{r.left, r.top, r.right, r.bottom};
+  };
+  EXPECT_EQ(box(m_list.GetColObj(0, 0)), (std::vector<int>{3, 0, 97, 20}));
+  EXPECT_EQ(box(m_list.GetColObj(0, 1)), (std::vector<int>{103, 0, 177, 20}));
+  m_list.SetColWidth(0, 50);
+  EXPECT_EQ(box(m_list.GetColObj(0, 0)), (std::vector<int>{3, 0, 47, 20}));
+  EXPECT_EQ(box(m_list.GetColObj(0, 1)), (std::vector<int>{53, 0, 127, 20}));
+  const auto& header = m_list.GetTitleView().GetChildren();
+  const auto title = std::find_if(header.begin(), header.end(), [](CWndObject* w) {
+    auto* st = dynamic_cast<CCtrlStatic*>(w);
+    return st && std::string(st->GetWindowText()) == "Manors";
+  });
+  ASSERT_NE(title, header.end());
+  EXPECT_EQ(box(*title), (std::vector<int>{103, 0, 177, 20}));
+}
+
 // A picture larger than its cell (the large screen's art in the small
 // screen's rows) shrinks into the cell, keeping its proportions; one that
 // fits keeps its own size.

@@ -4,10 +4,11 @@
 // table cell's caption shortened to its width, a caption running into the
 // next one or with its outline touching the next one's, one under a check
 // box or a picture, and one running onto the edge of a picture drawn
-// before it (but not one lying on a row's picture),
-// a list's last row cut by a list that scrolls by less than a line; a combo
-// box the player only picks from, too narrow for its choice; the text of an
-// edit the player only reads, laid out for its box, cut by it.
+// before it (but not one lying on a row's picture), a list's last row cut
+// by a list that scrolls by less than a line, a text on the rim beside it
+// of its cell's frame; a combo box the player only picks from, too narrow
+// for its choice; the text of an edit the player only reads, laid out for
+// its box, cut by it.
 #include <gtest/gtest.h>
 
 #include "EngineDevice.h"
@@ -43,6 +44,7 @@ struct FitCase {
   bool markFirst = false;  // the picture drawn before the label instead
   bool onlyRow = false;    // the list holds the label alone, no row below it
   bool right = false;      // the label sets its caption to its box's right edge
+  bool framed = false;     // the picture a nine-split frame of border 4, as a table's cell
 };
 
 bool Empty(const K5_RECT& r) { return r.right <= r.left; }
@@ -75,6 +77,7 @@ TEST_P(TextFitWatchTest, NotesEachTextItsBoxOrClipCuts) {
   CCtrlImage mark;
   auto addMark = [&] {
     mark.SetTemplateID(1005);
+    if (c.framed) mark.SetBgAni("cell", enBGMODE_NINESPLIT, 4);
     mark.Create(c.mark, 0, &host);
   };
   if (!Empty(c.mark) && c.markFirst) addMark();
@@ -155,6 +158,16 @@ const FitCase kFitCases[] = {
      false, {}, {}, {60, 10, 90, 40}, true},
     {"on_a_row_picture_drawn_before_it", {10, 10, 300, 40}, {0, 0, 400, 200}, false, "", false, {}, {},
      {0, 0, 390, 50}, true},
+    // A cell's frame: the first letter on its rim, clear of it, or with the
+    // rim only above and below the line.
+    {"on_the_rim_of_a_cell", {10, 10, 300, 40}, {0, 0, 400, 200}, false,
+     "frame 7, dialog 900 control 1002.1001: \"Warehouse 2525/20000\" lies on the frame of dialog 900 control "
+     "1002.1005",
+     false, {}, {}, {10, 5, 300, 45}, true, false, false, true},
+    {"inside_the_rim_of_a_cell", {10, 10, 300, 40}, {0, 0, 400, 200}, false, "", false, {}, {}, {4, 0, 390, 50},
+     true, false, false, true},
+    {"a_cell_as_tall_as_its_line", {10, 10, 300, 40}, {0, 0, 400, 200}, false, "", false, {}, {},
+     {4, 17, 390, 32}, true, false, false, true},
 };
 
 std::string CaseName(const ::testing::TestParamInfo<FitCase>& info) { return info.param.name; }
