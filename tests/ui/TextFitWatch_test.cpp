@@ -64,11 +64,27 @@ class TextFitWatchTest : public ::testing::TestWithParam<FitCase> {
 
 SHARES_A_PROCESS(TextFitWatchTest);
 
+// The dialog each case draws its controls in, at (100, 100).
+void OpenDialog(CMyDialog& dlg, int id) {
+  dlg.SetTemplateID(id);
+  dlg.CWndObject::Create({100, 100, 500, 300}, 0, nullptr);
+}
+
+// The screen drawn once under the check: its findings, a line each.
+std::vector<std::string> FindingLines() {
+  testsupport::TextFitWatch watch([] { return 7; });
+  testsupport::BeginFrame();
+  CWndApp::GetApp()->Paint();
+  testsupport::FinishFrame();
+  std::vector<std::string> lines;
+  for (const auto& finding : watch.Findings()) lines.push_back(testsupport::TextFitWatch::Line(finding));
+  return lines;
+}
+
 TEST_P(TextFitWatchTest, NotesEachTextItsBoxOrClipCuts) {
   const FitCase& c = GetParam();
   CMyDialog dlg;
-  dlg.SetTemplateID(900);
-  dlg.CWndObject::Create({100, 100, 500, 300}, 0, nullptr);
+  OpenDialog(dlg, 900);
   CCtrlView list;
   CCtrlDlg panel;
   CWndObject& host = c.list ? static_cast<CWndObject&>(list) : panel;
@@ -201,37 +217,21 @@ TEST_F(TextFitWatchComboTest, NotesAChoiceCutInAFieldNoOneCanScroll) {
   for (const ComboCase& c : cases) {
     SCOPED_TRACE(c.name);
     CMyDialog dlg;
-    dlg.SetTemplateID(900);
-    dlg.CWndObject::Create({100, 100, 500, 300}, 0, nullptr);
+    OpenDialog(dlg, 900);
     CCtrlComboBox combo;
     combo.m_bComboReadOnly = c.pickOnly;
     combo.SetTemplateID(1001);
     combo.Create({10, 10, 10 + c.width, 40}, 0, &dlg);
     combo.SetWindowText(c.choice);
-    testsupport::TextFitWatch watch([] { return 7; });
-    testsupport::BeginFrame();
-    CWndApp::GetApp()->Paint();
-    testsupport::FinishFrame();
+    const std::vector<std::string> lines = FindingLines();
     if (!c.found) {
-      EXPECT_TRUE(watch.Findings().empty()) << testsupport::TextFitWatch::Line(watch.Findings()[0]);
+      EXPECT_TRUE(lines.empty()) << lines[0];
       continue;
     }
-    ASSERT_EQ(watch.Findings().size(), 1u);
-    const std::string line = testsupport::TextFitWatch::Line(watch.Findings()[0]);
+    ASSERT_EQ(lines.size(), 1u);
     const std::string expected = std::string("dialog 900 control 1001.0: \"") + c.choice + "\" runs past its box";
-    EXPECT_NE(line.find(expected), std::string::npos) << line;
+    EXPECT_NE(lines[0].find(expected), std::string::npos) << lines[0];
   }
-}
-
-// The screen drawn once under the check: its findings, a line each.
-std::vector<std::string> FindingLines() {
-  testsupport::TextFitWatch watch([] { return 7; });
-  testsupport::BeginFrame();
-  CWndApp::GetApp()->Paint();
-  testsupport::FinishFrame();
-  std::vector<std::string> lines;
-  for (const auto& finding : watch.Findings()) lines.push_back(testsupport::TextFitWatch::Line(finding));
-  return lines;
 }
 
 // What an edit the player only reads shows (a row's description) is laid out
@@ -261,8 +261,7 @@ TEST_F(TextFitWatchEditTest, NotesALineCutInTheBoxOfAnEditThePlayerOnlyReads) {
   for (const EditCase& c : cases) {
     SCOPED_TRACE(c.name);
     CMyDialog dlg;
-    dlg.SetTemplateID(901);
-    dlg.CWndObject::Create({100, 100, 500, 300}, 0, nullptr);
+    OpenDialog(dlg, 901);
     CCtrlEdit edit;
     edit.SetTemplateID(1001);
     edit.m_bReadOnly = c.readOnly;
