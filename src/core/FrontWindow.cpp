@@ -94,6 +94,20 @@ std::vector<K5_RECT> ShownWindowBoxes() {
   return boxes;
 }
 
+std::vector<K5_RECT> ShownControlBoxes() {
+  std::vector<K5_RECT> controls;
+  for (CMyDialog* window : ShownWindows()) {
+    const std::vector<K5_RECT> boxes = ControlBoxes(window);
+    controls.insert(controls.end(), boxes.begin(), boxes.end());
+  }
+  return controls;
+}
+
+std::vector<K5_RECT> SceneFocusBoxes() {
+  ISceneController* scene = CSystemDirector::getActiveScene();
+  return scene ? scene->FocusBoxes() : std::vector<K5_RECT>{};
+}
+
 bool NearestClearPlace(const K5_RECT& box, const std::vector<K5_RECT>& taken, const K5_RECT& bounds,
                        K5_POS& offset) {
   // The nearest clear place leaves each coordinate where it is or sets the

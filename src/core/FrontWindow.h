@@ -33,6 +33,11 @@ std::vector<K5_RECT> ControlBoxes(CWndObject* window);
 std::vector<CMyDialog*> ShownWindows();
 // Their boxes on the screen.
 std::vector<K5_RECT> ShownWindowBoxes();
+// The boxes of every control of those windows, which what is drawn over the
+// windows keeps clear of.
+std::vector<K5_RECT> ShownControlBoxes();
+// What the active scene shows the player to look at, none without a scene.
+std::vector<K5_RECT> SceneFocusBoxes();
 
 // Where to move a box so that it meets none of the taken ones and stays
 // inside bounds, as little from where it is as can be: the offset to add to

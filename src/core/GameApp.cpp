@@ -324,19 +324,13 @@ bool CCGameApp::PlaceUsrAlert(int& y) const {
   // such place up or down from the middle. Where no place is clear of the
   // controls, the alert waits while a window the player opened is shown,
   // and otherwise keeps to the middle.
-  std::vector<K5_RECT> controls;
-  for (CMyDialog* window : ShownWindows()) {
-    const std::vector<K5_RECT> boxes = ControlBoxes(window);
-    controls.insert(controls.end(), boxes.begin(), boxes.end());
-  }
+  const std::vector<K5_RECT> controls = ShownControlBoxes();
   std::vector<K5_RECT> clear = controls;
   const std::vector<K5_RECT> hints = GetGameAppHooks().GuideHintBoxes();
   clear.insert(clear.end(), hints.begin(), hints.end());
   std::vector<K5_RECT> all = clear;
-  if (ISceneController* scene = CSystemDirector::getActiveScene()) {
-    const std::vector<K5_RECT> focus = scene->FocusBoxes();
-    all.insert(all.end(), focus.begin(), focus.end());
-  }
+  const std::vector<K5_RECT> focus = SceneFocusBoxes();
+  all.insert(all.end(), focus.begin(), focus.end());
   if (NearestAlertTop(all, y) || NearestAlertTop(clear, y) || NearestAlertTop(controls, y)) return true;
   y = m_iAlertHomeY;
   return PlayerWindows().empty();

@@ -277,15 +277,10 @@ std::vector<GUIDE_DRAW> CGameGuide::Layout(int sceneId, K5_SIZE picture) const {
   bool anyShown = false;
   for (const GUIDE_ITEM& step : m_steps) anyShown = anyShown || IsShown(step, sceneId);
   if (anyShown) {
-    for (CMyDialog* window : ShownWindows()) {
-      const std::vector<K5_RECT> boxes = ControlBoxes(window);
-      controls.insert(controls.end(), boxes.begin(), boxes.end());
-    }
+    controls = ShownControlBoxes();
     focus = controls;
-    if (ISceneController* scene = CSystemDirector::getActiveScene()) {
-      const std::vector<K5_RECT> seen = scene->FocusBoxes();
-      focus.insert(focus.end(), seen.begin(), seen.end());
-    }
+    const std::vector<K5_RECT> seen = SceneFocusBoxes();
+    focus.insert(focus.end(), seen.begin(), seen.end());
   }
   std::vector<GUIDE_DRAW> shown;
   for (size_t i = 0; i < m_steps.size(); ++i) {
