@@ -54,11 +54,16 @@ RANGES.update({"bordersize": (0, HD_SIZE[1] // 2), "itemdlgbordersize": (0, HD_S
 LIST_RANGES = {"colwidth": (0, HD_SIZE[0])}
 
 # How the small screen's file is derived: keys scaled across, down, and
-# sizes of text and rows with a floor that keeps them legible.
+# sizes of text and rows with a floor that keeps them legible. A table's
+# cell draws its text in the interface font (14 px, ini/font.ini) on a
+# frame with a 3 px rim above and below, and sets the line 2 px above the
+# middle of the cell; its letters reach from 3 px to 17 px below the line's
+# top ("L" to the tail of "y"), so a row of 22 px holds them between the
+# rims, where the scaled 17 px rows put the rims on the letters.
 SCALE_X = {"x", "w", "dropbtnwidth", "leftoffset"}
 SCALE_Y = {"y", "h", "titleheight", "okbtnheight"}
 SCALE_LIST_X = {"colwidth"}
-FLOORED_Y = {"fontsize": 10, "listctrllineheight": 16, "itemheight": 16}
+FLOORED_Y = {"fontsize": 10, "listctrllineheight": 22, "itemheight": 16}
 
 SECTION_NAME = re.compile(r"^(0-\d+|\d+-\d+|combobox|listslider)$")
 INTEGER = re.compile(r"^-?\d+$")
