@@ -11,8 +11,10 @@
 #include "hud/HudText.h"
 #include "hud/TaskDetail.h"
 #include "platform/JsonGet.h"
+#include "ui/FontSetInfo.h"
 #include "ui/GeoHelpers.h"
 #include "ui/UI.h"
+#include "ui/UIRenderer.h"
 
 namespace affairsfamily {
 
@@ -35,18 +37,30 @@ constexpr const char* kBgAchieved = "task_achievtask2bg";
 // width and height keeps a crisp edge.
 constexpr int kBgBorder = 4;
 
-// The description's lines are set close, as a caption's are, and the block
-// stands in the middle of its row like the title beside it: two lines of
-// the smallest text then fit the small screen's row, where the layout's box
-// and spacing left the second one cut.
+// The description stands in the middle of its row like the title beside
+// it. Where its lines, a descender apart, are taller than the room between
+// the rims of the row's frame, they are set close, as a caption's are (a
+// line below the next by the text's size, its descenders reaching into the
+// room above the next line's capitals): two lines of the smallest text then
+// fit between the rims of the small screen's row, where the layout's box
+// and spacing left the second one cut and lines a descender apart put its
+// tails on the rim below.
 void CentreInRow(CCtrlEdit& description, const CWndObject& ground) {
+  const K5_RECT row = ground.GetClientRect();
+  const int rowHeight = row.bottom - row.top;
+  int width = 0, height = 0;
   description.m_nLineSpace = 0;
   description.ResetViewSize();
-  int width = 0, height = 0;
   description.GetContentSize(width, height);
-  const K5_RECT row = ground.GetClientRect();
+  if (height > rowHeight - 2 * (kBgBorder - 1)) {
+    description.m_nLineSpace = -GetUIRenderer().GetFontDescent(GetFontSetInfo()->szGUIFont, description.GetFontSize());
+    description.ResetViewSize();
+    description.GetContentSize(width, height);
+  }
+  // The content counts a space after the last line too: the box holds the
+  // last line whole, its descenders included.
+  height = std::min(height - description.m_nLineSpace, rowHeight);
   const K5_RECT box = description.GetClientRect();
-  height = std::min(height, row.bottom - row.top);
   const int top = row.top + (row.bottom - row.top - height) / 2;
   description.SetClientRect({box.left, top, box.right, top + height});
   description.SetViewPos({0, 0});
