@@ -99,17 +99,17 @@ K5_RECT Styled(const K5_RECT& ink, int style, uint32_t argb2, K5_POS offset) {
   }
 }
 
-// The part of a picture's visible box between the sides of the rim of the
-// frame its background draws: a nine-split picture's border but its
-// innermost pixel, where the ground begins (a table cell's). A letter's
-// stroke on the rim beside it reads as part of the rim ("10" as "1("); a
-// rim above or below a line leaves its letters readable: a table's rows on
-// the small screen are no taller than its text.
+// The part of a picture's visible box inside the rim of the frame its
+// background draws: a nine-split picture's border but its innermost pixel,
+// where the ground begins (a table cell's). A letter's stroke on the rim
+// beside it reads as part of the rim ("10" as "1("), and one on the rim
+// above or below it is cut by the rim's line (the top of an "L", the tail
+// of a "y").
 K5_RECT InsideFrame(CWndObject* wnd, const K5_RECT& shown) {
   const int border = wnd->GetBgAni() && wnd->m_nBgMode == enBGMODE_NINESPLIT ? wnd->m_nBgBorder - 1 : 0;
   if (border <= 0) return shown;
   const K5_RECT whole = ScreenBox(wnd);
-  return Cross({whole.left + border, whole.top, whole.right - border, whole.bottom}, shown);
+  return Cross({whole.left + border, whole.top + border, whole.right - border, whole.bottom - border}, shown);
 }
 
 std::string RectText(const K5_RECT& r) {

@@ -5,10 +5,10 @@
 // next one or with its outline touching the next one's, one under a check
 // box or a picture, and one running onto the edge of a picture drawn
 // before it (but not one lying on a row's picture), a list's last row cut
-// by a list that scrolls by less than a line, a text on the rim beside it
-// of its cell's frame; a combo box the player only picks from, too narrow
-// for its choice; the text of an edit the player only reads, laid out for
-// its box, cut by it.
+// by a list that scrolls by less than a line, a text on the rim of its
+// cell's frame, beside, above or below it; a combo box the player only
+// picks from, too narrow for its choice; the text of an edit the player
+// only reads, laid out for its box, cut by it.
 #include <gtest/gtest.h>
 
 #include "EngineDevice.h"
@@ -174,16 +174,25 @@ const FitCase kFitCases[] = {
      false, {}, {}, {60, 10, 90, 40}, true},
     {"on_a_row_picture_drawn_before_it", {10, 10, 300, 40}, {0, 0, 400, 200}, false, "", false, {}, {},
      {0, 0, 390, 50}, true},
-    // A cell's frame: the first letter on its rim, clear of it, or with the
-    // rim only above and below the line.
+    // A cell's frame: the first letter on its rim, clear of it, the rims
+    // above and below on the line's letters (a row no taller than its
+    // line), only the rim below on them, or the line just inside the rims.
     {"on_the_rim_of_a_cell", {10, 10, 300, 40}, {0, 0, 400, 200}, false,
      "frame 7, dialog 900 control 1002.1001: \"Warehouse 2525/20000\" lies on the frame of dialog 900 control "
      "1002.1005",
      false, {}, {}, {10, 5, 300, 45}, true, false, false, true},
     {"inside_the_rim_of_a_cell", {10, 10, 300, 40}, {0, 0, 400, 200}, false, "", false, {}, {}, {4, 0, 390, 50},
      true, false, false, true},
-    {"a_cell_as_tall_as_its_line", {10, 10, 300, 40}, {0, 0, 400, 200}, false, "", false, {}, {},
-     {4, 17, 390, 32}, true, false, false, true},
+    {"a_cell_as_tall_as_its_line", {10, 10, 300, 40}, {0, 0, 400, 200}, false,
+     "frame 7, dialog 900 control 1002.1001: \"Warehouse 2525/20000\" lies on the frame of dialog 900 control "
+     "1002.1005",
+     false, {}, {}, {4, 17, 390, 32}, true, false, false, true},
+    {"on_the_rim_below_a_cell", {10, 10, 300, 40}, {0, 0, 400, 200}, false,
+     "frame 7, dialog 900 control 1002.1001: \"Warehouse 2525/20000\" lies on the frame of dialog 900 control "
+     "1002.1005",
+     false, {}, {}, {4, 0, 390, 32}, true, false, false, true},
+    {"just_inside_the_rims_above_and_below", {10, 10, 300, 40}, {0, 0, 400, 200}, false, "", false, {}, {},
+     {4, 16, 390, 33}, true, false, false, true},
 };
 
 std::string CaseName(const ::testing::TestParamInfo<FitCase>& info) { return info.param.name; }
