@@ -7,6 +7,7 @@
 #include "engine/BaseFunc.h"
 #include "ui/Caption.h"
 #include "ui/FontSetInfo.h"
+#include "ui/LineWrap.h"
 #include "ui/UIRenderer.h"
 #include "ui/WndApp.h"
 
@@ -494,23 +495,6 @@ int CCtrlEdit::ItemLeft(const tagLineAtt& line, int index) const {
   return x;
 }
 
-int CCtrlEdit::WrapInsideWord(int start, int at) const {
-  auto letter = [&](int k) {
-    const tagTextItem& item = *m_vecItems[k];
-    const unsigned char c = static_cast<unsigned char>(item.text[0]);
-    return !item.isWindow && item.text[1] == '\0' && c > ' ' && c < 0x7F;
-  };
-  if (at <= start || !letter(at) || !letter(at - 1)) return at;
-  int k = at - 1;
-  while (k > start && !IsBlank(k)) --k;
-  if (k == start) return at;
-  // A word that would not fit a line of its own either is cut where this
-  // line is full.
-  int word = 0;
-  for (int j = k + 1; j < GetItemCount() && letter(j); ++j) word += ItemWidth(*m_vecItems[j]) + m_nCharSpace;
-  return word >= TextBoxWidth() ? at : k + 1;
-}
-
 bool CCtrlEdit::IsBlank(int index) const {
   const tagTextItem* item = GetItem(index);
   return item && !item->isWindow && std::strcmp(item->text, " ") == 0;
@@ -521,33 +505,14 @@ tagLineAtt CCtrlEdit::RebuildSingleLine(int start, int top) {
   line.first = start;
   line.top = top;
   const int count = GetItemCount();
-  int room = TextBoxWidth();
-  int i = start;
-  if (!m_bMultiLine) {
-    i = count;
-  } else {
-    for (; i < count; ++i) {
-      const tagTextItem& item = *m_vecItems[i];
-      if (IsLineBreak(i)) {
-        ++i;
-        break;
-      }
-      if (ItemWidth(item) + m_nCharSpace >= room) {
-        // A window still ends this line, and so does a blank (the next word
-        // then starts the next line); a character starts the next one, unless
-        // it would be alone there too (wider than the whole line). A word of
-        // spaced text goes to the next line whole unless it fills a line.
-        if (item.isWindow || i == start || IsBlank(i)) {
-          ++i;
-        } else {
-          i = WrapInsideWord(start, i);
-        }
-        break;
-      }
-      room -= ItemWidth(item) + m_nCharSpace;
-    }
-  }
-  line.end = i;
+  line.end = !m_bMultiLine ? count
+                           : WrapLineEnd(
+                                 start, count, TextBoxWidth(),
+                                 [this](int i) { return ItemWidth(*m_vecItems[i]) + m_nCharSpace; },
+                                 [this](int i) {
+                                   const tagTextItem& item = *m_vecItems[i];
+                                   return item.isWindow ? WrapPiece::kWindow : WrapPieceOf(item.text);
+                                 });
   for (int k = start; k < line.end; ++k) {
     line.width += ItemWidth(*m_vecItems[k]) + m_nCharSpace;
     line.height = std::max(line.height, ItemHeight(*m_vecItems[k]));

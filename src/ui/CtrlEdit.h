@@ -216,11 +216,6 @@ class CCtrlEdit : public CCtrlView, public IFocusEdit {
   void ReleaseAtt(tagTextAtt* att);
   void ReleaseLink(tagLinkAtt* link);
   tagLineAtt RebuildSingleLine(int start, int top);
-  // Where a line starting at start ends when item at does not fit: before
-  // the word that holds it when at lies inside a word of single-byte
-  // letters after a blank on the line and the word fits a line of its own,
-  // else at itself.
-  int WrapInsideWord(int start, int at) const;
   bool IsBlank(int index) const;
   void CaluViewSize();
   // The width the text scrolls and wraps in: the frame's but for the
