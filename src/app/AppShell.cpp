@@ -34,12 +34,15 @@
 #include "platform/Paths.h"
 #include "platform/ViewPoint.h"
 #include "ui/Caption.h"
+#include "ui/CtrlEdit.h"
 #include "ui/EngineUIRenderer.h"
 #include "ui/FontSetInfo.h"
 #include "ui/KeyboardBridge.h"
+#include "ui/LineWrap.h"
 #include "ui/MyDialog.h"
 #include "ui/StatusCtrl.h"
 #include "ui/TapReach.h"
+#include "ui/UIRenderer.h"
 #include "ui/WndApp.h"
 #include "ui/UI.h"
 
@@ -66,10 +69,102 @@ int64_t NowUs() {
   return r.seconds * 1000000 + r.microseconds;
 }
 
+constexpr int kCaretWidth = 2;
+constexpr uint32_t kFieldInk = 0xFFFFFFFF;
+
+// One line of a wrapping field's text, in the field's text box.
+struct FieldLine {
+  std::string text;
+  int top = 0;
+  int height = 0;
+  int width = 0;
+};
+
+// A wrapping field's text in lines within its frame's margins, broken, set
+// apart and measured as the edit under it lays out its own text, so that
+// the lines stay where they are when the keyboard closes. The caret ends
+// the text; a text taller than the box scrolls by whole lines to keep the
+// caret's line in view.
+void DrawWrappingText(const platform::EditViewImpl& field, const std::string& text, const char* face, int size) {
+  IUIRenderer& r = GetUIRenderer();
+  std::vector<std::string> pieces;
+  std::vector<int> widths;
+  std::vector<int> heights;
+  const int descent = r.GetFontDescent(face, size);
+  for (const char* p = text.c_str(); *p;) {
+    const int n = Gb18030CharLength(p);
+    pieces.emplace_back(p, static_cast<size_t>(n));
+    p += n;
+    if (WrapPieceOf(pieces.back().c_str()) == WrapPiece::kLineBreak) {
+      widths.push_back(0);
+      heights.push_back(size);
+    } else {
+      const K5_SIZE extent = r.CalcuTextExtent(pieces.back().c_str(), face, size);
+      widths.push_back(extent.width);
+      heights.push_back(extent.height + descent);
+    }
+  }
+  const int margin = field.Margin();
+  const int marginTop = field.TopMargin();
+  const int room = field.FrameWidth() - 2 * margin;
+  const int boxHeight = field.FrameHeight() - 2 * marginTop;
+  const int count = static_cast<int>(pieces.size());
+  const auto kind = [&](int i) { return WrapPieceOf(pieces[static_cast<size_t>(i)].c_str()); };
+  std::vector<FieldLine> lines;
+  for (int start = 0, top = 0; start < count;) {
+    const int end = WrapLineEnd(start, count, room, [&](int i) { return widths[static_cast<size_t>(i)]; }, kind);
+    FieldLine line;
+    line.top = top;
+    for (int i = start; i < end; ++i) {
+      if (kind(i) != WrapPiece::kLineBreak) line.text += pieces[static_cast<size_t>(i)];
+      line.width += widths[static_cast<size_t>(i)];
+      line.height = std::max(line.height, heights[static_cast<size_t>(i)]);
+    }
+    // A blank ending a full line takes no room beyond it.
+    if (kind(end - 1) == WrapPiece::kBlank) line.width = std::min(line.width, room);
+    if (line.height == 0) line.height = size;
+    lines.push_back(line);
+    top += line.height + field.LineSpace();
+    start = end;
+  }
+  // The caret after the last character: below a closing line break.
+  K5_POS caret = {0, 0};
+  int caretHeight = size;
+  if (!lines.empty() && kind(count - 1) == WrapPiece::kLineBreak) {
+    caret.y = lines.back().top + lines.back().height + field.LineSpace();
+  } else if (!lines.empty()) {
+    caret = {lines.back().width, lines.back().top};
+    caretHeight = lines.back().height;
+  }
+  int scroll = 0;
+  for (const FieldLine& line : lines) {
+    if (caret.y + caretHeight - scroll <= boxHeight || line.top > caret.y) break;
+    scroll = line.top;
+  }
+  if (caret.y + caretHeight - scroll > boxHeight) scroll = caret.y;
+  const int left = field.FrameX() + margin;
+  const int top = field.FrameY() + marginTop;
+  // A first letter may hang left of where its line starts (the hook of a
+  // "J"), as it does in the edit.
+  CMyBitmap::BeginClip({field.FrameX(), top, left + room, top + boxHeight});
+  for (const FieldLine& line : lines) {
+    const bool whole = line.top >= scroll && (line.top + line.height - scroll <= boxHeight || line.top == scroll);
+    if (!whole || line.text.empty()) continue;
+    CMyBitmap::ShowStringEx(left, top + line.top - scroll, kFieldInk, line.text.c_str(), face, size, false, 0,
+                            0xFF000000, {0, 0});
+  }
+  // After a blank that ended a full line the caret stays at the line's end.
+  const int caretX = left + std::min(caret.x, room - kCaretWidth);
+  const int caretY = top + caret.y - scroll;
+  CMyBitmap::ShowBlock(caretX, caretY, caretX + kCaretWidth, caretY + caretHeight, kFieldInk);
+  CMyBitmap::EndClip();
+}
+
 // The platform's text field where the edit it lies over would be: a dark
 // field with the typed text (stars for a password) and a caret at its end,
-// in the edit's size and at the edit's margin. A text longer than the field
-// slides left so that the caret stays in view.
+// in the edit's size and at the edit's margin. A single line longer than the
+// field slides left so that the caret stays in view; a wrapping edit's text
+// shows in lines.
 void DrawTextField(const platform::EditViewImpl& field) {
   if (!field.IsOpen() || field.FrameWidth() <= 0) return;
   const int x = field.FrameX();
@@ -79,7 +174,6 @@ void DrawTextField(const platform::EditViewImpl& field) {
   // Before the toolkit names a size: the system font's 12 points.
   const int size = field.FontSize() > 0 ? field.FontSize() : 12;
   const int margin = std::max(0, std::min(field.Margin(), w / 4));
-  constexpr int kCaretWidth = 2;
   CMyBitmap::BeginClip({x, y, x + w, y + h});
   CMyBitmap::ShowBlock(x, y, x + w, y + h, 0xFF1A1A1A);
   CMyBitmap::EndClip();
@@ -88,13 +182,17 @@ void DrawTextField(const platform::EditViewImpl& field) {
                        : Utf8ToGb18030(field.Text().c_str());
   // The face the edits write in: the default face would keep its own size.
   const char* face = GetFontSetInfo()->szGUIFont;
+  if (field.Wraps()) {
+    DrawWrappingText(field, text, face, size);
+    return;
+  }
   const int width = CMyBitmap::CalcuTextExtent(text.c_str(), face, size, nullptr, 0).width;
   const int room = w - 2 * margin - kCaretWidth - 1;
   const int left = x + margin - std::max(0, width - room);
-  const int top = field.TopMargin() > 0 ? y + std::min(field.TopMargin(), h / 4) : y + (h - size) / 2;
+  const int top = y + (h - size) / 2;
   CMyBitmap::BeginClip({x + margin, y, x + w - margin, y + h});
-  CMyBitmap::ShowStringEx(left, top, 0xFFFFFFFF, text.c_str(), face, size, false, 0, 0xFF000000, {0, 0});
-  CMyBitmap::ShowBlock(left + width + 1, top, left + width + 1 + kCaretWidth, top + size, 0xFFFFFFFF);
+  CMyBitmap::ShowStringEx(left, top, kFieldInk, text.c_str(), face, size, false, 0, 0xFF000000, {0, 0});
+  CMyBitmap::ShowBlock(left + width + 1, top, left + width + 1 + kCaretWidth, top + size, kFieldInk);
   CMyBitmap::EndClip();
 }
 

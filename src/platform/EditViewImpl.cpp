@@ -45,6 +45,7 @@ int EditViewImpl::Skin2PlatNofify(void* object, unsigned message, unsigned p1, u
     case kMsgMaxLen: m_iMaxLen = static_cast<int>(p1); break;
     case kMsgFont:
       m_fontSize = static_cast<int>(p1 & 0xFFFF);
+      m_lineSpace = static_cast<int>(p1 >> 16);
       m_margin = static_cast<int>(p2 & 0xFFFF);
       m_marginTop = static_cast<int>(p2 >> 16);
       break;

@@ -28,7 +28,10 @@ class EditViewImpl {
     kMsgText = 8,  // object: the UTF-8 text
     kMsgFrame = 9,  // p1 = x | y << 16, p2 = width | height << 16
     kMsgMaxLen = 10,
-    kMsgFont = 11,  // p1 = font size in pixels, p2 = the text's margin inside the frame | its top margin << 16 (0: centred)
+    // p1 = font size in pixels | a wrapping text's line spacing << 16,
+    // p2 = the text's margin inside the frame | its top margin << 16 (0: one
+    // line centred in the frame's height)
+    kMsgFont = 11,
   };
   // Platform-to-toolkit messages.
   enum {
@@ -78,6 +81,10 @@ class EditViewImpl {
   // The top margin of a wrapping edit's text; 0 for a line centred in the
   // field's height.
   int TopMargin() const { return m_marginTop; }
+  // The text wraps into lines, this far apart, as the edit under the field
+  // wraps it.
+  bool Wraps() const { return m_marginTop > 0; }
+  int LineSpace() const { return m_lineSpace; }
   int Orientation() const { return m_keyBoardorg; }
 
   // Platform-to-toolkit callback (message, p1, p2); unset, nothing is told.
@@ -101,6 +108,7 @@ class EditViewImpl {
   int m_fontSize = 0;
   int m_margin = 0;
   int m_marginTop = 0;
+  int m_lineSpace = 0;
   int m_keyBoardorg = kLandscape;
   int m_x = -1, m_y = -1, m_width = 0, m_height = 0;
 };

@@ -63,12 +63,12 @@ void LoadKeyboard(CCtrlEdit* edit) {
   edit->SetVisible(false);
   g_UINotifyPlatCB(edit, enKBMSG_FRAME, Pack(screen.left, screen.top), Pack(w, h));
   // The field writes as the edit does: its font size, the same margin, and
-  // for a wrapping edit the same margin at the top (a single line is
-  // centred in its height).
+  // for a wrapping edit the same margin at the top and the same spacing of
+  // its lines (a single line is centred in its height).
   const K5_POS inset = edit->TextInset();
-  const unsigned top = edit->IsMultiLine() ? static_cast<unsigned>(inset.y) : 0u;
-  g_UINotifyPlatCB(edit, enKBMSG_FONT, static_cast<unsigned>(edit->GetFontSize()),
-                   Pack(inset.x, static_cast<int>(top)));
+  const bool wraps = edit->IsMultiLine();
+  g_UINotifyPlatCB(edit, enKBMSG_FONT, Pack(edit->GetFontSize(), wraps ? edit->m_nLineSpace : 0),
+                   Pack(inset.x, wraps ? inset.y : 0));
   g_UINotifyPlatCB(edit, enKBMSG_SHOW, 0, 0);
 }
 

@@ -22,7 +22,9 @@ enum {
   enKBMSG_TEXT = 8,
   enKBMSG_FRAME = 9,
   enKBMSG_MAXLEN = 10,
-  enKBMSG_FONT = 11,  // p1 = the edit's font size, p2 = its text's margin inside the frame
+  // p1 = the edit's font size | a wrapping edit's line spacing << 16,
+  // p2 = its text's margin inside the frame | a wrapping edit's top margin << 16
+  enKBMSG_FONT = 11,
 };
 
 using PFN_UINotifyPlat = int (*)(void* object, unsigned message, unsigned p1, unsigned p2);

@@ -320,6 +320,116 @@ INSTANTIATE_TEST_SUITE_P(AppShell, TextFieldOnScreen,
                                            FieldCase{"SmallLong", {480, 320}, 60}),
                          [](const ::testing::TestParamInfo<FieldCase>& info) { return std::string(info.param.name); });
 
+// The field laid over a wrapping edit (the corps mail's content) shows what
+// is typed in lines within the edit's box, as the edit shows it when the
+// keyboard closes: it showed one line sliding left. A text taller than the
+// box scrolls by whole lines and keeps the caret's line in view.
+struct WrapCase {
+  const char* name;
+  K5_SIZE screen;
+  std::string typed;
+  bool taller;  // than the box: it scrolls
+};
+
+void PrintTo(const WrapCase& c, std::ostream* os) { *os << c.name; }
+
+std::string Words(const char* word, int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += (i ? " " : "") + std::string(word);
+  return text;
+}
+
+class WrappingFieldOnScreen : public ::testing::TestWithParam<WrapCase> {};
+
+TEST_P(WrappingFieldOnScreen, ShowsTheEditsLinesInsideItsBox) {
+  const WrapCase& c = GetParam();
+  const std::string doc = testsupport::DocDir();
+  testsupport::WriteFile(doc + "/in.txt", "1 wait 340 1011\n1 click 340 1011\n2 text " + c.typed + "\n");
+  app::AppOptions o = HeadlessOptions(4);
+  o.screenWidth = c.screen.width;
+  o.screenHeight = c.screen.height;
+  o.input = doc + "/in.txt";
+  o.dialogId = 340;
+  o.screenshot = doc + "/last.png";  // the last frame is kept to be read
+  app::CAppShell shell(o);
+  std::string error;
+  ASSERT_TRUE(shell.Launch(error)) << error;
+  ASSERT_EQ(shell.Run(), 0);
+  CCtrlEdit* edit = nullptr;
+  for (const auto& entry : static_cast<CUI*>(GetUI())->GetDialogs()) {
+    if (entry.second->GetTemplateID() == 340) edit = dynamic_cast<CCtrlEdit*>(entry.second->GetDlgItem(1011));
+  }
+  ASSERT_NE(edit, nullptr);
+  ASSERT_TRUE(edit->IsMultiLine());
+  ASSERT_TRUE(shell.TextField().IsOpen());
+  const K5_RECT field = CWndObject::RectToScreen(edit, {0, 0, edit->GetWidth(), edit->GetHeight()});
+  const K5_POS inset = edit->TextInset();
+  const std::vector<uint8_t>& rgba = shell.View()->LastFrame();
+  const int w = shell.View()->ScreenWidth();
+  const auto white = [&](int x, int y) {
+    const uint8_t* p = &rgba[static_cast<size_t>(y * w + x) * 4];
+    return p[0] == 0xFF && p[1] == 0xFF && p[2] == 0xFF;
+  };
+  // The bands of rows the white text and caret cover, each with its
+  // rightmost white pixel.
+  struct Band {
+    int top, bottom, right;
+  };
+  std::vector<Band> bands;
+  int leftmost = field.right;
+  for (int y = field.top; y < field.bottom; ++y) {
+    int right = -1;
+    for (int x = field.left; x < field.right; ++x) {
+      if (!white(x, y)) continue;
+      leftmost = std::min(leftmost, x);
+      right = x;
+    }
+    if (right < 0) continue;
+    if (!bands.empty() && bands.back().bottom == y) {
+      bands.back().bottom = y + 1;
+      bands.back().right = std::max(bands.back().right, right);
+    } else {
+      bands.push_back({y, y + 1, right});
+    }
+  }
+  ASSERT_GE(bands.size(), 2u) << "one line shown";
+  // Everything inside the margins the edit keeps.
+  EXPECT_GE(leftmost, field.left + inset.x);
+  EXPECT_GE(bands.front().top, field.top + inset.y);
+  EXPECT_LE(bands.back().bottom, field.bottom - inset.y);
+  for (const Band& b : bands) EXPECT_LE(b.right, field.right - inset.x);
+
+  // The keyboard closes: the edit takes the text and lays it out. The field
+  // showed its last lines: each where the edit shows that line relative to
+  // the first shown, ending where the edit's line ends (the last one with
+  // the caret after it).
+  shell.TextField().PressReturn();
+  ASSERT_TRUE(edit->IsVisible());
+  const int lines = edit->GetLineCount();
+  ASSERT_GE(lines, static_cast<int>(bands.size()));
+  const int first = lines - static_cast<int>(bands.size());
+  const int origin = field.top + inset.y - edit->GetLine(first)->top;
+  for (size_t k = 0; k < bands.size(); ++k) {
+    const tagLineAtt& line = *edit->GetLine(first + static_cast<int>(k));
+    SCOPED_TRACE("line " + std::to_string(first + static_cast<int>(k)));
+    EXPECT_GE(bands[k].top, origin + line.top);
+    EXPECT_LE(bands[k].bottom, origin + line.top + line.height);
+    // A blank that ends a line shows no ink.
+    const tagTextItem* last = edit->GetItem(line.end - 1);
+    const int blank = last && std::string(last->text) == " " ? last->width : 0;
+    EXPECT_NEAR(bands[k].right, field.left + inset.x + line.width - blank, 3);
+  }
+  EXPECT_EQ(first > 0, c.taller);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AppShell, WrappingFieldOnScreen,
+    ::testing::Values(WrapCase{"LargeTwoLines", {1024, 768}, Words("Every member brings grain;", 4), false},
+                      WrapCase{"SmallTwoLines", {480, 320}, Words("Every member brings grain;", 3), false},
+                      WrapCase{"LargeScrolls", {1024, 768}, Words("WWWWWWWWWW", 25), true},
+                      WrapCase{"SmallScrolls", {480, 320}, Words("WWWWWWWWWW", 25), true}),
+    [](const ::testing::TestParamInfo<WrapCase>& info) { return std::string(info.param.name); });
+
 TEST(AppShell, NotificationsOpenOnlyWebAddresses) {
   testsupport::WriteFile(testsupport::DocDir() + "/client.ini",
                          "[platform]\nNetType=mobile\nServicePage=javascript:alert(1)\n");
