@@ -715,10 +715,12 @@ int CCtrlEdit::TextBoxWidth() const { return GetWidth() - 2 * TextInset().x; }
 int CCtrlEdit::TextBoxHeight() const { return m_bMultiLine ? GetHeight() - 2 * TextInset().y : GetHeight(); }
 
 K5_POS CCtrlEdit::TextInset() const {
-  if (m_bReadOnly) return {0, 0};
+  if (m_bReadOnly && !GetBgAni()) return {0, 0};
   const int height = GetHeight();
   const int margin = std::max(2, std::min(8, height / 5));
-  if (m_bMultiLine) return {margin, margin};
+  // Read-only lines laid out for their box keep its height: a rim above or
+  // below a line leaves its letters readable, one beside it does not.
+  if (m_bMultiLine) return {margin, m_bReadOnly ? 0 : margin};
   const int line = m_vecLine.empty() ? m_attDefault.size : m_vecLine.front().height;
   return {margin, std::max(0, (height - line) / 2)};
 }

@@ -155,10 +155,13 @@ class CCtrlEdit : public CCtrlView, public IFocusEdit {
   // The size of the edit's own text.
   int GetFontSize() const { return m_attDefault.size; }
   bool IsMultiLine() const { return m_bMultiLine; }
-  // Where the text starts in the frame: a field the player types into keeps
-  // a margin on the left and centres its line in its height, or, wrapping,
-  // keeps the margin all round; read-only text starts at the corner. The
-  // native field laid over the edit writes its text at the same place.
+  // Where the text starts in the frame: a field the player types into, or
+  // one the player only reads that draws a frame of its own (its letters
+  // would lie on the frame's rim), keeps a margin on the left and centres
+  // its line in its height, or, wrapping, keeps the margin all round (read
+  // only: at its sides); read-only text with no frame of its own starts at
+  // the corner. The native field laid over the edit writes its text at the
+  // same place.
   K5_POS TextInset() const;
   int GetCaretHeight() const { return m_nCaretHeight; }
   int GetCursor() const { return m_nCursor; }

@@ -251,6 +251,35 @@ TEST_F(EditTest, AnInputFieldKeepsAMarginAndCentresItsLine) {
   EXPECT_EQ(m_edit.TextInset().y, 0);
 }
 
+// Text the player only reads starts at the corner of an edit that draws no
+// frame (a description on its panel); one that draws a frame of its own
+// keeps the margin a field keeps at its sides, so that its letters stay off
+// the frame's rim, one line or wrapping, and wraps within it.
+TEST_F(EditTest, ReadOnlyTextKeepsOffTheRimOfItsOwnFrame) {
+  m_edit.m_bReadOnly = true;
+  m_edit.SetClientRect({10, 10, 110, 50});  // 100 x 40
+  m_edit.SetWindowText("ab");
+  EXPECT_EQ(m_edit.TextInset().x, 0);
+  m_edit.SetBgAni("cell", enBGMODE_STRETCH, 0);
+  const K5_POS line = m_edit.TextInset();
+  EXPECT_GE(line.x, 4);
+  EXPECT_EQ(line.y, (40 - kSize) / 2);
+  m_r.Take();
+  m_dlg.Paint({0, 0}, {0, 0, 1024, 768});
+  const std::vector<std::string> calls = m_r.Take();
+  const std::string at = "text 'ab' at " + std::to_string(10 + line.x) + "," + std::to_string(10 + line.y) + " ";
+  EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [&](const std::string& c) { return c.rfind(at, 0) == 0; }))
+      << ::testing::PrintToString(calls);
+
+  m_edit.m_bMultiLine = true;
+  m_edit.SetClientRect({10, 10, 110, 90});  // 100 x 80
+  m_edit.SetWindowText("abcd efgh ijkl");
+  const K5_POS round = m_edit.TextInset();
+  EXPECT_GE(round.x, 4);
+  EXPECT_EQ(round.y, 0);  // laid out for its height
+  for (int i = 0; i < m_edit.GetLineCount(); ++i) EXPECT_LE(m_edit.GetLine(i)->width, 100 - 2 * round.x) << i;
+}
+
 // A wrapping field the player types into keeps the margin all round: its
 // lines start inside it and wrap before the right margin.
 TEST_F(EditTest, AWrappingFieldKeepsAMarginAllRound) {
