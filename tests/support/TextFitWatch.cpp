@@ -219,6 +219,13 @@ K5_RECT TextFitWatch::Ink(const char* text, const char* face, int size, bool ant
   return it->second;
 }
 
+int TextFitWatch::Space(const char* face, int size) {
+  const auto key = std::make_pair(std::string(face ? face : ""), size);
+  auto it = m_spaces.find(key);
+  if (it == m_spaces.end()) it = m_spaces.emplace(key, m_inner.CalcuTextExtent(" ", face, size).width).first;
+  return it->second;
+}
+
 K5_SIZE TextFitWatch::ShowStringEx(int x, int y, uint32_t argb, const char* text, const char* face, int size,
                                    bool antialias, int style, uint32_t argb2, K5_POS offset) {
   const K5_SIZE extent = m_inner.ShowStringEx(x, y, argb, text, face, size, antialias, style, argb2, offset);
@@ -227,13 +234,14 @@ K5_SIZE TextFitWatch::ShowStringEx(int x, int y, uint32_t argb, const char* text
     const K5_RECT ink = Ink(text, face, size, antialias);
     if (ink.right > ink.left && ink.bottom > ink.top) {
       const K5_RECT at = {ink.left + x, ink.top + y, ink.right + x, ink.bottom + y};
-      Check(window, text, at, Styled(at, style, argb2, offset));
+      Check(window, text, at, Styled(at, style, argb2, offset), Space(face, size));
     }
   }
   return extent;
 }
 
-void TextFitWatch::Check(CWndObject* window, const char* text, const K5_RECT& ink, const K5_RECT& styled) {
+void TextFitWatch::Check(CWndObject* window, const char* text, const K5_RECT& ink, const K5_RECT& styled,
+                         int space) {
   // A window on its way in or out (a slide, a fold) shows its controls cut
   // by its host for a moment: judged where it comes to rest.
   for (CWndObject* w = window; w && !CWndObject::IsRoot(w); w = w->GetParent()) {
@@ -244,7 +252,7 @@ void TextFitWatch::Check(CWndObject* window, const char* text, const K5_RECT& in
     if (w->GetViewPos().x != 0) m_sideways.insert(w);
     if (w->GetViewPos().y != 0) m_downward.insert(w);
   }
-  CheckNeighbours(window, text, ink, styled);
+  CheckNeighbours(window, text, ink, styled, space);
   const K5_RECT box = ScreenBox(window);
   const bool clipped = !m_clips.empty() && !Holds(m_clips.back(), ink);
   if (!Holds(box, ink)) {
@@ -273,7 +281,7 @@ void TextFitWatch::Check(CWndObject* window, const char* text, const K5_RECT& in
 }
 
 void TextFitWatch::CheckNeighbours(CWndObject* window, const char* text, const K5_RECT& ink,
-                                  const K5_RECT& styled) {
+                                  const K5_RECT& styled, int space) {
   // A table's cell draws only the first words of a caption too wide for it.
   if (const auto* label = dynamic_cast<const CCtrlStatic*>(window); label && !label->m_bMultiLine) {
     const std::string caption = label->GetWindowText();
@@ -298,22 +306,27 @@ void TextFitWatch::CheckNeighbours(CWndObject* window, const char* text, const K
   K5_RECT seen = Cross(ink, {0, 0, m_inner.GetScreenWidth(), m_inner.GetScreenHeight()});
   if (!m_clips.empty()) seen = Cross(seen, m_clips.back());
   if (seen.right <= seen.left || seen.bottom <= seen.top) return;
-  // Another text of the window: overlapping, or touching on the same line
-  // (two words with no gap read as one), with what their style draws
-  // around their letters (two outlines that touch join the words).
+  // Another text of the window: overlapping, or on the same line with less
+  // than a space of the smaller font between them (two words that close
+  // read as one: "Points left0"), with what their style draws around their
+  // letters (two outlines that touch join the words).
   K5_RECT looks = Cross(styled, {0, 0, m_inner.GetScreenWidth(), m_inner.GetScreenHeight()});
   if (!m_clips.empty()) looks = Cross(looks, m_clips.back());
   for (const Drawn& d : m_drawn) {
     if (d.top != top || d.window == window || Within(d.window, window) || Within(window, d.window)) continue;
-    const bool meet = looks.left <= d.seen.right && d.seen.left <= looks.right && looks.top < d.seen.bottom &&
-                      d.seen.top < looks.bottom;
-    if (meet) {
-      Note(window, text, "meets \"" + CTString::GB2UTF8(d.text.c_str()) + "\" of " + NameOf(d.window) +
-                             ": its letters and their outline cover " + RectText(looks) + ", those " +
-                             RectText(d.seen));
+    if (looks.top >= d.seen.bottom || d.seen.top >= looks.bottom) continue;
+    const int gap = std::max(looks.left - d.seen.right, d.seen.left - looks.right);
+    const int least = std::min(space, d.space);
+    const std::string other = "\"" + CTString::GB2UTF8(d.text.c_str()) + "\" of " + NameOf(d.window);
+    const std::string boxes = RectText(looks) + ", those " + RectText(d.seen);
+    if (gap <= 0) {
+      Note(window, text, "meets " + other + ": its letters and their outline cover " + boxes);
+    } else if (gap < least) {
+      Note(window, text, "stands " + std::to_string(gap) + " px from " + other + ", less than a space (" +
+                             std::to_string(least) + " px): its letters and their outline cover " + boxes);
     }
   }
-  m_drawn.push_back({window, top, looks, text});
+  m_drawn.push_back({window, top, looks, text, space});
   // A control of the window drawn over the text, a check box's mark in its
   // letters, or a picture the text runs onto the edge of (a text lying
   // wholly on a row's button is the row's).

@@ -10,8 +10,9 @@
 // Three faults that leave every text inside its own box are noted too: a
 // label that draws only the first words of its caption to keep within its
 // width (a table's cell), two texts of one window meeting (the end of one
-// cell running into the next, or only the outlines drawn round their
-// letters touching), and a text lying under one of its window's controls
+// cell running into the next, the outlines drawn round their letters
+// touching, or a gap between them on one line narrower than a space, which
+// reads as one word), and a text lying under one of its window's controls
 // (a check box, a button, a field, a slider or a picture drawn over it).
 #include <functional>
 #include <map>
@@ -40,7 +41,8 @@ class TextFitWatch : public IUIRenderer {
     int frame;         // the first frame it was drawn so
     std::string where; // "dialog D control C", C the ids from the dialog down
     std::string text;  // UTF-8
-    std::string how;   // "runs past its box", "is cut by ...", "is shortened ...", "meets ...", "lies under ..."
+    std::string how;   // "runs past its box", "is cut by ...", "is shortened ...", "meets ...", "stands N px from ...",
+                       // "lies under ..."
   };
   // Each cut text once, in the order first seen.
   const std::vector<Finding>& Findings() const { return m_findings; }
@@ -78,29 +80,35 @@ class TextFitWatch : public IUIRenderer {
  private:
   // The glyphs' box of a text drawn at (0, 0), measured once.
   K5_RECT Ink(const char* text, const char* face, int size, bool antialias);
+  // The advance of a space in the font, as the toolkit measures text.
+  int Space(const char* face, int size);
   // ink: the letters' box; styled: with what the text's style draws
-  // around them.
-  void Check(CWndObject* window, const char* text, const K5_RECT& ink, const K5_RECT& styled);
+  // around them; space: a space's advance in its font.
+  void Check(CWndObject* window, const char* text, const K5_RECT& ink, const K5_RECT& styled, int space);
   // The faults of a text whole in its box: shortened, meeting another text
-  // of its window, under one of its window's controls.
-  void CheckNeighbours(CWndObject* window, const char* text, const K5_RECT& ink, const K5_RECT& styled);
+  // of its window or too close to it, under one of its window's controls.
+  void CheckNeighbours(CWndObject* window, const char* text, const K5_RECT& ink, const K5_RECT& styled,
+                       int space);
   void Note(CWndObject* window, const char* text, const std::string& how);
 
   IUIRenderer& m_inner;
   std::function<int()> m_frame;
   std::vector<K5_RECT> m_clips;  // the clips begun and not ended, innermost last
   std::map<std::tuple<std::string, std::string, int, bool>, K5_RECT> m_inks;
+  std::map<std::pair<std::string, int>, int> m_spaces;
   std::set<CWndObject*> m_sideways;  // windows seen scrolled sideways
   std::set<CWndObject*> m_downward;  // windows seen scrolled down
   // The texts drawn so far in this drawing of the screen (of the frame
   // m_textsFrame), each with the visible part of its letters (and of what
-  // its style draws around them) and the top-level window it belongs to;
+  // its style draws around them), the top-level window it belongs to and the
+  // width of a space in its font;
   // m_lastTop drew the last one.
   struct Drawn {
     CWndObject* window;
     CWndObject* top;
     K5_RECT seen;
     std::string text;
+    int space;  // a space's advance in its font
   };
   std::vector<Drawn> m_drawn;
   int m_textsFrame = -1;

@@ -2,13 +2,13 @@
 // drawn by the engine on a headless GL context: a caption narrowed below
 // its text, one its panel cuts, a list's row scrolled half out of view, a
 // table cell's caption shortened to its width, a caption running into the
-// next one or with its outline touching the next one's, one under a check
-// box or a picture, and one running onto the edge of a picture drawn
-// before it (but not one lying on a row's picture), a list's last row cut
-// by a list that scrolls by less than a line, a text on the rim of its
-// cell's frame, beside, above or below it; a combo box the player only
-// picks from, too narrow for its choice; the text of an edit the player
-// only reads, laid out for its box, cut by it.
+// next one, with its outline touching the next one's or less than a space
+// from it, one under a check box or a picture, and one running onto the
+// edge of a picture drawn before it (but not one lying on a row's picture),
+// a list's last row cut by a list that scrolls by less than a line, a text
+// on the rim of its cell's frame, beside, above or below it; a combo box
+// the player only picks from, too narrow for its choice; the text of an
+// edit the player only reads, laid out for its box, cut by it.
 #include <gtest/gtest.h>
 
 #include "EngineDevice.h"
@@ -162,6 +162,14 @@ const FitCase kFitCases[] = {
      false, {200, 10, 290, 40}, {}, {}, false, false, true},
     {"a_space_from_the_next", {10, 10, 200, 40}, {0, 0, 400, 200}, false, "", false, {206, 10, 290, 40}, {}, {},
      false, false, true},
+    // Apart, but by less than a space: "Warehouse 2525/20000 Archers" reads
+    // as "...20000Archers".
+    {"closer_than_a_space_to_the_next", {10, 10, 200, 40}, {0, 0, 400, 200}, false,
+     "frame 7, dialog 900 control 1002.1003: \"Archers\" stands 3 px from \"Warehouse 2525/20000\" of dialog 900 "
+     "control 1002.1001, less than a space",
+     false, {203, 10, 290, 40}, {}, {}, false, false, true},
+    {"just_a_space_from_the_next", {10, 10, 200, 40}, {0, 0, 400, 200}, false, "", false, {204, 10, 290, 40}, {},
+     {}, false, false, true},
     {"under_a_check_box", {10, 10, 300, 40}, {0, 0, 400, 200}, false,
      "frame 7, dialog 900 control 1002.1001: \"Warehouse 2525/20000\" lies under dialog 900 control 1002.1004",
      false, {}, {40, 10, 70, 40}},
