@@ -1,6 +1,9 @@
 #pragma once
 // A check box: a click flips it; its background shows frame 1 while checked
-// and its caption sits right of the box in the colour of its state.
+// and its caption sits right of the box in the colour of its state. The box
+// (a background drawn at its own size) shows whole: in a control lower than
+// it (a small screen's) it is drawn square at the control's height, and the
+// caption starts past it, whatever its offset says.
 #include <string>
 
 #include "ui/StatusCtrl.h"
@@ -11,6 +14,8 @@ class CCtrlCheckBox : public CStatusCtrl {
   ~CCtrlCheckBox() override = default;
 
   int GetType() const override { return enWNDTYPE_CHECKBOX; }
+  void DoPaintBackground(const K5_POS& screenOrigin, const K5_RECT& clip, const K5_RECT& rect,
+                         const K5_POS& view) override;
   void DoPaintForeground(const K5_POS& screenOrigin, const K5_RECT& clip, const K5_RECT& rect,
                          const K5_POS& view) override;
   void MouseClickedHandler(CWndObject* wnd, const K5_POS& pt, const void* data) override;
@@ -33,4 +38,9 @@ class CCtrlCheckBox : public CStatusCtrl {
  protected:
   // Hovering shows only on an unchecked box.
   bool ShowsHover() const override { return !m_bChecked; }
+
+ private:
+  // Where the box is drawn in the control; empty when its background is
+  // not a box drawn at its own size.
+  K5_RECT MarkBox() const;
 };

@@ -1,6 +1,7 @@
 // Static texts, images, buttons, check boxes and tab controls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "SharedProcess.h"
@@ -121,6 +122,41 @@ TEST_F(ControlsTest, ACheckBoxFlipsOnClickAndShowsItsState) {
   Up(305, 5);
   EXPECT_TRUE(box.GetChecked());
   EXPECT_EQ(box.m_nBgFrame, 0);
+}
+
+// The box a check box draws shows whole and apart from its caption: in a
+// control lower than the box it shrinks to the control's height, and the
+// caption starts past it, a quarter of its width on, whatever its offset.
+TEST_F(ControlsTest, ACheckBoxShowsItsBoxWholeAndItsCaptionPastIt) {
+  struct Case {
+    const char* name;
+    int height;
+    int leftOffset;
+    const char* box;
+    const char* caption;
+  };
+  const Case cases[] = {
+      {"room_and_offset_past_the_box", 40, 30, "show check f0 at 0,0", "text 'on' at 30,"},
+      {"room_offset_under_the_box", 40, 16, "show check f0 at 0,0", "text 'on' at 25,"},
+      {"lower_than_the_box", 12, 8, "showex check f0 at 0,0 src 0,0,20,20 size 12,12", "text 'on' at 15,"},
+  };
+  m_r.AddImage("check", {{20, 20}, {20, 20}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CCtrlCheckBox box;
+    box.SetBgAni("check", enBGMODE_FIX, 0);
+    box.m_nLeftOffset = c.leftOffset;
+    Place(box, 2, {0, 0, 100, c.height}, &m_dlg);
+    box.SetWindowText("on");
+    m_r.Take();
+    CWndApp::GetApp()->Paint();
+    const auto calls = m_r.Take();
+    const auto has = [&calls](const char* start) {
+      return std::any_of(calls.begin(), calls.end(), [start](const std::string& call) { return call.rfind(start, 0) == 0; });
+    };
+    EXPECT_TRUE(has(c.box)) << ::testing::PrintToString(calls);
+    EXPECT_TRUE(has(c.caption)) << ::testing::PrintToString(calls);
+  }
 }
 
 TEST_F(ControlsTest, UTF8CaptionsAreStoredAsGB18030) {
