@@ -314,16 +314,19 @@ void CCGameApp::RenderNetType() {
                         large ? K5_POS{2, 2} : K5_POS{1, 1});
 }
 
-bool CCGameApp::PlaceUsrAlert(int& y) const {
+bool CCGameApp::PlaceUsrAlert(K5_POS& place) const {
   // The lines, centred, with their outline and the 10 pixels of the rise,
   // keep clear of every control of the windows shown (those the player
   // opened and the scene's own: its menu, chat and panels), where they can
   // of the guide's hints and arrows, drawn after them, and where they can
   // also of what the scene shows the player to look at (the world map's
   // chosen city and capital, which it brings to the middle): the nearest
-  // such place up or down from the middle. Where no place is clear of the
-  // controls, the alert waits while a window the player opened is shown,
-  // and otherwise keeps to the middle.
+  // such place up or down from the middle, or, where no height of the
+  // middle is clear of them all (the small screen's world map, its capital
+  // between the menus and the chat), the nearest moved aside as well, off
+  // the windows the player opened. Where no place is clear of the controls,
+  // the alert waits while a window the player opened is shown, and
+  // otherwise keeps to the middle.
   const std::vector<K5_RECT> controls = ShownControlBoxes();
   std::vector<K5_RECT> clear = controls;
   const std::vector<K5_RECT> hints = GetGameAppHooks().GuideHintBoxes();
@@ -331,9 +334,30 @@ bool CCGameApp::PlaceUsrAlert(int& y) const {
   std::vector<K5_RECT> all = clear;
   const std::vector<K5_RECT> focus = SceneFocusBoxes();
   all.insert(all.end(), focus.begin(), focus.end());
-  if (NearestAlertTop(all, y) || NearestAlertTop(clear, y) || NearestAlertTop(controls, y)) return true;
-  y = m_iAlertHomeY;
-  return PlayerWindows().empty();
+  std::vector<K5_RECT> aside = all;
+  const std::vector<CMyDialog*> opened = PlayerWindows();
+  for (CMyDialog* window : opened) aside.push_back(window->GetClientRect());
+  place.x = 0;
+  if (NearestAlertTop(all, place.y) || NearestAlertPlace(aside, place)) return true;
+  place.x = 0;
+  if (NearestAlertTop(clear, place.y) || NearestAlertTop(controls, place.y)) return true;
+  place.y = m_iAlertHomeY;
+  return opened.empty();
+}
+
+bool CCGameApp::NearestAlertPlace(const std::vector<K5_RECT>& boxes, K5_POS& place) const {
+  const int screenWidth = getSysResManager()->getScreenWidth();
+  const int screenHeight = getSysResManager()->getScreenHeight();
+  const int left = (screenWidth - m_iAlertWidth) / 2;
+  const int height = kAlertLineStep * static_cast<int>(g_vecUsrAlertMsg.size()) + kAlertPad;
+  // What it covers over its rise from its own place, and at its sides what
+  // its lines, measured a size smaller than drawn, and their outline add.
+  const K5_RECT home = {left - kAlertPad, m_iAlertHomeY - kAlertRise, left + m_iAlertWidth + kAlertPad,
+                        m_iAlertHomeY + height};
+  K5_POS offset = {0, 0};
+  if (!NearestClearPlace(home, boxes, {0, 0, screenWidth, screenHeight}, offset)) return false;
+  place = {offset.x, m_iAlertHomeY + offset.y};
+  return true;
 }
 
 bool CCGameApp::NearestAlertTop(const std::vector<K5_RECT>& boxes, int& y) const {
@@ -382,16 +406,17 @@ void CCGameApp::RenderUsrAlert() {
     g_UsrAlertShowTick = 0;
     return;
   }
-  int place = 0;
+  K5_POS place = {0, 0};
   if (!PlaceUsrAlert(place)) {
     m_bAlertHeld = true;
     g_UsrAlertShowTick = TimeGetTime();
     return;
   }
-  if (m_bAlertHeld || place != m_iAlertStartY) {
+  if (m_bAlertHeld || place.y != m_iAlertStartY || place.x != m_iAlertShift) {
     if (m_bAlertHeld) g_UsrAlertShowTick = TimeGetTime();
     m_bAlertHeld = false;
-    RiseUsrAlert(m_alertPos.x, place);
+    m_iAlertShift = place.x;
+    RiseUsrAlert(m_alertPos.x, place.y);
   }
   // Fades in over the first second, to half over the second, then stays.
   const unsigned now = TimeGetTime();
@@ -407,7 +432,7 @@ void CCGameApp::RenderUsrAlert() {
   for (size_t i = 0; i < g_vecUsrAlertMsg.size(); ++i) {
     const std::wstring& line = g_vecUsrAlertMsg[i];
     const K5_SIZE extent = CMyBitmap::CalcuTextExtentW(line.c_str(), kAlertFont, kAlertMeasureSize, nullptr, 0);
-    const int x = (screenWidth - extent.width) / 2;
+    const int x = (screenWidth - extent.width) / 2 + m_iAlertShift;
     const int y = m_alertPos.y + kAlertLineStep * static_cast<int>(i);
     CMyBitmap::ShowStringW(x, y, alpha | kAlertColour, line.c_str(), kAlertFont, kAlertDrawSize, true, 2,
                            alpha | kAlertOutline, K5_POS{2, 2});
@@ -421,6 +446,7 @@ void CCGameApp::BeginMsgMoveAction() {
   IActionManager::KillAction(m_pAlertAction);
   m_iAlertScene = ActiveSceneId();
   m_bAlertHeld = false;
+  m_iAlertShift = 0;
   if (g_vecUsrAlertMsg.empty()) return;
   const K5_SIZE extent =
       CMyBitmap::CalcuTextExtentW(g_vecUsrAlertMsg[0].c_str(), kAlertFont, kAlertMeasureSize, nullptr, 0);

@@ -72,11 +72,15 @@ class CCGameApp : public IActionListenner, public IMessageBoxDelegate {
 
  private:
   void RenderUsrAlert();
-  // Where the alert rises now: false while it waits (see RenderUsrAlert).
-  bool PlaceUsrAlert(int& y) const;
+  // Where the alert rises now, x its lines' shift from the middle and y
+  // its top: false while it waits (see RenderUsrAlert).
+  bool PlaceUsrAlert(K5_POS& place) const;
   // The top nearest the middle at which the alert meets none of the boxes;
   // false when there is none.
   bool NearestAlertTop(const std::vector<K5_RECT>& boxes, int& y) const;
+  // The place nearest its own at which the alert, moved aside as well, meets
+  // none of the boxes; false when there is none.
+  bool NearestAlertPlace(const std::vector<K5_RECT>& boxes, K5_POS& place) const;
   // Starts the alert's rise of 10 pixels from (x, y).
   void RiseUsrAlert(int x, int y);
   void RenderNetType();
@@ -89,6 +93,7 @@ class CCGameApp : public IActionListenner, public IMessageBoxDelegate {
   int m_iAlertHomeY = 0;   // its place with no window in front
   int m_iAlertStartY = 0;  // where its current rise began
   int m_iAlertWidth = 0;   // of its widest line
+  int m_iAlertShift = 0;   // of its lines from the middle of the screen
   bool m_bAlertHeld = false;
   int m_iNetType = NET_NONE;
   std::string m_strFireAlert;

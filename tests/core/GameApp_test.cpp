@@ -399,15 +399,15 @@ class AlertProbe : public IDrawProbe {
   bool m_alert = false;
 };
 
-// A window the player opened fills the middle of the screen with a control,
-// and the map's own bar lies below it with a button under the middle: the
-// alert finds no height clear of both, and waits, its time not running,
-// until the window is closed; then it rises in the middle. At no time does
-// it lie over either's control.
+// A window the player opened fills the screen's top with a control in the
+// middle, and the map's own bar lies below it, a button along it: the alert
+// finds no place clear of both, in the middle or aside, and waits, its time
+// not running, until the window is closed; then it rises in the middle. At
+// no time does it lie over either's control.
 TEST_F(GameAppTest, TheAlertHidesNoControlOfAWindowShownAndWaitsWhileItWould) {
   CConstructorCtrl::GetConstructorCtrl()->GetIniCore().ReadIniText(
       "[0-601]\nx=0\ny=0\nw=1024\nh=680\n[601-1001]\nx=400\ny=20\nw=224\nh=640\n"
-      "[0-104]\nx=0\ny=690\nw=1024\nh=78\n[104-1001]\nx=400\ny=10\nw=224\nh=60\n");
+      "[0-104]\nx=0\ny=690\nw=1024\nh=78\n[104-1001]\nx=0\ny=10\nw=1024\nh=60\n");
   ScopedTestDialog<ButtonDlg> window{601}, bar{104};
   CSystemDirector::setActiveScene(SCENE_WORLDMAP);
   for (int id : {104, 601}) GetUI()->SetShow(GetUI()->CreateDialog(id, 0), true, true);
@@ -436,8 +436,10 @@ TEST_F(GameAppTest, TheAlertHidesNoControlOfAWindowShownAndWaitsWhileItWould) {
 }
 
 // What the scene shows the player to look at in the middle (the world
-// map's chosen city): the alert rises clear of it where it can, and where
-// no height is clear of it, over it in the middle rather than not at all.
+// map's chosen city): the alert rises clear of it where it can, above or
+// below it, or, where no height of the middle is clear of it (a small
+// screen's capital between its menus), aside; where nothing is clear of it,
+// over it in the middle rather than not at all.
 TEST_F(GameAppTest, TheAlertKeepsClearOfWhatTheSceneShowsWhereItCan) {
   CSystemDirector::setActiveScene(SCENE_WORLDMAP);
   AlertProbe probe;
@@ -445,7 +447,8 @@ TEST_F(GameAppTest, TheAlertKeepsClearOfWhatTheSceneShowsWhereItCan) {
     K5_RECT focus;
     bool clear;
   };
-  for (const Case c : {Case{{412, 300, 612, 460}, true}, Case{{412, 0, 612, 768}, false}}) {
+  for (const Case c : {Case{{412, 300, 612, 460}, true}, Case{{412, 0, 612, 768}, true},
+                       Case{{0, 0, 1024, 768}, false}}) {
     map->focus = {c.focus};
     ShowUsrAlertMsg_UTF8("Cities under attack: City 102");
     Frames(30);
