@@ -717,7 +717,9 @@ int CCtrlEdit::TextBoxHeight() const { return m_bMultiLine ? GetHeight() - 2 * T
 K5_POS CCtrlEdit::TextInset() const {
   if (m_bReadOnly && !GetBgAni()) return {0, 0};
   const int height = GetHeight();
-  const int margin = std::max(2, std::min(8, height / 5));
+  // At least the rim of the interface's frames (4 pixels) and one more for
+  // a first letter's hook that hangs left of where its line starts.
+  const int margin = std::max(5, std::min(8, height / 5));
   // Read-only lines laid out for their box keep its height: a rim above or
   // below a line leaves its letters readable, one beside it does not.
   if (m_bMultiLine) return {margin, m_bReadOnly ? 0 : margin};

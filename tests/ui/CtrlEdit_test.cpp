@@ -278,6 +278,13 @@ TEST_F(EditTest, ReadOnlyTextKeepsOffTheRimOfItsOwnFrame) {
   EXPECT_GE(round.x, 4);
   EXPECT_EQ(round.y, 0);  // laid out for its height
   for (int i = 0; i < m_edit.GetLineCount(); ++i) EXPECT_LE(m_edit.GetLine(i)->width, 100 - 2 * round.x) << i;
+
+  // As low as the small screen's choosers: the margin still clears the
+  // frame's rim of 4 pixels and a pixel for a first letter's hook that
+  // hangs left of its line ("Jade seal").
+  m_edit.m_bMultiLine = false;
+  m_edit.SetClientRect({10, 10, 110, 24});
+  EXPECT_GE(m_edit.TextInset().x, 5);
 }
 
 // A wrapping field the player types into keeps the margin all round: its
