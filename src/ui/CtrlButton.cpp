@@ -13,8 +13,28 @@ void CCtrlButton::DoPaintForeground(const K5_POS& screenOrigin, const K5_RECT& c
   if (m_pText.empty()) return;
   const int shift = m_nStatus == enSTATUS_PRESSED ? -1 : 0;
   const unsigned colour = m_nStatus == enSTATUS_DISABLED ? kDisabledCaptionColor : m_dwColor;
-  DrawText(m_pText.c_str(), screenOrigin, clip, rect, {0, 0}, 1, 1, shift, shift, true, colour, m_nFontSize,
-           m_nTextWidth, false, false);
+  const DrawnCaption& drawn = Drawn();
+  DrawText(m_pText.c_str(), screenOrigin, clip, rect, {0, 0}, 1, 1, shift, shift, true, colour, drawn.size,
+           drawn.width, false, false);
+}
+
+const CCtrlButton::DrawnCaption& CCtrlButton::Drawn() {
+  // A picture that draws no frame (none at all, or one at its own size)
+  // leaves the whole button to the caption.
+  const bool framed = GetBgAni() && m_nBgMode != enBGMODE_FIX && m_nBgMode != enBGMODE_TILE;
+  const int face = GetWidth() - (framed ? 2 * kFrameRim : 0);
+  if (m_fitText == m_pText && m_nFitSize == m_nFontSize && m_nFitFace == face) return m_drawn;
+  m_fitText = m_pText;
+  m_nFitSize = m_nFontSize;
+  m_nFitFace = face;
+  m_drawn = {m_nFontSize, m_nTextWidth};
+  // Measured once per size: a caption is a word or two.
+  int height = 0;
+  while (m_drawn.width > face && m_drawn.size > kMinCaptionSize) {
+    --m_drawn.size;
+    GetStringWidth(m_pText.c_str(), m_drawn.size, m_drawn.width, height);
+  }
+  return m_drawn;
 }
 
 void CCtrlButton::MouseClickedHandler(CWndObject* wnd, const K5_POS& pt, const void* data) {

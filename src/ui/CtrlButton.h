@@ -19,7 +19,29 @@ class CCtrlButton : public CStatusCtrl {
   void SetWindowTextWithUTF8(const char* utf8);
   const char* GetWindowText() const { return m_pText.c_str(); }
 
+  // How far in from each side the rim of the frame a button's picture draws
+  // reaches: a caption kept within the face between the rims reads whole.
+  static constexpr int kFrameRim = 4;
+  // The smallest size a caption is drawn in to fit its button's face.
+  static constexpr int kMinCaptionSize = 8;
+  // The size and width the caption is drawn in at the button's current
+  // width: its own, or smaller where it is wider than the face of the frame
+  // the button's picture draws (a long caption on the small screen's
+  // narrow buttons), down to kMinCaptionSize.
+  struct DrawnCaption {
+    int size = 0;
+    int width = 0;
+  };
+  const DrawnCaption& Drawn();
+
   std::string m_pText;
   unsigned m_dwColor = kCaptionColor;
   int m_nTextWidth = 0;
+
+ private:
+  // The last fit and what it was made for: caption, size and face width.
+  DrawnCaption m_drawn;
+  std::string m_fitText;
+  int m_nFitSize = -1;
+  int m_nFitFace = -1;
 };

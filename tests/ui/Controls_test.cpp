@@ -88,6 +88,42 @@ TEST_F(ControlsTest, APressedButtonCaptionMovesUpAndLeft) {
   EXPECT_EQ(m_r.Take()[1], "text 'OK' at 42,10 colour D2C2B2 size 14 face fonts/simsun.ttc");
 }
 
+// A caption keeps inside the face between the rims of the frame its
+// button's picture draws: one too wide is drawn smaller, no smaller than
+// the least caption size; a picture drawn at its own size frames nothing.
+TEST_F(ControlsTest, ACaptionWiderThanItsFramesFaceIsDrawnSmaller) {
+  struct Case {
+    const char* name;
+    int width;
+    int mode;  // of "btn"; -1 for no picture
+    int size;  // the caption's, "Whisper": seven letters, each half the size wide
+  };
+  const Case cases[] = {
+      {"fits_the_face", 100, enBGMODE_STRETCH, 14},
+      {"smaller_to_fit", 50, enBGMODE_STRETCH, 13},
+      {"no_smaller_than_the_least", 30, enBGMODE_STRETCH, CCtrlButton::kMinCaptionSize},
+      {"split_frame", 50, enBGMODE_NINESPLIT, 13},
+      {"no_frame", 50, -1, 14},
+      {"a_picture_at_its_own_size", 50, enBGMODE_FIX, 14},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CCtrlButton b;
+    Place(b, 2, {0, 0, c.width, 40}, &m_dlg);
+    if (c.mode >= 0) b.SetBgAni("btn", c.mode, 4);
+    b.SetWindowText("Whisper");
+    m_r.Take();
+    CWndApp::GetApp()->Paint();
+    const std::vector<std::string> calls = m_r.Take();
+    const auto text = std::find_if(calls.begin(), calls.end(), [](const std::string& s) { return s.rfind("text ", 0) == 0; });
+    ASSERT_NE(text, calls.end());
+    EXPECT_NE(text->find(" size " + std::to_string(c.size) + " "), std::string::npos) << *text;
+    const int width = 7 * (c.size / 2);
+    const int x = (c.width - width + 1) / 2;
+    EXPECT_EQ(text->rfind("text 'Whisper' at " + std::to_string(x) + ",", 0), 0u) << *text;
+  }
+}
+
 TEST_F(ControlsTest, ImageStatusFollowsTheFinger) {
   CCtrlImage image;
   Place(image, 2, {0, 0, 50, 50}, &m_dlg);
