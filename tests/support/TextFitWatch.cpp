@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <regex>
 
 #include "core/Action.h"
 #include "engine/MyBitmap.h"
+#include "platform/Paths.h"
 #include "ui/CtrlComboBox.h"
 #include "ui/CtrlEdit.h"
 #include "ui/CtrlStatic.h"
@@ -110,6 +112,65 @@ K5_RECT InsideFrame(CWndObject* wnd, const K5_RECT& shown) {
   if (border <= 0) return shown;
   const K5_RECT whole = ScreenBox(wnd);
   return Cross({whole.left + border, whole.top + border, whole.right - border, whole.bottom - border}, shown);
+}
+
+// The border widths of each frame picture of the interface's pictures, from
+// the ";nine=LEFT,TOP,RIGHT,BOTTOM" line of its section: the rim drawn
+// round its face.
+const std::map<std::string, K5_RECT>& PictureRims() {
+  static const std::map<std::string, K5_RECT> rims = [] {
+    std::map<std::string, K5_RECT> found;
+    std::ifstream in(platform::BundleDir() + "/ani/ui.ani");
+    const std::regex section(R"(^\[(.+)\]\s*$)");
+    const std::regex nine(R"(^;nine=(\d+),(\d+),(\d+),(\d+)\s*$)");
+    std::string line, name;
+    std::smatch m;
+    while (std::getline(in, line)) {
+      if (std::regex_match(line, m, section)) {
+        name = m[1];
+      } else if (std::regex_match(line, m, nine) && !name.empty()) {
+        found[name] = {std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4])};
+      }
+    }
+    return found;
+  }();
+  return rims;
+}
+
+// How far in from each side of wnd the rim of the frame its own background
+// draws reaches, but its innermost pixel, where the face begins: a
+// nine-split picture's border, or the rim of a frame picture stretched to
+// the window (a copy drawn at the window's size, "button@174x56", keeps the
+// rim of "button"). Zero where the background draws no frame. A caption
+// with a letter on the rim beside it reads as cut, as a cell's does; the
+// rim above and below a button's caption is left to the layouts: the small
+// screen's buttons are barely taller than their text.
+K5_RECT OwnRim(CWndObject* wnd) {
+  const char* name = wnd->GetBgAni();
+  if (!name) return {0, 0, 0, 0};
+  if (wnd->m_nBgMode == enBGMODE_NINESPLIT) {
+    const int b = std::max(0, wnd->m_nBgBorder - 1);
+    return {b, b, b, b};
+  }
+  if (wnd->m_nBgMode != enBGMODE_STRETCH && wnd->m_nBgMode != enBGMODE_NINESQUARE) return {0, 0, 0, 0};
+  std::string picture = name;
+  const size_t at = picture.find('@');
+  const auto& rims = PictureRims();
+  const auto it = rims.find(picture.substr(0, at));
+  if (it == rims.end()) return {0, 0, 0, 0};
+  K5_RECT rim = it->second;
+  // A picture stretched whole scales its rim with it; a copy drawn at the
+  // window's size and the nine-square keep theirs.
+  if (wnd->m_nBgMode == enBGMODE_STRETCH && at == std::string::npos) {
+    IUIImage* image = GetUIRenderer().GetUIImage(name);
+    const K5_SIZE size = image ? image->GetSize(wnd->m_nBgFrame) : K5_SIZE{0, 0};
+    if (size.width > 0 && size.height > 0) {
+      rim = {rim.left * wnd->GetWidth() / size.width, rim.top * wnd->GetHeight() / size.height,
+             rim.right * wnd->GetWidth() / size.width, rim.bottom * wnd->GetHeight() / size.height};
+    }
+  }
+  const auto less = [](int v) { return std::max(0, v - 1); };
+  return {less(rim.left), less(rim.top), less(rim.right), less(rim.bottom)};
 }
 
 std::string RectText(const K5_RECT& r) {
@@ -260,6 +321,7 @@ void TextFitWatch::Check(CWndObject* window, const char* text, const K5_RECT& in
     Note(window, text, "runs past its box: its letters cover " + RectText(ink) + ", the box is " + RectText(box));
     return;
   }
+  CheckOwnFrame(window, text, clipped ? Cross(ink, m_clips.back()) : ink, box);
   if (!clipped) return;
   // Whole in its box, cut by the clip: by a window it lies in, by a part its
   // window drew it into, or by the screen's edge alone.
@@ -278,6 +340,15 @@ void TextFitWatch::Check(CWndObject* window, const char* text, const K5_RECT& in
     Note(window, text, "is cut by its clip: its letters cover " + RectText(ink) + ", the clip is " +
                            RectText(m_clips.back()));
   }
+}
+
+void TextFitWatch::CheckOwnFrame(CWndObject* window, const char* text, const K5_RECT& seen, const K5_RECT& box) {
+  if (seen.right <= seen.left || seen.bottom <= seen.top) return;
+  const K5_RECT rim = OwnRim(window);
+  if (seen.left >= box.left + rim.left && seen.right <= box.right - rim.right) return;
+  Note(window, text, "lies on the rim of its own frame: its letters cover " + RectText(seen) +
+                         ", the rim reaches " + std::to_string(rim.left) + " px in from the sides of " +
+                         RectText(box));
 }
 
 void TextFitWatch::CheckNeighbours(CWndObject* window, const char* text, const K5_RECT& ink,

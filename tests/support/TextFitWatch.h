@@ -7,13 +7,15 @@
 // boxes against the window and its clip), never from pixels, so it works
 // while the software driver skips texturing. A cut made by the screen's edge
 // alone (a window sliding in) is not the text's fault and is not noted.
-// Three faults that leave every text inside its own box are noted too: a
+// Four faults that leave every text inside its own box are noted too: a
 // label that draws only the first words of its caption to keep within its
 // width (a table's cell), two texts of one window meeting (the end of one
 // cell running into the next, the outlines drawn round their letters
 // touching, or a gap between them on one line narrower than a space, which
-// reads as one word), and a text lying under one of its window's controls
-// (a check box, a button, a field, a slider or a picture drawn over it).
+// reads as one word), a text lying under one of its window's controls (a
+// check box, a button, a field, a slider or a picture drawn over it), and a
+// text on the rim beside it of the frame its own window draws (a long
+// caption on a small button).
 #include <functional>
 #include <map>
 #include <set>
@@ -85,6 +87,10 @@ class TextFitWatch : public IUIRenderer {
   // ink: the letters' box; styled: with what the text's style draws
   // around them; space: a space's advance in its font.
   void Check(CWndObject* window, const char* text, const K5_RECT& ink, const K5_RECT& styled, int space);
+  // A text whole in its box whose visible letters (seen) lie on the rim
+  // beside them of the frame its own window's background draws (a button's
+  // caption on the rim of the button's picture).
+  void CheckOwnFrame(CWndObject* window, const char* text, const K5_RECT& seen, const K5_RECT& box);
   // The faults of a text whole in its box: shortened, meeting another text
   // of its window or too close to it, under one of its window's controls.
   void CheckNeighbours(CWndObject* window, const char* text, const K5_RECT& ink, const K5_RECT& styled,

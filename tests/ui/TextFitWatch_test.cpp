@@ -19,6 +19,7 @@
 #include "engine/GameDataSet.h"
 #include "engine/MyBitmap.h"
 #include "platform/Paths.h"
+#include "ui/CtrlButton.h"
 #include "ui/CtrlCheckBox.h"
 #include "ui/CtrlComboBox.h"
 #include "ui/CtrlEdit.h"
@@ -248,6 +249,53 @@ TEST_F(TextFitWatchComboTest, NotesAChoiceCutInAFieldNoOneCanScroll) {
     ASSERT_EQ(lines.size(), 1u);
     const std::string expected = std::string("dialog 900 control 1001.0: \"") + c.choice + "\" runs past its box";
     EXPECT_NE(lines[0].find(expected), std::string::npos) << lines[0];
+  }
+}
+
+// A button draws its caption over the frame its picture draws: a caption
+// wider than the frame's face, though inside the button, has letters on the
+// rim beside it, whether the picture is split in nine or stretched to the
+// button (its rim stretched with it). One inside the face, or on a button
+// whose picture draws no frame, is whole. The captions are at the least
+// size a button draws a caption in, so that none grows smaller to fit.
+struct ButtonCase {
+  const char* name;
+  int width;            // the button's, 30 pixels high, the caption centred
+  const char* picture;  // a section of the interface's pictures
+  int mode;
+  bool found;
+};
+
+class TextFitWatchButtonTest : public TextFitWatchTest {};
+
+SHARES_A_PROCESS(TextFitWatchButtonTest);
+
+TEST_F(TextFitWatchButtonTest, NotesACaptionOnTheRimOfItsButtonsFrame) {
+  const ButtonCase cases[] = {
+      {"split_frame_wide_enough", 60, "cell", enBGMODE_NINESPLIT, false},
+      {"split_frame_caption_on_its_rim", 30, "cell", enBGMODE_NINESPLIT, true},
+      {"stretched_frame_wide_enough", 96, "hero_equipchoosebtn", enBGMODE_STRETCH, false},
+      {"stretched_frame_caption_on_its_rim", 43, "hero_equipchoosebtn", enBGMODE_STRETCH, true},
+      {"no_frame", 30, "", enBGMODE_STRETCH, false},
+  };
+  for (const ButtonCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CMyDialog dlg;
+    OpenDialog(dlg, 902);
+    CCtrlButton button;
+    button.SetTemplateID(1001);
+    button.Create({10, 10, 10 + c.width, 40}, 0, &dlg);
+    if (*c.picture) button.SetBgAni(c.picture, c.mode, 4);
+    button.m_nFontSize = CCtrlButton::kMinCaptionSize;
+    button.SetWindowText("Whisper");
+    const std::vector<std::string> lines = FindingLines();
+    if (!c.found) {
+      EXPECT_TRUE(lines.empty()) << lines[0];
+      continue;
+    }
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("frame 7, dialog 902 control 1001: \"Whisper\" lies on the rim of its own frame", 0), 0u)
+        << lines[0];
   }
 }
 
