@@ -727,6 +727,33 @@ K5_POS CCtrlEdit::TextInset() const {
   return {margin, std::max(0, (height - line) / 2)};
 }
 
+K5_POS CCtrlEdit::ReadOnlyNudge(const K5_POS& inset, const K5_POS& view) const {
+  if (!m_bReadOnly || !m_bUseFontSet) return {0, 0};
+  const UITypes::FONT_SET_INFO* fs = GetFontSetInfo();
+  const K5_RECT reach = TextStyleReach(fs->nTextStyle, fs->dwSecondColor, {fs->nShadowX, fs->nShadowY});
+  if (!reach.left && !reach.top && !reach.right && !reach.bottom) return {0, 0};
+  IUIRenderer& r = GetUIRenderer();
+  K5_RECT block = {0, 0, 0, 0};
+  for (const tagVisibleItem& run : m_vecVisible) {
+    const char* face = run.att && !run.att->fontName.empty() ? run.att->fontName.c_str() : fs->szGUIFont;
+    const int size = run.att ? run.att->size : m_attDefault.size;
+    K5_RECT ink = r.CalcuTextInk(run.text.c_str(), face, size, fs->bAlpha);
+    if (ink.right <= ink.left || ink.bottom <= ink.top) continue;
+    const int x = run.rect.left - view.x + inset.x;
+    const int y = run.rect.top - view.y + inset.y;
+    ink = {ink.left + x, ink.top + y, ink.right + x, ink.bottom + y};
+    block = block.right <= block.left ? ink
+                                      : K5_RECT{std::min(block.left, ink.left), std::min(block.top, ink.top),
+                                                std::max(block.right, ink.right), std::max(block.bottom, ink.bottom)};
+  }
+  K5_POS move = KeepStyleInside(block, 0, 0, GetWidth(), GetHeight(), reach);
+  // Text scrolled, or longer than the box, shows its lines where the
+  // scrolling puts them.
+  if (view.x != 0) move.x = 0;
+  if (view.y != 0 || m_nContentHeight > TextBoxHeight()) move.y = 0;
+  return move;
+}
+
 void CCtrlEdit::DoPaintForeground(const K5_POS& screenOrigin, const K5_RECT& clip, const K5_RECT&,
                                   const K5_POS& view) {
   const K5_POS inset = TextInset();
@@ -748,9 +775,10 @@ void CCtrlEdit::DoPaintForeground(const K5_POS& screenOrigin, const K5_RECT& cli
   IUIRenderer& r = GetUIRenderer();
   r.BeginClip({cut.left + screenOrigin.x, cut.top + screenOrigin.y, cut.right + screenOrigin.x,
                cut.bottom + screenOrigin.y});
-  const int ox = screenOrigin.x - view.x + inset.x;
-  const int oy = screenOrigin.y - view.y + inset.y;
   const UITypes::FONT_SET_INFO* fs = GetFontSetInfo();
+  const K5_POS nudge = ReadOnlyNudge(inset, view);
+  const int ox = screenOrigin.x - view.x + inset.x + nudge.x;
+  const int oy = screenOrigin.y - view.y + inset.y + nudge.y;
   for (const tagVisibleItem& run : m_vecVisible) {
     const K5_RECT& s = run.selRect;
     if (s.right > s.left && s.bottom > s.top) {

@@ -163,6 +163,10 @@ class CCtrlEdit : public CCtrlView, public IFocusEdit {
   // the corner. The native field laid over the edit writes its text at the
   // same place.
   K5_POS TextInset() const;
+  // Text the player only reads starts at the corner: where the outline
+  // round the letters shown would be cut by the frame, the move that keeps
+  // it in.
+  K5_POS ReadOnlyNudge(const K5_POS& inset, const K5_POS& view) const;
   int GetCaretHeight() const { return m_nCaretHeight; }
   int GetCursor() const { return m_nCursor; }
   int GetSelLen() const { return m_nSelLen; }

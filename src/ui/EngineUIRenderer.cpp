@@ -81,6 +81,9 @@ class EngineRenderer : public IUIRenderer {
   K5_SIZE CalcuTextExtent(const char* text, const char* face, int size) override {
     return CMyBitmap::CalcuTextExtent(text, face, size, nullptr, 21);
   }
+  K5_RECT CalcuTextInk(const char* text, const char* face, int size, bool antialias) override {
+    return CMyBitmap::CalcuTextInk(text, face, size, antialias);
+  }
   bool IsDBCSLeadByte(const char* text, int pos) override { return CMyBitmap::IsDBCSLeadByte(text, pos); }
   int GetFontSize() override { return CMyBitmap::GetFontSize(); }
   int GetFontDescent(const char* face, int size) override { return CMyBitmap::GetFontDescent(face, size); }

@@ -103,3 +103,33 @@ UITypes::FONT_SET_INFO* GetFontSetInfo() {
   s_fontSetInfo.nShadowY = 1;
   return &s_fontSetInfo;
 }
+
+K5_RECT TextStyleReach(int style, uint32_t argb2, K5_POS offset) {
+  if ((argb2 >> 24) == 0) return {0, 0, 0, 0};
+  switch (style) {
+    case 2:
+      return {1, 1, 1, 1};
+    case 1:
+    case 3:
+      return {std::max(0, -offset.x), std::max(0, -offset.y), std::max(0, offset.x), std::max(0, offset.y)};
+    default:
+      return {0, 0, 0, 0};
+  }
+}
+
+namespace {
+
+// The move along one axis of what is drawn from start to end.
+int Nudge(int start, int end, int extent, int before, int after) {
+  if (start < 0 && end <= extent) return std::min({-start, before, extent - end});
+  if (end > extent && start >= 0) return -std::min({end - extent, after, start});
+  return 0;
+}
+
+}  // namespace
+
+K5_POS KeepStyleInside(const K5_RECT& ink, int x, int y, int width, int height, const K5_RECT& reach) {
+  if (ink.right <= ink.left || ink.bottom <= ink.top) return {0, 0};
+  return {Nudge(x + ink.left - reach.left, x + ink.right + reach.right, width, reach.left, reach.right),
+          Nudge(y + ink.top - reach.top, y + ink.bottom + reach.bottom, height, reach.top, reach.bottom)};
+}

@@ -71,6 +71,10 @@ TextFont ChooseFont(bool useFontSet, int size) {
   return f;
 }
 
+K5_RECT Reach(const TextFont& f) { return TextStyleReach(f.style, f.argb2, f.offset); }
+
+bool Reaches(const K5_RECT& reach) { return reach.left || reach.top || reach.right || reach.bottom; }
+
 void ShowText(int x, int y, unsigned colour, const char* text, const TextFont& f) {
   GetUIRenderer().ShowStringEx(x, y, colour, text, f.face, f.size, f.alpha, f.style, f.argb2, f.offset);
 }
@@ -230,9 +234,18 @@ void CWndObject::DrawText(const char* text, const K5_POS& pos, const K5_RECT& cl
   const K5_RECT window = WholeWindow(rect);
   if (!BeginCut(window, pos, clip, rect, org)) return;
   const int lineHeight = size + (underline ? 2 : 0);
-  const int x0 = pos.x + AlignOffset(hAlign, Width(rect), textWidth, false) + x;
-  const int y0 = pos.y + AlignOffset(vAlign, Height(rect), lineHeight, true) + y;
-  ShowText(x0, y0, colour, text, ChooseFont(useFontSet, size));
+  const TextFont font = ChooseFont(useFontSet, size);
+  int x0 = pos.x + AlignOffset(hAlign, Width(rect), textWidth, false) + x;
+  int y0 = pos.y + AlignOffset(vAlign, Height(rect), lineHeight, true) + y;
+  // An outline round letters set against a side of the box would be cut.
+  const K5_RECT reach = Reach(font);
+  if (Reaches(reach)) {
+    const K5_RECT ink = GetUIRenderer().CalcuTextInk(text, font.face, font.size, font.alpha);
+    const K5_POS move = KeepStyleInside(ink, x0 - pos.x, y0 - pos.y, Width(rect), Height(rect), reach);
+    x0 += move.x;
+    y0 += move.y;
+  }
+  ShowText(x0, y0, colour, text, font);
   if (underline) GetUIRenderer().ShowLine(x0, y0 + lineHeight, x0 + textWidth, y0 + lineHeight, colour | 0xFF000000);
   GetUIRenderer().EndClip();
 }
@@ -243,6 +256,8 @@ void CWndObject::DrawMuliText(const char* text, const K5_POS& pos, const K5_RECT
   if (!text) return;
   IUIRenderer& r = GetUIRenderer();
   const char* face = GetFontSetInfo()->szGUIFont;
+  const TextFont font = ChooseFont(useFontSet, size);
+  const K5_RECT reach = Reach(font);
   const int available = Width(rect) - (indent ? x : 0);
   std::vector<std::string> lines;
   SplitText2MLine(text, face, size, available, &lines, r.GetVersionInfo(), ' ', true, false);
@@ -254,9 +269,23 @@ void CWndObject::DrawMuliText(const char* text, const K5_POS& pos, const K5_RECT
   const int blockHeight = std::min(static_cast<int>(lines.size()) * size, Height(rect));
 
   if (!BeginCut(WholeWindow(rect), pos, clip, rect, org)) return;
-  const int x0 = pos.x + AlignOffset(hAlign, Width(rect), blockWidth, false) + x;
-  const int y0 = pos.y + AlignOffset(vAlign, Height(rect), blockHeight, true) + y;
-  const TextFont font = ChooseFont(useFontSet, size);
+  int x0 = pos.x + AlignOffset(hAlign, Width(rect), blockWidth, false) + x;
+  int y0 = pos.y + AlignOffset(vAlign, Height(rect), blockHeight, true) + y;
+  if (Reaches(reach)) {
+    K5_RECT block = {0, 0, 0, 0};
+    for (size_t n = 0; n < lines.size(); ++n) {
+      K5_RECT ink = r.CalcuTextInk(lines[n].c_str(), font.face, font.size, font.alpha);
+      if (ink.right <= ink.left || ink.bottom <= ink.top) continue;
+      ink.top += static_cast<int>(n) * size;
+      ink.bottom += static_cast<int>(n) * size;
+      block = block.right <= block.left ? ink
+                                        : K5_RECT{std::min(block.left, ink.left), std::min(block.top, ink.top),
+                                                  std::max(block.right, ink.right), std::max(block.bottom, ink.bottom)};
+    }
+    const K5_POS move = KeepStyleInside(block, x0 - pos.x, y0 - pos.y, Width(rect), Height(rect), reach);
+    x0 += move.x;
+    y0 += move.y;
+  }
   for (size_t n = 0; n < lines.size(); ++n) {
     ShowText(x0, y0 + static_cast<int>(n) * size, colour, lines[n].c_str(), font);
   }

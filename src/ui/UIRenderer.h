@@ -66,6 +66,12 @@ class IUIRenderer {
                                bool antialias, int style, uint32_t argb2, K5_POS offset) = 0;
   // Extent of a GB18030 text without emotion icons.
   virtual K5_SIZE CalcuTextExtent(const char* text, const char* face, int size) = 0;
+  // The box of the pixels a GB18030 text's letters cover, drawn at (0, 0);
+  // empty where the renderer cannot tell.
+  virtual K5_RECT CalcuTextInk(const char* text, const char* face, int size, bool antialias) {
+    (void)text, (void)face, (void)size, (void)antialias;
+    return {0, 0, 0, 0};
+  }
   // True when the byte at pos starts a double-byte character.
   virtual bool IsDBCSLeadByte(const char* text, int pos) = 0;
   virtual int GetFontSize() = 0;  // of the default font
