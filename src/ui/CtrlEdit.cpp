@@ -737,14 +737,10 @@ K5_POS CCtrlEdit::ReadOnlyNudge(const K5_POS& inset, const K5_POS& view) const {
   for (const tagVisibleItem& run : m_vecVisible) {
     const char* face = run.att && !run.att->fontName.empty() ? run.att->fontName.c_str() : fs->szGUIFont;
     const int size = run.att ? run.att->size : m_attDefault.size;
-    K5_RECT ink = r.CalcuTextInk(run.text.c_str(), face, size, fs->bAlpha);
-    if (ink.right <= ink.left || ink.bottom <= ink.top) continue;
+    const K5_RECT ink = r.CalcuTextInk(run.text.c_str(), face, size, fs->bAlpha);
     const int x = run.rect.left - view.x + inset.x;
     const int y = run.rect.top - view.y + inset.y;
-    ink = {ink.left + x, ink.top + y, ink.right + x, ink.bottom + y};
-    block = block.right <= block.left ? ink
-                                      : K5_RECT{std::min(block.left, ink.left), std::min(block.top, ink.top),
-                                                std::max(block.right, ink.right), std::max(block.bottom, ink.bottom)};
+    block = JoinInk(block, {ink.left + x, ink.top + y, ink.right + x, ink.bottom + y});
   }
   K5_POS move = KeepStyleInside(block, 0, 0, GetWidth(), GetHeight(), reach);
   // Text scrolled, or longer than the box, shows its lines where the

@@ -128,6 +128,13 @@ int Nudge(int start, int end, int extent, int before, int after) {
 
 }  // namespace
 
+K5_RECT JoinInk(const K5_RECT& block, const K5_RECT& ink) {
+  if (ink.right <= ink.left || ink.bottom <= ink.top) return block;
+  if (block.right <= block.left || block.bottom <= block.top) return ink;
+  return {std::min(block.left, ink.left), std::min(block.top, ink.top), std::max(block.right, ink.right),
+          std::max(block.bottom, ink.bottom)};
+}
+
 K5_POS KeepStyleInside(const K5_RECT& ink, int x, int y, int width, int height, const K5_RECT& reach) {
   if (ink.right <= ink.left || ink.bottom <= ink.top) return {0, 0};
   return {Nudge(x + ink.left - reach.left, x + ink.right + reach.right, width, reach.left, reach.right),

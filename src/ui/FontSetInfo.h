@@ -23,3 +23,7 @@ K5_RECT TextStyleReach(int style, uint32_t argb2, K5_POS offset);
 // than the room on the other side allows. A text already inside, or too
 // wide for its box, stays where its alignment set it.
 K5_POS KeepStyleInside(const K5_RECT& ink, int x, int y, int width, int height, const K5_RECT& reach);
+
+// The box holding the letters of block and of ink, an empty box adding
+// nothing: the ink of a text of several lines, line by line.
+K5_RECT JoinInk(const K5_RECT& block, const K5_RECT& ink);

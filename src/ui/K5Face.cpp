@@ -275,12 +275,9 @@ void CWndObject::DrawMuliText(const char* text, const K5_POS& pos, const K5_RECT
     K5_RECT block = {0, 0, 0, 0};
     for (size_t n = 0; n < lines.size(); ++n) {
       K5_RECT ink = r.CalcuTextInk(lines[n].c_str(), font.face, font.size, font.alpha);
-      if (ink.right <= ink.left || ink.bottom <= ink.top) continue;
       ink.top += static_cast<int>(n) * size;
       ink.bottom += static_cast<int>(n) * size;
-      block = block.right <= block.left ? ink
-                                        : K5_RECT{std::min(block.left, ink.left), std::min(block.top, ink.top),
-                                                  std::max(block.right, ink.right), std::max(block.bottom, ink.bottom)};
+      block = JoinInk(block, ink);
     }
     const K5_POS move = KeepStyleInside(block, x0 - pos.x, y0 - pos.y, Width(rect), Height(rect), reach);
     x0 += move.x;

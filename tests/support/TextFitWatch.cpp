@@ -12,6 +12,7 @@
 #include "ui/CtrlEdit.h"
 #include "ui/CtrlStatic.h"
 #include "ui/CtrlView.h"
+#include "ui/FontSetInfo.h"
 #include "ui/MyDialog.h"
 #include "ui/TString.h"
 #include "ui/WndObject.h"
@@ -88,17 +89,8 @@ K5_RECT ScreenBox(CWndObject* wnd) {
 // outline a pixel all round, the shadow or the extrusion towards its offset.
 // A transparent second colour draws nothing.
 K5_RECT Styled(const K5_RECT& ink, int style, uint32_t argb2, K5_POS offset) {
-  if ((argb2 >> 24) == 0) return ink;
-  switch (style) {
-    case 2:
-      return {ink.left - 1, ink.top - 1, ink.right + 1, ink.bottom + 1};
-    case 1:
-    case 3:
-      return {ink.left + std::min(0, offset.x), ink.top + std::min(0, offset.y), ink.right + std::max(0, offset.x),
-              ink.bottom + std::max(0, offset.y)};
-    default:
-      return ink;
-  }
+  const K5_RECT reach = TextStyleReach(style, argb2, offset);
+  return {ink.left - reach.left, ink.top - reach.top, ink.right + reach.right, ink.bottom + reach.bottom};
 }
 
 // The part of a picture's visible box inside the rim of the frame its
