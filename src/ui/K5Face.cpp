@@ -262,6 +262,13 @@ void CWndObject::DrawMuliText(const char* text, const K5_POS& pos, const K5_RECT
   std::vector<std::string> lines;
   SplitText2MLine(text, face, size, available, &lines, r.GetVersionInfo(), ' ', true, false);
   if (lines.empty()) return;
+  // The splitter starts a wrapped line with the blank it broke at; drawn,
+  // that blank would set the line a letter in from the ones above it. A
+  // blank after a line feed is the writer's own and stays.
+  for (size_t n = 1; n < lines.size(); ++n) {
+    const std::string& before = lines[n - 1];
+    if (!before.empty() && before.back() != '\n' && !lines[n].empty() && lines[n].front() == ' ') lines[n].erase(0, 1);
+  }
 
   int blockWidth = 0;
   for (const std::string& line : lines) blockWidth = std::max(blockWidth, r.CalcuTextExtent(line.c_str(), face, size).width);

@@ -126,6 +126,22 @@ TEST_F(K5FaceTest, MultiLineTextIsSplitAndCentredAsABlock) {
   EXPECT_EQ(calls[2], "text 'ghijkl' at 102,228 colour D2C2B2 size 12 face fonts/simsun.ttc");
 }
 
+TEST_F(K5FaceTest, AWrappedLineStartsAtItsWordNotAtTheBlankItBrokeAt) {
+  const K5_RECT rect = {0, 0, 40, 60};
+  // Six bytes of 6 pixels fit a line: "abc defg hi" breaks before each blank.
+  CWndObject::DrawMuliText("abc defg hi", m_pos, rect, rect, m_org, 0, 0, 0, 0, true, 0xD2C2B2, 12, false);
+  Calls calls = m_r.Take();
+  ASSERT_EQ(calls.size(), 5u);
+  EXPECT_EQ(calls[1], "text 'abc' at 100,200 colour D2C2B2 size 12 face fonts/simsun.ttc");
+  EXPECT_EQ(calls[2], "text 'defg' at 100,212 colour D2C2B2 size 12 face fonts/simsun.ttc");
+  EXPECT_EQ(calls[3], "text 'hi' at 100,224 colour D2C2B2 size 12 face fonts/simsun.ttc");
+  // A blank the writer put after a line feed is kept.
+  CWndObject::DrawMuliText("ab\n cd", m_pos, rect, rect, m_org, 0, 0, 0, 0, true, 0xD2C2B2, 12, false);
+  calls = m_r.Take();
+  ASSERT_EQ(calls.size(), 4u);
+  EXPECT_EQ(calls[2], "text ' cd' at 100,212 colour D2C2B2 size 12 face fonts/simsun.ttc");
+}
+
 TEST_F(K5FaceTest, StringWidthOfNoTextIsZeroWideAndOneSizeHigh) {
   int w = -1, h = -1;
   CWndObject::GetStringWidth(nullptr, 14, w, h);
