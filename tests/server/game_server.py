@@ -77,10 +77,11 @@ op: chat lines and announcements once the game screen has asked for
 something.
 A reply with "fromNow": {"heroes.0.endTime": S, ...} gets each named value
 (a dotted path of keys and list indices) set to the server's clock plus S
-seconds when it is sent, so a countdown has time left in any run; a value
-written as a date ("2026-12-15 04:00", seconds optional) becomes that time
-as a date of the same shape on the world's clock (the zone of the world
-data's "zoneSec"), so the dates a reply shows are of the day it is sent.
+seconds when it is sent, so a countdown has time left in any run (seconds
+written as a text stay a text); a value written as a date ("2026-12-15
+04:00", seconds optional) becomes that time as a date of the same shape on
+the world's clock (the zone of the world data's "zoneSec"), so the dates a
+reply shows are of the day it is sent.
 A reply with "fromRequest": {"key": "field", ...} gets each key set to that
 field of the request's JSON body (left out when the request lacks it), and
 "cityFromWorld": "key" gets the "kind" and "type" of the world's city whose
@@ -430,7 +431,9 @@ class Connection:
             for path, seconds in times.items():
                 when = int(time.time()) + int(seconds)
                 shape = get_path(body, path)
-                if isinstance(shape, str):
+                if isinstance(shape, str) and shape.strip().isdigit():
+                    set_path(body, path, str(when))
+                elif isinstance(shape, str):
                     stamp = time.gmtime(when + self.server.zone_sec())
                     pattern = "%Y-%m-%d %H:%M:%S" if shape.count(":") >= 2 else "%Y-%m-%d %H:%M"
                     set_path(body, path, time.strftime(pattern, stamp))
