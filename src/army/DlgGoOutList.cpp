@@ -14,6 +14,8 @@ REGISTER_DIALOG(CDlgGoOutList, CDlgGoOutList::IDD);
 namespace dlg_go_out_list {
 
 constexpr int kTextLevel = 57084013;  // the hero's level in brackets
+constexpr int kTextRounds = 57060033;  // the rounds the crop lasts
+constexpr int kTextOneRound = 60000208;
 
 void TakeInt(const Json::Value& from, const char* key, int& out) {
   const Json::Value& v = jsonget::Member(from, key);
@@ -115,8 +117,7 @@ void CDlgGoOutList::SetArmyGoOut(const army_goout* entry) {
   d::ShowNumber(m_stCount, m_entry.soldierNum, kNormalColour);
   d::ShowNumber(m_stCrop, m_entry.cropNeeded, m_entry.enoughCrop ? kNormalColour : kWarningColour);
   d::ShowNumber(m_stPower, m_entry.power, kNormalColour);
-  m_stRound.SetWindowTextWithUTF8(
-      FillFormat(getSysResManager()->GetIniString(57, 600, 33), {m_entry.forecastRound}).c_str());
+  m_stRound.SetWindowTextWithUTF8(FillCount(d::kTextRounds, d::kTextOneRound, m_entry.forecastRound).c_str());
   for (int i = 0; i < 4; ++i) d::ShowNumber(m_stCarry[i], m_entry.carrys[i], kNormalColour);
   CMySprite* soldiers = HeroSpriteOf(kSpriteSoldier);
   if (soldiers && m_entry.soldierId >= 0) SetSpriteFrame(m_imgSoldier, soldiers, m_entry.soldierId, true);

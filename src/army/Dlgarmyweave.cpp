@@ -27,6 +27,9 @@ REGISTER_DIALOG(CDlgarmyweave, CDlgarmyweave::IDD);
 namespace dlg_army_weave {
 
 constexpr int kTextRounds = 57000106;  // the rounds the crop lasts
+constexpr int kTextOneRound = 60000209;
+constexpr int kTextCropRounds = 57060033;  // the same, as the crop slider moves
+constexpr int kTextCropOneRound = 60000208;
 
 void SetEditNumber(CCtrlEdit& edit, int value) {
   char text[24];
@@ -201,7 +204,7 @@ void CDlgarmyweave::ApplyHeroList(const Json::Value& reply) {
   if (HeroInt(troop, "soldierNum", value)) d::SetEditNumber(m_editSoldiers, value);
   if (HeroInt(troop, "carryMax", value)) ArmySetNumber(m_stLoad, "%d", value);
   if (HeroInt(troop, "forecastRound", value)) {
-    m_stForecast.SetWindowTextWithUTF8(FillNumbers(HudText(d::kTextRounds), {value}).c_str());
+    m_stForecast.SetWindowTextWithUTF8(FillCount(d::kTextRounds, d::kTextOneRound, value).c_str());
   }
   const Json::Value& carrys = jsonget::Member(troop, "carrys");
   if (carrys.isArray()) {
@@ -343,7 +346,7 @@ void CDlgarmyweave::ApplyResources() {
 
 void CDlgarmyweave::ShowForecast() {
   m_stForecast.SetWindowTextWithUTF8(
-      FillNumbers(getSysResManager()->GetIniString(57, 600, 33), {static_cast<long long>(m_nRounds)}).c_str());
+      FillCount(dlg_army_weave::kTextCropRounds, dlg_army_weave::kTextCropOneRound, m_nRounds).c_str());
 }
 
 void CDlgarmyweave::ShowCarried() {

@@ -24,6 +24,7 @@ REGISTER_DIALOG(CDlgOtherHeroInfo, CDlgOtherHeroInfo::IDD);
 namespace dlg_other_hero_info {
 
 constexpr int kTextRounds = 57000106;
+constexpr int kTextOneRound = 60000209;
 constexpr int kTextTacticOn = 57040026;
 constexpr int kTextTacticOff = 57040027;
 constexpr int kTextCount = 57060005;
@@ -269,7 +270,7 @@ void CDlgOtherHeroInfo::Draw404(const Json::Value& hero) {
   d::SetIntText(m_stMorale, troop, "morale", "%d");
   const Json::Value& rounds = jsonget::Member(troop, "forecastRound");
   if (rounds.isInt()) {
-    m_stRounds.SetWindowTextWithUTF8(FillNumbers(HudText(d::kTextRounds), {rounds.asInt()}).c_str());
+    m_stRounds.SetWindowTextWithUTF8(FillCount(d::kTextRounds, d::kTextOneRound, rounds.asInt()).c_str());
   }
   d::SetPairText(m_stSoldiers, d::IntOr0(troop, "soldierNum"), d::IntOr0(troop, "soldierMax"));
   d::SetPairText(m_stLoad, HeldInt(load), d::IntOr0(troop, "carryMax"));

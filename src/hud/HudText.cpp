@@ -39,6 +39,10 @@ std::string FillNumbers(const std::string& pattern, const std::vector<long long>
   return FillPlaceholders(pattern, "%d", args);
 }
 
+std::string FillCount(int manyId, int oneId, long long count) {
+  return FillNumbers(HudText(count == 1 ? oneId : manyId), {count});
+}
+
 namespace {
 
 // One conversion read from a language text: where it ends and how to

@@ -32,6 +32,10 @@ std::string FillTexts(const std::string& pattern, const std::vector<std::string>
 // placeholders are dropped, so a text of the wrong shape never reaches a
 // printf format.
 std::string FillNumbers(const std::string& pattern, const std::vector<long long>& numbers);
+// A language text that counts, with the count in place of its "%d": the
+// text of oneId for a count of one ("1 round"), of manyId for any other
+// ("0 rounds", "2 rounds").
+std::string FillCount(int manyId, int oneId, long long count);
 // A language text written as a printf format, filled with values of known
 // kinds. Each conversion %[flags][width][.precision][length]C, C one of
 // d i u x X f e g s, takes the next value, formatted as printf would; "%%"

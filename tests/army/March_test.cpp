@@ -135,6 +135,17 @@ TEST_F(MarchTest, ATargetAsksForSelectionsAndTimesThenTheHeroListWhichKeepsOnlyI
   EXPECT_EQ(setup->Entries().size(), 3u);
 }
 
+// A row says how many rounds its troop's crop lasts, one round in the
+// singular.
+TEST_F(MarchTest, ARowCountsTheRoundsItsCropLasts) {
+  Json::Value one = MarchHero(2, 3, 200, 0, 10);
+  one["troop"]["forecastRound"] = 1;
+  Open(7, {MarchHero(1, 2, 300, 0, 40), one}, kTravel);
+  ASSERT_EQ(setup->Entries().size(), 2u);
+  EXPECT_EQ(Text(setup->Row(0)->m_stRound), "Crop for 3 rounds");
+  EXPECT_EQ(Text(setup->Row(1)->m_stRound), "Crop for 1 round");
+}
+
 // The list of an earlier opening goes when a target is set: until the
 // target's own list comes, no row can be ticked and sent without its travel.
 TEST_F(MarchTest, ANewTargetTakesTheEarlierRowsAwayUntilItsOwnListComes) {

@@ -316,6 +316,17 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_EQ(e.ForecastRounds(), 4);
                    EXPECT_EQ(WeaveEditorTest::Text(e.m_stForecast), EditorEdgeTest::Forecast(4));
                  }},
+        EdgeCase{"OneRoundIsSaidInTheSingular", kWeaveCity, 2,
+                 R"({"op":406,"soldiers":[{"id":3,"num":100,"capacity":10,"appetite":1.5}],"soldierMax":1000,
+                    "resource":[0,0,0,1000]})",
+                 [](WeaveEditorTest&, CDlgarmyweave& e) {
+                   e.m_sliderRes[3].UserDragTo(150);
+                   EXPECT_EQ(e.ForecastRounds(), 1);
+                   EXPECT_EQ(WeaveEditorTest::Text(e.m_stForecast), "Crop for 1 round");
+                   e.m_sliderRes[3].UserDragTo(50);
+                   EXPECT_EQ(e.ForecastRounds(), 0);
+                   EXPECT_EQ(WeaveEditorTest::Text(e.m_stForecast), "Crop for 0 rounds");
+                 }},
         EdgeCase{"ANoneTypedIntoTheCountMakesNoForecast", kWeaveCity, 2,
                  R"({"op":406,"soldiers":[{"id":3,"num":100,"capacity":10,"appetite":1.5}],"soldierMax":1000,
                     "resource":[0,0,0,1000]})",

@@ -143,6 +143,14 @@ TEST_F(OtherHeroTest, TheReplyDrawsEveryField) {
   EXPECT_EQ(index, 3);
 }
 
+TEST_F(OtherHeroTest, OneRoundOfCropIsSaidInTheSingular) {
+  std::string hero = kHero;
+  const std::string six = "\"forecastRound\":6";
+  hero.replace(hero.find(six), six.size(), "\"forecastRound\":1");
+  herotest::Reply(hero.c_str());
+  EXPECT_EQ(Text(dlg->m_stRounds), "1 round");
+}
+
 SHARES_A_PROCESS(OtherHeroStepText);
 
 TEST(OtherHeroStepText, TrailingZerosOfTheFractionGo) {
