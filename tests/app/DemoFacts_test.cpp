@@ -135,6 +135,16 @@ const FactCase kFactCases[] = {
        "1701": [{"body": {"op": 1702, "mails": [{"id": 1, "time": 1765696400}]},
                  "fromNow": {"mails.0.time": -3600}}])",
      nullptr},
+    {"stale_task_end", R"(
+       "629": [{"body": {"op": 630, "tasks": [{"taskID": 1, "endTime": 1700019873}, {"taskID": 2}]}}])",
+     "the date 1700019873 in script.json op 629 -> 630 tasks[0].endTime is written into the script"},
+    {"stale_next_time", R"(
+       "239": [{"body": {"op": 240, "tax": {"num": 2, "nextTime": 1700000754}}}])",
+     "the date 1700000754 in script.json op 239 -> 240 tax.nextTime is written into the script"},
+    {"task_end_from_now", R"(
+       "629": [{"body": {"op": 630, "tasks": [{"taskID": 1, "endTime": 1700019873}, {"taskID": 2, "nextTime": 0}]},
+                "fromNow": {"tasks.0.endTime": 19873}}])",
+     nullptr},
     {"own_information_of_another", R"(OWN,
        "215": {"by": "id", "cases": {"2": [{"body": {"op": 216, "id": 2, "name": "Eve"}}]},
                "default": [{"body": {"op": 216, "id": 2, "name": "Eve"}}]})",

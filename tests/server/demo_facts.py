@@ -51,7 +51,7 @@ NATION_POSTS = {"ministerName": "Prime minister", "leftSima": "Left marshal", "r
 
 # Fields whose date the screens show as a date (seconds since 1970 or
 # "YYYY-MM-DD ..."), and how far from the day of the run they may be.
-DATE_FIELDS = ("time", "ctime", "createTime", "operationTime", "sendTime")
+DATE_FIELDS = ("time", "ctime", "createTime", "operationTime", "sendTime", "endTime", "nextTime")
 DATE_SPAN = 60
 
 # The building each landform of a manor plot gives +25 % (a farm on grain
