@@ -1,8 +1,9 @@
 // Every game area's input script under docs/screenshots/, and the README's
 // road into the game, played to its end against the demo server on both
-// screens: each click finds its control on top, each wait is met, and
-// nothing drawn after the window the player opened (another dialog, the
-// alert, a notice, a guide hint) covers one of its controls (CoverCheck.h).
+// screens: each click finds its control on top, each wait is met, nothing
+// drawn after the window the player opened (another dialog, the alert, a
+// notice, a guide hint) covers one of its controls, and none of the scene's
+// own panels (menu, chat, quick actions, ...) covers another's (CoverCheck.h).
 // On the small screen an area's AREA_small.input stands in for AREA.input
 // where the two screens' taps differ.
 //
@@ -131,7 +132,7 @@ TEST_P(AreaScript, RunsToItsEnd) {
   }
   const std::string covered = cover.Untolerated({});
   EXPECT_TRUE(covered.empty()) << r.area << " on " << r.width << "x" << r.height
-                               << ": a later draw covers the window in front:\n" << covered;
+                               << ": a later draw covers the window in front or a scene's own panel:\n" << covered;
 }
 
 std::string RunName(const ::testing::TestParamInfo<AreaRun>& info) { return info.param.area; }

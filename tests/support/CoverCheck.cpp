@@ -91,10 +91,25 @@ std::string CoverKey(const std::string& layer, CWndObject* window) {
   return "the " + layer;
 }
 
-std::string CoverName(const std::string& layer, CWndObject* window) {
+// A window that covers names its control that drew there: the topmost one
+// whose box meets the first of its draws over the covered box.
+std::string CoverName(const std::string& layer, CWndObject* window, const std::vector<K5_RECT>& rects,
+                      const K5_RECT& covered) {
   if (layer == "window") {
-    if (auto* dlg = dynamic_cast<CMyDialog*>(window)) return DialogName(dlg);
-    return "window " + std::to_string(window->GetTemplateID());
+    auto* dlg = dynamic_cast<CMyDialog*>(window);
+    if (!dlg) return "window " + std::to_string(window->GetTemplateID());
+    std::string name = DialogName(dlg);
+    auto drawn = std::find_if(rects.begin(), rects.end(), [&covered](const K5_RECT& r) { return Meets(r, covered); });
+    if (drawn == rects.end()) return name;
+    const K5_RECT there = Cut(*drawn, covered);
+    std::string by;
+    ForEachControl(dlg, [&](CWndObject* ctrl, const K5_RECT& box) {
+      if (!Meets(box, there)) return;
+      CMyDialog* inner = nullptr;
+      for (CWndObject* w = ctrl->GetParent(); w && !inner; w = w->GetParent()) inner = dynamic_cast<CMyDialog*>(w);
+      by = ControlName(ctrl, inner ? inner : dlg, dlg);
+    });
+    return by.empty() ? name : name + " " + by;
   }
   std::string text;
   if (layer == "alert") {
@@ -173,26 +188,35 @@ void CoverCheck::Drawn(const K5_RECT& pixels) {
 }
 
 void CoverCheck::EndFrame() {
-  // The front window: the last top-level dialog drawn that the scene does
-  // not show by itself.
-  size_t front = m_layers.size();
-  for (size_t i = m_layers.size(); i-- > 0;) {
-    const DrawLayer& layer = m_layers[i];
-    auto* dlg = layer.name == "window" ? dynamic_cast<CMyDialog*>(layer.window) : nullptr;
-    if (dlg && CSystemDirector::getActiveScene() && !IsSceneOwnWindow(dlg)) {
-      front = i;
-      break;
-    }
-  }
-  if (front == m_layers.size()) return;
-  auto* dlg = dynamic_cast<CMyDialog*>(m_layers[front].window);
-  if (Sliding(dlg)) return;
-  ++m_checked;
-  const std::vector<Control> controls = Controls(dlg);
+  if (!CSystemDirector::getActiveScene()) return;
   const int frame = m_frame ? m_frame() : 0;
-  for (size_t i = front + 1; i < m_layers.size(); ++i) {
+  // The front window: the last top-level dialog drawn that the scene does
+  // not show by itself. Whatever is drawn after it counts.
+  for (size_t i = m_layers.size(); i-- > 0;) {
+    auto* dlg = m_layers[i].name == "window" ? dynamic_cast<CMyDialog*>(m_layers[i].window) : nullptr;
+    if (!dlg || IsSceneOwnWindow(dlg)) continue;
+    if (!Sliding(dlg)) {
+      ++m_checked;
+      Judge("front ", i, false, frame);
+    }
+    break;
+  }
+  // The scene's own panels lie side by side: none of them may hide a
+  // control of another drawn before it. Only the scene's own draws count
+  // here, since a window the player opens is meant to lie over them.
+  for (size_t i = 0; i < m_layers.size(); ++i) {
+    auto* dlg = m_layers[i].name == "window" ? dynamic_cast<CMyDialog*>(m_layers[i].window) : nullptr;
+    if (dlg && IsSceneOwnWindow(dlg) && !Sliding(dlg)) Judge("panel ", i, true, frame);
+  }
+}
+
+void CoverCheck::Judge(const std::string& kind, size_t index, bool panel, int frame) {
+  auto* dlg = dynamic_cast<CMyDialog*>(m_layers[index].window);
+  const std::vector<Control> controls = Controls(dlg);
+  for (size_t i = index + 1; i < m_layers.size(); ++i) {
     const DrawLayer& layer = m_layers[i];
     if (layer.rects.empty() || layer.name == "loading") continue;
+    if (panel && (layer.name != "window" || !IsSceneOwnWindow(layer.window) || Sliding(layer.window))) continue;
     for (const Control& c : controls) {
       bool met = false;
       K5_RECT over{};
@@ -202,7 +226,7 @@ void CoverCheck::EndFrame() {
         met = true;
       }
       if (!met) continue;
-      std::string key = "front " + std::to_string(dlg->GetTemplateID()) + " ";
+      std::string key = kind + std::to_string(dlg->GetTemplateID()) + " ";
       if (c.inner != dlg) key += "dialog " + std::to_string(c.inner->GetTemplateID()) + " ";
       key += "control " + std::to_string(c.window->GetTemplateID()) + " under " +
              CoverKey(layer.name, layer.window);
@@ -215,7 +239,7 @@ void CoverCheck::EndFrame() {
       f.key = key;
       f.front = DialogName(dlg);
       f.control = ControlName(c.window, c.inner, dlg);
-      f.cover = CoverName(layer.name, layer.window);
+      f.cover = CoverName(layer.name, layer.window, layer.rects, c.box);
       f.frame = frame;
       f.frames = 1;
       f.controlBox = c.box;
@@ -225,7 +249,6 @@ void CoverCheck::EndFrame() {
     }
   }
 }
-
 
 std::string CoverCheck::Untolerated(const std::vector<std::string>& tolerated) const {
   std::string lines;

@@ -1,15 +1,20 @@
 #pragma once
 // Whether something drawn after the window the player opened hides one of
-// its controls: a check over whole runs of the program, from geometry, not
-// pixels (runs that skip texturing see the same). Installed as the engine's
-// draw probe, it learns each frame which top-level window, alert, notice or
-// guide hint drew which screen rectangles, in drawing order. At the end of a
-// frame the front window is the last drawn top-level dialog that is not one
-// of the active scene's own (the menu, resource bar, chat view and mini map
-// a scene shows by itself); while it is at rest (no slide moves it), every
-// visible control of it (rows of its lists included) whose box a later draw
-// meets is a finding. The request wait's overlay, which holds every touch
-// back while it shows, is not counted as covering.
+// its controls, or one of the scene's own panels hides a control of another:
+// a check over whole runs of the program, from geometry, not pixels (runs
+// that skip texturing see the same). Installed as the engine's draw probe,
+// it learns each frame which top-level window, alert, notice or guide hint
+// drew which screen rectangles, in drawing order. At the end of a frame the
+// front window is the last drawn top-level dialog that is not one of the
+// active scene's own (the menu, resource bar, chat view, mini map and quick
+// actions a scene shows by itself); while it is at rest (no slide moves it),
+// every visible control of it (rows of its lists included) whose box a later
+// draw meets is a finding. Each of the scene's own dialogs at rest is judged
+// the same way against the scene's own dialogs drawn after it (a chat line,
+// tab or the announcement strip over the quick actions' buttons), not
+// against the windows the player opens over them. The request wait's
+// overlay, which holds every touch back while it shows, is not counted as
+// covering.
 #include <functional>
 #include <map>
 #include <string>
@@ -25,11 +30,13 @@ namespace testsupport {
 struct CoverFinding {
   // Names what is covered and by what, without the texts: the same
   // finding on every frame, and what a list of tolerated ones holds:
-  // "front 214 control 1006 under window 100", "... under the alert".
+  // "front 214 control 1006 under window 100", "... under the alert",
+  // "panel 314 control 1002 under window 153" for a scene's own panel.
   std::string key;
-  std::string front;    // "dialog 214 (CDlgbag)"
+  std::string front;    // the covered dialog: "dialog 214 (CDlgbag)"
   std::string control;  // "control 1006 (button "Items")", "dialog 215 control 1003 (...)" in a row
-  std::string cover;    // "dialog 100 (CDlgMainMenu)", "the alert "The pack was opened."", ...
+  std::string cover;    // "dialog 153 (CDlgChatView) control 1004 (button "Corps")",
+                        // "the alert "The pack was opened."", ...
   int frame = 0;        // the first frame it was seen at
   int frames = 0;       // how many frames showed it
   K5_RECT controlBox{};  // on the screen, at the first frame
@@ -50,7 +57,8 @@ class CoverCheck : public IDrawProbe {
 
   // In the order first seen, one per key.
   const std::vector<CoverFinding>& Findings() const { return m_findings; }
-  // Frames that had a front window at rest: the check looked at them.
+  // Frames that had a front window at rest: the check looked at them (the
+  // scene's panels are looked at on every frame of a scene).
   int FramesChecked() const { return m_checked; }
 
   // One line for each finding whose key the list does not name, "" when
@@ -68,6 +76,10 @@ class CoverCheck : public IDrawProbe {
     std::vector<K5_RECT> rects;
   };
   void EndFrame();
+  // Each visible control of the dialog the layer at index draws against
+  // what later layers draw: all of them for the front window, only the
+  // scene's own dialogs for one of its panels. kind heads the key.
+  void Judge(const std::string& kind, size_t index, bool panel, int frame);
 
   std::function<int()> m_frame;
   std::vector<DrawLayer> m_layers;
