@@ -49,8 +49,9 @@ NOBILITY = ["Commoner", "Gentry", "Baron", "Viscount", "Count", "Marquis", "Duke
 # the holders' names.
 NATION_POSTS = {"ministerName": "Prime minister", "leftSima": "Left marshal", "rightSima": "Right marshal"}
 
-# Fields whose date the screens show as a date (seconds since 1970 or
-# "YYYY-MM-DD ..."), and how far from the day of the run they may be.
+# Fields whose date the screens show as a date or count down to (seconds
+# since 1970 or "YYYY-MM-DD ..."), and how far from the day of the run they
+# may be.
 DATE_FIELDS = ("time", "ctime", "createTime", "operationTime", "sendTime", "endTime", "nextTime")
 DATE_SPAN = 60
 
