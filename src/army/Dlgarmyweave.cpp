@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 #include "army/ArmyTroop.h"
@@ -114,6 +115,7 @@ void CDlgarmyweave::BindEvent() {
 bool CDlgarmyweave::OnInitDialog() {
   CMyDialog::OnInitDialog();
   m_stName.SetWindowText("");
+  ShowHeroMax(nullptr);
   m_pCheck = HeroSpriteOf(kSpriteCheck);
   for (int i = 0; i < kSlots; ++i) {
     m_imgSoldierSlot[i].AppendSprite(m_pCheck);
@@ -134,6 +136,26 @@ void CDlgarmyweave::SetParam(int code, void* data) {
     case 4: m_nMode = HeroParamInt(data); break;
     default: break;
   }
+}
+
+void CDlgarmyweave::SetHeroId(int id) {
+  m_nHeroId = id;
+  ShowHeroMax(nullptr);
+}
+
+CCtrlStatic& CDlgarmyweave::HeroMaxCaption() {
+  const int* caption = std::find(std::begin(kCaptions), std::end(kCaptions), IDC_STATIC_HERO_MAX_CAPTION);
+  return m_stCaption[caption - std::begin(kCaptions)];
+}
+
+void CDlgarmyweave::ShowHeroMax(const int* soldierMax) {
+  if (soldierMax) {
+    ArmySetNumber(m_stHeroMax, "%d", *soldierMax);
+  } else {
+    m_stHeroMax.SetWindowText("");
+  }
+  m_stHeroMax.SetVisible(soldierMax != nullptr);
+  HeroMaxCaption().SetVisible(soldierMax != nullptr);
 }
 
 void CDlgarmyweave::ShowCheck(CMyUIImageEx* slots, int slot) {
@@ -172,6 +194,7 @@ void CDlgarmyweave::ApplyHeroList(const Json::Value& reply) {
   namespace d = dlg_army_weave;
   m_nTroopId = -1;
   m_json402 = reply;
+  ShowHeroMax(nullptr);
   ClearSlots(true);
   m_formations.clear();
   const Json::Value& heroes = jsonget::Member(m_json402, "heroes");
@@ -200,7 +223,7 @@ void CDlgarmyweave::ApplyHeroList(const Json::Value& reply) {
     int count = 0;
     if (HeroInt(troop, "soldierNum", count)) ArmySetNumber(m_stSlotCount[0], "%d", count);
   }
-  if (HeroInt(troop, "soldierMax", value)) ArmySetNumber(m_stHeroMax, "%d", value);
+  if (HeroInt(troop, "soldierMax", value)) ShowHeroMax(&value);
   if (HeroInt(troop, "soldierNum", value)) d::SetEditNumber(m_editSoldiers, value);
   if (HeroInt(troop, "carryMax", value)) ArmySetNumber(m_stLoad, "%d", value);
   if (HeroInt(troop, "forecastRound", value)) {

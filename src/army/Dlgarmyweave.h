@@ -54,6 +54,7 @@ class CDlgarmyweave : public CMyDialog {
     IDC_SLIDER_SOLDIERS = 1038,
     IDC_STATIC_HERO_MAX = 1039,
     IDC_STATIC_SLIDER_MAX = 1040,
+    IDC_STATIC_HERO_MAX_CAPTION = 1041,
     IDC_STATIC_MAX = 1042,
     IDC_STATIC_FORECAST = 1068,
     IDC_STATIC_LOAD = 1070,
@@ -80,8 +81,9 @@ class CDlgarmyweave : public CMyDialog {
   void SetParam(int code, void* data) override;
   void newNetPackage(void* packet) override;
 
-  // What the frame passes on.
-  void SetHeroId(int id) { m_nHeroId = id; }
+  // What the frame passes on. A new hero forgets the most soldiers the last
+  // one may lead: only a hero list given after it shows that of this one.
+  void SetHeroId(int id);
   void SetForecastRounds(int rounds) { m_nRounds = rounds; }
   void SetCapacityTotal(int total) { m_nCapacityTotal = total; }
   void SetPreFormation(int id) { m_nPreFormation = id; }
@@ -113,6 +115,8 @@ class CDlgarmyweave : public CMyDialog {
   bool FormationChecked(int slot) const { return m_imgFormationSlot[slot - 1].m_bSpriteShown; }
   const std::vector<s_soldiers>& Soldiers() const { return m_soldiers; }
   int AttackPolicy() const { return m_nAttackPolicy; }
+  // The caption of the most soldiers the hero may lead (text 1039).
+  CCtrlStatic& HeroMaxCaption();
 
   CMyUIImage m_imgBg;
   CCtrlStatic m_stCaption[15];
@@ -139,6 +143,9 @@ class CDlgarmyweave : public CMyDialog {
 
  private:
   void ApplyHeroList(const Json::Value& reply);
+  // The most soldiers the hero may lead, from the hero list; the row with
+  // its caption shows only while it is known (nullptr: not known).
+  void ShowHeroMax(const int* soldierMax);
   void Apply406(const Json::Value& reply);
   void ClearSlots(bool formations);
   void ReadFormations(const Json::Value& formations);

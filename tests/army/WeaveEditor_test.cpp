@@ -106,6 +106,29 @@ TEST_F(WeaveEditorTest, FromTheHeroScreenWithoutAManorTheHeroListFillsItAndNothi
   EXPECT_EQ(Text(editor->m_stForecast), "3 rounds");
 }
 
+// The most soldiers a hero may lead comes with the hero list alone: the
+// weaving list's rows open the editor without one, and then neither an
+// empty row nor the number of the hero opened before may stand there.
+TEST_F(WeaveEditorTest, TheMostAHeroMayLeadShowsOnlyWhereTheHeroListGaveIt) {
+  Json::Value hero = armytest::Hero(7, "Ada");
+  hero["troop"] = armytest::Troop(55, 5, 3, 300, 2);
+  const Json::Value list = armytest::HeroList({hero});
+  GetUI()->SetParam(frame->GetHandle(), 2, HeroParam(7));
+  GetUI()->SetParam(frame->GetHandle(), 3, HeroParam(-1));
+  GetUI()->SetParam(frame->GetHandle(), 0, const_cast<Json::Value*>(&list));
+  GetUI()->SetParam(frame->GetHandle(), 4, HeroParam(kWeaveHero));
+  EXPECT_EQ(Text(editor->m_stHeroMax), "1000");
+  EXPECT_TRUE(editor->m_stHeroMax.IsVisible());
+  EXPECT_TRUE(editor->HeroMaxCaption().IsVisible());
+
+  Open(kWeaveCity, 77, 8);
+  herotest::Reply(kTroop);
+  EXPECT_EQ(Text(editor->m_stHeroMax), "");
+  EXPECT_FALSE(editor->m_stHeroMax.IsVisible());
+  EXPECT_FALSE(editor->HeroMaxCaption().IsVisible());
+  EXPECT_EQ(Text(editor->m_stMax), "1000");
+}
+
 TEST_F(WeaveEditorTest, AWeaveIsSentPieceByPieceInItsOrder) {
   Open(kWeaveCity);
   herotest::Reply(kTroop);
