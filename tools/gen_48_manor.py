@@ -8,7 +8,7 @@ level-up animations, yield icons and digits), the pictures of sprite atlases
 47 (the mansion and the building kinds), 56 and 57 (nation flags and their words), the sprite
 registry's construction-chooser marker (9) and lit and unlit manor
 indicators (12, 13),
-the resource icons of the manor panels, the bomb window's plot and the city
+the resource icons of the manor panels, the bomb window's plot and bomb, the city
 work windows' pictures (ani/ui_city.ani) and the building sound. Pictures are drawn from plain shapes on a small canvas, so
 the output is deterministic."""
 import math
@@ -570,6 +570,14 @@ def plot_picture(w=162, h=128):
     return c
 
 
+def bomb_picture(size=24):
+    """The land bomb the bomb window spends, beside the bombs an opening
+    takes: the bag's picture of the item, shrunk to the window's line."""
+    one = k5art.Canvas(64, 64)
+    k5items.land_bomb(one, 32, 34)
+    return one.scaled(size, size)
+
+
 def work_badge(size, draw):
     """A city work window's picture, size x size: a dark plate in a gold
     rim with the work's subject drawn on it by draw(canvas, size)."""
@@ -601,11 +609,15 @@ WORK_BADGES = {"cityworks_wall": (60, building_badge(CAPTIONS.index("wall"))),
                "cityworks_transit": (28, hourglass_badge)}
 
 
-UI_ANI = """; The manor panels' resource icons, the bomb window's plot and the city
+UI_ANI = """; The manor panels' resource icons, the bomb window's plot and bomb, the city
 ; work windows' pictures (joined into ani/ui.ani).
 [bombopen_plot]
 FrameAmount=1
 Frame0=data/manor/plot.png
+
+[bombopen_bomb]
+FrameAmount=1
+Frame0=data/manor/bomb.png
 """
 
 
@@ -649,7 +661,7 @@ def main():
         "upgrading": strip(4, 48, 48, 4, 1, upgrading), "badges": strip(20, 28, 28, 4, 5, badge),
         "training": strip(4, 48, 48, 4, 1, training), "openplot": strip(8, 64, 48, 1, 8, openplot),
         "produce": produce_icons(), "produce_num": produce_digits(), "soldiers": soldier_strip(),
-        "levelup": strip(10, 96, 96, 2, 5, levelup), "plot": plot_picture(),
+        "levelup": strip(10, 96, 96, 2, 5, levelup), "plot": plot_picture(), "bomb": bomb_picture(),
     }
     for name, canvas in pictures.items():
         put("data/manor/%s.png" % name, canvas.png())
