@@ -116,6 +116,7 @@ void CDlgChildMarketItem::DoDataExchange(void* data) {
   DDX_Control(data, IDC_STATIC_STRENGTH, m_stStrength);
   DDX_Control(data, IDC_STATIC_PRICE_LABEL, m_stPriceLabel);
   DDX_Control(data, IDC_STATIC_STRENGTH_LABEL, m_stStrengthLabel);
+  DDX_Control(data, IDC_STATIC_TEXT7_LABEL, m_stText7Label);
   DDX_Control(data, IDC_BTN_CHECK, m_btnCheck);
   DDX_Control(data, IDC_BTN_BUY, m_btnBuy);
 }

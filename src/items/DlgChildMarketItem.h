@@ -55,6 +55,7 @@ class CDlgChildMarketItem : public CMyDialog {
     IDC_IMG_BG = 1009,
     IDC_STATIC_PRICE_LABEL = 1010,
     IDC_STATIC_STRENGTH_LABEL = 1011,
+    IDC_STATIC_TEXT7_LABEL = 1012,
   };
   enum { kCodeNone = 0, kCodeItem = 1 };
   enum { kOpBuy = 659, kTipTemplate = 319, kAtlasIcons = 54 };
@@ -95,6 +96,7 @@ class CDlgChildMarketItem : public CMyDialog {
   CCtrlStatic m_stStrength;
   CCtrlStatic m_stPriceLabel;
   CCtrlStatic m_stStrengthLabel;
+  CCtrlStatic m_stText7Label;  // the caption of item text 7, the level the piece needs
   CMyUIButton m_btnCheck;
   CMyUIButton m_btnBuy;
 

@@ -98,6 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
 SHARES_A_PROCESS(MarketCellTest);
 
 TEST_F(MarketCellTest, ACellShowsTheOfferInItsQualityColour) {
+  constexpr int kLevelCaption = 19700005;  // the layout's caption of item text 7
   herotest::Reply(Offers({Offer(501, 3, 2, 1, 4, 120), Offer(502, 7, 1, 4, 9, 300), Offer(503, 12, 5, 0, 0, 80)}));
   ASSERT_EQ(market->m_list.GetRowCount(), 3);
   ISysResManager* res = getSysResManager();
@@ -113,6 +114,16 @@ TEST_F(MarketCellTest, ACellShowsTheOfferInItsQualityColour) {
     EXPECT_EQ(cell->m_stName.m_dwColor, GetColorWithIndex(want[row].colourIndex)) << row;
     EXPECT_STREQ(cell->m_stText1.GetWindowText(), Utf8ToGb18030(res->GetIniString(11, itemID, 1)).c_str()) << row;
     EXPECT_STREQ(cell->m_stText7.GetWindowText(), Utf8ToGb18030(res->GetIniString(11, itemID, 7)).c_str()) << row;
+    // The level the piece needs is a bare number: its caption stands
+    // before it on its line.
+    const auto* caption = dynamic_cast<CCtrlStatic*>(cell->GetDlgItem(CDlgChildMarketItem::IDC_STATIC_TEXT7_LABEL));
+    ASSERT_NE(caption, nullptr) << row;
+    EXPECT_TRUE(caption->IsVisible()) << row;
+    EXPECT_STREQ(caption->GetWindowText(), Utf8ToGb18030(HudText(kLevelCaption)).c_str()) << row;
+    const K5_RECT& label = caption->GetClientRect();
+    const K5_RECT& level = cell->m_stText7.GetClientRect();
+    EXPECT_LE(label.right, level.left) << row;
+    EXPECT_EQ(label.top, level.top) << row;
     EXPECT_STREQ(cell->m_stPrice.GetWindowText(), want[row].price) << row;
     EXPECT_STREQ(cell->m_stStrength.GetWindowText(), want[row].strength) << row;
     EXPECT_TRUE(ShowsAtlas(cell->m_imgIcon, CDlgChildMarketItem::kAtlasIcons, itemID)) << row;
