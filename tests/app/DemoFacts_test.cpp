@@ -131,6 +131,12 @@ const FactCase kFactCases[] = {
     {"stale_date", R"(
        "1701": [{"body": {"op": 1702, "mails": [{"id": 1, "time": 1765696400}]}}])",
      "the date 1765696400 in script.json op 1701 -> 1702 mails[0].time is written into the script"},
+    {"stale_seconds_in_a_text", R"(
+       "1011": [{"body": {"op": 1012, "reports": [{"time": "1699996400"}]}}])",
+     "the date \"1699996400\" in script.json op 1011 -> 1012 reports[0].time is written into the script"},
+    {"stale_fight_start", R"(
+       "309": [{"body": {"op": 310, "fighting": [{"id": 1, "stime": 1699996275}]}}])",
+     "the date 1699996275 in script.json op 309 -> 310 fighting[0].stime is written into the script"},
     {"date_from_now", R"(
        "1701": [{"body": {"op": 1702, "mails": [{"id": 1, "time": 1765696400}]},
                  "fromNow": {"mails.0.time": -3600}}])",

@@ -52,7 +52,8 @@ NATION_POSTS = {"ministerName": "Prime minister", "leftSima": "Left marshal", "r
 # Fields whose date the screens show as a date or count down to (seconds
 # since 1970 or "YYYY-MM-DD ..."), and how far from the day of the run they
 # may be.
-DATE_FIELDS = ("time", "ctime", "createTime", "operationTime", "sendTime", "endTime", "nextTime")
+DATE_FIELDS = ("time", "ctime", "createTime", "operationTime", "sendTime", "stime", "etime", "startTime", "endTime",
+               "nextTime")
 DATE_SPAN = 60
 
 # The building each landform of a manor plot gives +25 % (a farm on grain
@@ -599,7 +600,7 @@ def dates(replies):
 
 def is_date(value):
     if isinstance(value, str):
-        return bool(re.fullmatch(r"\d{4}-\d\d-\d\d( .*)?", value.strip()))
+        return bool(re.fullmatch(r"\d{4}-\d\d-\d\d( .*)?", value.strip()) or re.fullmatch(r"\d{10}", value.strip()))
     return isinstance(value, int) and not isinstance(value, bool) and value > 1000000000
 
 
