@@ -61,9 +61,11 @@ belongs to nation 1 + (id - 1) % 4, flies that nation's flag, is of type
 1 + (id - 1) % 3 and is at peace; "citiesAtWar": [ids] sets those cities
 burning ("status" 1) with nation 2 among the attackers, "citiesOfNoNation":
 [ids] gives those "nationID" 0 and no flag, "cityTypes": {"id": type}
-gives those cities another type and "cityNames": {"id": "name"} another
-name than "City <id>", so a script can show every kind of city the world
-map draws and name the cities its other replies speak of.
+gives those cities another type, "cityNames": {"id": "name"} another
+name than "City <id>", "cityNations": {"id": nation} another nation and
+flag, and "cityAttackers": {"id": [nations]} other besiegers than nation 2,
+so a script can show every kind of city the world map draws and name the
+cities its other replies speak of as they speak of them.
 The passport service grants any account with any password, except the
 accounts of the script's "accounts" table ({"name": "password"}): a wrong
 password for one of those is refused with a reply that carries no passport.
@@ -295,14 +297,16 @@ def replace_text(node, old, new):
     return node
 
 
-def world_cities(count, at_war=(), no_nation=(), types=None, names=None):
+def world_cities(count, at_war=(), no_nation=(), types=None, names=None, nations=None, attackers=None):
     """count cities spread over the land of the world map (5392 x 4992
     pixels, the sea round its rim left empty): a grid of 16 columns filled
     row by row, every other row shifted by half a column and each city
     moved off its grid point by a jitter of its own id, so neighbouring ids
     stay neighbours and no two city pictures (160 x 120) overlap. The ids of
     at_war burn under attack, those of no_nation belong to none, types maps
-    ids (as text) to other city types and names to names of their own."""
+    ids (as text) to other city types, names to names of their own, nations
+    to the nation that holds them and attackers to the nations besieging
+    them."""
     columns = 16
     rows = max(1, (count + columns - 1) // columns)
     left, top, width, height = 300, 280, 4800, 4420
@@ -322,9 +326,12 @@ def world_cities(count, at_war=(), no_nation=(), types=None, names=None):
                        "flag": 1 + i % 4, "kind": 1 + i % 2, "nationID": 1 + i % 4,
                        "x": min(x, 5392), "y": min(y, 4992), "status": 0, "attackers": []})
     for city in cities:
+        held_by = (nations or {}).get(str(city["id"]))
+        if held_by is not None:
+            city["nationID"] = city["flag"] = int(held_by)
         if city["id"] in at_war:
             city["status"] = 1
-            city["attackers"] = [2]
+            city["attackers"] = [int(n) for n in (attackers or {}).get(str(city["id"]), [2])]
         if city["id"] in no_nation:
             city["nationID"] = 0
             city["flag"] = 0
@@ -334,7 +341,8 @@ def world_cities(count, at_war=(), no_nation=(), types=None, names=None):
 def world_of(reply):
     """The cities a world data reply with "cities" makes."""
     return world_cities(int(reply["cities"]), set(reply.get("citiesAtWar", [])),
-                        set(reply.get("citiesOfNoNation", [])), reply.get("cityTypes"), reply.get("cityNames"))
+                        set(reply.get("citiesOfNoNation", [])), reply.get("cityTypes"), reply.get("cityNames"),
+                        reply.get("cityNations"), reply.get("cityAttackers"))
 
 
 class Connection:
