@@ -192,6 +192,17 @@ const FactCase kFactCases[] = {
          "before": [{"body": {"op": 802, "id": 0, "type": 0}}],
          "after": [{"body": {"op": 802, "id": 9, "type": 6, "level": 0, "upgrade": {"queueID": 4}}}]}}})",
      "manor \"5 plot 1\": building 6 placed in"},
+    {"battle_of_other_besiegers", R"(
+       "301": [{"body": {"op": 302}, "cities": 2, "citiesAtWar": [2], "cityAttackers": {"2": [4]}}],
+       "1001": [{"body": {"op": 1002, "battlefield": {"cityID": 2, "defendNations": [1],
+                                                     "troops": [[1, 9001, 1], [2, 9002, 0], [3, 9003, 2]]}}}])",
+     "city \"2\" besiegers: [4] in script.json op 301 -> 302 citys[1].attackers, but [2] in script.json op 1001 -> "
+     "1002 battlefield.troops (their nations)"},
+    {"battle_of_the_same_besiegers", R"(
+       "301": [{"body": {"op": 302}, "cities": 2, "citiesAtWar": [2], "cityAttackers": {"2": [4]}}],
+       "1001": [{"body": {"op": 1002, "battlefield": {"cityID": 2, "defendNations": [1],
+                                                     "troops": [[1, 9001, 1], [2, 9002, 0], [3, 9003, 4]]}}}])",
+     nullptr},
 };
 
 INSTANTIATE_TEST_SUITE_P(Scripts, DemoFactsCheck, ::testing::ValuesIn(kFactCases),

@@ -22,7 +22,9 @@ a shop, two items of TREE's item table that share one picture, an
 equipment piece whose item id has no frame in TREE's equipment pictures,
 what the own
 role's windows ask without naming anyone answered for someone else, a
-building placed on land whose bonus goes to another kind, and a date
+building placed on land whose bonus goes to another kind, a battle whose
+attacking troops come from other nations than the world map names as the
+city's besiegers, and a date
 written into a script (the world's clock is the server's, so such a date
 goes stale: mail of last year beside the rankings of today)."""
 
@@ -422,6 +424,22 @@ def collect(replies):
             for prefix, row in rows(body, "citys"):
                 facts.add("city", row.get("id"), "name", row.get("name"), w(prefix + "name"))
                 facts.add("city", row.get("id"), "nation", row.get("nationID"), w(prefix + "nationID"))
+        # The nations besieging a city: the world map's burning city and the
+        # troops of its battle that no defending nation sends (the battle
+        # scene names each troop's nation).
+        if op == 302:
+            for prefix, row in rows(body, "citys"):
+                if row.get("status") == 1:
+                    facts.add("city", row.get("id"), "besiegers", sorted(set(row.get("attackers") or [])),
+                              w(prefix + "attackers"))
+        if op in (902, 1002):
+            field = body.get("battlefield") if isinstance(body.get("battlefield"), dict) else body
+            defenders = set(field.get("defendNations") or [])
+            troops = [t for t in field.get("troops") or [] if isinstance(t, list) and len(t) > 2]
+            besiegers = sorted({t[2] for t in troops if t[2] and t[2] not in defenders})
+            if troops:
+                facts.add("city", field.get("cityID"), "besiegers", besiegers,
+                          w(("battlefield." if field is not body else "") + "troops (their nations)"))
         if op == 1108:
             own_id = None
             for reply2 in replies:
