@@ -48,7 +48,8 @@ void CDlgArmyTip::SetParam(int code, void* data) {
                 troop->soldierNum);
   m_stSoldiers.SetWindowTextWithUTF8(text);
   const char* formation = lang->get_SysResStringByID(LangTextID(57020001 + 100 * int64_t{troop->formationID}));
-  m_stFormation.SetWindowTextWithUTF8(formation ? formation : "");
+  // A troop in no formation (0) has no name for it: the same mark as no skill.
+  m_stFormation.SetWindowTextWithUTF8(formation && *formation ? formation : "--");
   m_stSkill.SetWindowText("--");
   for (int i = 0; i < 4; ++i) {
     std::snprintf(text, sizeof text, "%d", troop->res[i]);

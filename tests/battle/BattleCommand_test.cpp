@@ -58,6 +58,14 @@ TEST_F(BattleCommandTest, TheTipShowsTheRecordsTroopAndKeepsItForAnUnknownTroop)
   EXPECT_FALSE(tip->m_imgBuff[0].IsVisible());
   GetUI()->SetParam(tip->GetHandle(), 0, HeroParam(99));
   EXPECT_EQ(Text(tip->m_stHero), "Ada");
+  // A troop in no formation (0, as the record sends it) says so as the
+  // skill line does, rather than leaving the line blank.
+  bf_troops loose = bd::Troop(43, 503, bd::kOwnUser, L"Cy", 1, 100);
+  loose.formationID = 0;
+  bd::Record({loose}, 4);
+  GetUI()->SetParam(tip->GetHandle(), 0, HeroParam(43));
+  EXPECT_EQ(Text(tip->m_stHero), "Cy");
+  EXPECT_EQ(Text(tip->m_stFormation), "--");
 }
 
 TEST_F(BattleCommandTest, SetParamTakesTheTroopsHeroAndTheRecordsKind) {
