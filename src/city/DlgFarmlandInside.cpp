@@ -153,9 +153,11 @@ void CDlgFarmlandInside::SetMyArmyEx(const Json::Value& heroList) {
     if (jsonget::Member(troop, "status").isNull() || jsonget::Int(troop, "status") != 0) continue;
     const int row = m_listHeroes.InsertRow();
     m_listHeroes.SetColValueWithUTF8(row, 1, jsonget::String(hero, "name").c_str(), false);
+    // The soldier type's name is key (5, type, 1), as on the army page and
+    // the hero's troop: one more named the next type (Spearmen for Guards).
     const std::string soldiers =
         FillFormat(HudText(dlgfarmlandinside::kTextSoldiers),
-                   {citydlg::KeyText(5, jsonget::Int(troop, "soldierID") + 1, 1), jsonget::Int(troop, "soldierNum")});
+                   {citydlg::KeyText(5, jsonget::Int(troop, "soldierID"), 1), jsonget::Int(troop, "soldierNum")});
     m_listHeroes.SetColValueWithUTF8(row, 2, soldiers.c_str(), false);
   }
 }

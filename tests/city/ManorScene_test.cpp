@@ -362,6 +362,8 @@ TEST_F(ManorSceneTest, ThePanelAsksHeroesAndBuffsPerCityAndGrowsTheStock) {
   CDlgFarmlandInside& body = panel->m_dlgInside;
   ASSERT_EQ(body.m_listHeroes.GetRowCount(), 1);
   EXPECT_STREQ(body.m_listHeroes.GetItemText(0, 1), "Lan");
+  // Its soldiers are named by their type as on the army page: type 2.
+  EXPECT_STREQ(body.m_listHeroes.GetItemText(0, 2), "Spearmen x300");
 
   // Stock 1 at 3600 an hour grows by one a second and goes back into the cache.
   const auto paint = [&body] {
