@@ -64,6 +64,15 @@ SCALE_X = {"x", "w", "dropbtnwidth", "leftoffset"}
 SCALE_Y = {"y", "h", "titleheight", "okbtnheight"}
 SCALE_LIST_X = {"colwidth"}
 FLOORED_Y = {"fontsize": 10, "listctrllineheight": 22, "itemheight": 16}
+# A control that draws one line of text on a frame picture stretched to it
+# (a button's caption, whose letters the toolkit centres on it; a combo
+# box's choice in its field) keeps the letters between the frame's rims
+# above and below: on the small screen it is as tall as its text's size and
+# the rims (but their innermost pixel, the face's edge), where the scaled
+# height (10 px for a 23 px button) puts the rims on the letters. It grows
+# about its middle, off its neighbours and within its dialog, as far as the
+# room there allows.
+COMBO_EDGE = 2  # a combo box's border round its field, unless it says
 
 SECTION_NAME = re.compile(r"^(0-\d+|\d+-\d+|combobox|listslider)$")
 INTEGER = re.compile(r"^-?\d+$")
@@ -85,14 +94,30 @@ def reader_value(line):
 
 
 def ani_sections(app_dir):
+    """The sections of "ani/ui.ani", each with the rims above and below of
+    the frame it draws (from its ";nine=LEFT,TOP,RIGHT,BOTTOM" line), or
+    None for a picture that draws no frame."""
     path = os.path.join(app_dir, "ani", "ui.ani")
-    names = set()
+    names = {}
+    name = None
     with open(path, encoding="latin-1") as f:
         for line in f:
             m = re.match(r"^\[([^\]]+)\]", line)
             if m:
-                names.add(m.group(1).lower())
+                name = m.group(1).lower()
+                names[name] = None
+                continue
+            m = re.match(r"^;nine=(\d+),(\d+),(\d+),(\d+)\s*$", line)
+            if m and name:
+                names[name] = (int(m.group(2)), int(m.group(4)))
     return names
+
+
+def default_font_size(app_dir):
+    """The text size of a window whose layout names none ("ini/font.ini")."""
+    with open(os.path.join(app_dir, "ini", "font.ini"), encoding="latin-1") as f:
+        words = f.read().split()
+    return int(words[1]) if len(words) > 1 and words[1].isdigit() else 12
 
 
 def language_ids(app_dir):
@@ -205,11 +230,103 @@ def scaled_line(line, sx, sy):
     return line
 
 
+def section_keys(lines):
+    """name -> (keys, {key: line index}) of the sections of a fragment."""
+    sections = {}
+    current = None
+    for index, line in enumerate(lines):
+        if line.startswith("[") and "]" in line:
+            current = sections.setdefault(line[1:line.index("]")].lower(), ({}, {}))
+        elif current is not None and line and line[0] not in ";/" and "=" in line:
+            key, value = reader_value(line)
+            current[0][key] = value.strip()
+            current[1][key] = index
+    return sections
+
+
+def text_room(keys, frames, font_size):
+    """The height a control needs on the small screen to hold its line of
+    text between the rims of the frame it stretches: None for one that
+    draws no such text."""
+    def rims(picture):
+        return frames.get(picture.strip().lower()) if picture else None
+    size = int(keys["fontsize"]) if INTEGER.match(keys.get("fontsize", "")) else font_size
+    if keys.get("multi") == "1":
+        return None
+    field = rims(keys.get("editbgani"))
+    if field:
+        edge = int(keys["bordersize"]) if INTEGER.match(keys.get("bordersize", "")) else COMBO_EDGE
+        return size + max(0, field[0] - 1) + max(0, field[1] - 1) + 2 * edge
+    frame = rims(keys.get("ani")) if keys.get("anistretch") == "1" else None
+    if frame and ("text" in keys or "fontsize" in keys):
+        return size + max(0, frame[0] - 1) + max(0, frame[1] - 1)
+    return None
+
+
+def box_of(keys):
+    """A control's (left, top, right, bottom) in its dialog, or None."""
+    if not all(INTEGER.match(keys.get(k, "")) for k in ("w", "h")):
+        return None
+    x, y = (int(keys[k]) if INTEGER.match(keys.get(k, "")) else 0 for k in ("x", "y"))
+    return (x, y, x + int(keys["w"]), y + int(keys["h"]))
+
+
+def overlap(a, b):
+    """The area two boxes share."""
+    return max(0, min(a[2], b[2]) - max(a[0], b[0])) * max(0, min(a[3], b[3]) - max(a[1], b[1]))
+
+
+def place_grown(name, keys, need, sections):
+    """The box (top, height) of a control grown towards need pixels: about
+    its middle, moved up or down as little as keeps it off the other
+    controls of its dialog it did not already lie on (a ground it lies on,
+    a neighbour beside it), within the dialog and still covering where it
+    was; as tall as that room allows."""
+    dialog = name.partition("-")[0]
+    old = box_of(keys)
+    y, h = old[1], old[3] - old[1]
+    others = []
+    for other, (other_keys, _) in sections.items():
+        box = box_of(other_keys) if other.partition("-")[0] == dialog and other != name else None
+        if box and not overlap(box, old) and box[2] > box[0] and box[3] > box[1]:
+            others.append(box)
+    room = sections.get("0-" + dialog, ({}, {}))[0].get("h", "")
+    for tall in range(need, h, -1):
+        middle = y - (tall - h) // 2
+        high = min(y, int(room) - tall) if INTEGER.match(room) else y
+        for top in sorted(range(max(0, y + h - tall), high + 1), key=lambda t: abs(t - middle)):
+            if not any(overlap((old[0], top, old[2], top + tall), box) for box in others):
+                return top, tall
+    return y, h
+
+
+def small_lines(lines, sx, sy, frames, font_size):
+    """A fragment's lines for the small screen: scaled, and each control
+    that draws a line of text on a frame tall enough to hold it."""
+    out = [scaled_line(line, sx, sy) for line in lines]
+    sections = section_keys(out)
+    for name, (keys, where) in sections.items():
+        if name.startswith("0-") or not INTEGER.match(keys.get("h", "")):
+            continue
+        need = text_room(keys, frames, font_size)
+        h = int(keys["h"])
+        if need is None or h >= need:
+            continue
+        y, tall = place_grown(name, keys, need, sections)
+        keys["y"], keys["h"] = str(y), str(tall)  # where the next ones keep off
+        out[where["h"]] = out[where["h"]][:out[where["h"]].index("=") + 1] + str(tall)
+        if "y" in where:
+            out[where["y"]] = out[where["y"]][:out[where["y"]].index("=") + 1] + str(y)
+    return out
+
+
 def main():
     args = gen_args()
     fragments = sorted(glob.glob(os.path.join(args.assets, "layout", "**", "*.ini"), recursive=True))
     try:
-        images = ani_sections(args.out)
+        frames = ani_sections(args.out)
+        images = set(frames)
+        font_size = default_font_size(args.out)
         texts = language_ids(args.out)
         seen = {}
         joined = []
@@ -221,14 +338,14 @@ def main():
 
     sx = SMALL_SIZE[0] / HD_SIZE[0]
     sy = SMALL_SIZE[1] / HD_SIZE[1]
-    for name, size, transform in (("gui_hd.ini", HD_SIZE, lambda l: l),
-                                  ("gui.ini", SMALL_SIZE, lambda l: scaled_line(l, sx, sy))):
+    for name, size, transform in (("gui_hd.ini", HD_SIZE, lambda ls: ls),
+                                  ("gui.ini", SMALL_SIZE, lambda ls: small_lines(ls, sx, sy, frames, font_size))):
         out = ["; Dialog layouts for the %dx%d screen, joined from assets/layout/ by tools/gen_60_layout.py."
                % size]
         for rel, lines in joined:
             out.append("")
             out.append("; ---- %s" % rel.replace(os.sep, "/"))
-            out.extend(transform(line) for line in lines if line.strip())
+            out.extend(transform([line for line in lines if line.strip()]))
         write_if_changed(os.path.join(args.out, "ini", name), ("\n".join(out) + "\n").encode("utf-8"))
 
     # The bundle holds the joined files only.

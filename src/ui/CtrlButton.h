@@ -1,6 +1,7 @@
 #pragma once
-// A push button: its background frame shows the touch status, its caption
-// is centred, and a click plays the click sound before the click delegate.
+// A push button: its background frame shows the touch status, its caption's
+// letters are centred on it, and a click plays the click sound before the
+// click delegate.
 #include <string>
 
 #include "ui/StatusCtrl.h"
@@ -27,10 +28,16 @@ class CCtrlButton : public CStatusCtrl {
   // The size and width the caption is drawn in at the button's current
   // width: its own, or smaller where it is wider than the face of the frame
   // the button's picture draws (a long caption on the small screen's
-  // narrow buttons), down to kMinCaptionSize.
+  // narrow buttons), down to kMinCaptionSize; and where its line starts
+  // below the button's top, so that its letters (from the top of a capital
+  // to the tail of a "g", or the caption's own where they reach further)
+  // lie in the middle of the button: a line set in the middle of the button
+  // puts its letters low, a descender on the rim below.
   struct DrawnCaption {
+    static constexpr int kUnmeasured = -100000;  // top where the renderer measures no letters
     int size = 0;
     int width = 0;
+    int top = kUnmeasured;
   };
   const DrawnCaption& Drawn();
 
@@ -39,9 +46,11 @@ class CCtrlButton : public CStatusCtrl {
   int m_nTextWidth = 0;
 
  private:
-  // The last fit and what it was made for: caption, size and face width.
+  // The last fit and what it was made for: caption, size, face width and
+  // button height.
   DrawnCaption m_drawn;
   std::string m_fitText;
   int m_nFitSize = -1;
   int m_nFitFace = -1;
+  int m_nFitHeight = -1;
 };

@@ -29,7 +29,7 @@ class LayoutScriptTest : public ::testing::Test {
     const fs::path out = root / "out";
     testsupport::WriteFile((assets / "layout" / "test" / "dlg.ini").string(), fragment);
     // What the step reads of the bundle: the images and the language files.
-    std::vector<std::string> files = {"ani/ui.ani", "ini/languagelst.ini"};
+    std::vector<std::string> files = {"ani/ui.ani", "ini/languagelst.ini", "ini/font.ini"};
     std::istringstream listing(testsupport::ReadFile(testsupport::AppDir() + "/ini/languagelst.ini"));
     const std::string key = "iniFileName=";
     for (std::string line; std::getline(listing, line);) {
@@ -83,6 +83,46 @@ TEST_F(LayoutScriptTest, ChecksEachFragment) {
     EXPECT_NE(status, 0);
     EXPECT_NE(err.find(c.message), std::string::npos) << err;
     EXPECT_NE(err.find("dlg.ini:"), std::string::npos) << err;
+  }
+}
+
+// On the small screen a button whose caption lies on a frame picture
+// stretched to it is as tall as its caption's size and the frame's rims
+// (above and below 3 pixels, the innermost one the face): 16 pixels for the
+// least size of 10, where the scaled 24 pixels are 10. It grows about its
+// middle, moved up or down as little as keeps it off a neighbour and within
+// its dialog; as tall as the room allows.
+struct GrowCase {
+  const char* name;
+  const char* fragment;  // written for the large screen
+  const char* small;     // the button's place and height in the small screen's file
+};
+
+const GrowCase kGrowCases[] = {
+    {"about_its_middle", "[0-900]\nw=480\nh=240\n[900-1]\nx=0\ny=96\nw=200\nh=24\nAni=button\naniStretch=1\nfontSize=16\n",
+     "y=37\nw=94\nh=16\n"},
+    {"up_from_a_neighbour_below",
+     "[0-900]\nw=480\nh=240\n[900-1]\nx=0\ny=96\nw=200\nh=24\nAni=button\naniStretch=1\nfontSize=16\n"
+     "[900-2]\nx=0\ny=120\nw=200\nh=24\n",
+     "y=34\nw=94\nh=16\n"},
+    {"as_far_as_its_dialog_allows", "[0-900]\nw=480\nh=31\n[900-1]\nx=0\ny=4\nw=200\nh=24\nAni=button\naniStretch=1\nfontSize=16\n",
+     "y=0\nw=94\nh=13\n"},
+    {"no_frame", "[0-900]\nw=480\nh=240\n[900-1]\nx=0\ny=96\nw=200\nh=24\nfontSize=16\n", "y=40\nw=94\nh=10\n"},
+};
+
+TEST_F(LayoutScriptTest, GrowsAFramedCaptionOnTheSmallScreen) {
+  for (const GrowCase& c : kGrowCases) {
+    SCOPED_TRACE(c.name);
+    std::string err;
+    ASSERT_EQ(Run(c.fragment, err), 0) << err;
+    const std::string small = testsupport::ReadFile((m_out / "ini" / "gui.ini").string());
+    const std::string large = testsupport::ReadFile((m_out / "ini" / "gui_hd.ini").string());
+    const std::string head = "[900-1]\nx=0\n";
+    const size_t at = small.find(head);
+    ASSERT_NE(at, std::string::npos) << small;
+    EXPECT_EQ(small.compare(at + head.size(), std::string(c.small).size(), c.small), 0) << small.substr(at);
+    EXPECT_NE(large.find("[900-1]\nx=0\ny="), std::string::npos);
+    EXPECT_NE(large.find("w=200\nh=24\n"), std::string::npos) << large;
   }
 }
 
