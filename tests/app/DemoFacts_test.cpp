@@ -192,6 +192,11 @@ const FactCase kFactCases[] = {
          "before": [{"body": {"op": 802, "id": 0, "type": 0}}],
          "after": [{"body": {"op": 802, "id": 9, "type": 6, "level": 0, "upgrade": {"queueID": 4}}}]}}})",
      "manor \"5 plot 1\": building 6 placed in"},
+    {"player_rights", R"(
+       "1103": [{"body": {"op": 1104, "officials": [{"officialUserName": "Lan", "droitName": "Duke"}]}}],
+       "1105": [{"body": {"op": 1106, "users": [{"userName": "Lan", "droitName": "King"}]}}])",
+     "player \"Lan\" rights: \"Duke\" in script.json op 1103 -> 1104 officials[0].droitName, but \"King\" in "
+     "script.json op 1105 -> 1106 users[0].droitName"},
     {"battle_of_other_besiegers", R"(
        "301": [{"body": {"op": 302}, "cities": 2, "citiesAtWar": [2], "cityAttackers": {"2": [4]}}],
        "1001": [{"body": {"op": 1002, "battlefield": {"cityID": 2, "defendNations": [1],

@@ -247,6 +247,7 @@ PLAYER_FIELDS = {
     "development": ("userDevelop", "develop"),
     "martial": ("userMartial", "martial"),
     "id": ("userID",),
+    "rights": ("droitName",),
 }
 
 # The rows of players: reply op -> (list field or None for the body itself,
