@@ -505,14 +505,23 @@ tagLineAtt CCtrlEdit::RebuildSingleLine(int start, int top) {
   line.first = start;
   line.top = top;
   const int count = GetItemCount();
-  line.end = !m_bMultiLine ? count
-                           : WrapLineEnd(
-                                 start, count, TextBoxWidth(),
-                                 [this](int i) { return ItemWidth(*m_vecItems[i]) + m_nCharSpace; },
-                                 [this](int i) {
-                                   const tagTextItem& item = *m_vecItems[i];
-                                   return item.isWindow ? WrapPiece::kWindow : WrapPieceOf(item.text);
-                                 });
+  const auto endIn = [this, start, count](int room) {
+    return WrapLineEnd(
+        start, count, room, [this](int i) { return ItemWidth(*m_vecItems[i]) + m_nCharSpace; },
+        [this](int i) {
+          const tagTextItem& item = *m_vecItems[i];
+          return item.isWindow ? WrapPiece::kWindow : WrapPieceOf(item.text);
+        });
+  };
+  line.end = !m_bMultiLine ? count : endIn(TextBoxWidth());
+  // Letters filling the line leave no room for the outline beside them
+  // where the margins cannot hold it: the line breaks before its last
+  // letter.
+  for (int tries = 0; m_bMultiLine && tries < 4; ++tries) {
+    const int out = LastLetterOutlineOut(start, line.end);
+    if (out <= 1) break;
+    line.end = endIn(out - 1);
+  }
   for (int k = start; k < line.end; ++k) {
     line.width += ItemWidth(*m_vecItems[k]) + m_nCharSpace;
     line.height = std::max(line.height, ItemHeight(*m_vecItems[k]));
@@ -712,6 +721,38 @@ void CCtrlEdit::RebuildVisible() {
 
 int CCtrlEdit::TextBoxWidth() const { return GetWidth() - 2 * TextInset().x; }
 
+int CCtrlEdit::LastLetterOutlineOut(int first, int end) const {
+  const K5_RECT reach = StyleReach();
+  const int margin = TextInset().x;
+  if (reach.left <= margin && reach.right <= margin) return 0;
+  const UITypes::FONT_SET_INFO* fs = GetFontSetInfo();
+  IUIRenderer& r = GetUIRenderer();
+  int x = 0;
+  for (int i = first; i < end; ++i) x += ItemWidth(*m_vecItems[i]) + m_nCharSpace;
+  // A blank or a line break after the last letter draws nothing.
+  for (int i = end - 1; i >= first; --i) {
+    const tagTextItem& item = *m_vecItems[i];
+    x -= ItemWidth(item) + m_nCharSpace;
+    if (item.isWindow) return 0;
+    if (IsBlank(i) || IsLineBreak(i)) continue;
+    const char* face = item.att && !item.att->fontName.empty() ? item.att->fontName.c_str() : fs->szGUIFont;
+    const int size = item.att ? item.att->size : m_attDefault.size;
+    const K5_RECT ink = r.CalcuTextInk(item.text, face, size, fs->bAlpha);
+    if (ink.right <= ink.left) return 0;
+    // Any line whose first letter sticks out on the left moves the text in
+    // by as much (ReadOnlyNudge), this line with it.
+    const bool out = margin + x + ink.right + reach.right + std::max(0, reach.left - margin) > GetWidth();
+    return out ? x + ItemWidth(item) : 0;
+  }
+  return 0;
+}
+
+K5_RECT CCtrlEdit::StyleReach() const {
+  if (!m_bUseFontSet) return {0, 0, 0, 0};
+  const UITypes::FONT_SET_INFO* fs = GetFontSetInfo();
+  return TextStyleReach(fs->nTextStyle, fs->dwSecondColor, {fs->nShadowX, fs->nShadowY});
+}
+
 int CCtrlEdit::TextBoxHeight() const { return m_bMultiLine ? GetHeight() - 2 * TextInset().y : GetHeight(); }
 
 K5_POS CCtrlEdit::TextInset() const {
@@ -730,7 +771,7 @@ K5_POS CCtrlEdit::TextInset() const {
 K5_POS CCtrlEdit::ReadOnlyNudge(const K5_POS& inset, const K5_POS& view) const {
   if (!m_bReadOnly || !m_bUseFontSet) return {0, 0};
   const UITypes::FONT_SET_INFO* fs = GetFontSetInfo();
-  const K5_RECT reach = TextStyleReach(fs->nTextStyle, fs->dwSecondColor, {fs->nShadowX, fs->nShadowY});
+  const K5_RECT reach = StyleReach();
   if (!reach.left && !reach.top && !reach.right && !reach.bottom) return {0, 0};
   IUIRenderer& r = GetUIRenderer();
   K5_RECT block = {0, 0, 0, 0};
@@ -757,10 +798,11 @@ void CCtrlEdit::DoPaintForeground(const K5_POS& screenOrigin, const K5_RECT& cli
                   m_rcVisBand.right - view.x + inset.x, m_rcVisBand.bottom - view.y + inset.y};
   // The margins stay clear of text scrolled sideways. A line not scrolled
   // may reach into the left margin: a first letter can hang left of where
-  // its line starts (the hook of a "J").
+  // its line starts (the hook of a "J"). The outline beside a line's last
+  // letter lies in the right margin's inner pixels, clear of the rim.
   if (inset.x > 0) {
     band.left = view.x > 0 ? std::max(band.left, inset.x) : 0;
-    band.right = std::min(band.right, GetWidth() - inset.x);
+    band.right = std::min(band.right, GetWidth() - inset.x) + std::min(StyleReach().right, inset.x);
   }
   if (m_bMultiLine && inset.y > 0) {
     band.top = std::max(band.top, inset.y);

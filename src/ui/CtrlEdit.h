@@ -167,6 +167,9 @@ class CCtrlEdit : public CCtrlView, public IFocusEdit {
   // round the letters shown would be cut by the frame, the move that keeps
   // it in.
   K5_POS ReadOnlyNudge(const K5_POS& inset, const K5_POS& view) const;
+  // How far the style of the edit's text draws past its letters on each
+  // side (the outline); nothing where the edit draws plain letters.
+  K5_RECT StyleReach() const;
   int GetCaretHeight() const { return m_nCaretHeight; }
   int GetCursor() const { return m_nCursor; }
   int GetSelLen() const { return m_nSelLen; }
@@ -229,6 +232,11 @@ class CCtrlEdit : public CCtrlView, public IFocusEdit {
   // margins; the height a wrapping text scrolls in likewise.
   int TextBoxWidth() const;
   int TextBoxHeight() const;
+  // Where the advance of the last letter of the items from first to end,
+  // laid out as a line, ends when the outline beside that letter would
+  // stick out of the edit's right side once the text moves in by the
+  // outline on its left; 0 where it stays in, or the margins hold it.
+  int LastLetterOutlineOut(int first, int end) const;
   void RebuildCursor();
   void RebuildVisible();
   void RefreshText();

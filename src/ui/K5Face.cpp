@@ -259,16 +259,46 @@ void CWndObject::DrawMuliText(const char* text, const K5_POS& pos, const K5_RECT
   const TextFont font = ChooseFont(useFontSet, size);
   const K5_RECT reach = Reach(font);
   const int available = Width(rect) - (indent ? x : 0);
-  std::vector<std::string> lines;
-  SplitText2MLine(text, face, size, available, &lines, r.GetVersionInfo(), ' ', true, false);
-  if (lines.empty()) return;
+  // The letters of the lines, measured from where the block starts.
+  const auto inkOf = [&](const std::vector<std::string>& shown) {
+    K5_RECT joined = {0, 0, 0, 0};
+    for (size_t n = 0; n < shown.size(); ++n) {
+      K5_RECT ink = r.CalcuTextInk(shown[n].c_str(), font.face, font.size, font.alpha);
+      ink.top += static_cast<int>(n) * size;
+      ink.bottom += static_cast<int>(n) * size;
+      joined = JoinInk(joined, ink);
+    }
+    return joined;
+  };
   // The splitter starts a wrapped line with the blank it broke at; drawn,
   // that blank would set the line a letter in from the ones above it. A
   // blank after a line feed is the writer's own and stays.
-  for (size_t n = 1; n < lines.size(); ++n) {
-    const std::string& before = lines[n - 1];
-    if (!before.empty() && before.back() != '\n' && !lines[n].empty() && lines[n].front() == ' ') lines[n].erase(0, 1);
+  std::vector<std::string> lines;
+  const auto split = [&](int room) {
+    lines.clear();
+    SplitText2MLine(text, face, size, room, &lines, r.GetVersionInfo(), ' ', true, false);
+    for (size_t n = 1; n < lines.size(); ++n) {
+      const std::string& before = lines[n - 1];
+      if (!before.empty() && before.back() != '\n' && !lines[n].empty() && lines[n].front() == ' ') {
+        lines[n].erase(0, 1);
+      }
+    }
+  };
+  split(available);
+  K5_RECT block = Reaches(reach) ? inkOf(lines) : K5_RECT{0, 0, 0, 0};
+  // Lines whose letters fill the width leave no room for the outline beside
+  // them (the block moves in by what sticks out on the left): they break
+  // earlier, a pixel at a time by as much as it would stick out.
+  const auto over = [&] {
+    if (block.right <= block.left) return 0;
+    return block.right + reach.right - std::min(0, block.left - reach.left) - available;
+  };
+  for (int room = available, tries = 0; over() > 0 && room - over() > 0 && tries < 4; ++tries) {
+    room -= over();
+    split(room);
+    block = inkOf(lines);
   }
+  if (lines.empty()) return;
 
   int blockWidth = 0;
   for (const std::string& line : lines) blockWidth = std::max(blockWidth, r.CalcuTextExtent(line.c_str(), face, size).width);
@@ -279,13 +309,6 @@ void CWndObject::DrawMuliText(const char* text, const K5_POS& pos, const K5_RECT
   int x0 = pos.x + AlignOffset(hAlign, Width(rect), blockWidth, false) + x;
   int y0 = pos.y + AlignOffset(vAlign, Height(rect), blockHeight, true) + y;
   if (Reaches(reach)) {
-    K5_RECT block = {0, 0, 0, 0};
-    for (size_t n = 0; n < lines.size(); ++n) {
-      K5_RECT ink = r.CalcuTextInk(lines[n].c_str(), font.face, font.size, font.alpha);
-      ink.top += static_cast<int>(n) * size;
-      ink.bottom += static_cast<int>(n) * size;
-      block = JoinInk(block, ink);
-    }
     const K5_POS move = KeepStyleInside(block, x0 - pos.x, y0 - pos.y, Width(rect), Height(rect), reach);
     x0 += move.x;
     y0 += move.y;

@@ -104,6 +104,12 @@ K5_SIZE RecordingUIRenderer::CalcuTextExtent(const char* text, const char*, int 
   return {widest, lines * (size + size / 4) + size};
 }
 
+K5_RECT RecordingUIRenderer::CalcuTextInk(const char* text, const char* face, int size, bool) {
+  if (!inks || !text || std::strspn(text, " ") == std::strlen(text)) return {0, 0, 0, 0};
+  const K5_SIZE extent = CalcuTextExtent(text, face, size);
+  return {0, 0, extent.width, extent.height};
+}
+
 bool RecordingUIRenderer::IsDBCSLeadByte(const char* text, int pos) {
   if (!text || pos < 0 || pos >= static_cast<int>(std::strlen(text))) return false;
   if (!IsLead(static_cast<unsigned char>(text[pos]))) return false;

@@ -30,6 +30,9 @@ class RecordingUIRenderer : public IUIRenderer {
   K5_SIZE ShowStringEx(int x, int y, uint32_t argb, const char* text, const char* face, int size, bool antialias,
                        int style, uint32_t argb2, K5_POS offset) override;
   K5_SIZE CalcuTextExtent(const char* text, const char* face, int size) override;
+  // With inks set, a text's letters cover its whole extent but a blank's;
+  // else the renderer cannot tell.
+  K5_RECT CalcuTextInk(const char* text, const char* face, int size, bool antialias) override;
   bool IsDBCSLeadByte(const char* text, int pos) override;
   int GetFontSize() override { return fontSize; }
   int GetFontDescent(const char*, int) override { return descent; }
@@ -51,6 +54,7 @@ class RecordingUIRenderer : public IUIRenderer {
   std::string language = "Chinese";
   int screenWidth = 1024;
   int screenHeight = 768;
+  bool inks = false;
 
  private:
   class Image;

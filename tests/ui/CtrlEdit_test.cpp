@@ -241,8 +241,10 @@ TEST_F(EditTest, AnInputFieldKeepsAMarginAndCentresItsLine) {
   EXPECT_LE(caret + 2, 100 - 2 * inset.x);
   m_dlg.Paint({0, 0}, {0, 0, 1024, 768});
   calls = m_r.Take();
+  // The outline beside the last letter shown lies in the margin's inner
+  // pixel, clear of the frame's rim: the clip ends a pixel into the margin.
   const std::string clip = "clip " + std::to_string(10 + inset.x) + "," + std::to_string(10 + inset.y) + "," +
-                           std::to_string(110 - inset.x) + ",";
+                           std::to_string(110 - inset.x + 1) + ",";
   EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [&](const std::string& c) { return c.rfind(clip, 0) == 0; }))
       << ::testing::PrintToString(calls);
 
@@ -285,6 +287,24 @@ TEST_F(EditTest, ReadOnlyTextKeepsOffTheRimOfItsOwnFrame) {
   m_edit.m_bMultiLine = false;
   m_edit.SetClientRect({10, 10, 110, 24});
   EXPECT_GE(m_edit.TextInset().x, 5);
+}
+
+// Text the player only reads on an edit that draws no frame starts at the
+// box's edge: its lines wrap short of the box by the outline drawn beside
+// the letters, so that a full line keeps its outline inside the box. A
+// word that fits the box but not with its outline goes to the next line.
+TEST_F(EditTest, ReadOnlyLinesLeaveRoomForTheOutlineBesideThem) {
+  m_r.inks = true;  // the letters fill their advance
+  m_edit.m_bReadOnly = true;
+  m_edit.m_bMultiLine = true;
+  m_edit.SetClientRect({10, 10, 111, 90});  // 101 x 80
+  m_edit.SetWindowText("abcd efghi");       // ten pixels a letter: 100 in all
+  ASSERT_EQ(m_edit.TextInset().x, 0);
+  ASSERT_EQ(m_edit.GetLineCount(), 2);
+  EXPECT_EQ(m_edit.GetLine(1)->first, 5);
+  for (int i = 0; i < m_edit.GetLineCount(); ++i) EXPECT_LE(m_edit.GetLine(i)->width, 101 - 2) << i;
+  m_edit.SetWindowText("abcd efgh");  // 90: room for the outline
+  EXPECT_EQ(m_edit.GetLineCount(), 1);
 }
 
 // A wrapping field the player types into keeps the margin all round: its

@@ -142,6 +142,20 @@ TEST_F(K5FaceTest, AWrappedLineStartsAtItsWordNotAtTheBlankItBrokeAt) {
   EXPECT_EQ(calls[2], "text ' cd' at 100,212 colour D2C2B2 size 12 face fonts/simsun.ttc");
 }
 
+// Lines wrap short of the window by the outline drawn beside the letters,
+// so that a full line keeps it inside: six bytes of 6 pixels fill 36 of 37
+// pixels, too few for the outline a pixel each side.
+TEST_F(K5FaceTest, MultiLineTextLeavesRoomForTheOutlineBesideItsLines) {
+  m_r.inks = true;  // the letters fill their advance
+  const K5_RECT rect = {0, 0, 37, 60};
+  CWndObject::DrawMuliText("abcdefghijkl", m_pos, rect, rect, m_org, 0, 0, 0, 0, true, 0xD2C2B2, 12, false);
+  const Calls calls = m_r.Take();
+  ASSERT_EQ(calls.size(), 5u);
+  EXPECT_EQ(calls[1].rfind("text 'abcde' at ", 0), 0u) << calls[1];
+  EXPECT_EQ(calls[2].rfind("text 'fghij' at ", 0), 0u) << calls[2];
+  EXPECT_EQ(calls[3].rfind("text 'kl' at ", 0), 0u) << calls[3];
+}
+
 TEST_F(K5FaceTest, StringWidthOfNoTextIsZeroWideAndOneSizeHigh) {
   int w = -1, h = -1;
   CWndObject::GetStringWidth(nullptr, 14, w, h);
