@@ -306,11 +306,15 @@ void TextFitWatch::Check(CWndObject* window, const char* text, const K5_RECT& in
     if (w->GetViewPos().y != 0) m_downward.insert(w);
   }
   CheckNeighbours(window, text, ink, styled, space);
+  // The outline or shadow beside the letters is part of what the player
+  // reads: one cut by the box's side leaves a letter's edge bare.
+  const K5_RECT drawn = {styled.left, ink.top, styled.right, ink.bottom};
   const K5_RECT box = ScreenBox(window);
-  const bool clipped = !m_clips.empty() && !Holds(m_clips.back(), ink);
-  if (!Holds(box, ink)) {
-    if (ScrolledAway(window, ink, box, m_sideways.count(window) != 0, m_downward.count(window) != 0)) return;
-    Note(window, text, "runs past its box: its letters cover " + RectText(ink) + ", the box is " + RectText(box));
+  const bool clipped = !m_clips.empty() && !Holds(m_clips.back(), drawn);
+  if (!Holds(box, drawn)) {
+    if (ScrolledAway(window, drawn, box, m_sideways.count(window) != 0, m_downward.count(window) != 0)) return;
+    Note(window, text,
+         "runs past its box: its letters and their outline cover " + RectText(drawn) + ", the box is " + RectText(box));
     return;
   }
   CheckOwnFrame(window, text, clipped ? Cross(ink, m_clips.back()) : ink, box);
@@ -319,18 +323,18 @@ void TextFitWatch::Check(CWndObject* window, const char* text, const K5_RECT& in
   // window drew it into, or by the screen's edge alone.
   for (CWndObject* w = window->GetParent(); w && !CWndObject::IsRoot(w); w = w->GetParent()) {
     const K5_RECT outer = ScreenBox(w);
-    if (!Holds(outer, ink)) {
-      if (ScrolledAway(w, ink, outer, m_sideways.count(w) != 0, m_downward.count(w) != 0)) return;
-      Note(window, text, "is cut by " + NameOf(w) + ": its letters cover " + RectText(ink) + ", that window is " +
-                             RectText(outer));
+    if (!Holds(outer, drawn)) {
+      if (ScrolledAway(w, drawn, outer, m_sideways.count(w) != 0, m_downward.count(w) != 0)) return;
+      Note(window, text, "is cut by " + NameOf(w) + ": its letters and their outline cover " + RectText(drawn) +
+                             ", that window is " + RectText(outer));
       return;
     }
   }
   const K5_RECT screen = {0, 0, m_inner.GetScreenWidth(), m_inner.GetScreenHeight()};
-  if (Holds(screen, ink) && !ScrolledAway(window, ink, m_clips.back(), m_sideways.count(window) != 0,
+  if (Holds(screen, drawn) && !ScrolledAway(window, drawn, m_clips.back(), m_sideways.count(window) != 0,
                                                m_downward.count(window) != 0)) {
-    Note(window, text, "is cut by its clip: its letters cover " + RectText(ink) + ", the clip is " +
-                           RectText(m_clips.back()));
+    Note(window, text, "is cut by its clip: its letters and their outline cover " + RectText(drawn) +
+                           ", the clip is " + RectText(m_clips.back()));
   }
 }
 

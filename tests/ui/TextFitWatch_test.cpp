@@ -139,6 +139,10 @@ const FitCase kFitCases[] = {
      "frame 7, dialog 900 control 1002.1001: \"Warehouse 2525/20000\" runs past its box"},
     {"too_low", {10, 10, 300, 16}, {0, 0, 400, 200}, false,
      "frame 7, dialog 900 control 1002.1001: \"Warehouse 2525/20000\" runs past its box"},
+    // The letters fit, the outline drawn round them a pixel past the box's
+    // right edge does not.
+    {"outline_past_the_box", {10, 10, 162, 40}, {0, 0, 400, 200}, false,
+     "frame 7, dialog 900 control 1002.1001: \"Warehouse 2525/20000\" runs past its box"},
     {"under_the_panel_edge", {10, 10, 300, 40}, {0, 0, 120, 200}, false,
      "frame 7, dialog 900 control 1002.1001: \"Warehouse 2525/20000\" is cut by dialog 900 control 1002"},
     {"a_list_row_half_in_view", {10, 10, 300, 40}, {0, 0, 400, 30}, true, ""},
@@ -256,14 +260,16 @@ TEST_F(TextFitWatchComboTest, NotesAChoiceCutInAFieldNoOneCanScroll) {
 // wider than the frame's face, though inside the button, has letters on the
 // rim beside it, whether the picture is split in nine or stretched to the
 // button (its rim stretched with it). One inside the face, or on a button
-// whose picture draws no frame, is whole. The captions are at the least
-// size a button draws a caption in, so that none grows smaller to fit.
+// whose picture draws no frame, is whole, unless the outline round its
+// letters runs past the button's sides. The captions are at the least size
+// a button draws a caption in, so that none grows smaller to fit.
 struct ButtonCase {
   const char* name;
   int width;            // the button's, 30 pixels high, the caption centred
   const char* picture;  // a section of the interface's pictures
   int mode;
   bool found;
+  const char* how = "lies on the rim of its own frame";
 };
 
 class TextFitWatchButtonTest : public TextFitWatchTest {};
@@ -273,10 +279,12 @@ SHARES_A_PROCESS(TextFitWatchButtonTest);
 TEST_F(TextFitWatchButtonTest, NotesACaptionOnTheRimOfItsButtonsFrame) {
   const ButtonCase cases[] = {
       {"split_frame_wide_enough", 60, "cell", enBGMODE_NINESPLIT, false},
-      {"split_frame_caption_on_its_rim", 30, "cell", enBGMODE_NINESPLIT, true},
+      {"split_frame_caption_on_its_rim", 32, "cell", enBGMODE_NINESPLIT, true},
       {"stretched_frame_wide_enough", 96, "hero_equipchoosebtn", enBGMODE_STRETCH, false},
       {"stretched_frame_caption_on_its_rim", 43, "hero_equipchoosebtn", enBGMODE_STRETCH, true},
-      {"no_frame", 30, "", enBGMODE_STRETCH, false},
+      {"no_frame", 32, "", enBGMODE_STRETCH, false},
+      // The letters fill the button: the outline beside them lies past it.
+      {"no_frame_outline_past_its_sides", 30, "", enBGMODE_STRETCH, true, "runs past its box"},
   };
   for (const ButtonCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -294,7 +302,7 @@ TEST_F(TextFitWatchButtonTest, NotesACaptionOnTheRimOfItsButtonsFrame) {
       continue;
     }
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].rfind("frame 7, dialog 902 control 1001: \"Whisper\" lies on the rim of its own frame", 0), 0u)
+    EXPECT_EQ(lines[0].rfind(std::string("frame 7, dialog 902 control 1001: \"Whisper\" ") + c.how, 0), 0u)
         << lines[0];
   }
 }
