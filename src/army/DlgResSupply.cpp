@@ -13,6 +13,7 @@
 #include "core/SysEvents.h"
 #include "core/SysResManager.h"
 #include "heroes/HeroRecord.h"
+#include "hud/HudText.h"
 #include "platform/HeldInt.h"
 #include "platform/JsonGet.h"
 #include "ui/DlgRegistry.h"
@@ -21,6 +22,8 @@ REGISTER_DIALOG(CDlgResSupplyInside, CDlgResSupplyInside::IDD);
 REGISTER_DIALOG(CDlgResSupply, CDlgResSupply::IDD);
 
 namespace dlg_res_supply {
+
+constexpr int kTextOneRound = 60000209;  // "%d round"
 
 void SetPair(CCtrlStatic& label, int a, int b) {
   char text[64];
@@ -261,7 +264,13 @@ void CDlgResSupply::ShowDays(CCtrlStatic& label, int crop, int soldiers, int sol
     // No known consumption: the crop's days cannot be told.
     text = "--";
   } else {
-    text = std::to_string(crop / (info->iConsume * soldiers));
+    const int days = crop / (info->iConsume * soldiers);
+    if (days == 1) {
+      // One round takes the singular word.
+      label.SetWindowTextWithUTF8(FillNumbers(HudText(dlg_res_supply::kTextOneRound), {1}).c_str());
+      return;
+    }
+    text = std::to_string(days);
   }
   label.SetWindowTextWithUTF8((text + unit).c_str());
 }

@@ -117,7 +117,8 @@ TEST_F(ResupplyTest, TheLimitsReplySetsUpBothSidesAndTheSoldierSliderKeepsToTheL
   sides->m_sldSoldiers.UserDragTo(400);
   Paint();
   EXPECT_EQ(Text(supply->m_stLeftLoad), "1260/4000");
-  EXPECT_EQ(Text(supply->m_stLeftDays), Days(1));
+  // One round in the singular.
+  EXPECT_EQ(Text(supply->m_stLeftDays), "1 round");
   EXPECT_EQ(Text(supply->m_stRightDays), Days(0));
 }
 
