@@ -1,5 +1,7 @@
 #include "core/ScreenUserMsg.h"
 
+#include <algorithm>
+
 #include "core/FrontWindow.h"
 #include "core/MultLangController.h"
 #include "core/SysResManager.h"
@@ -133,14 +135,25 @@ void CScreenUserMsg::ShowScreenMsg() {
     if (extent.width > width) width = extent.width;
   }
   if (width != 0) width += kFontSize;
-  int y = screenHeight / 3 - kFontSize;
   const size_t last = m_current.lines.size() - 1;
+  // Its place is the left edge a third of the way down; where a control of
+  // the scene's panels (the open resource bar, the scene buttons) lies
+  // there, the nearest place clear of them all, so that the notice hides
+  // none of them for its seconds on screen.
+  int y = screenHeight / 3 - kFontSize;
+  const K5_RECT home = {kLeft, y - 4, std::max(width, kTextLeft), y + kLineStep * static_cast<int>(last) + 20};
+  K5_POS shift = {0, 0};
+  if (!NearestClearPlace(home, ShownControlBoxes(), {0, 0, getSysResManager()->getScreenWidth(), screenHeight},
+                         shift)) {
+    shift = {0, 0};
+  }
+  y += shift.y;
   for (size_t i = 0; i <= last; ++i) {
     const int top = i == 0 ? y - 4 : y;
     const int bottom = i == last ? y + 20 : y + kLineStep;
-    ShowBlock(kLeft, top, width, bottom, kBoxColour);
-    CMyBitmap::ShowStringW(kTextLeft, y, m_current.uColour, m_current.lines[i].c_str(), font->szGUIFont, kFontSize,
-                           font->bAlpha, font->nTextStyle, font->dwSecondColor,
+    ShowBlock(kLeft + shift.x, top, width + shift.x, bottom, kBoxColour);
+    CMyBitmap::ShowStringW(kTextLeft + shift.x, y, m_current.uColour, m_current.lines[i].c_str(), font->szGUIFont,
+                           kFontSize, font->bAlpha, font->nTextStyle, font->dwSecondColor,
                            K5_POS{font->nShadowX, font->nShadowY});
     y += kLineStep;
   }

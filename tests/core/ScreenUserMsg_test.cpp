@@ -2,16 +2,28 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "EngineDevice.h"
 #include "FakeSystemObj.h"
+#include "Scenes.h"
+#include "ScopedDialogBuilder.h"
 #include "SharedProcess.h"
 #include "TestRoot.h"
+#include "core/FrontWindow.h"
+#include "core/SceneController.h"
+#include "core/SystemDirector.h"
 #include "core/SystemObj.h"
+#include "engine/DrawProbe.h"
 #include "engine/GameDataSet.h"
 #include "engine/MyBitmap.h"
 #include "platform/Clock.h"
+#include "ui/ConstructorCtrl.h"
+#include "ui/CtrlButton.h"
+#include "ui/UI.h"
 
 namespace screenusermsg_test {
 
@@ -125,5 +137,123 @@ TEST_F(NoticeTest, DrawsATranslucentBoxWithTheTextAtTheLeft) {
   EXPECT_GE(red.top, y);
   EXPECT_LT(red.bottom, y + 35);
 }
+
+// The world map standing in for every world scene: dialog 104 is one of
+// its own panels.
+class WorldScene : public ISceneController {
+ public:
+  bool initScene(int, bool) override { return true; }
+  IGameMapObj* GetGameMapObj() override { return nullptr; }
+  int getSceneID() override { return SCENE_WORLDMAP; }
+  int Process(TOUCH_EVENT_INFO*) override { return 1; }
+  int Render() override { return 1; }
+  int newNetPackage(void*) override { return 1; }
+  int SetParam(int, void*) override { return 0; }
+  void setActive() override {}
+  void LeaveActive() override {}
+  bool getActive() override { return true; }
+};
+
+// A panel of the scene with one button, laid out by the case.
+class ButtonPanel : public CMyDialog {
+ public:
+  void DoDataExchange(void* data) override { DDX_Control(data, 1001, button); }
+  CCtrlButton button;
+};
+
+// Everything drawn while it is installed.
+class DrawnBoxes : public IDrawProbe {
+ public:
+  DrawnBoxes() { SetDrawProbe(this); }
+  ~DrawnBoxes() override { SetDrawProbe(nullptr); }
+  void Layer(const char*, const void*) override {}
+  void Drawn(const K5_RECT& pixels) override { drawn.push_back(pixels); }
+  std::vector<K5_RECT> drawn;
+};
+
+bool Meets(const K5_RECT& a, const K5_RECT& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+struct PlaceCase {
+  const char* name;
+  int width;
+  int height;
+  size_t chars;   // the notice's length: 38 to a line
+  K5_RECT button;  // the panel's button, as laid out
+  bool home;       // whether the notice's own place is clear of it
+};
+
+void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
+
+class NoticePlace : public ::testing::TestWithParam<PlaceCase> {
+ protected:
+  void SetUp() override { platform::ClockUseManual(1000, 0); }
+  void TearDown() override {
+    CScreenUserMsg::GetInstance()->Reset();
+    platform::ClockUseReal();
+  }
+  testsupport::ScopedTestDialog<ButtonPanel> panel{104};
+  testsupport::ScenesEnd scenesEnd;
+};
+
+// The notice's place is the left edge a third of the way down. Where a
+// control of the scene's own panels lies there (the open resource bar's
+// button on the small screen, the scene buttons under a notice of three
+// lines) it goes to the nearest place clear of it, on the screen.
+TEST_P(NoticePlace, HidesNoControlOfTheScenesPanels) {
+  const PlaceCase& c = GetParam();
+  testsupport::FakeSystemObj screen(c.width, c.height);
+  ASSERT_TRUE(testsupport::StartEngineDevice(c.width, c.height));
+  GameDataSetQuery()->Init(testsupport::AppDir().c_str());
+  CMyBitmap::GameFontCreate();
+  const std::string layout = "[0-104]\nx=0\ny=0\nw=" + std::to_string(c.width) + "\nh=" +
+                             std::to_string(c.height) + "\n[104-1001]\nx=" + std::to_string(c.button.left) +
+                             "\ny=" + std::to_string(c.button.top) + "\nw=" +
+                             std::to_string(c.button.right - c.button.left) + "\nh=" +
+                             std::to_string(c.button.bottom - c.button.top) + "\n";
+  CConstructorCtrl::GetConstructorCtrl()->GetIniCore().ReadIniText(layout.c_str());
+  ASSERT_NE(testsupport::AddScene<WorldScene>(), nullptr);
+  ASSERT_TRUE(CSystemDirector::setActiveScene(SCENE_WORLDMAP));
+  GetUI()->SetShow(GetUI()->CreateDialog(104, 0), true, true);
+  ASSERT_EQ(PlayerWindowInFront(), nullptr);
+  const std::vector<K5_RECT> buttons = ControlBoxes(panel.Get());
+  ASSERT_EQ(buttons.size(), 1u);
+
+  CScreenUserMsg& notices = *CScreenUserMsg::GetInstance();
+  notices.AddScreenMsg(std::string(c.chars, 'W').c_str(), 0xFFFF0000u);
+  ASSERT_TRUE(notices.GetScreenMsg());
+  DrawnBoxes probe;
+  testsupport::BeginFrame();
+  notices.ShowScreenMsg();
+  testsupport::FinishFrame();
+  ASSERT_FALSE(probe.drawn.empty());
+  K5_RECT all = probe.drawn.front();
+  for (const K5_RECT& r : probe.drawn) {
+    all = {std::min(all.left, r.left), std::min(all.top, r.top), std::max(all.right, r.right),
+           std::max(all.bottom, r.bottom)};
+  }
+  const K5_RECT& b = buttons.front();
+  EXPECT_TRUE(std::none_of(probe.drawn.begin(), probe.drawn.end(), [&b](const K5_RECT& r) { return Meets(r, b); }))
+      << "drawn over (" << all.left << ", " << all.top << ")-(" << all.right << ", " << all.bottom
+      << "), the button at (" << b.left << ", " << b.top << ")-(" << b.right << ", " << b.bottom << ")";
+  EXPECT_GE(all.left, 0);
+  EXPECT_GE(all.top, 0);
+  EXPECT_LE(all.right, c.width);
+  EXPECT_LE(all.bottom, c.height);
+  const bool home = all.left == 8 && all.top == c.height / 3 - 14 - 4;
+  EXPECT_EQ(home, c.home) << "drawn from (" << all.left << ", " << all.top << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Notices, NoticePlace,
+    ::testing::Values(
+        // A line at (8, 88-112) on the small screen, the bar's button across it.
+        PlaceCase{"SmallLineUnderTheBarsButton", 480, 320, 20, {0, 86, 240, 116}, false},
+        PlaceCase{"SmallThreeLinesOverASceneButton", 480, 320, 80, {0, 130, 64, 190}, false},
+        PlaceCase{"SmallLineClear", 480, 320, 20, {300, 0, 480, 40}, true},
+        PlaceCase{"LargeThreeLinesOverAButton", 1024, 768, 80, {100, 260, 220, 300}, false},
+        PlaceCase{"LargeThreeLinesClear", 1024, 768, 80, {800, 600, 1000, 700}, true}),
+    [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
 
 }  // namespace screenusermsg_test
