@@ -1,14 +1,19 @@
 // The cover check over a run of the program: a window shown over the login
 // scene, and one of the scene's own dialogs raised over it on purpose; two
-// of the scene's own dialogs side by side, and one laid over the other.
+// of the scene's own dialogs side by side, and one laid over the other; a
+// notice over one of them, and apart.
 #include "CoverCheck.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "TestRoot.h"
 #include "app/AppShell.h"
+#include "core/FrontWindow.h"
+#include "core/ScreenUserMsg.h"
 #include "ui/MyDialog.h"
 #include "ui/UI.h"
 
@@ -64,15 +69,46 @@ INSTANTIATE_TEST_SUITE_P(CoverCheck, CoverCheckRun, ::testing::Bool(),
 
 // The scene's own panels, with no window the player opened: the settings
 // button in its corner, or moved onto the middle of the account box, drawn
-// after it.
+// after it; or a notice, which the game draws after every dialog, over one
+// of the box's controls or apart from them all (fed to the check as a
+// frame's layers: the login scene itself shows no notices).
+enum class Over { kSettingsTip, kNotice };
+
 struct PanelCase {
   const char* name;
+  Over over;
   bool overlapping;
 };
 
-class CoverCheckPanels : public ::testing::TestWithParam<PanelCase> {};
+void PrintTo(const PanelCase& c, std::ostream* os) { *os << c.name; }
+
+bool Meets(const UITypes::RECT& a, const UITypes::RECT& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+CMyDialog* Shown(int templateId) {
+  for (CMyDialog* dlg : ShownWindows()) {
+    if (dlg->GetTemplateID() == templateId) return dlg;
+  }
+  return nullptr;
+}
+
+// A frame that draws the dialog and then the notice over the pixels given.
+void NoticeFrame(testsupport::CoverCheck& cover, CMyDialog* dlg, const K5_RECT& notice) {
+  cover.Layer("scene", nullptr);
+  cover.Layer("window", static_cast<CWndObject*>(dlg));
+  cover.Layer("notices", nullptr);
+  cover.Drawn(notice);
+  cover.Layer("end", nullptr);
+}
+
+class CoverCheckPanels : public ::testing::TestWithParam<PanelCase> {
+ protected:
+  void TearDown() override { CScreenUserMsg::GetInstance()->Reset(); }
+};
 
 TEST_P(CoverCheckPanels, NamesAScenePanelLaidOverAnother) {
+  const PanelCase& c = GetParam();
   app::AppOptions options;
   options.root = testsupport::RootDir();
   options.headless = true;
@@ -91,31 +127,50 @@ TEST_P(CoverCheckPanels, NamesAScenePanelLaidOverAnother) {
   UITypes::RECT tipRect{};
   ASSERT_TRUE(ui->GetClientRect(box, boxRect));
   ASSERT_TRUE(ui->GetClientRect(tip, tipRect));
-  if (GetParam().overlapping) {
+  if (c.over == Over::kSettingsTip && c.overlapping) {
     ui->MoveDlg(tip, (boxRect.left + boxRect.right - (tipRect.right - tipRect.left)) / 2,
                 (boxRect.top + boxRect.bottom - (tipRect.bottom - tipRect.top)) / 2);
   } else {
-    ASSERT_FALSE(tipRect.left < boxRect.right && boxRect.left < tipRect.right && tipRect.top < boxRect.bottom &&
-                 boxRect.top < tipRect.bottom)
+    ASSERT_FALSE(Meets(tipRect, boxRect))
         << "the settings button lies apart from the account box where it is laid out";
   }
   testsupport::CoverCheck cover([&shell] { return shell.Frame(); });
   ASSERT_EQ(shell.Run(), 0);
-  if (!GetParam().overlapping) {
+  if (c.over == Over::kNotice) {
+    CMyDialog* account = Shown(kLoginBox);
+    ASSERT_NE(account, nullptr);
+    const std::vector<K5_RECT> controls = ControlBoxes(account);
+    ASSERT_FALSE(controls.empty());
+    CScreenUserMsg::GetInstance()->AddScreenMsg("The bazaar opens at noon.", 0xFFFFFFFFu);
+    ASSERT_TRUE(CScreenUserMsg::GetInstance()->GetScreenMsg());
+    // Apart: a notice in the screen's top-left corner, left of the box.
+    const K5_RECT corner = {0, 0, 4, 4};
+    ASSERT_FALSE(Meets(UITypes::RECT{corner.left, corner.top, corner.right, corner.bottom}, boxRect));
+    NoticeFrame(cover, account, c.overlapping ? controls.front() : corner);
+  }
+  if (!c.overlapping) {
     EXPECT_EQ(cover.Untolerated({}), "");
     return;
   }
   ASSERT_FALSE(cover.Findings().empty());
   const testsupport::CoverFinding& first = cover.Findings().front();
   EXPECT_EQ(first.key.rfind("panel 134 control ", 0), 0u) << first.key;
-  EXPECT_NE(first.key.find(" under window 334"), std::string::npos) << first.key;
   EXPECT_NE(first.front.find("dialog 134"), std::string::npos) << first.front;
+  if (c.over == Over::kNotice) {
+    EXPECT_NE(first.key.find(" under the notices"), std::string::npos) << first.key;
+    EXPECT_EQ(first.cover, "the notices \"The bazaar opens at noon.\"");
+    return;
+  }
+  EXPECT_NE(first.key.find(" under window 334"), std::string::npos) << first.key;
   // The cover names the control that drew there: the settings button.
   EXPECT_NE(first.cover.find("dialog 334 (CDlgSysSetTip) control 1001 (button"), std::string::npos) << first.cover;
 }
 
 INSTANTIATE_TEST_SUITE_P(CoverCheck, CoverCheckPanels,
-                         ::testing::Values(PanelCase{"Apart", false}, PanelCase{"Overlapping", true}),
+                         ::testing::Values(PanelCase{"Apart", Over::kSettingsTip, false},
+                                           PanelCase{"Overlapping", Over::kSettingsTip, true},
+                                           PanelCase{"NoticeApart", Over::kNotice, false},
+                                           PanelCase{"NoticeOverlapping", Over::kNotice, true}),
                          [](const ::testing::TestParamInfo<PanelCase>& info) { return std::string(info.param.name); });
 
 }  // namespace covercheck_test

@@ -202,12 +202,18 @@ void CoverCheck::EndFrame() {
     break;
   }
   // The scene's own panels lie side by side: none of them may hide a
-  // control of another drawn before it. Only the scene's own draws count
-  // here, since a window the player opens is meant to lie over them.
+  // control of another drawn before it, nor may the notice drawn over them
+  // all. Only the scene's own draws count here, since a window the player
+  // opens is meant to lie over them.
   for (size_t i = 0; i < m_layers.size(); ++i) {
     auto* dlg = m_layers[i].name == "window" ? dynamic_cast<CMyDialog*>(m_layers[i].window) : nullptr;
     if (dlg && IsSceneOwnWindow(dlg) && !Sliding(dlg)) Judge("panel ", i, true, frame);
   }
+}
+
+bool CoverCheck::CountsOverPanels(const DrawLayer& layer) {
+  if (layer.name == "notices") return true;
+  return layer.name == "window" && IsSceneOwnWindow(layer.window) && !Sliding(layer.window);
 }
 
 void CoverCheck::Judge(const std::string& kind, size_t index, bool panel, int frame) {
@@ -216,7 +222,7 @@ void CoverCheck::Judge(const std::string& kind, size_t index, bool panel, int fr
   for (size_t i = index + 1; i < m_layers.size(); ++i) {
     const DrawLayer& layer = m_layers[i];
     if (layer.rects.empty() || layer.name == "loading") continue;
-    if (panel && (layer.name != "window" || !IsSceneOwnWindow(layer.window) || Sliding(layer.window))) continue;
+    if (panel && !CountsOverPanels(layer)) continue;
     for (const Control& c : controls) {
       bool met = false;
       K5_RECT over{};

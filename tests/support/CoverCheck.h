@@ -12,7 +12,8 @@
 // draw meets is a finding. Each of the scene's own dialogs at rest is judged
 // the same way against the scene's own dialogs drawn after it (a chat line,
 // tab or the announcement strip over the quick actions' buttons), not
-// against the windows the player opens over them. The request wait's
+// against the windows the player opens over them; the notice, drawn over
+// all of them, is judged against their controls too. The request wait's
 // overlay, which holds every touch back while it shows, is not counted as
 // covering.
 #include <functional>
@@ -78,8 +79,13 @@ class CoverCheck : public IDrawProbe {
   void EndFrame();
   // Each visible control of the dialog the layer at index draws against
   // what later layers draw: all of them for the front window, only the
-  // scene's own dialogs for one of its panels. kind heads the key.
+  // scene's own dialogs and the notice for one of its panels. kind heads
+  // the key.
   void Judge(const std::string& kind, size_t index, bool panel, int frame);
+  // Whether what the layer draws counts over the scene's own panels: the
+  // scene's own dialogs at rest, and the notice, which the scene shows
+  // over them by itself.
+  static bool CountsOverPanels(const DrawLayer& layer);
 
   std::function<int()> m_frame;
   std::vector<DrawLayer> m_layers;
