@@ -17,9 +17,9 @@ TRAY_FILL = (25, 35, 55, 235)
 ARROW = (240, 220, 120, 255)
 # Toggle button states: normal, pressed, disabled, hovered.
 BUTTON_FILLS = [(60, 90, 160, 255), (30, 50, 110, 255), (80, 80, 80, 255), (90, 130, 210, 255)]
-TOGGLE = (50, 25)
+TOGGLE = (50, 39)
 FRAME = (48, 81)
-STATUS_ROWS = 25
+STATUS_ROWS = 39
 SIGN = 19
 
 

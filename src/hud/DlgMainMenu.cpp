@@ -114,7 +114,7 @@ int CDlgMainMenu::ChatHandle(int dialogId) const {
 }
 
 // The rests follow the laid-out size: on the large screen (610 wide, an
-// 81-pixel menu under a 25-pixel status line) they are W - 610, H - 25 and
+// 81-pixel menu under a 39-pixel status line) they are W - 610, H - 39 and
 // H - 81; the small screen's layout is the same menu scaled down.
 int CDlgMainMenu::RestX() const { return ScreenWidth() - GetWidth(); }
 int CDlgMainMenu::CollapsedY() const { return ScreenHeight() - m_btnPopup.GetClientRect().bottom; }

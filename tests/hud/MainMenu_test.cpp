@@ -167,6 +167,34 @@ TEST_F(SmallScreenMenuTest, SlidesUpAndDownWithTheChatRidingOnIt) {
   EXPECT_TRUE(menu->IsSliding());
 }
 
+TEST_F(SmallScreenMenuTest, TheCollapsedMenuShowsItsStatusLineWholeAndNoTrayButton) {
+  ASSERT_TRUE(menu->IsCollapsed());
+  const int line = menu->m_btnPopup.GetClientRect().bottom;
+  const int top = menu->GetClientRect().top;
+  struct Part {
+    const char* name;
+    CWndObject* control;
+    bool inLine;  // the status line's, else the tray's
+  };
+  const Part parts[] = {
+      {"toggle", &menu->m_btnPopup, true},    {"time", &menu->m_stTime, true},
+      {"settings", &menu->m_btnSetUp, true},  {"link", &menu->m_imgLink, true},
+      {"unlink", &menu->m_imgUnlink, true},   {"tasks", &menu->m_btnTask, false},
+      {"shop", &menu->m_btnShop, false},
+  };
+  for (const Part& p : parts) {
+    SCOPED_TRACE(p.name);
+    const K5_RECT rc = p.control->GetClientRect();
+    if (p.inLine) {
+      EXPECT_GE(rc.top, 0);
+      EXPECT_LE(top + rc.bottom, 320) << "cut by the screen's bottom edge";
+    } else {
+      EXPECT_GE(rc.top, line) << "reaches into the status line";
+      EXPECT_LE(rc.bottom, menu->GetHeight());
+    }
+  }
+}
+
 TEST_F(SmallScreenMenuTest, AChoiceOpensItsWindowAndSlidesTheMenuDown) {
   menu->OnBtnpopupClick();
   Finish();
@@ -181,7 +209,7 @@ TEST_F(SmallScreenMenuTest, AChoiceOpensItsWindowAndSlidesTheMenuDown) {
 TEST_F(MainMenuTest, OnTheLargeScreenItStaysOpenAtTheBottomRight) {
   EXPECT_EQ(menu->GetClientRect().left, 1024 - 610);
   EXPECT_EQ(menu->GetClientRect().top, 768 - 81);
-  EXPECT_EQ(menu->CollapsedY(), 768 - 25);
+  EXPECT_EQ(menu->CollapsedY(), 768 - 39);
   for (int code : {CDlgMainMenu::kCodeDrawUp, CDlgMainMenu::kCodeDrawDown}) {
     menu->SetParam(code, nullptr);
     EXPECT_FALSE(menu->IsSliding()) << code;
