@@ -134,9 +134,8 @@ const std::map<std::string, K5_RECT>& PictureRims() {
 // nine-split picture's border, or the rim of a frame picture stretched to
 // the window (a copy drawn at the window's size, "button@174x56", keeps the
 // rim of "button"). Zero where the background draws no frame. A caption
-// with a letter on the rim beside it reads as cut, as a cell's does; the
-// rim above and below a button's caption is left to the layouts: the small
-// screen's buttons are barely taller than their text.
+// with a letter on the rim beside, above or below it reads as cut, as a
+// cell's does.
 K5_RECT OwnRim(CWndObject* wnd) {
   const char* name = wnd->GetBgAni();
   if (!name) return {0, 0, 0, 0};
@@ -341,10 +340,10 @@ void TextFitWatch::Check(CWndObject* window, const char* text, const K5_RECT& in
 void TextFitWatch::CheckOwnFrame(CWndObject* window, const char* text, const K5_RECT& seen, const K5_RECT& box) {
   if (seen.right <= seen.left || seen.bottom <= seen.top) return;
   const K5_RECT rim = OwnRim(window);
-  if (seen.left >= box.left + rim.left && seen.right <= box.right - rim.right) return;
+  const K5_RECT face = {box.left + rim.left, box.top + rim.top, box.right - rim.right, box.bottom - rim.bottom};
+  if (Holds(face, seen)) return;
   Note(window, text, "lies on the rim of its own frame: its letters cover " + RectText(seen) +
-                         ", the rim reaches " + std::to_string(rim.left) + " px in from the sides of " +
-                         RectText(box));
+                         ", the face inside the rim is " + RectText(face));
 }
 
 void TextFitWatch::CheckNeighbours(CWndObject* window, const char* text, const K5_RECT& ink,

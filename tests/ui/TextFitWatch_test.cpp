@@ -265,11 +265,12 @@ TEST_F(TextFitWatchComboTest, NotesAChoiceCutInAFieldNoOneCanScroll) {
 // a button draws a caption in, so that none grows smaller to fit.
 struct ButtonCase {
   const char* name;
-  int width;            // the button's, 30 pixels high, the caption centred
+  int width;            // the button's, the caption centred
   const char* picture;  // a section of the interface's pictures
   int mode;
   bool found;
   const char* how = "lies on the rim of its own frame";
+  int height = 30;
 };
 
 class TextFitWatchButtonTest : public TextFitWatchTest {};
@@ -285,6 +286,10 @@ TEST_F(TextFitWatchButtonTest, NotesACaptionOnTheRimOfItsButtonsFrame) {
       {"no_frame", 32, "", enBGMODE_STRETCH, false},
       // The letters fill the button: the outline beside them lies past it.
       {"no_frame_outline_past_its_sides", 30, "", enBGMODE_STRETCH, true, "runs past its box"},
+      // Too low for the caption between the rims above and below it.
+      {"split_frame_caption_on_its_rims_above_and_below", 60, "cell", enBGMODE_NINESPLIT, true,
+       "lies on the rim of its own frame", 12},
+      {"split_frame_high_enough", 60, "cell", enBGMODE_NINESPLIT, false, "", 16},
   };
   for (const ButtonCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -292,7 +297,7 @@ TEST_F(TextFitWatchButtonTest, NotesACaptionOnTheRimOfItsButtonsFrame) {
     OpenDialog(dlg, 902);
     CCtrlButton button;
     button.SetTemplateID(1001);
-    button.Create({10, 10, 10 + c.width, 40}, 0, &dlg);
+    button.Create({10, 10, 10 + c.width, 10 + c.height}, 0, &dlg);
     if (*c.picture) button.SetBgAni(c.picture, c.mode, 4);
     button.m_nFontSize = CCtrlButton::kMinCaptionSize;
     button.SetWindowText("Whisper");
