@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the manor's sample art and tables: the slot layout
 ini/build_state.ini (33 building slots on a diamond grid, soldier places on
-the lane, the flag beside the mansion), the manor ground cut into the map
+the grass right of the mansion, the flag beyond them), the manor ground cut into the map
 tiles of ani/bg_manor.ani, the twelve sections of ani/manor.ani (mansion,
 fence, the ground and building sheet, markers, badges, activity and
 level-up animations, yield icons and digits), the pictures of sprite atlases
@@ -145,16 +145,21 @@ def cell_pos(i, j):
 def build_state():
     cells = grid_cells()
     lines = ["; The manor's slot layout: 33 building slots on a diamond grid (slot 1",
-             "; is the mansion), the soldier places along the lane and the flag.",
+             "; is the mansion), the soldier places and the flag beside the mansion.",
              "[totalinfo]", "buildcount=%d" % len(cells), "soldier=6", ""]
     for n, (i, j) in enumerate(cells):
         x, y = cell_pos(i, j)
         if n == 0:
             x, y = ORIGIN[0] - 5, ORIGIN[1] - 60  # the mansion is larger than a slot
         lines += ["[build%04d]" % (n + 1), "id=%d" % (n + 1), "posX=%d" % x, "posY=%d" % y, ""]
+    # The soldiers and the flag stand on the grass right of the mansion's
+    # roof: at the view the scene opens with, on the 1024x768 screen and the
+    # 480x320 one (half the scale), the only ground no panel of the scene
+    # covers on both (the player card and the tabs lie left of it, the manor
+    # panel below it).
     for n in range(6):
-        lines += ["[soldier_%04d]" % (n + 1), "posX=%d" % (530 + n * 36), "posY=%d" % (296 + (n % 2) * 16), ""]
-    lines += ["[flag_0001]", "posX=%d" % (ORIGIN[0] - 70), "posY=%d" % (ORIGIN[1] + 30), ""]
+        lines += ["[soldier_%04d]" % (n + 1), "posX=%d" % (1010 + n * 36), "posY=%d" % (232 + (n % 2) * 16), ""]
+    lines += ["[flag_0001]", "posX=%d" % (ORIGIN[0] + 390), "posY=%d" % (ORIGIN[1] - 90), ""]
     return "\n".join(lines)
 
 

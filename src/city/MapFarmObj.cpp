@@ -19,6 +19,7 @@
 #include "core/INetDataCenter.h"
 #include "core/scenes/BaseSceneController.h"
 #include "engine/BaseFunc.h"
+#include "engine/DrawProbe.h"
 #include "engine/MyBitmap.h"
 #include "hud/DlgSysMessageBox.h"
 #include "hud/HudText.h"
@@ -544,7 +545,11 @@ void CMapFarmObj::Show() {
   for (size_t i = 0; i < m_slots.size(); ++i) {
     if (m_slots[i].drawn) ShowSlot(m_slots[i], i);
   }
+  // The soldiers with their counts and the flag are the manor's own figures,
+  // laid out to show clear of the scene's panels.
+  DrawProbe_Layer("scene figures", this);
   ShowSoldiers();
+  DrawProbe_Layer("scene figures end", this);
   if (m_iSelBuild > 0 && m_iSelBuild < static_cast<int>(m_slots.size()) && m_bMarker) {
     const build_sprite_state& slot = m_slots[static_cast<size_t>(m_iSelBuild)];
     CMySprite* hammer = m_sprites.GetSpriteViaID(4);
@@ -554,7 +559,9 @@ void CMapFarmObj::Show() {
   if (m_pMap) {
     int x = 0, y = 0;
     m_pMap->World2d2Screen(m_flag.x, m_flag.y, &x, &y);
+    DrawProbe_Layer("scene figures", this);
     ShowNationFlag(x, y);
+    DrawProbe_Layer("scene figures end", this);
   }
   m_yield->Show();
 }

@@ -3,8 +3,9 @@
 // drawn over another install a probe. Every picture, glyph, line and block
 // the engine is asked to draw on the screen reaches it as the pixels it may
 // touch (its clip applied), and the code that draws a frame names each layer
-// as it begins (a dialog, the alert, the notices, the guide), so the probe
-// knows who drew what, in order. Without a probe nothing is recorded.
+// as it begins (a dialog, the alert, the notices, the guide, a scene's own
+// figures), so the probe knows who drew what, in order. Without a probe
+// nothing is recorded.
 #include "engine/K5Types.h"
 
 class IDrawProbe {

@@ -173,4 +173,56 @@ INSTANTIATE_TEST_SUITE_P(CoverCheck, CoverCheckPanels,
                                            PanelCase{"NoticeOverlapping", Over::kNotice, true}),
                          [](const ::testing::TestParamInfo<PanelCase>& info) { return std::string(info.param.name); });
 
+// The figures a scene's map draws for the player, apart from the account box
+// or under its middle, as the probe hears them over a frame of the login
+// scene.
+struct FigureCase {
+  const char* name;
+  bool underTheBox;
+};
+
+class CoverCheckFigures : public ::testing::TestWithParam<FigureCase> {};
+
+TEST_P(CoverCheckFigures, NamesTheScenePanelDrawnOverTheMapsFigures) {
+  app::AppOptions options;
+  options.root = testsupport::RootDir();
+  options.headless = true;
+  options.frames = 1;
+  app::CAppShell shell(options);
+  std::string error;
+  ASSERT_TRUE(shell.Launch(error)) << error;
+  ASSERT_EQ(shell.Run(), 0);
+  IUI* ui = GetUI();
+  const int box = ui->CreateDialog(kLoginBox, 0);
+  ASSERT_NE(box, 0);
+  ui->SetShow(box, true, true);
+  UITypes::RECT boxRect{};
+  ASSERT_TRUE(ui->GetClientRect(box, boxRect));
+  const int midX = (boxRect.left + boxRect.right) / 2;
+  const int midY = (boxRect.top + boxRect.bottom) / 2;
+  const K5_RECT figure = GetParam().underTheBox ? K5_RECT{midX - 10, midY - 10, midX + 10, midY + 10}
+                                                : K5_RECT{boxRect.right + 4, boxRect.top, boxRect.right + 24, boxRect.top + 20};
+  testsupport::CoverCheck cover([] { return 7; });
+  cover.Layer("scene", nullptr);
+  cover.Layer("scene figures", nullptr);
+  cover.Drawn(figure);
+  cover.Layer("scene figures end", nullptr);
+  cover.Layer("window", static_cast<CUI*>(ui)->GetDlg(box));
+  cover.Drawn(K5_RECT{boxRect.left, boxRect.top, boxRect.right, boxRect.bottom});
+  cover.Layer("end", nullptr);
+  if (!GetParam().underTheBox) {
+    EXPECT_EQ(cover.Untolerated({}), "");
+    return;
+  }
+  ASSERT_EQ(cover.Findings().size(), 1u) << cover.Untolerated({});
+  const testsupport::CoverFinding& f = cover.Findings().front();
+  EXPECT_EQ(f.key, "figures under window 134");
+  EXPECT_EQ(f.frame, 7);
+  EXPECT_NE(f.cover.find("dialog 134"), std::string::npos) << f.cover;
+}
+
+INSTANTIATE_TEST_SUITE_P(CoverCheck, CoverCheckFigures,
+                         ::testing::Values(FigureCase{"Apart", false}, FigureCase{"UnderTheBox", true}),
+                         [](const ::testing::TestParamInfo<FigureCase>& info) { return std::string(info.param.name); });
+
 }  // namespace covercheck_test

@@ -209,6 +209,45 @@ void CoverCheck::EndFrame() {
     auto* dlg = m_layers[i].name == "window" ? dynamic_cast<CMyDialog*>(m_layers[i].window) : nullptr;
     if (dlg && IsSceneOwnWindow(dlg) && !Sliding(dlg)) Judge("panel ", i, true, frame);
   }
+  // The figures a scene's map labels for the player (the manor's soldiers
+  // and their counts, its flag) are laid out clear of the scene's panels.
+  for (size_t i = 0; i < m_layers.size(); ++i) {
+    if (m_layers[i].name == "scene figures") JudgeFigures(i, frame);
+  }
+}
+
+void CoverCheck::JudgeFigures(size_t index, int frame) {
+  for (size_t i = index + 1; i < m_layers.size(); ++i) {
+    const DrawLayer& layer = m_layers[i];
+    if (layer.name != "window" || !IsSceneOwnWindow(layer.window) || Sliding(layer.window)) continue;
+    for (const K5_RECT& figure : m_layers[index].rects) {
+      if (std::none_of(layer.rects.begin(), layer.rects.end(), [&figure](const K5_RECT& r) { return Meets(r, figure); }))
+        continue;
+      const std::string key = "figures under " + CoverKey(layer.name, layer.window);
+      auto found = m_index.find(key);
+      if (found != m_index.end()) {
+        ++m_findings[found->second].frames;
+        break;
+      }
+      CoverFinding f;
+      f.key = key;
+      f.front = "the scene's map";
+      f.control = "figure";
+      f.cover = CoverName(layer.name, layer.window, layer.rects, figure);
+      f.frame = frame;
+      f.frames = 1;
+      f.controlBox = figure;
+      bool met = false;
+      for (const K5_RECT& r : layer.rects) {
+        if (!Meets(r, figure)) continue;
+        f.overlap = met ? Join(f.overlap, Cut(r, figure)) : Cut(r, figure);
+        met = true;
+      }
+      m_index.emplace(key, m_findings.size());
+      m_findings.push_back(f);
+      break;
+    }
+  }
 }
 
 bool CoverCheck::CountsOverPanels(const DrawLayer& layer) {

@@ -13,9 +13,11 @@
 // the same way against the scene's own dialogs drawn after it (a chat line,
 // tab or the announcement strip over the quick actions' buttons), not
 // against the windows the player opens over them; the notice, drawn over
-// all of them, is judged against their controls too. The request wait's
-// overlay, which holds every touch back while it shows, is not counted as
-// covering.
+// all of them, is judged against their controls too. So are the figures a
+// scene's map labels for the player (the manor's soldiers with their counts,
+// its flag): a scene's own dialog drawn over them is a finding. The request
+// wait's overlay, which holds every touch back while it shows, is not
+// counted as covering.
 #include <functional>
 #include <map>
 #include <string>
@@ -32,7 +34,8 @@ struct CoverFinding {
   // Names what is covered and by what, without the texts: the same
   // finding on every frame, and what a list of tolerated ones holds:
   // "front 214 control 1006 under window 100", "... under the alert",
-  // "panel 314 control 1002 under window 153" for a scene's own panel.
+  // "panel 314 control 1002 under window 153" for a scene's own panel,
+  // "figures under window 155" for the figures of the scene's map.
   std::string key;
   std::string front;    // the covered dialog: "dialog 214 (CDlgbag)"
   std::string control;  // "control 1006 (button "Items")", "dialog 215 control 1003 (...)" in a row
@@ -86,6 +89,9 @@ class CoverCheck : public IDrawProbe {
   // scene's own dialogs at rest, and the notice, which the scene shows
   // over them by itself.
   static bool CountsOverPanels(const DrawLayer& layer);
+  // What the scene figures layer at index draws against the scene's own
+  // dialogs drawn after it.
+  void JudgeFigures(size_t index, int frame);
 
   std::function<int()> m_frame;
   std::vector<DrawLayer> m_layers;
