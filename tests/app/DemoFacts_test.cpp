@@ -39,10 +39,12 @@ TEST(DemoFacts, TheDemoScriptsTellOneStory) {
 }
 
 // The own record of the small scripts below: its title and silver as the
-// resource bar needs them, its capital where the world puts city 1.
+// resource bar needs them, its capital where the world puts city 1, a
+// portrait of its sex.
 const char kOwn[] =
     R"("201": [{"body": {"op": 202, "id": 7, "nickname": "Ann", "nation": "North", "nationID": 1, "official": "Judge",
-                         "nobility": 2, "capitalID": 1, "capitalPos": [CAPITAL], "coin": 50, "coinYield": 3600},
+                         "nobility": 2, "capitalID": 1, "capitalPos": [CAPITAL], "coin": 50, "coinYield": 3600,
+                         "icon": 12, "sex": 2},
                 "perSecond": {"coin": 1}},
                {"body": {"op": 216, "id": 7, "name": "Ann", "official": "Judge"}}],
        "215": {"by": "id", "cases": {"null": [{"body": {"op": 216, "id": 7, "name": "Ann", "official": "Judge"}}]}},
@@ -72,6 +74,9 @@ TEST_P(DemoFactsCheck, NamesEachSlip) {
   ASSERT_TRUE(testsupport::WriteFile(dir + "/assets/ini/shop_items.ini",
                                      "[1]\nid=41\nItemID=13\n\n[2]\nid=749\nItemID=" +
                                          std::string(std::string(c.name) == "shared_picture" ? "13" : "14") + "\n"));
+  // The English name of item 1.
+  ASSERT_TRUE(testsupport::WriteFile(dir + "/assets/ini/lang_en.txt",
+                                     "7000101\t\t\tBuilder's tools\n7000102\t\t\tUsed from the bag.\n"));
   // The equipment pictures: sprite 5, frames 0 to 23.
   ASSERT_TRUE(testsupport::WriteFile(dir + "/assets/ini/sprite_res.ini",
                                      "[0004]\nrow=2\ncol=8\nframes=16\n\n[0005]\nrow=3\ncol=8\nframes=24\n"));
@@ -203,6 +208,18 @@ const FactCase kFactCases[] = {
                                                      "troops": [[1, 9001, 1], [2, 9002, 0], [3, 9003, 2]]}}}])",
      "city \"2\" besiegers: [4] in script.json op 301 -> 302 citys[1].attackers, but [2] in script.json op 1001 -> "
      "1002 battlefield.troops (their nations)"},
+    {"portrait_of_the_other_sex", R"(
+       "201": [{"body": {"op": 202, "id": 7, "nickname": "Ann", "icon": 12, "sex": 1}}])",
+     "player \"Ann\" portrait 12 is one of sex 2, but sex 1 in script.json op 201 -> 202 sex"},
+    {"reward_of_another_item", R"(
+       "1021": [{"body": {"op": 1022, "rewards": [{"id": 1, "name": "5 Builder's tools", "itemID": 1},
+                                                  {"id": 2, "name": "Grain Cart", "itemID": 1}]}}])",
+     "merit reward \"Grain Cart\" in script.json op 1021 -> 1022 rewards[1].name shows the picture of item 1 "
+     "(\"Builder's tools\")"},
+    {"rewards_of_their_items", R"(
+       "1021": [{"body": {"op": 1022, "rewards": [{"id": 1, "name": "Builder's tools", "itemID": 1},
+                                                  {"id": 2, "name": "A crate", "itemID": 108}]}}])",
+     nullptr},
     {"battle_of_the_same_besiegers", R"(
        "301": [{"body": {"op": 302}, "cities": 2, "citiesAtWar": [2], "cityAttackers": {"2": [4]}}],
        "1001": [{"body": {"op": 1002, "battlefield": {"cityID": 2, "defendNations": [1],

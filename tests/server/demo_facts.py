@@ -24,7 +24,9 @@ what the own
 role's windows ask without naming anyone answered for someone else, a
 building placed on land whose bonus goes to another kind, a battle whose
 attacking troops come from other nations than the world map names as the
-city's besiegers, and a date
+city's besiegers, an own role whose portrait is one of the other sex's, a
+merit reward whose name is not that of the item whose picture it shows
+(TREE's English item names), and a date
 written into a script (the world's clock is the server's, so such a date
 goes stale: mail of last year beside the rankings of today)."""
 
@@ -61,6 +63,10 @@ DATE_SPAN = 60
 # The building each landform of a manor plot gives +25 % (a farm on grain
 # land, a sawmill in the woods, a quarry on stone, a fishery by water).
 FAVOURED = {3: 2, 4: 3, 5: 4, 6: 5}
+
+# The portraits a role may wear by its sex, as the role creation offers
+# them.
+PORTRAITS = {1: range(1, 10), 2: range(10, 20)}
 
 # What "nobody"/"none" looks like in a reply: no corps, no post.
 NONE_TEXTS = ("", "-", "--")
@@ -311,6 +317,11 @@ def collect(replies):
             facts.add("player", name, "nobility", nobility_name(body.get("nobility")), w("nobility"))
             facts.add("player", name, "post", body.get("official"), w("official"))
             facts.add("player", name, "portrait", body.get("icon"), w("icon"))
+            sex, icon = body.get("sex"), body.get("icon")
+            if sex in PORTRAITS and isinstance(icon, int) and icon not in PORTRAITS[sex]:
+                other = [s for s, icons in PORTRAITS.items() if icon in icons]
+                facts.faults.append('player "%s" portrait %s is one of sex %s, but sex %s in %s' % (
+                    name, icon, other[0] if other else "none", sex, w("sex")))
             facts.add("nation", body.get("nation"), "id", body.get("nationID"), w("nationID"))
             facts.add("own role", "capital", "city", body.get("capitalID"), w("capitalID"))
             facts.add("own role", "silver", "at the start", body.get("coin"), w("coin"))
@@ -585,6 +596,38 @@ def equipment_pictures(replies, root):
     return faults
 
 
+def item_names(root):
+    """The items' English names by item id (language text 7, id, 1)."""
+    path = os.path.join(root, "assets", "ini", "lang_en.txt")
+    if not os.path.exists(path):
+        return {}
+    names = {}
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            parts = line.rstrip("\n").split("\t")
+            if parts[0].isdigit() and len(parts) > 1:
+                key = int(parts[0])
+                if 7000000 <= key < 8000000 and key % 100 == 1:
+                    names[(key - 7000000) // 100] = parts[-1].strip()
+    return names
+
+
+def reward_pictures(replies, root):
+    """Merit rewards (op 1022) whose name is not the name of the item whose
+    picture the row shows: a "Grain Cart" drawn as builder's tools."""
+    names = item_names(root)
+    faults = []
+    for reply in replies:
+        if reply.body.get("op") != 1022:
+            continue
+        for prefix, row in rows(reply.body, "rewards"):
+            item, name = names.get(row.get("itemID")), row.get("name")
+            if item and isinstance(name, str) and item.lower() not in name.lower():
+                faults.append('merit reward "%s" in %s shows the picture of item %s ("%s")' % (
+                    name, reply.where(prefix + "name"), row.get("itemID"), item))
+    return faults
+
+
 def dates(replies):
     """Dates the replies show: the world's clock is the server's (the world
     data's "now" is set when it is sent), so a date is set the same way, a
@@ -698,7 +741,7 @@ def main(argv=None):
     replies = load_replies(paths)
     facts = collect(replies)
     lines = (facts.disagreements() + facts.faults + own_role(paths) + item_pictures(args.root) +
-             equipment_pictures(replies, args.root) + dates(replies))
+             equipment_pictures(replies, args.root) + reward_pictures(replies, args.root) + dates(replies))
     for line in lines:
         print(line)
     if lines:
