@@ -216,8 +216,11 @@ TEST_F(LoginRoadScript, NewAccountThroughTheDialogsToTheWorldMap) {
   EXPECT_EQ(jsonget::Int(create, "icon"), 11);
   EXPECT_EQ(jsonget::Int(create, "sex"), 2);
   EXPECT_EQ(jsonget::Int(create, "feature"), 1);
-  // The new role comes back under the name typed for it.
+  // The new role comes back under the name typed for it, with the portrait
+  // and the sex chosen for it.
   EXPECT_EQ(Vela_GLOBAL_DATA::s_CurUser.strNickname, "Lord \"Q\" \xe5\x90\x8d");
+  EXPECT_EQ(Vela_GLOBAL_DATA::s_CurUser.iIcon, 11);
+  EXPECT_EQ(Vela_GLOBAL_DATA::s_CurUser.iSex, 2);
 
   Json::Value login;
   ASSERT_TRUE(server.WaitForEvent("login", -1, 0, &login));

@@ -102,7 +102,10 @@ The script's "echo" table ({"op": {"field": "text"}}, merged op by op) has
 the server take a request of that op at its word: from then on the text of
 that field of its JSON body stands in every reply, each time the script
 writes the text given (the name typed for the new role where the script
-writes its stand-in name).
+writes its stand-in name). A number given for a field ({"icon": 10})
+stands for the number the request sends in that field wherever a reply
+holds that number under a key of the field's name (the portrait and the
+sex chosen for the new role where the script writes its own).
 """
 
 import argparse
@@ -294,6 +297,20 @@ def replace_text(node, old, new):
         return [replace_text(item, old, new) for item in node]
     if isinstance(node, dict):
         return {key: replace_text(value, old, new) for key, value in node.items()}
+    return node
+
+
+def is_number(value):
+    return isinstance(value, (int, float)) and not isinstance(value, bool)
+
+
+def replace_keyed(node, key, old, new):
+    """node with every number old held under key holding new in its place."""
+    if isinstance(node, list):
+        return [replace_keyed(item, key, old, new) for item in node]
+    if isinstance(node, dict):
+        return {k: new if k == key and is_number(v) and v == old else replace_keyed(v, key, old, new)
+                for k, v in node.items()}
     return node
 
 
@@ -633,6 +650,7 @@ class GameServer:
         self.asked = {}  # requests so far of each op with a sequence
         self.echo = {int(k): v for k, v in script.get("echo", {}).items()}
         self.echoes = {}  # text the script writes -> text the client sent
+        self.keyed_echoes = {}  # (key, number the script writes) -> number the client sent
         self.started = {}  # (op, path) -> when a "perSecond" value was first sent
         self.seen = []  # (op, JSON body) of every request, for "until" tables
         self.world = None  # id -> city of the world data, made when first asked
@@ -693,14 +711,20 @@ class GameServer:
         with self.lock:
             for field, stand_in in fields.items():
                 value = request.get(field)
-                if isinstance(value, str) and value and stand_in:
-                    self.echoes[stand_in] = value
+                if isinstance(stand_in, str):
+                    if isinstance(value, str) and value and stand_in:
+                        self.echoes[stand_in] = value
+                elif is_number(stand_in) and is_number(value):
+                    self.keyed_echoes[(field, stand_in)] = value
 
     def echoed(self, body):
         with self.lock:
             echoes = dict(self.echoes)
+            keyed = dict(self.keyed_echoes)
         for stand_in, value in echoes.items():
             body = replace_text(body, stand_in, value)
+        for (key, stand_in), value in keyed.items():
+            body = replace_keyed(body, key, stand_in, value)
         return body
 
     def first_sent(self, op, path):
