@@ -140,6 +140,7 @@ void CDlgarmyweave::SetParam(int code, void* data) {
 
 void CDlgarmyweave::SetHeroId(int id) {
   m_nHeroId = id;
+  m_bRoundsKnown = false;
   ShowHeroMax(nullptr);
 }
 
@@ -228,6 +229,7 @@ void CDlgarmyweave::ApplyHeroList(const Json::Value& reply) {
   if (HeroInt(troop, "carryMax", value)) ArmySetNumber(m_stLoad, "%d", value);
   if (HeroInt(troop, "forecastRound", value)) {
     m_stForecast.SetWindowTextWithUTF8(FillCount(d::kTextRounds, d::kTextOneRound, value).c_str());
+    SetForecastRounds(value);
   }
   const Json::Value& carrys = jsonget::Member(troop, "carrys");
   if (carrys.isArray()) {
@@ -368,6 +370,12 @@ void CDlgarmyweave::ApplyResources() {
 }
 
 void CDlgarmyweave::ShowForecast() {
+  // No forecast handed (the hero screen and the king's command hand none)
+  // is no count of rounds.
+  if (!m_bRoundsKnown) {
+    m_stForecast.SetWindowText("--");
+    return;
+  }
   m_stForecast.SetWindowTextWithUTF8(
       FillCount(dlg_army_weave::kTextCropRounds, dlg_army_weave::kTextCropOneRound, m_nRounds).c_str());
 }
@@ -516,7 +524,7 @@ void CDlgarmyweave::OnResSliderChanged(unsigned id, long value) {
   if (m_dAppetite == 0.0 || m_nSoldierNum == 0) return;
   const double rounds = m_carried.res[kCrop] / (m_nSoldierNum * m_dAppetite);
   if (!std::isfinite(rounds)) return;
-  m_nRounds = static_cast<int>(std::max(-2147483647.0, std::min(2147483647.0, rounds)));
+  SetForecastRounds(static_cast<int>(std::max(-2147483647.0, std::min(2147483647.0, rounds))));
   ShowForecast();
 }
 

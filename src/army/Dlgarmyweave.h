@@ -82,9 +82,13 @@ class CDlgarmyweave : public CMyDialog {
   void newNetPackage(void* packet) override;
 
   // What the frame passes on. A new hero forgets the most soldiers the last
-  // one may lead: only a hero list given after it shows that of this one.
+  // one may lead and the forecast of the last troop: only a hero list or a
+  // forecast given after it shows those of this one.
   void SetHeroId(int id);
-  void SetForecastRounds(int rounds) { m_nRounds = rounds; }
+  void SetForecastRounds(int rounds) {
+    m_nRounds = rounds;
+    m_bRoundsKnown = true;
+  }
   void SetCapacityTotal(int total) { m_nCapacityTotal = total; }
   void SetPreFormation(int id) { m_nPreFormation = id; }
   void SetTroopId(int id) { m_nTroopId = id; }
@@ -188,6 +192,7 @@ class CDlgarmyweave : public CMyDialog {
   s_res_all m_carried;
   s_res_all m_available;
   int m_nRounds = 0;
+  bool m_bRoundsKnown = false;  // handed by the opener or worked out here
   int m_nCapacityTotal = 0;
   double m_dCapacity = 0.0;
   double m_dAppetite = 0.0;

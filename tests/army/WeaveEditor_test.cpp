@@ -261,6 +261,8 @@ class EditorEdgeTest : public WeaveEditorTest, public ::testing::WithParamInterf
   static std::string Forecast(int rounds) {
     return FillNumbers(getSysResManager()->GetIniString(57, 600, 33), {rounds});
   }
+  // A code the frame passes on, as an opener passes it.
+  void Pass(int code, int value) { GetUI()->SetParam(frame->GetHandle(), code, HeroParam(value)); }
 };
 
 // A case whose reply leaves what an earlier one chose standing needs an
@@ -396,6 +398,21 @@ INSTANTIATE_TEST_SUITE_P(
                    e.OnFormationSlot(2);
                    EXPECT_TRUE(e.FormationChecked(2));
                    EXPECT_EQ(e.SelectedFormation(), 1);
+                 }},
+        // The hero screen hands no forecast: neither a count of 0 nor the
+        // forecast of the troop opened before stands there.
+        EdgeCase{"TheHeroScreenHandsNoForecast", kWeaveHero, 2, kTroop,
+                 [](WeaveEditorTest&, CDlgarmyweave& e) { EXPECT_EQ(WeaveEditorTest::Text(e.m_stForecast), "--"); }},
+        EdgeCase{"TheWeavingListHandsItsForecast", kWeaveCity, 2, kTroop,
+                 [](WeaveEditorTest& t, CDlgarmyweave& e) {
+                   static_cast<EditorEdgeTest&>(t).Pass(5, 3);
+                   herotest::Reply(kTroop);
+                   EXPECT_EQ(WeaveEditorTest::Text(e.m_stForecast), EditorEdgeTest::Forecast(3));
+                   // The next hero of the hero screen has none.
+                   static_cast<EditorEdgeTest&>(t).Pass(2, 8);
+                   static_cast<EditorEdgeTest&>(t).Pass(4, kWeaveHero);
+                   herotest::Reply(kTroop);
+                   EXPECT_EQ(WeaveEditorTest::Text(e.m_stForecast), "--");
                  }},
         EdgeCase{"TowerShowsNoForecast", kWeaveTower, 2, kTroop,
                  [](WeaveEditorTest&, CDlgarmyweave& e) { EXPECT_EQ(WeaveEditorTest::Text(e.m_stForecast), "--"); }},
