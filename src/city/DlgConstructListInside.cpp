@@ -45,17 +45,24 @@ void CDlgConstructListInside::SetProp(const s_build_ing& building) {
     m_progress.SetPos(0);
   }
   m_progress.SetPos(HeldInt(int64_t{span} - m_iRemain));
+  // The queue makes its rows anew on every manor detail: a row written only
+  // at the next tick would stand empty until then.
+  ShowTexts();
 }
 
 int CDlgConstructListInside::OnTimer(int, void*) {
   if (m_iRemain <= 0) return 0;
   --m_iRemain;
   m_progress.SetPos(HeldInt(int64_t{m_build.etime} - m_build.stime - m_iRemain));
+  ShowTexts();
+  return 1;
+}
+
+void CDlgConstructListInside::ShowTexts() {
   m_stTime.SetWindowTextWithUTF8(manorbuild::Hms(m_iRemain).c_str());
   m_stName.SetWindowTextWithUTF8(citydlg::KeyText(21, m_build.houseType, 1).c_str());
   m_stLevel.SetWindowTextWithUTF8(
       FillNumbers(citydlg::LangText(dlgconstructlistinside::kLevelText), {m_build.houseLv + 1}).c_str());
-  return 1;
 }
 
 void CDlgConstructListInside::OnBtnCancelClick() {

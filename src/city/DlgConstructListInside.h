@@ -56,6 +56,9 @@ class CDlgConstructListInside : public CMyDialog {
   CMyUIButton m_btnSpeedUp, m_btnCancel;
 
  private:
+  // The countdown, the building's name and the level it heads for.
+  void ShowTexts();
+
   s_build_ing m_build;
   int m_iRemain = 0;
   int m_hItemUse = 0;

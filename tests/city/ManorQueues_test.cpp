@@ -183,14 +183,19 @@ TEST_F(ManorQueuesTest, TheQuickActionsOpenTheQueuesAndSayWhenOneIsEmpty) {
   EXPECT_EQ(alerts.texts[1], getSysResManager()->GetIniString(57, 600, 57));
 }
 
-TEST_F(ManorQueuesTest, TheRowsCountDownOnTheManorsTickOnlyWhileTheQueueIsShown) {
+TEST_F(ManorQueuesTest, TheRowsShowTheirBuildingAtOnceAndCountDownOnTheManorsTickOnlyWhileTheQueueIsShown) {
   ASSERT_EQ(queue->Rows().size(), 2u);
   EXPECT_EQ(queue->m_btnFinish.GetStatus(), 0);
   const CDlgConstructListInside* farm = queue->Rows()[0];
   EXPECT_EQ(farm->Remaining(), 100);
   EXPECT_EQ(farm->m_progress.GetPos(), 100);
+  // A row made from a manor detail is whole before any tick.
+  EXPECT_EQ(Text(farm->m_stTime), "00:01:40");
+  EXPECT_EQ(Text(farm->m_stName), HudText(21000201));
+  EXPECT_EQ(Text(farm->m_stLevel), FillNumbers(HudText(33300002), {4}));
   Tick();  // hidden: nothing counts
   EXPECT_EQ(farm->Remaining(), 100);
+  EXPECT_EQ(Text(farm->m_stTime), "00:01:40");
   GetUI()->SetShow(queue->GetHandle(), true, true);
   Tick();
   EXPECT_EQ(farm->Remaining(), 99);
