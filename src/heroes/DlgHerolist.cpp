@@ -108,7 +108,9 @@ void CDlgherolist::DrawHeroList(const Json::Value& reply) {
     m_stName[i].SetWindowTextWithUTF8(name.asCString());
     m_stLevel[i].m_dwColor = colour;
     m_stLevel[i].SetWindowText(level);
-    SetSpriteFrame(m_imgState[i], HeroSpriteOf(kSpriteHeroState), state + ICON_STATUS, false);
+    // Drawn to its box: the icon's cell is the box's size on the large
+    // screen, and the small screen's box, smaller, would cut it to a corner.
+    SetSpriteFrame(m_imgState[i], HeroSpriteOf(kSpriteHeroState), state + ICON_STATUS, true);
   }
 }
 

@@ -66,7 +66,9 @@ void CDlgAgaInside::SetHeroJson(const Json::Value& reply, int index) {
   std::string icon;
   const int state = getSysResManager()->GetHeroState(hero, icon);
   m_stState.SetWindowTextWithUTF8(getSysResManager()->GetHeroStateName(state));
-  SetSpriteFrame(m_imgState, HeroSpriteOf(kSpriteHeroState), state + kStateFrameBase, false);
+  // Drawn to its box, as in the hero list: unstretched, the small screen's
+  // smaller box would cut the icon to a corner.
+  SetSpriteFrame(m_imgState, HeroSpriteOf(kSpriteHeroState), state + kStateFrameBase, true);
 
   const Json::Value& head = jsonget::Member(hero, "icon");
   if (!head.isNull()) SetSpriteFrame(m_imgHead, HeroSpriteOf(kSpritePortrait), jsonget::ToInt(head), true);
