@@ -220,6 +220,20 @@ const FactCase kFactCases[] = {
        "1021": [{"body": {"op": 1022, "rewards": [{"id": 1, "name": "Builder's tools", "itemID": 1},
                                                   {"id": 2, "name": "A crate", "itemID": 108}]}}])",
      nullptr},
+    {"troop_editor_of_another_troop", R"(
+       "401": [{"body": {"op": 402, "heroes": [{"id": 4, "name": "Han", "troop": {"id": 14, "soldierID": 5,
+                                                                                  "soldierNum": 720}}]}}],
+       "405": {"by": "id", "cases": {"1": [{"body": {"op": 406, "holdSoldier": {"id": 3, "num": 450}}}]},
+               "default": [{"body": {"op": 406, "soldierMax": 600}}]})",
+     "hero \"Han\" troop soldierNum: 720 on his hero page (op 401 -> 402 troop.soldierNum), but null in his troop "
+     "editor (op 405 id=4 -> 406 holdSoldier.num)"},
+    {"troop_editor_of_the_heros_troop", R"(
+       "401": [{"body": {"op": 402, "heroes": [{"id": 4, "name": "Han", "troop": {"id": 14, "soldierID": 5,
+                                                                                  "soldierNum": 720}},
+                                               {"id": 5, "name": "Gan"}]}}],
+       "405": {"by": "id", "cases": {"4": [{"body": {"op": 406, "holdSoldier": {"id": 5, "num": 720}}}]},
+               "default": [{"body": {"op": 406, "soldierMax": 600}}]})",
+     nullptr},
     {"battle_of_the_same_besiegers", R"(
        "301": [{"body": {"op": 302}, "cities": 2, "citiesAtWar": [2], "cityAttackers": {"2": [4]}}],
        "1001": [{"body": {"op": 1002, "battlefield": {"cityID": 2, "defendNations": [1],

@@ -24,7 +24,8 @@ what the own
 role's windows ask without naming anyone answered for someone else, a
 building placed on land whose bonus goes to another kind, a battle whose
 attacking troops come from other nations than the world map names as the
-city's besiegers, an own role whose portrait is one of the other sex's, a
+city's besiegers, a troop editor that holds another troop than the hero's
+page shows, an own role whose portrait is one of the other sex's, a
 merit reward whose name is not that of the item whose picture it shows
 (TREE's English item names), and a date
 written into a script (the world's clock is the server's, so such a date
@@ -731,6 +732,45 @@ def own_role(paths):
     return faults
 
 
+# What a hero's page shows of his troop beside what the troop editor holds
+# for him: (field of the page's troop, path in the editor's answer).
+TROOP_IN_EDITOR = (("soldierID", ("holdSoldier", "id")), ("soldierNum", ("holdSoldier", "num")),
+                   ("carrys", ("holdSoldier", "carrys")), ("soldierMax", ("soldierMax",)))
+
+
+def troop_editors(paths):
+    """The troop editor (op 405 with the hero's id) answers for each hero
+    whose page (the hero list, op 401) shows a troop with that troop: its
+    soldiers, their kind, its load and its most soldiers."""
+    script = {}
+    for path in paths:
+        with open(path, encoding="utf-8") as f:
+            script = merge_scripts(script, json.load(f))
+    table = script.get("replies", {})
+    if "405" not in table:
+        return []
+    faults = []
+    for page in answer(table.get("401"), {}):
+        for hero in (page.get("body") or {}).get("heroes") or []:
+            troop = hero.get("troop") if isinstance(hero, dict) else None
+            if not isinstance(troop, dict) or not troop.get("id"):
+                continue
+            editor = [r["body"] for r in answer(table["405"], {"id": hero.get("id")})
+                      if (r.get("body") or {}).get("op") == 406]
+            if not editor:
+                continue
+            for field, path in TROOP_IN_EDITOR:
+                value = editor[0]
+                for key in path:
+                    value = value.get(key) if isinstance(value, dict) else None
+                if field in troop and value != troop[field]:
+                    faults.append('hero "%s" troop %s: %s on his hero page (op 401 -> 402 troop.%s), but %s in '
+                                  'his troop editor (op 405 id=%s -> 406 %s)' % (
+                                      hero.get("name"), field, json.dumps(troop[field]), field, json.dumps(value),
+                                      hero.get("id"), ".".join(path)))
+    return faults
+
+
 def main(argv=None):
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--script", action="append", default=[])
@@ -740,8 +780,9 @@ def main(argv=None):
     paths = args.script or demo_files()
     replies = load_replies(paths)
     facts = collect(replies)
-    lines = (facts.disagreements() + facts.faults + own_role(paths) + item_pictures(args.root) +
-             equipment_pictures(replies, args.root) + reward_pictures(replies, args.root) + dates(replies))
+    lines = (facts.disagreements() + facts.faults + own_role(paths) + troop_editors(paths) +
+             item_pictures(args.root) + equipment_pictures(replies, args.root) + reward_pictures(replies, args.root) +
+             dates(replies))
     for line in lines:
         print(line)
     if lines:
