@@ -202,6 +202,56 @@ const FactCase kFactCases[] = {
        "1105": [{"body": {"op": 1106, "users": [{"userName": "Lan", "droitName": "King"}]}}])",
      "player \"Lan\" rights: \"Duke\" in script.json op 1103 -> 1104 officials[0].droitName, but \"King\" in "
      "script.json op 1105 -> 1106 users[0].droitName"},
+    {"rights_name_and_number", R"(
+       "1105": [{"body": {"op": 1106, "users": [{"userName": "Lan", "droitName": "Duke", "droit": 8}]}}])",
+     "player \"Lan\" rights: \"Duke\" in script.json op 1105 -> 1106 users[0].droitName, but \"Grand prince\" in "
+     "script.json op 1105 -> 1106 users[0].droit"},
+    {"rights_of_no_rank", R"(
+       "2001": [{"body": {"op": 2002, "friends": [{"id": 2, "name": "Lan", "droit": "Minister"}]}}])",
+     "player \"Lan\" rights: \"Minister\" in script.json op 2001 -> 2002 friends[0].droit is no rank"},
+    {"nobility_of_no_rank", R"(
+       "1809": [{"body": {"op": 1810, "applys": [{"userID": 3, "name": "Ye", "nobilityName": "Knight"}]}}])",
+     "player \"Ye\" nobility: \"Knight\" in script.json op 1809 -> 1810 applys[0].nobilityName is no rank"},
+    {"two_kings", R"(
+       "2001": [{"body": {"op": 2002, "friends": [{"id": 2, "name": "Lan", "nation": "North", "droit": "King"},
+                                                  {"id": 3, "name": "Wei", "nation": "North", "droit": "King"}]}}])",
+     "nation \"North\" has 2 kings: \"Lan\""},
+    {"kings_of_two_nations", R"(
+       "2001": [{"body": {"op": 2002, "friends": [{"id": 2, "name": "Lan", "nation": "North", "droit": "King"},
+                                                  {"id": 3, "name": "Wei", "nation": "East", "droit": "King"}]}}])",
+     nullptr},
+    {"prestige_in_a_word", R"(
+       "1105": [{"body": {"op": 1106, "users": [{"userName": "Lan", "userPrestige": "Renowned"}]}}])",
+     "player \"Lan\" prestige: the word \"Renowned\" in script.json op 1105 -> 1106 users[0].userPrestige, where the "
+     "player's information shows a number"},
+    {"prestige_level_in_a_word", R"(
+       "1803": [{"body": {"op": 1804, "members": [{"id": 2, "name": "Lan", "prestigeLevel": "Famed"}]}}])",
+     "player \"Lan\" prestige level: the word \"Famed\" in script.json op 1803 -> 1804 members[0].prestigeLevel"},
+    {"prestige_of_two_numbers", R"(
+       "1113": [{"body": {"op": 1114, "candidates": [{"userName": "Lan", "userPrestige": "12400"}]}}],
+       "1105": [{"body": {"op": 1106, "users": [{"userName": "Lan", "userPrestige": "9800"}]}}])",
+     "player \"Lan\" prestige: 12400 in script.json op 1113 -> 1114 candidates[0].userPrestige, but 9800"},
+    {"prestige_as_a_text_and_a_number", R"(
+       "1105": [{"body": {"op": 1106, "users": [{"userName": "Lan", "userPrestige": "12400"}]}}],
+       "215": [{"body": {"op": 216, "id": 2, "name": "Lan", "prestige": 12400, "prestigeLv": 12}}])",
+     nullptr},
+    {"vacant_office_blank", R"(
+       "1139": [{"body": {"op": 1140, "id": 2, "name": "Lan", "leftSima": "Wei", "rightSima": ""}}])",
+     "script.json op 1139 -> 1140 rightSima is an empty text: its page shows a blank beside the caption"},
+    {"vacant_office_named", R"(
+       "1139": [{"body": {"op": 1140, "id": 2, "name": "Lan", "leftSima": "Wei", "rightSima": "None"}}])",
+     nullptr},
+    {"no_post_blank", R"(
+       "215": [{"body": {"op": 216, "id": 2, "name": "Cole", "official": "", "corps": "-", "corpsOffial": "-"}}])",
+     "script.json op 215 -> 216 official is an empty text"},
+    {"vacant_office_row_blank", R"(
+       "1103": [{"body": {"op": 1104, "officials": [{"officialID": 3, "officialName": "Right marshal",
+                                                     "officialUserName": "", "droitName": "", "nobilityName": "-"}]}}])",
+     "script.json op 1103 -> 1104 officials[0].droitName is an empty text"},
+    {"notice_for_no_rights", R"(
+       "1169": [{"body": {"op": 1170, "strategys": [{"cityID": 1, "type": 1, "droit": 0}]}}])",
+     "the strategy notice on city 1 asks rights 0 in script.json op 1169 -> 1170 strategys[0].droit, where its "
+     "editor sets 1 to 8"},
     {"battle_of_other_besiegers", R"(
        "301": [{"body": {"op": 302}, "cities": 2, "citiesAtWar": [2], "cityAttackers": {"2": [4]}}],
        "1001": [{"body": {"op": 1002, "battlefield": {"cityID": 2, "defendNations": [1],

@@ -50,6 +50,16 @@ EQUIPMENT_SPRITE = 5
 NOBILITY = ["Commoner", "Gentry", "Baron", "Viscount", "Count", "Marquis", "Duke", "Prince", "Grand prince",
             "King"]
 
+# A player's rights in the nation, a rank from 0 to 9 (9 the king's), by
+# the names the screens give each rank; a row's rights text is its rank's
+# name.
+RIGHTS = ["Commoner", "Gentry", "Baron", "Viscount", "Count", "Marquis", "Duke", "Prince", "Grand prince", "King"]
+KING = RIGHTS[9]
+
+# The rights a strategy notice asks of the officials who see it, as its
+# editor sets them.
+NOTICE_RIGHTS = range(1, 9)
+
 # The posts of a nation as its window names them by the fields that carry
 # the holders' names.
 NATION_POSTS = {"ministerName": "Prime minister", "leftSima": "Left marshal", "rightSima": "Right marshal"}
@@ -69,8 +79,20 @@ FAVOURED = {3: 2, 4: 3, 5: 4, 6: 5}
 # them.
 PORTRAITS = {1: range(1, 10), 2: range(10, 20)}
 
-# What "nobody"/"none" looks like in a reply: no corps, no post.
-NONE_TEXTS = ("", "-", "--")
+# What "nobody"/"none" looks like in a reply: no corps, no post, a vacant
+# office.
+NONE_TEXTS = ("", "-", "--", "None")
+
+# Texts a page shows as they come, for which an empty text leaves a blank
+# beside its caption: reply op -> (list field or None for the body, keys).
+# A vacant office or a player without one is named by a text of
+# NONE_TEXTS.
+SHOWN_TEXTS = {
+    1102: (None, ("ministerName", "leftSima", "rightSima")),
+    1140: (None, ("name", "leftSima", "rightSima")),
+    216: (None, ("official", "corps", "corpsOffial")),
+    1104: ("officials", ("officialName", "droitName", "nobilityName")),
+}
 
 
 def demo_files():
@@ -236,6 +258,15 @@ def nobility_name(value):
     return value
 
 
+def rights_name(value):
+    """A rights rank given as its number (or as the number's text), by its
+    name; a name stays as it is."""
+    value = number(value)
+    if isinstance(value, int) and not isinstance(value, bool) and 0 <= value < len(RIGHTS):
+        return RIGHTS[value]
+    return value
+
+
 def number(value):
     """A count written as text or as a number, as a number."""
     if isinstance(value, str) and re.fullmatch(r"-?\d+", value.strip()):
@@ -250,12 +281,16 @@ PLAYER_FIELDS = {
     "post": ("userOfficial", "official", "officialName"),
     "nobility": ("userNobilityName", "nobilityName", "userNobility", "nobility"),
     "corps": ("corpsName", "userCorpsName", "userCorps", "corps"),
+    "prestige": ("userPrestige", "prestige"),
     "prestige level": ("prestigeLevel", "prestigeLv"),
     "development": ("userDevelop", "develop"),
     "martial": ("userMartial", "martial"),
     "id": ("userID",),
-    "rights": ("droitName",),
 }
+
+# The fields that carry a player's rights in a row of players: its rank's
+# name, or its number. A row may carry both; each is compared.
+RIGHTS_FIELDS = ("droitName", "droit")
 
 # The rows of players: reply op -> (list field or None for the body itself,
 # name field, id field when the row's "id" is the player's).
@@ -265,6 +300,7 @@ PLAYER_ROWS = {
     1106: ("users", "userName", None),
     1114: ("candidates", "userName", None),
     1804: ("members", "name", "id"),
+    1810: ("applys", "name", "userID"),
     1906: ("users", "userName", None),
     1908: ("heroes", "userName", None),
     1914: ("builds", "userName", None),
@@ -317,6 +353,7 @@ def collect(replies):
             facts.add("player", name, "nation", body.get("nation"), w("nation"))
             facts.add("player", name, "nobility", nobility_name(body.get("nobility")), w("nobility"))
             facts.add("player", name, "post", body.get("official"), w("official"))
+            facts.add("player", name, "rights", rights_name(body.get("droit")), w("droit"))
             facts.add("player", name, "portrait", body.get("icon"), w("icon"))
             sex, icon = body.get("sex"), body.get("icon")
             if sex in PORTRAITS and isinstance(icon, int) and icon not in PORTRAITS[sex]:
@@ -341,13 +378,27 @@ def collect(replies):
                         value = row[key]
                         if fact == "nobility":
                             value = nobility_name(value)
-                        if fact == "prestige level" and isinstance(value, str) and not value.strip().isdigit():
-                            fact = "prestige title"  # a word, not the level's number
+                            if value not in NOBILITY and value not in NONE_TEXTS:
+                                facts.faults.append('player "%s" nobility: %s in %s is no rank (the ranks: %s)' % (
+                                    name, json.dumps(value), w(prefix + key), ", ".join(NOBILITY)))
+                        if fact in ("prestige", "prestige level") and not isinstance(number(value), int):
+                            # The player's information shows both as numbers.
+                            facts.faults.append('player "%s" %s: the word %s in %s, where the player\'s '
+                                                'information shows a number' % (name, fact, json.dumps(value),
+                                                                                w(prefix + key)))
+                            break
                         if fact == "post" and op == 1804 and key != "officialName":
                             continue
                         facts.add("player", name, fact, number(value) if fact != "post" else value,
                                   w(prefix + key))
                         break
+                for key in RIGHTS_FIELDS:
+                    if key in row:
+                        rights = rights_name(row[key])
+                        if rights not in RIGHTS and rights not in NONE_TEXTS:
+                            facts.faults.append('player "%s" rights: %s in %s is no rank (the ranks: %s)' % (
+                                name, json.dumps(rights), w(prefix + key), ", ".join(RIGHTS)))
+                        facts.add("player", name, "rights", rights, w(prefix + key))
                 if id_field and id_field in row:
                     facts.add("player", name, "id", row[id_field], w(prefix + id_field))
                 if op in OWN_NATION_ROWS and own_nation:
@@ -356,6 +407,26 @@ def collect(replies):
                     facts.add("player", name, "portrait", row.get("icon"), w(prefix + "icon"))
                 if op == 216 and "nationID" in row and "nation" in row:
                     facts.add("nation", row["nation"], "id", row["nationID"], w(prefix + "nationID"))
+
+        # Texts a page shows beside their captions: none is left empty.
+        if op in SHOWN_TEXTS:
+            field, keys = SHOWN_TEXTS[op]
+            for prefix, row in rows(body, field):
+                for key in keys:
+                    if isinstance(row.get(key), str) and not row[key].strip():
+                        facts.faults.append('%s is an empty text: its page shows a blank beside the caption, '
+                                            'where nobody (a vacant office, no post) is written %s' % (
+                                                w(prefix + key), " or ".join(json.dumps(t) for t in NONE_TEXTS
+                                                                             if t)))
+
+        # The rights a strategy notice asks, as its editor sets them.
+        if op == 1170:
+            for prefix, row in rows(body, "strategys"):
+                if "droit" in row and number(row["droit"]) not in NOTICE_RIGHTS:
+                    facts.faults.append('the strategy notice on city %s asks rights %s in %s, where its editor '
+                                        'sets %d to %d' % (row.get("cityID"), json.dumps(row["droit"]),
+                                                           w(prefix + "droit"), NOTICE_RIGHTS[0],
+                                                           NOTICE_RIGHTS[-1]))
 
         # A nation's window, its officials' page and the nation ranking.
         if op == 1102:
@@ -524,6 +595,15 @@ def collect(replies):
         if landform in FAVOURED and FAVOURED[landform] != building:
             facts.faults.append('manor "%s": building %s placed in %s on landform %s, whose +25%% goes to '
                                 'building %s' % (plot, building, where, landform, FAVOURED[landform]))
+    # A nation has one king: the one player whose rights are the king's.
+    kings = {}
+    for (kind, name, fact), values in sorted(facts.seen.items()):
+        if kind == "player" and fact == "rights" and values[0][0] == KING:
+            nation = (facts.seen.get(("player", name, "nation")) or [(None,)])[0][0]
+            kings.setdefault(nation, []).append('"%s" (%s)' % (name, values[0][1]))
+    for nation, names in sorted(kings.items(), key=lambda k: str(k[0])):
+        if nation is not None and len(names) > 1:
+            facts.faults.append('nation "%s" has %d kings: %s' % (nation, len(names), ", ".join(names)))
     # The own city's information names the own role as its governor.
     facts.when = ()
     if own:
