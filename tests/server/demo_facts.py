@@ -763,6 +763,33 @@ def answer(entry, request):
     return entry if isinstance(entry, list) else []
 
 
+def founded_corps(replies):
+    """A player without a corps who founds one (the scripts answer the
+    founding, op 1805): his corps is founded that minute, so its science
+    page, until a contribution or an allotment changes it, shows an empty
+    pool and every science at level 0 with nothing allotted."""
+    own = [r.body for r in replies if r.body.get("op") == 202 and r.body.get("nickname")]
+    if not own or own[-1].get("corpsID") or not any(r.op == "1805" and r.body.get("op") == 1806 for r in replies):
+        return []
+    faults = []
+    for reply in replies:
+        if reply.body.get("op") != 1868:
+            continue
+        if any(json.loads(c).get("op") in (1869, 1871) and state == "after" for c, state in reply.when):
+            continue
+        pool = reply.body.get("corpsResTotal")
+        if pool:
+            faults.append("the corps founded this minute (op 1805) has %s in its pool in %s, before any "
+                          "contribution" % (json.dumps(pool), reply.where("corpsResTotal")))
+        for prefix, tech in rows(reply.body, "techs"):
+            for key in ("level", "costRes"):
+                if tech.get(key):
+                    faults.append("the corps founded this minute (op 1805) has science %s at %s %s in %s, "
+                                  "where a new corps starts from 0" % (tech.get("id"), key, json.dumps(tech[key]),
+                                                                       reply.where(prefix + key)))
+    return faults
+
+
 def own_role(paths):
     """What the own role's windows ask without naming anyone: the own
     record's answer (op 201) and the own information (op 215 without an
@@ -861,8 +888,8 @@ def main(argv=None):
     replies = load_replies(paths)
     facts = collect(replies)
     lines = (facts.disagreements() + facts.faults + own_role(paths) + troop_editors(paths) +
-             item_pictures(args.root) + equipment_pictures(replies, args.root) + reward_pictures(replies, args.root) +
-             dates(replies))
+             founded_corps(replies) + item_pictures(args.root) + equipment_pictures(replies, args.root) +
+             reward_pictures(replies, args.root) + dates(replies))
     for line in lines:
         print(line)
     if lines:
