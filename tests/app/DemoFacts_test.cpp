@@ -291,11 +291,19 @@ const FactCase kFactCases[] = {
                "default": [{"body": {"op": 406, "soldierMax": 600}}]})",
      "hero \"Han\" troop soldierNum: 720 on his hero page (op 401 -> 402 troop.soldierNum), but null in his troop "
      "editor (op 405 id=4 -> 406 holdSoldier.num)"},
+    {"troop_editor_of_other_formations", R"(
+       "401": [{"body": {"op": 402, "heroes": [{"id": 4, "name": "Han", "formations": [0, 6, 8],
+                                                "troop": {"id": 14, "soldierID": 5}}]}}],
+       "405": {"by": "id", "cases": {"4": [{"body": {"op": 406, "formations": [1, 2, 6],
+                                                     "holdSoldier": {"id": 5}}}]}})",
+     "hero \"Han\" formations: [6, 8] on his hero page (op 401 -> 402 formations), but [1, 2, 6] in his troop editor "
+     "(op 405 id=4 -> 406 formations)"},
     {"troop_editor_of_the_heros_troop", R"(
-       "401": [{"body": {"op": 402, "heroes": [{"id": 4, "name": "Han", "troop": {"id": 14, "soldierID": 5,
-                                                                                  "soldierNum": 720}},
+       "401": [{"body": {"op": 402, "heroes": [{"id": 4, "name": "Han", "formations": [0, 6, 8],
+                                                "troop": {"id": 14, "soldierID": 5, "soldierNum": 720}},
                                                {"id": 5, "name": "Gan"}]}}],
-       "405": {"by": "id", "cases": {"4": [{"body": {"op": 406, "holdSoldier": {"id": 5, "num": 720}}}]},
+       "405": {"by": "id", "cases": {"4": [{"body": {"op": 406, "formations": [8, 6],
+                                                     "holdSoldier": {"id": 5, "num": 720}}}]},
                "default": [{"body": {"op": 406, "soldierMax": 600}}]})",
      nullptr},
     {"battle_of_the_same_besiegers", R"(

@@ -848,7 +848,8 @@ TROOP_IN_EDITOR = (("soldierID", ("holdSoldier", "id")), ("soldierNum", ("holdSo
 def troop_editors(paths):
     """The troop editor (op 405 with the hero's id) answers for each hero
     whose page (the hero list, op 401) shows a troop with that troop: its
-    soldiers, their kind, its load and its most soldiers."""
+    soldiers, their kind, its load, its most soldiers and the formations the
+    hero may use."""
     script = {}
     for path in paths:
         with open(path, encoding="utf-8") as f:
@@ -866,6 +867,14 @@ def troop_editors(paths):
                       if (r.get("body") or {}).get("op") == 406]
             if not editor:
                 continue
+            # The formations the hero may use, as his page lists them (0 an
+            # empty place), are those the editor offers.
+            offered = [f for f in editor[0].get("formations") or [] if f]
+            own = [f for f in hero.get("formations") or [] if f]
+            if "formations" in hero and "formations" in editor[0] and sorted(offered) != sorted(own):
+                faults.append('hero "%s" formations: %s on his hero page (op 401 -> 402 formations), but %s in his '
+                              'troop editor (op 405 id=%s -> 406 formations)' % (
+                                  hero.get("name"), json.dumps(own), json.dumps(offered), hero.get("id")))
             for field, path in TROOP_IN_EDITOR:
                 value = editor[0]
                 for key in path:
