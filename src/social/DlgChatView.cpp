@@ -97,6 +97,9 @@ bool CDlgChatView::OnInitDialog() {
   for (int i = 0; i < kPages; ++i) {
     m_editPages[i].m_bReadOnly = true;
     m_editPages[i].m_bMultiLine = true;
+    // The tabs stand right above the page: a line half scrolled out of it
+    // would lie cut under them.
+    m_editPages[i].m_bWholeLines = true;
     m_editPages[i].RebuildLine(0);
     m_tab.InsertItem(i, &m_editPages[i], &m_btnTabs[i]);
   }

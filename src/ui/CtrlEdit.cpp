@@ -238,7 +238,16 @@ void CCtrlEdit::AfterChange(int line) {
   const int w = TextBoxWidth();
   const int h = TextBoxHeight();
   if (m_ptCaret.x > view.x + w) view.x = m_ptCaret.x - w + 2;
-  if (m_ptCaret.y > view.y + h) view.y = m_ptCaret.y + m_nCaretHeight - h;
+  if (m_bWholeLines && m_bMultiLine && !m_vecLine.empty()) {
+    // It follows its newest line, whole at the bottom, with the first line
+    // shown whole at the top (also after its oldest lines went): the
+    // caret's empty line below the newest one needs no room.
+    const int newest = m_vecLine.back().top + m_vecLine.back().height;
+    view.y = newest > h ? LineTopFrom(newest - h) : 0;
+    m_rcView.bottom = std::max(m_rcView.bottom, view.y + h);
+  } else if (m_ptCaret.y > view.y + h) {
+    view.y = m_ptCaret.y + m_nCaretHeight - h;
+  }
   if (m_rcView.right - m_rcView.left <= w && view.x > 0) view.x = 0;
   if (m_rcView.bottom - m_rcView.top <= h && view.y > 0) view.y = 0;
   if (view.x != m_ptView.x || view.y != m_ptView.y) SetViewPos(view);
@@ -560,6 +569,13 @@ void CCtrlEdit::RebuildLine(int from) {
   }
 }
 
+int CCtrlEdit::LineTopFrom(int y) const {
+  for (const tagLineAtt& line : m_vecLine) {
+    if (line.top >= y) return line.top;
+  }
+  return y;
+}
+
 void CCtrlEdit::CaluViewSize() {
   int widest = 0;
   int height = 0;
@@ -672,6 +688,10 @@ void CCtrlEdit::RebuildVisible() {
       last = i;
       break;
     }
+  }
+  if (m_bWholeLines && m_bMultiLine) {
+    while (first < last && m_vecLine[first].top < m_ptView.y) ++first;
+    while (last > first && m_vecLine[last].top + m_vecLine[last].height > m_ptView.y + h) --last;
   }
   m_nFirstVisLine = first;
   m_nLastVisLine = last;

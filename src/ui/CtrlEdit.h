@@ -208,6 +208,11 @@ class CCtrlEdit : public CCtrlView, public IFocusEdit {
   int m_nLineSpace = 4;
   bool m_bReadOnly = false;
   bool m_bMultiLine = false;
+  // A wrapped text the player reads that follows its newest line (a page
+  // of chat lines) shows whole lines only: as it follows, it sets the
+  // first line it shows against its top, and a line its edges would cut
+  // (where a drag left it) is not drawn.
+  bool m_bWholeLines = false;
   bool m_bUseFontSet = true;
   unsigned m_dwSelBgColor = 0xFF000000;
 
@@ -227,6 +232,9 @@ class CCtrlEdit : public CCtrlView, public IFocusEdit {
   void ReleaseLink(tagLinkAtt* link);
   tagLineAtt RebuildSingleLine(int start, int top);
   bool IsBlank(int index) const;
+  // The top of the first line that starts at or below content y; y itself
+  // when none does.
+  int LineTopFrom(int y) const;
   void CaluViewSize();
   // The width the text scrolls and wraps in: the frame's but for the
   // margins; the height a wrapping text scrolls in likewise.

@@ -24,6 +24,7 @@ namespace chat_view_test {
 using chattest::Links;
 using chattest::Reply;
 using chattest::Text;
+using chattest::Utf8;
 
 enum { kAll = 1, kWorld = 2, kNation = 4, kCorps = 8, kPrivate = 16 };
 
@@ -194,6 +195,35 @@ TEST_F(ChatViewTest, EachPageKeepsItsLastTwentyLinesCountingWrappedOnes) {
   EXPECT_EQ(text.find("line 4\n"), std::string::npos) << "a wrapped line counts twice";
   EXPECT_NE(text.find("line 5\n"), std::string::npos);
   EXPECT_EQ(chat.Page(CDlgChatView::kPageWorld).GetLineCount(), 20);
+}
+
+// A page shows whole lines, since the tabs stand right above it: following
+// its newest line, and where a drag left it between two lines.
+TEST_F(ChatViewTest, APageShowsOnlyWholeLinesAndItsNewestOne) {
+  CCtrlEdit& page = chat.Page(CDlgChatView::kPageWorld);
+  page.Clear();
+  for (int i = 1; i <= 12; ++i) Reply(R"({"op":11,"type":2,"msg":"line )" + std::to_string(i) + R"(","id":7})");
+  const struct {
+    const char* name;
+    int drag;  // pixels the view goes back towards the older lines
+  } cases[] = {{"following", 0}, {"dragged_back", 7}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    page.SetViewPos({0, page.GetViewPos().y - c.drag});
+    const int top = page.GetViewPos().y;
+    ASSERT_GT(top, 0) << "the lines fill more than the page";
+    const std::vector<tagVisibleItem>& runs = page.GetVisibleItems();
+    ASSERT_FALSE(runs.empty());
+    for (const tagVisibleItem& run : runs) {
+      EXPECT_GE(run.rect.top, top) << Utf8(run.text);
+      EXPECT_LE(run.rect.bottom, top + page.GetHeight()) << Utf8(run.text);
+    }
+    std::string shown;
+    for (const tagVisibleItem& run : runs) shown += Utf8(run.text);
+    if (c.drag == 0) EXPECT_NE(shown.find(":line 12"), std::string::npos) << shown;
+  }
+  page.Clear();
+  chat.Page(CDlgChatView::kPageAll).Clear();
 }
 
 TEST_F(ChatViewFreshTest, PlayerLinesCannotBreakIntoAFakeSystemLine) {

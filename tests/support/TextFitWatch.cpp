@@ -197,7 +197,8 @@ std::string NameOf(CWndObject* wnd) {
 // player only reads scroll for holding more than its box: what it shows from
 // its start (a description, a tip) is laid out for the box, so a line the
 // box cuts there is cut text; only one seen scrolled down (downward: the chat
-// lines following the newest, and then dragged back) scrolls.
+// lines following the newest, and then dragged back) scrolls, and it too
+// shows whole lines but while a finger drags it.
 bool ScrolledAway(CWndObject* wnd, const K5_RECT& ink, const K5_RECT& frame, bool sideways, bool downward) {
   if (!dynamic_cast<CCtrlView*>(wnd)) return false;
   K5_RECT content;
@@ -214,6 +215,10 @@ bool ScrolledAway(CWndObject* wnd, const K5_RECT& ink, const K5_RECT& frame, boo
   const auto* combo = edit ? dynamic_cast<const CCtrlComboBox*>(wnd->GetParent()) : nullptr;
   const bool pickOnly = combo && combo->m_bComboReadOnly;
   const bool scrollsAcross = !pickOnly && (sideways || view.x != 0 || (edit && !edit->m_bReadOnly));
+  // A wrapped text the player reads shows whole lines where it rests: a
+  // line its top or bottom cuts (half a chat line under the tabs above the
+  // page) is cut text; only while a finger drags it do lines pass its edges.
+  if (shown && edit->IsMultiLine() && !edit->m_bDragging && !downOk) return false;
   if (acrossOk) return scrollsDown;
   return scrollsAcross && (downOk || scrollsDown);
 }

@@ -315,13 +315,17 @@ TEST_F(TextFitWatchButtonTest, NotesACaptionOnTheRimOfItsButtonsFrame) {
 // What an edit the player only reads shows (a row's description) is laid out
 // for its box: two lines in a box one line high are cut, however far the
 // edit could be dragged. The same box the player types into scrolls to its
-// caret, and a line too wide for a shown box is cut too.
+// caret, and a line too wide for a shown box is cut too. Lines that follow
+// their newest (a page of chat lines) come to rest whole: one its top cuts
+// is cut text, but not while a finger drags the page.
 struct EditCase {
   const char* name;
   bool readOnly;
   bool multiLine;
   K5_RECT box;  // in the dialog
   bool found;
+  bool following = false;  // shows its end, as chat lines do, not its start
+  bool dragged = false;    // a finger is down on it
 };
 
 class TextFitWatchEditTest : public TextFitWatchTest {};
@@ -335,6 +339,8 @@ TEST_F(TextFitWatchEditTest, NotesALineCutInTheBoxOfAnEditThePlayerOnlyReads) {
       {"typed_wrapping_scrolls", false, true, {10, 10, 210, 32}, false},
       {"shown_line_too_wide", true, false, {10, 10, 210, 40}, true},
       {"typed_line_scrolls", false, false, {10, 10, 210, 40}, false},
+      {"following_first_line_cut", true, true, {10, 10, 210, 40}, true, true},
+      {"following_dragged", true, true, {10, 10, 210, 40}, false, true, true},
   };
   for (const EditCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -348,7 +354,8 @@ TEST_F(TextFitWatchEditTest, NotesALineCutInTheBoxOfAnEditThePlayerOnlyReads) {
     // Shown from its start, as a description is; the player's field keeps
     // its caret in view.
     edit.SetWindowText("Send grain to the court of North and earn the favour of the realm.");
-    if (c.readOnly) edit.SetViewPos({0, 0});
+    if (c.readOnly && !c.following) edit.SetViewPos({0, 0});
+    edit.m_bDragging = c.dragged;
     const std::vector<std::string> lines = FindingLines();
     if (!c.found) {
       EXPECT_TRUE(lines.empty()) << lines[0];
