@@ -31,6 +31,7 @@ const uint32_t kTipPeriodMs = 10000;
 const uint32_t kSwitchDelayMs = 800;
 const uint32_t kStallMs = 10000;
 constexpr int kTextProgress = 60000201;  // "Loading %d%%" under the picture
+constexpr int kBottomMargin = 6;  // the outline and a little air
 
 void DrawCentred(const wchar_t* text, int y) {
   const int width = getSysResManager()->getScreenWidth();
@@ -157,9 +158,13 @@ int CLoadingSceneController::Render() {
   // middle of the loading would go back to the account box with the game
   // connection open.
 
-  wchar_t* line = ConvertUtf8ToUnicode(ProgressLine().c_str());
+  const std::string progress = ProgressLine();
+  wchar_t* line = ConvertUtf8ToUnicode(progress.c_str());
   if (line) {
-    DrawCentred(line, height - 15);
+    // Its lowest letters and their outline whole above the screen's bottom
+    // edge, at the small screen's text size too.
+    const K5_RECT ink = CMyBitmap::CalcuTextInk(progress.c_str(), kFont, 12, true);
+    DrawCentred(line, height - ink.bottom - kBottomMargin);
     free(line);
   }
   return 1;

@@ -121,7 +121,10 @@ TEST_F(SceneScreenTest, LoadingShowsItsPictureTipAndProgress) {
   // Light text over the picture: the tip at the top, "Loading 10%" at the
   // bottom centre; the middle of the screen stays bare.
   EXPECT_GT(picture.Covered(frame, 0, 0, 1024, 40), 20) << "no tip";
-  EXPECT_GT(picture.Covered(frame, 412, 745, 612, 768), 20) << "no progress line";
+  EXPECT_GT(picture.Covered(frame, 412, 740, 612, 768), 20) << "no progress line";
+  // Whole above the screen's bottom edge: its lowest letters and their
+  // outline end a few rows above it.
+  EXPECT_EQ(0, picture.Covered(frame, 412, 764, 612, 768)) << "the progress line reaches the bottom edge";
   EXPECT_EQ(0, picture.Covered(frame, 0, 745, 300, 768));
   EXPECT_EQ(0, picture.Covered(frame, 0, 300, 1024, 500));
   // The language's words for it, with the number.
