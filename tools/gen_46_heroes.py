@@ -321,7 +321,9 @@ UI = {
     "hero_attr_govern": attribute_picture("govern"),
     "hero_attr_politics": attribute_picture("politics"),
     "public_line1pic": framed(16, 2, 0, GOLD, GOLD),
-    "public_tipbg": framed(24, 24, 2, GOLD, (16, 18, 26, 240)),
+    # A tip's ground hides whatever it lies over: the buttons and lines under
+    # a see-through one read through it as if they lay on the tip.
+    "public_tipbg": framed(24, 24, 2, GOLD, (16, 18, 26, 255)),
     "farmland_buildingsbg": framed(24, 24, 2, GOLD, (30, 30, 36, 255)),
 }
 MULTI = {"hero_slot": (slot(), 4), "hero_equipchoosebtn": (marker(), 2), "hero_row": (row(), 2)}

@@ -128,4 +128,27 @@ TEST_F(UIPixelsTest, NineSquareOfOneColourShowsWhatItsTilesShow) {
   EXPECT_LE(quads, 9u);
 }
 
+// An item tip's ground hides what lies under it: drawn over the checker or
+// over the empty screen, it shows the same pixels, where the buttons and
+// lines under a tip read through it.
+TEST_F(UIPixelsTest, TheTipsGroundHidesWhatLiesUnderIt) {
+  auto draw = [](bool over) {
+    CCtrlDlg under;
+    under.SetBgAni("checker", enBGMODE_TILE, 0);
+    if (over) under.Create({100, 100, 200, 160}, 0, nullptr);
+    CCtrlDlg tip;
+    tip.SetBgAni("public_tipbg", enBGMODE_NINESQUARE, 0);
+    tip.Create({90, 90, 210, 170}, 0, nullptr);
+    testsupport::BeginFrame();
+    CWndApp::GetApp()->Paint();
+    return testsupport::PresentFrame();
+  };
+  const testsupport::Frame bare = draw(false);
+  const testsupport::Frame covering = draw(true);
+  const K5_POS points[] = {{104, 104}, {112, 104}, {150, 130}};  // white, blue, and what the checker's tiles show
+  for (const K5_POS& p : points) {
+    EXPECT_EQ(covering.At(p.x, p.y), bare.At(p.x, p.y)) << "at " << p.x << ", " << p.y;
+  }
+}
+
 }  // namespace uipixels_test
