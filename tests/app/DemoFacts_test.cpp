@@ -298,12 +298,21 @@ const FactCase kFactCases[] = {
                                                      "holdSoldier": {"id": 5}}}]}})",
      "hero \"Han\" formations: [6, 8] on his hero page (op 401 -> 402 formations), but [1, 2, 6] in his troop editor "
      "(op 405 id=4 -> 406 formations)"},
+    {"troop_editor_of_another_forecast", R"(
+       "401": [{"body": {"op": 402, "heroes": [{"id": 4, "name": "Han", "troop": {"id": 14, "soldierID": 5,
+                                                "soldierNum": 720, "forecastRound": 8, "carrys": [0, 0, 0, 80]}}]}}],
+       "405": {"by": "id", "cases": {"4": [{"body": {"op": 406, "soldiers": [{"id": 5, "appetite": 2}],
+                                                     "holdSoldier": {"id": 5, "num": 720, "carrys": [0, 0, 0, 80]}}}]}})",
+     "hero \"Han\" forecast: 8 rounds on his hero page (op 401 -> 402 troop.forecastRound), but his 80 crop feed 720 "
+     "soldiers of appetite 2 for 0 rounds in his troop editor (op 405 id=4 -> 406 soldiers)"},
     {"troop_editor_of_the_heros_troop", R"(
        "401": [{"body": {"op": 402, "heroes": [{"id": 4, "name": "Han", "formations": [0, 6, 8],
-                                                "troop": {"id": 14, "soldierID": 5, "soldierNum": 720}},
+                                                "troop": {"id": 14, "soldierID": 5, "soldierNum": 720,
+                                                          "forecastRound": 8, "carrys": [0, 0, 0, 80]}},
                                                {"id": 5, "name": "Gan"}]}}],
        "405": {"by": "id", "cases": {"4": [{"body": {"op": 406, "formations": [8, 6],
-                                                     "holdSoldier": {"id": 5, "num": 720}}}]},
+                                                     "soldiers": [{"id": 5, "appetite": 0.013}],
+                                                     "holdSoldier": {"id": 5, "num": 720, "carrys": [0, 0, 0, 80]}}}]},
                "default": [{"body": {"op": 406, "soldierMax": 600}}]})",
      nullptr},
     {"battle_of_the_same_besiegers", R"(

@@ -848,8 +848,8 @@ TROOP_IN_EDITOR = (("soldierID", ("holdSoldier", "id")), ("soldierNum", ("holdSo
 def troop_editors(paths):
     """The troop editor (op 405 with the hero's id) answers for each hero
     whose page (the hero list, op 401) shows a troop with that troop: its
-    soldiers, their kind, its load, its most soldiers and the formations the
-    hero may use."""
+    soldiers, their kind, its load, its most soldiers, the formations the
+    hero may use and the rounds its crop lasts."""
     script = {}
     for path in paths:
         with open(path, encoding="utf-8") as f:
@@ -875,6 +875,22 @@ def troop_editors(paths):
                 faults.append('hero "%s" formations: %s on his hero page (op 401 -> 402 formations), but %s in his '
                               'troop editor (op 405 id=%s -> 406 formations)' % (
                                   hero.get("name"), json.dumps(own), json.dumps(offered), hero.get("id")))
+            # The rounds his page forecasts are those the editor works out
+            # from his crop and his soldiers' appetite.
+            held = editor[0].get("holdSoldier") or {}
+            kinds = [k for k in editor[0].get("soldiers") or []
+                     if isinstance(k, dict) and k.get("id") == held.get("id")]
+            appetite = (kinds[0] if kinds else held).get("appetite")
+            carried = troop.get("carrys") or []
+            if (isinstance(troop.get("forecastRound"), int) and len(carried) > 3 and troop.get("soldierNum") and
+                    isinstance(appetite, (int, float)) and appetite > 0):
+                rounds = int(carried[3] / (troop["soldierNum"] * appetite))
+                if rounds != troop["forecastRound"]:
+                    faults.append('hero "%s" forecast: %s rounds on his hero page (op 401 -> 402 troop.forecastRound), '
+                                  'but his %s crop feed %s soldiers of appetite %s for %s rounds in his troop editor '
+                                  '(op 405 id=%s -> 406 soldiers)' % (
+                                      hero.get("name"), troop["forecastRound"], carried[3], troop["soldierNum"],
+                                      appetite, rounds, hero.get("id")))
             for field, path in TROOP_IN_EDITOR:
                 value = editor[0]
                 for key in path:
