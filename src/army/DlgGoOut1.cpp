@@ -134,16 +134,21 @@ void CDlgGoOut1::BuildList(const Json::Value& reply) {
   MergeTravel();
   m_list.ClearAllItems();
   m_selections.clear();
+  int ticked = 0;
   for (const army_goout& entry : m_entries) {
     auto* row = new CDlgGoOutList;
     if (!AppendRowDialog(m_list, row, CDlgGoOutList::IDD)) break;
     row->SetArmyGoOut(&entry);
     m_selections.push_back(sel_troops{row, entry.heroId, entry.troopId, false});
-    if (entry.heroId == m_preselectedHero) row->SetCheckCtlState(true);
+    if (entry.heroId == m_preselectedHero) {
+      row->SetCheckCtlState(true);
+      ++ticked;
+    }
   }
   if (m_entries.empty()) ShowUsrAlertMsg_UTF8(getSysResManager()->GetIniString(53, 207, 1));
+  // The rows ticked: a preselected hero the list does not hold ticks none.
   char text[32];
-  std::snprintf(text, sizeof text, m_preselectedHero < 1 ? "0/%d" : "1/%d", static_cast<int>(m_entries.size()));
+  std::snprintf(text, sizeof text, "%d/%d", ticked, static_cast<int>(m_entries.size()));
   m_stCounter.SetWindowText(text);
 }
 

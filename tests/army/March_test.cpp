@@ -135,6 +135,22 @@ TEST_F(MarchTest, ATargetAsksForSelectionsAndTimesThenTheHeroListWhichKeepsOnlyI
   EXPECT_EQ(setup->Entries().size(), 3u);
 }
 
+// The counter counts the rows ticked: a preselected hero the list does not
+// hold (his troop away or empty) ticks none, and the counter says so.
+TEST_F(MarchTest, APreselectedHeroTheListLacksLeavesTheCounterAtNone) {
+  IUI* ui = GetUI();
+  ui->SetShow(setup->GetHandle(), true, true);
+  ui->SetParam(setup->GetHandle(), 0, nullptr);
+  ui->SetParam(setup->GetHandle(), 110, HeroParam(7));
+  herotest::Reply(R"({"op":422,"selections":[[7]],"speedUpPrice":5,"exactPrice":8})");
+  herotest::Reply(kTravel);
+  ui->SetParam(setup->GetHandle(), 2, HeroParam(4));
+  herotest::Reply(armytest::HeroList({MarchHero(1, 2, 300, 0, 40), MarchHero(4, 2, 0, 0, 40)}));
+  ASSERT_EQ(setup->Entries().size(), 1u);
+  EXPECT_FALSE(setup->Row(0)->GetCheckCtlState());
+  EXPECT_EQ(Text(setup->m_stCounter), "0/1");
+}
+
 // A row says how many rounds its troop's crop lasts, one round in the
 // singular.
 TEST_F(MarchTest, ARowCountsTheRoundsItsCropLasts) {
