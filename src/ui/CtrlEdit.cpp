@@ -805,9 +805,11 @@ K5_POS CCtrlEdit::ReadOnlyNudge(const K5_POS& inset, const K5_POS& view) const {
   }
   K5_POS move = KeepStyleInside(block, 0, 0, GetWidth(), GetHeight(), reach);
   // Text scrolled, or longer than the box, shows its lines where the
-  // scrolling puts them.
+  // scrolling puts them. One line never scrolls up or down: it keeps its
+  // outline inside the box wherever the box has room for it, even where
+  // the line with the space below it is taller.
   if (view.x != 0) move.x = 0;
-  if (view.y != 0 || m_nContentHeight > TextBoxHeight()) move.y = 0;
+  if (view.y != 0 || (m_bMultiLine && m_nContentHeight > TextBoxHeight())) move.y = 0;
   return move;
 }
 
@@ -824,9 +826,15 @@ void CCtrlEdit::DoPaintForeground(const K5_POS& screenOrigin, const K5_RECT& cli
     band.left = view.x > 0 ? std::max(band.left, inset.x) : 0;
     band.right = std::min(band.right, GetWidth() - inset.x) + std::min(StyleReach().right, inset.x);
   }
+  // The outline above a line's capitals and below its descenders lies a
+  // pixel past the lines' band: the band reaches it, within the box and the
+  // margins' inner pixel of a field that wraps.
+  const K5_RECT reach = StyleReach();
+  band.top = std::max(0, band.top - reach.top);
+  band.bottom = std::min(GetHeight(), band.bottom + reach.bottom);
   if (m_bMultiLine && inset.y > 0) {
-    band.top = std::max(band.top, inset.y);
-    band.bottom = std::min(band.bottom, GetHeight() - inset.y);
+    band.top = std::max(band.top, inset.y - std::min(reach.top, inset.y));
+    band.bottom = std::min(band.bottom, GetHeight() - inset.y + std::min(reach.bottom, inset.y));
   }
   K5_RECT cut;
   if (!RectIntersect(band, clip, cut)) return;

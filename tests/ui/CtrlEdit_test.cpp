@@ -208,10 +208,11 @@ TEST_F(EditTest, ALineHoldsTheDescendersBelowTheBaseline) {
   m_dlg.Paint({0, 0}, {0, 0, 1024, 768});
   const std::vector<std::string> calls = m_r.Take();
   // Drawn at the line's top, the text's baseline is 20 below it and the
-  // clip reaches the descenders' 5 pixels further.
+  // clip reaches the descenders' 5 pixels further, and the pixel of the
+  // outline below them.
   EXPECT_TRUE(std::any_of(calls.begin(), calls.end(),
                           [](const std::string& c) { return c.rfind("text 'Windy' at 10,10 ", 0) == 0; }));
-  EXPECT_NE(std::find(calls.begin(), calls.end(), "clip 10,10,62,35"), calls.end());
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "clip 10,10,62,36"), calls.end()) << ::testing::PrintToString(calls);
 }
 
 // A field the player types into keeps a margin inside its frame on both
@@ -242,8 +243,9 @@ TEST_F(EditTest, AnInputFieldKeepsAMarginAndCentresItsLine) {
   m_dlg.Paint({0, 0}, {0, 0, 1024, 768});
   calls = m_r.Take();
   // The outline beside the last letter shown lies in the margin's inner
-  // pixel, clear of the frame's rim: the clip ends a pixel into the margin.
-  const std::string clip = "clip " + std::to_string(10 + inset.x) + "," + std::to_string(10 + inset.y) + "," +
+  // pixel, clear of the frame's rim: the clip ends a pixel into the margin,
+  // and begins a pixel above the line for the outline over its capitals.
+  const std::string clip = "clip " + std::to_string(10 + inset.x) + "," + std::to_string(10 + inset.y - 1) + "," +
                            std::to_string(110 - inset.x + 1) + ",";
   EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [&](const std::string& c) { return c.rfind(clip, 0) == 0; }))
       << ::testing::PrintToString(calls);
@@ -305,6 +307,31 @@ TEST_F(EditTest, ReadOnlyLinesLeaveRoomForTheOutlineBesideThem) {
   for (int i = 0; i < m_edit.GetLineCount(); ++i) EXPECT_LE(m_edit.GetLine(i)->width, 101 - 2) << i;
   m_edit.SetWindowText("abcd efgh");  // 90: room for the outline
   EXPECT_EQ(m_edit.GetLineCount(), 1);
+}
+
+// A line the player only reads, as tall as its box with the letters
+// filling its top and left, moves in by the outline's pixel above and
+// beside them, though the line and the space below it are taller than the
+// box; one scrolled sideways (a strip of news moving through) moves down
+// all the same, and stays across where the scrolling puts it.
+TEST_F(EditTest, AOneLineTextAsTallAsItsBoxKeepsItsOutlineInside) {
+  m_r.inks = true;   // the letters cover the line's top 20 pixels
+  m_r.descent = 2;   // the line is 22 high
+  m_edit.m_bReadOnly = true;
+  m_edit.SetClientRect({10, 10, 110, 32});  // 100 x 22
+  m_edit.SetWindowText("ab");
+  ASSERT_EQ(m_edit.GetLine(0)->height, 22);
+  m_r.Take();
+  m_dlg.Paint({0, 0}, {0, 0, 1024, 768});
+  std::vector<std::string> calls = TextCalls();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].rfind("text 'ab' at 11,11 ", 0), 0u) << calls[0];
+
+  m_edit.SetViewPos({-40, 0});
+  m_dlg.Paint({0, 0}, {0, 0, 1024, 768});
+  calls = TextCalls();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].rfind("text 'ab' at 50,11 ", 0), 0u) << calls[0];
 }
 
 // A wrapping field the player types into keeps the margin all round: its
