@@ -71,8 +71,12 @@ FLOORED_Y = {"fontsize": 10, "listctrllineheight": 22, "itemheight": 16}
 # the rims (but their innermost pixel, the face's edge), where the scaled
 # height (10 px for a 23 px button) puts the rims on the letters. It grows
 # about its middle, off its neighbours and within its dialog, as far as the
-# room there allows.
+# room there allows. A plain label (text on no picture) grows the same way
+# to hold its line's letters, which reach no further than its text's size,
+# and the outline drawn a pixel above and below them, where the scaled
+# height (8 px for an 18 px label) cuts the outline or the letters.
 COMBO_EDGE = 2  # a combo box's border round its field, unless it says
+OUTLINE = 1  # the outline round a text's letters
 
 SECTION_NAME = re.compile(r"^(0-\d+|\d+-\d+|combobox|listslider)$")
 INTEGER = re.compile(r"^-?\d+$")
@@ -246,8 +250,9 @@ def section_keys(lines):
 
 def text_room(keys, frames, font_size):
     """The height a control needs on the small screen to hold its line of
-    text between the rims of the frame it stretches: None for one that
-    draws no such text."""
+    text between the rims of the frame it stretches, or a plain label its
+    line and the outline round it, and whether it is such a label: None for
+    one that draws no such text."""
     def rims(picture):
         return frames.get(picture.strip().lower()) if picture else None
     size = int(keys["fontsize"]) if INTEGER.match(keys.get("fontsize", "")) else font_size
@@ -256,10 +261,13 @@ def text_room(keys, frames, font_size):
     field = rims(keys.get("editbgani"))
     if field:
         edge = int(keys["bordersize"]) if INTEGER.match(keys.get("bordersize", "")) else COMBO_EDGE
-        return size + max(0, field[0] - 1) + max(0, field[1] - 1) + 2 * edge
+        return size + max(0, field[0] - 1) + max(0, field[1] - 1) + 2 * edge, False
     frame = rims(keys.get("ani")) if keys.get("anistretch") == "1" else None
     if frame and ("text" in keys or "fontsize" in keys):
-        return size + max(0, frame[0] - 1) + max(0, frame[1] - 1)
+        return size + max(0, frame[0] - 1) + max(0, frame[1] - 1), False
+    label = "text" in keys or "fontsize" in keys or "fontcolor" in keys
+    if label and "ani" not in keys and keys.get("break") != "1":
+        return size + 2 * OUTLINE, True
     return None
 
 
@@ -276,19 +284,27 @@ def overlap(a, b):
     return max(0, min(a[2], b[2]) - max(a[0], b[0])) * max(0, min(a[3], b[3]) - max(a[1], b[1]))
 
 
-def place_grown(name, keys, need, sections):
+def holds(outer, inner):
+    """True when the box outer holds the whole box inner."""
+    return outer[0] <= inner[0] and outer[1] <= inner[1] and outer[2] >= inner[2] and outer[3] >= inner[3]
+
+
+def place_grown(name, keys, need, sections, grounds_only=False):
     """The box (top, height) of a control grown towards need pixels: about
     its middle, moved up or down as little as keeps it off the other
     controls of its dialog it did not already lie on (a ground it lies on,
-    a neighbour beside it), within the dialog and still covering where it
-    was; as tall as that room allows."""
+    a neighbour beside it; with grounds_only, only a ground holding it
+    whole), within the dialog and still covering where it was; as tall as
+    that room allows."""
     dialog = name.partition("-")[0]
     old = box_of(keys)
     y, h = old[1], old[3] - old[1]
     others = []
     for other, (other_keys, _) in sections.items():
         box = box_of(other_keys) if other.partition("-")[0] == dialog and other != name else None
-        if box and not overlap(box, old) and box[2] > box[0] and box[3] > box[1]:
+        if not box or box[2] <= box[0] or box[3] <= box[1]:
+            continue
+        if not (holds(box, old) if grounds_only else overlap(box, old)):
             others.append(box)
     room = sections.get("0-" + dialog, ({}, {}))[0].get("h", "")
     for tall in range(need, h, -1):
@@ -302,17 +318,19 @@ def place_grown(name, keys, need, sections):
 
 def small_lines(lines, sx, sy, frames, font_size):
     """A fragment's lines for the small screen: scaled, and each control
-    that draws a line of text on a frame tall enough to hold it."""
+    that draws a line of text, on a frame or plain, tall enough to hold
+    it."""
     out = [scaled_line(line, sx, sy) for line in lines]
     sections = section_keys(out)
     for name, (keys, where) in sections.items():
         if name.startswith("0-") or not INTEGER.match(keys.get("h", "")):
             continue
-        need = text_room(keys, frames, font_size)
+        room = text_room(keys, frames, font_size)
         h = int(keys["h"])
-        if need is None or h >= need:
+        if room is None or h >= room[0]:
             continue
-        y, tall = place_grown(name, keys, need, sections)
+        # A label's letters run onto whatever it grows over, but a ground.
+        y, tall = place_grown(name, keys, room[0], sections, grounds_only=room[1])
         keys["y"], keys["h"] = str(y), str(tall)  # where the next ones keep off
         out[where["h"]] = out[where["h"]][:out[where["h"]].index("=") + 1] + str(tall)
         if "y" in where:

@@ -89,9 +89,11 @@ TEST_F(LayoutScriptTest, ChecksEachFragment) {
 // On the small screen a button whose caption lies on a frame picture
 // stretched to it is as tall as its caption's size and the frame's rims
 // (above and below 3 pixels, the innermost one the face): 16 pixels for the
-// least size of 10, where the scaled 24 pixels are 10. It grows about its
-// middle, moved up or down as little as keeps it off a neighbour and within
-// its dialog; as tall as the room allows.
+// least size of 10, where the scaled 24 pixels are 10. A plain label is as
+// tall as its text's size and the outline a pixel above and below the
+// letters: 12 pixels. Each grows about its middle, moved up or down as
+// little as keeps it off a neighbour and within its dialog; as tall as the
+// room allows. A picture drawn at its own size keeps the scaled height.
 struct GrowCase {
   const char* name;
   const char* fragment;  // written for the large screen
@@ -107,7 +109,15 @@ const GrowCase kGrowCases[] = {
      "y=34\nw=94\nh=16\n"},
     {"as_far_as_its_dialog_allows", "[0-900]\nw=480\nh=31\n[900-1]\nx=0\ny=4\nw=200\nh=24\nAni=button\naniStretch=1\nfontSize=16\n",
      "y=0\nw=94\nh=13\n"},
-    {"no_frame", "[0-900]\nw=480\nh=240\n[900-1]\nx=0\ny=96\nw=200\nh=24\nfontSize=16\n", "y=40\nw=94\nh=10\n"},
+    {"plain_label", "[0-900]\nw=480\nh=240\n[900-1]\nx=0\ny=96\nw=200\nh=24\nfontSize=16\n", "y=39\nw=94\nh=12\n"},
+    // Rows of numbers 10 pixels high, one under the other: the first grows
+    // up off the second, as far as the dialog's top allows.
+    {"plain_label_above_a_neighbour",
+     "[0-900]\nw=480\nh=240\n[900-1]\nx=0\ny=2\nw=200\nh=24\nfontColor=0xFFFFFF\n"
+     "[900-2]\nx=0\ny=26\nw=200\nh=24\nfontColor=0xFFFFFF\n",
+     "y=0\nw=94\nh=11\n"},
+    {"picture_not_stretched", "[0-900]\nw=480\nh=240\n[900-1]\nx=0\ny=96\nw=200\nh=24\nAni=button\nfontSize=16\n",
+     "y=40\nw=94\nh=10\n"},
 };
 
 TEST_F(LayoutScriptTest, GrowsAFramedCaptionOnTheSmallScreen) {
