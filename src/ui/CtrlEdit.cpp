@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "engine/BaseFunc.h"
 #include "ui/Caption.h"
@@ -757,11 +758,25 @@ int CCtrlEdit::LastLetterOutlineOut(int first, int end) const {
     if (IsBlank(i) || IsLineBreak(i)) continue;
     const char* face = item.att && !item.att->fontName.empty() ? item.att->fontName.c_str() : fs->szGUIFont;
     const int size = item.att ? item.att->size : m_attDefault.size;
-    const K5_RECT ink = r.CalcuTextInk(item.text, face, size, fs->bAlpha);
+    // The letter is drawn within its run of like items (RebuildVisible),
+    // blanks after it included, and a run's letters can reach a pixel or two
+    // past the sum of its items' widths: the run is measured as it is drawn.
+    const auto joins = [&item](const tagTextItem& other) {
+      return !other.isWindow && other.link == item.link && (item.link || other.att == item.att);
+    };
+    int start = i;
+    int runX = x;
+    while (start > first && joins(*m_vecItems[start - 1])) {
+      --start;
+      runX -= ItemWidth(*m_vecItems[start]) + m_nCharSpace;
+    }
+    std::string run;
+    for (int k = start; k < end && (k <= i || joins(*m_vecItems[k])); ++k) run += m_vecItems[k]->text;
+    const K5_RECT ink = r.CalcuTextInk(run.c_str(), face, size, fs->bAlpha);
     if (ink.right <= ink.left) return 0;
     // Any line whose first letter sticks out on the left moves the text in
     // by as much (ReadOnlyNudge), this line with it.
-    const bool out = margin + x + ink.right + reach.right + std::max(0, reach.left - margin) > GetWidth();
+    const bool out = margin + runX + ink.right + reach.right + std::max(0, reach.left - margin) > GetWidth();
     return out ? x + ItemWidth(item) : 0;
   }
   return 0;

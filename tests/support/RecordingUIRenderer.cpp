@@ -107,7 +107,7 @@ K5_SIZE RecordingUIRenderer::CalcuTextExtent(const char* text, const char*, int 
 K5_RECT RecordingUIRenderer::CalcuTextInk(const char* text, const char* face, int size, bool) {
   if (!inks || !text || std::strspn(text, " ") == std::strlen(text)) return {0, 0, 0, 0};
   const K5_SIZE extent = CalcuTextExtent(text, face, size);
-  return {0, 0, extent.width, extent.height};
+  return {0, 0, extent.width + (std::strlen(text) > 1 ? overhang : 0), extent.height};
 }
 
 bool RecordingUIRenderer::IsDBCSLeadByte(const char* text, int pos) {

@@ -55,6 +55,9 @@ class RecordingUIRenderer : public IUIRenderer {
   int screenWidth = 1024;
   int screenHeight = 768;
   bool inks = false;
+  // With inks set, a text of more than one letter inks this many pixels
+  // past its extent, as a run's rounded advances can.
+  int overhang = 0;
 
  private:
   class Image;

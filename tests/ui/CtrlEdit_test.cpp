@@ -309,6 +309,23 @@ TEST_F(EditTest, ReadOnlyLinesLeaveRoomForTheOutlineBesideThem) {
   EXPECT_EQ(m_edit.GetLineCount(), 1);
 }
 
+// The letters are drawn run by run, and a run's letters can reach past the
+// sum of its letters' widths: a line whose run, so measured, leaves no room
+// for the outline beside it breaks, where the sum alone said it fitted.
+TEST_F(EditTest, ReadOnlyLinesMeasureTheRunTheirLastLetterIsDrawnIn) {
+  m_r.inks = true;
+  m_r.overhang = 1;
+  m_edit.m_bReadOnly = true;
+  m_edit.m_bMultiLine = true;
+  m_edit.SetClientRect({10, 10, 102, 90});  // 92: the letters' 90 and the outline, not a pixel more
+  m_edit.SetWindowText("abcd efgh");
+  ASSERT_EQ(m_edit.TextInset().x, 0);
+  EXPECT_EQ(m_edit.GetLineCount(), 2);
+  m_r.overhang = 0;
+  m_edit.SetWindowText("abcd efgh");
+  EXPECT_EQ(m_edit.GetLineCount(), 1);
+}
+
 // A line the player only reads, as tall as its box with the letters
 // filling its top and left, moves in by the outline's pixel above and
 // beside them, though the line and the space below it are taller than the
