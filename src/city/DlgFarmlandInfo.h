@@ -2,7 +2,7 @@
 // The manor panel (dialog 156) of the manor scene: the manor's name, five
 // buff indicators (op 2403), the body with stocks, storage, soldiers and
 // waiting heroes, and the buttons for speed-up items, management, the army
-// and the landform labels. It slides open from a cut of 177 pixels.
+// and the landform labels. It slides open from a cut of 161 pixels.
 #include <json/json.h>
 
 #include "city/DlgFarmlandInside.h"
@@ -30,7 +30,7 @@ class CDlgFarmlandInfo : public CMyDialog {
   };
   enum { kCodeCity = 1, kCodeTop = 2, kCodeManor = 3, kCodeMap = 4, kCodeHeroes = 401, kCodeDetail = 704,
          kCodeBuffs = 2403 };
-  enum { kCut = 177, kSlideMs = 200, kWideShift = 544, kDlgWeave = 298, kDlgItemUse = 311, kDlgManage = 183 };
+  enum { kCut = 161, kSlideMs = 200, kWideShift = 544, kDlgWeave = 298, kDlgItemUse = 311, kDlgManage = 183 };
 
   CDlgFarmlandInfo();
   int GetTemplateID() override { return IDD; }
