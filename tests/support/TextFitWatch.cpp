@@ -310,9 +310,10 @@ void TextFitWatch::Check(CWndObject* window, const char* text, const K5_RECT& in
     if (w->GetViewPos().y != 0) m_downward.insert(w);
   }
   CheckNeighbours(window, text, ink, styled, space);
-  // The outline or shadow beside the letters is part of what the player
-  // reads: one cut by the box's side leaves a letter's edge bare.
-  const K5_RECT drawn = {styled.left, ink.top, styled.right, ink.bottom};
+  // The outline or shadow round the letters is part of what the player
+  // reads: one cut by the box's side leaves a letter's edge bare, one cut
+  // above or below the top of a capital or the foot of a line.
+  const K5_RECT& drawn = styled;
   const K5_RECT box = ScreenBox(window);
   const bool clipped = !m_clips.empty() && !Holds(m_clips.back(), drawn);
   if (!Holds(box, drawn)) {

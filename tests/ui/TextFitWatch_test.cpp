@@ -145,6 +145,11 @@ const FitCase kFitCases[] = {
      "frame 7, dialog 900 control 1002.1001: \"Warehouse 2525/20000\" runs past its box"},
     {"under_the_panel_edge", {10, 10, 300, 40}, {0, 0, 120, 200}, false,
      "frame 7, dialog 900 control 1002.1001: \"Warehouse 2525/20000\" is cut by dialog 900 control 1002"},
+    // The letters reach the box's top, with a pixel below them: no room to
+    // move down by the outline drawn a pixel above the capitals and keep
+    // the one below the letters inside.
+    {"outline_above_the_box", {10, 10, 300, 22}, {0, 0, 400, 200}, false,
+     "frame 7, dialog 900 control 1002.1001: \"Warehouse 2525/20000\" runs past its box"},
     {"a_list_row_half_in_view", {10, 10, 300, 40}, {0, 0, 400, 30}, true, ""},
     // A list that scrolls by less than a line: its last row stays cut.
     {"a_list_a_few_pixels_short", {10, 10, 300, 26}, {0, 0, 400, 20}, true,
