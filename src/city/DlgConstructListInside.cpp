@@ -62,7 +62,7 @@ void CDlgConstructListInside::ShowTexts() {
   m_stTime.SetWindowTextWithUTF8(manorbuild::Hms(m_iRemain).c_str());
   m_stName.SetWindowTextWithUTF8(citydlg::KeyText(21, m_build.houseType, 1).c_str());
   m_stLevel.SetWindowTextWithUTF8(
-      FillNumbers(citydlg::LangText(dlgconstructlistinside::kLevelText), {m_build.houseLv + 1}).c_str());
+      FillNumbers(citydlg::LangText(dlgconstructlistinside::kLevelText), {HeldInt(int64_t{m_build.houseLv} + 1)}).c_str());
 }
 
 void CDlgConstructListInside::OnBtnCancelClick() {

@@ -204,6 +204,25 @@ TEST_F(ManorQueuesTest, TheRowsShowTheirBuildingAtOnceAndCountDownOnTheManorsTic
   EXPECT_EQ(Text(farm->m_stLevel), FillNumbers(HudText(33300002), {4}));
 }
 
+// The level a row heads for is one past the building's: a building at the
+// highest level a reply can give heads for that level, not for a negative one.
+TEST_F(ManorQueuesTest, ARowOfTheHighestLevelHeadsForThatLevel) {
+  Json::Value detail = citytest::Parse(kDetail);
+  detail["tiles"] = Json::Value(Json::arrayValue);
+  const int now = WORLD_TIME::GetCurrentWorldTime();
+  Json::Value tile;
+  tile["id"] = 1;
+  tile["houseType"] = 2;
+  tile["houseLv"] = 2147483647;
+  tile["upgrade"]["queueID"] = 100;
+  tile["upgrade"]["stime"] = now - 10;
+  tile["upgrade"]["etime"] = now + 5;
+  detail["tiles"].append(tile);
+  queue->SetParam(1, &detail);
+  ASSERT_EQ(queue->Rows().size(), 1u);
+  EXPECT_EQ(Text(queue->Rows()[0]->m_stLevel), FillNumbers(HudText(33300002), {2147483647}));
+}
+
 struct RowsCase {
   const char* name;
   std::vector<int> remaining;  // of each row at the start
