@@ -40,6 +40,18 @@ K5_RECT Join(const K5_RECT& a, const K5_RECT& b) {
           std::max(a.bottom, b.bottom)};
 }
 
+// Where the rects meet box: their parts over it joined, in over. False
+// where none meets it.
+bool Overlap(const std::vector<K5_RECT>& rects, const K5_RECT& box, K5_RECT& over) {
+  bool met = false;
+  for (const K5_RECT& r : rects) {
+    if (!Meets(r, box)) continue;
+    over = met ? Join(over, Cut(r, box)) : Cut(r, box);
+    met = true;
+  }
+  return met;
+}
+
 std::string ClassName(const std::type_info& type) {
   int status = 0;
   std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
@@ -219,35 +231,31 @@ void CoverCheck::EndFrame() {
 void CoverCheck::JudgeFigures(size_t index, int frame) {
   for (size_t i = index + 1; i < m_layers.size(); ++i) {
     const DrawLayer& layer = m_layers[i];
-    if (layer.name != "window" || !IsSceneOwnWindow(layer.window) || Sliding(layer.window)) continue;
+    if (layer.name != "window" || !CountsOverPanels(layer)) continue;
     for (const K5_RECT& figure : m_layers[index].rects) {
-      if (std::none_of(layer.rects.begin(), layer.rects.end(), [&figure](const K5_RECT& r) { return Meets(r, figure); }))
-        continue;
-      const std::string key = "figures under " + CoverKey(layer.name, layer.window);
-      auto found = m_index.find(key);
-      if (found != m_index.end()) {
-        ++m_findings[found->second].frames;
-        break;
-      }
       CoverFinding f;
-      f.key = key;
+      if (!Overlap(layer.rects, figure, f.overlap)) continue;
+      f.key = "figures under " + CoverKey(layer.name, layer.window);
       f.front = "the scene's map";
       f.control = "figure";
       f.cover = CoverName(layer.name, layer.window, layer.rects, figure);
       f.frame = frame;
-      f.frames = 1;
       f.controlBox = figure;
-      bool met = false;
-      for (const K5_RECT& r : layer.rects) {
-        if (!Meets(r, figure)) continue;
-        f.overlap = met ? Join(f.overlap, Cut(r, figure)) : Cut(r, figure);
-        met = true;
-      }
-      m_index.emplace(key, m_findings.size());
-      m_findings.push_back(f);
+      Record(f);
       break;
     }
   }
+}
+
+void CoverCheck::Record(const CoverFinding& finding) {
+  auto found = m_index.find(finding.key);
+  if (found != m_index.end()) {
+    ++m_findings[found->second].frames;
+    return;
+  }
+  m_index.emplace(finding.key, m_findings.size());
+  m_findings.push_back(finding);
+  m_findings.back().frames = 1;
 }
 
 bool CoverCheck::CountsOverPanels(const DrawLayer& layer) {
@@ -263,34 +271,18 @@ void CoverCheck::Judge(const std::string& kind, size_t index, bool panel, int fr
     if (layer.rects.empty() || layer.name == "loading") continue;
     if (panel && !CountsOverPanels(layer)) continue;
     for (const Control& c : controls) {
-      bool met = false;
-      K5_RECT over{};
-      for (const K5_RECT& r : layer.rects) {
-        if (!Meets(r, c.box)) continue;
-        over = met ? Join(over, Cut(r, c.box)) : Cut(r, c.box);
-        met = true;
-      }
-      if (!met) continue;
-      std::string key = kind + std::to_string(dlg->GetTemplateID()) + " ";
-      if (c.inner != dlg) key += "dialog " + std::to_string(c.inner->GetTemplateID()) + " ";
-      key += "control " + std::to_string(c.window->GetTemplateID()) + " under " +
-             CoverKey(layer.name, layer.window);
-      auto found = m_index.find(key);
-      if (found != m_index.end()) {
-        ++m_findings[found->second].frames;
-        continue;
-      }
       CoverFinding f;
-      f.key = key;
+      if (!Overlap(layer.rects, c.box, f.overlap)) continue;
+      f.key = kind + std::to_string(dlg->GetTemplateID()) + " ";
+      if (c.inner != dlg) f.key += "dialog " + std::to_string(c.inner->GetTemplateID()) + " ";
+      f.key += "control " + std::to_string(c.window->GetTemplateID()) + " under " +
+               CoverKey(layer.name, layer.window);
       f.front = DialogName(dlg);
       f.control = ControlName(c.window, c.inner, dlg);
       f.cover = CoverName(layer.name, layer.window, layer.rects, c.box);
       f.frame = frame;
-      f.frames = 1;
       f.controlBox = c.box;
-      f.overlap = over;
-      m_index.emplace(key, m_findings.size());
-      m_findings.push_back(f);
+      Record(f);
     }
   }
 }

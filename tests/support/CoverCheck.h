@@ -92,6 +92,8 @@ class CoverCheck : public IDrawProbe {
   // What the scene figures layer at index draws against the scene's own
   // dialogs drawn after it.
   void JudgeFigures(size_t index, int frame);
+  // Counts a finding already made once more, or keeps a new one.
+  void Record(const CoverFinding& finding);
 
   std::function<int()> m_frame;
   std::vector<DrawLayer> m_layers;
