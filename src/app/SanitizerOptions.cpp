@@ -10,4 +10,16 @@
 // record: without it those blocks are simply not scanned for pointers.
 extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
 
+// A run that ends with one line on standard error (a failed start) keeps
+// to that line: the table of suppressions that held says nothing wrong.
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+
+// Mesa's driver keeps a few small blocks until exit, and so does the D-Bus
+// connection SDL opens for a window; they are not ours. The driver stays
+// loaded to the end (platform/GLView.cpp), so its frames keep their names.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libgallium\nleak:swrast_dri\nleak:libGLX_mesa\nleak:libEGL_mesa\nleak:libglapi\nleak:dri2_\n"
+         "leak:libdbus-1\n";
+}
+
 #endif

@@ -1,9 +1,12 @@
 #include "platform/GLView.h"
 
+#include <dlfcn.h>
+#include <link.h>
 #include <png.h>
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "platform/GLExt.h"
 
@@ -146,8 +149,58 @@ void LoadGLExt(void* (*getProc)(const char* name)) {
 std::unique_ptr<IGLView> CreateHeadlessGLView(const GLViewConfig& config);
 std::unique_ptr<IGLView> CreateWindowGLView(const GLViewConfig& config);
 
-std::unique_ptr<IGLView> CreateGLView(const GLViewConfig& config) {
-  return config.headless ? CreateHeadlessGLView(config) : CreateWindowGLView(config);
+namespace {
+
+// Mesa's libraries: the driver proper and the loaders in front of it.
+bool IsGlDriver(const std::string& path) {
+  const std::string name = path.substr(path.find_last_of('/') + 1);
+  const auto ends = [&](const char* tail) {
+    const size_t n = std::strlen(tail);
+    return name.size() >= n && name.compare(name.size() - n, n, tail) == 0;
+  };
+  return ends("_dri.so") || name.rfind("libgallium", 0) == 0 || name.rfind("libEGL_mesa", 0) == 0 ||
+         name.rfind("libGLX_mesa", 0) == 0 || name.rfind("libglapi", 0) == 0;
+}
+
+// Once a context was made, the GL driver stays loaded until the program
+// ends. Closing the last context or display would unload Mesa's driver,
+// and the few blocks it keeps to the end would then lie in code no longer
+// mapped: whatever looks at the process at exit (the leak checker) could no
+// longer tell they are the driver's. A later context would also load it all
+// again.
+void KeepGlDriverLoaded() {
+  std::vector<std::string> drivers;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* found) {
+        if (info->dlpi_name && IsGlDriver(info->dlpi_name))
+          static_cast<std::vector<std::string>*>(found)->push_back(info->dlpi_name);
+        return 0;
+      },
+      &drivers);
+  // Loaded already: this only marks each library never to be unloaded.
+  for (const std::string& path : drivers) dlopen(path.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
+std::string g_viewFault;
+
+}  // namespace
+
+void ReportViewFault(const std::string& line) { g_viewFault = line; }
+
+std::unique_ptr<IGLView> CreateGLView(const GLViewConfig& config, std::string* why) {
+  g_viewFault.clear();
+  auto view = config.headless ? CreateHeadlessGLView(config) : CreateWindowGLView(config);
+  if (view) {
+    KeepGlDriverLoaded();
+    return view;
+  }
+  if (g_viewFault.empty()) g_viewFault = "cannot open the GL view";
+  if (why) {
+    *why = g_viewFault;
+  } else {
+    std::fprintf(stderr, "%s\n", g_viewFault.c_str());
+  }
+  return nullptr;
 }
 
 }  // namespace platform

@@ -111,9 +111,12 @@ class IGLView {
   bool ReadBack();
 };
 
-// Null when no context can be made (no display, no driver); a message goes
-// to standard error.
-std::unique_ptr<IGLView> CreateGLView(const GLViewConfig& config);
+// Null when no context can be made (no display, no driver): the one line
+// that says why goes to `why` when given, else to standard error.
+std::unique_ptr<IGLView> CreateGLView(const GLViewConfig& config, std::string* why = nullptr);
+
+// Says why the view being made cannot open; the view's own Init calls it.
+void ReportViewFault(const std::string& line);
 
 // Writes RGBA pixels (top row first) as an RGB PNG; alpha is dropped since
 // blending leaves it below 255.

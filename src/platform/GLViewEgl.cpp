@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "platform/GLExt.h"
 #include "platform/GLView.h"
@@ -107,7 +108,7 @@ class HeadlessGLView : public IGLView {
 
  private:
   static bool Fail(const char* what) {
-    std::fprintf(stderr, "headless GL view: %s\n", what);
+    ReportViewFault(std::string("cannot open the headless GL context: ") + what);
     return false;
   }
 

@@ -183,11 +183,3 @@ CommandOutcome RunCommand(const std::string& command) {
 }
 
 }  // namespace testsupport
-
-// Mesa's driver keeps a few small blocks until exit, and so does the D-Bus
-// connection SDL opens for a window where a display is there; they are not
-// ours.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libgallium\nleak:swrast_dri\nleak:libGLX_mesa\nleak:libEGL_mesa\nleak:libglapi\nleak:dri2_\n"
-         "leak:libdbus-1\n";
-}
