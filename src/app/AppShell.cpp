@@ -298,18 +298,14 @@ bool CAppShell::EnterGame() {
   config.screenWidth = m_options.screenWidth;
   config.screenHeight = m_options.screenHeight;
   config.headless = m_options.headless;
-  m_view = platform::CreateGLView(config);
-  if (!m_view) {
-    m_startError = "cannot open the GL view";
-    return false;
-  }
+  m_view = platform::CreateGLView(config, &m_startError);
+  if (!m_view) return false;
   g_bSysEnterGame = true;
 
   System_Init(m_view.get(), platform::BundleDir().c_str(), false);
-  if (!PackageListFault().empty()) {
-    m_startError = PackageListFault();
-    return false;
-  }
+  m_startError = PackageListFault();
+  if (m_startError.empty()) m_startError = CheckFramePictures();
+  if (!m_startError.empty()) return false;
   SetUIRenderer(&EngineUIRenderer());
   AttachTextField(&m_field);
   m_system = std::make_unique<CShellSystemObj>(GetSystemObject(), &m_field);

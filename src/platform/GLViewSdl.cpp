@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -17,6 +18,26 @@ namespace platform {
 namespace {
 
 void* SdlProc(const char* name) { return SDL_GL_GetProcAddress(name); }
+
+// The display the person asked the window on.
+std::string DisplayName() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return value;
+  }
+  return "(none named)";
+}
+
+// Left to itself, SDL falls back on drivers that draw where nobody sees
+// (offscreen, dummy) when no display answers: those serve only a run that
+// names them in SDL_VIDEODRIVER. Otherwise the window goes on the display
+// the environment names, and on no other.
+void ChooseDisplayDrivers() {
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (asked && *asked) return;
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland && *wayland ? "wayland,x11" : "x11");
+}
 
 class WindowGLView : public IGLView {
  public:
@@ -35,7 +56,9 @@ class WindowGLView : public IGLView {
     // Ctrl-C and SIGTERM are the shell's (platform/EndSignals): SDL would
     // turn them into a plain quit and the run's status would lose them.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Fail(SDL_GetError());
+    ChooseDisplayDrivers();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+      return FailDisplay((std::string("no display server answers there (") + SDL_GetError() + ")").c_str());
     m_sdlStarted = true;
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver && std::strcmp(driver, "x11") == 0 && OpenGlx()) return true;
@@ -117,7 +140,12 @@ class WindowGLView : public IGLView {
 
  private:
   static bool Fail(const char* what) {
-    std::fprintf(stderr, "window GL view: %s\n", what);
+    ReportViewFault(std::string("cannot open the window's GL context: ") + what);
+    return false;
+  }
+
+  static bool FailDisplay(const char* what) {
+    ReportViewFault("cannot open the display " + DisplayName() + ": " + what);
     return false;
   }
 
