@@ -2,8 +2,12 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -11,6 +15,7 @@
 
 #include "core/GlobalData.h"
 #include "core/MultLangController.h"
+#include "engine/ZyFileSystem.h"
 #include "platform/CIniFile.h"
 #include "platform/ClientSettings.h"
 #include "platform/Paths.h"
@@ -51,7 +56,15 @@ bool IsUtf8Text(const std::string& text) {
 // Reads a text file of the bundle whole: the bundle writes each as UTF-8
 // lines, every one ended, so a file cut inside a line or holding bytes no
 // text has is refused. "" when sound, else what is wrong.
+bool IsFolder(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+constexpr char kFolderInPlace[] = "a folder stands where the file should be";
+
 std::string ReadText(const std::string& name, std::string& text) {
+  if (IsFolder(BundlePath(name))) return kFolderInPlace;
   std::ifstream in(BundlePath(name), std::ios::binary);
   if (!in) return "missing or unreadable";
   std::ostringstream all;
@@ -101,6 +114,7 @@ std::string CheckFace(std::ifstream& in, uint64_t offset, uint64_t size) {
 // whole file is several megabytes, which the text renderer reads as it needs.
 std::string CheckFont(const std::string& name) {
   const std::string path = BundlePath(name);
+  if (IsFolder(path)) return kFolderInPlace;
   struct stat st {};
   std::ifstream in(path, std::ios::binary);
   if (!in || stat(path.c_str(), &st) != 0) return "missing or unreadable";
@@ -158,13 +172,88 @@ std::string CheckLayout(int screenWidth) {
   return "";
 }
 
-std::string CheckFrames() {
+// An .ani file's sections: each image's name and the pictures of its
+// frames, as many as its FrameAmount says (a missing one stays empty).
+struct AniSection {
+  std::string name;
+  std::vector<std::string> frames;
+};
+
+std::vector<AniSection> ReadAniSections(const std::string& text) {
+  std::vector<AniSection> sections;
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == ';') continue;
+    if (line[0] == '[') {
+      sections.push_back({line.substr(1, line.find(']') - 1), {}});
+      continue;
+    }
+    const size_t eq = line.find('=');
+    if (sections.empty() || eq == std::string::npos) continue;
+    const std::string key = line.substr(0, eq);
+    const std::string value = line.substr(eq + 1);
+    std::vector<std::string>& frames = sections.back().frames;
+    if (key == "FrameAmount") {
+      const long amount = std::strtol(value.c_str(), nullptr, 10);
+      if (amount > 0 && amount <= 4096) frames.resize(static_cast<size_t>(amount));
+    } else if (key.rfind("Frame", 0) == 0 && key.size() > 5 && std::isdigit(static_cast<unsigned char>(key[5]))) {
+      const long k = std::strtol(key.c_str() + 5, nullptr, 10);
+      if (k >= 0 && static_cast<size_t>(k) < frames.size()) frames[static_cast<size_t>(k)] = value.substr(0, value.find(','));
+    }
+  }
+  return sections;
+}
+
+// The images the screen's layout names (its "Ani", "layerani", "titleAni",
+// ... keys; "ani@WxH" asks for a size).
+std::vector<std::string> LayoutImageNames(const std::string& layout) {
+  std::vector<std::string> names;
+  std::istringstream lines(layout);
+  std::string line;
+  while (std::getline(lines, line)) {
+    const size_t eq = line.find('=');
+    if (eq == std::string::npos || line[0] == ';' || line[0] == '[') continue;
+    std::string key = line.substr(0, eq);
+    while (!key.empty() && std::isdigit(static_cast<unsigned char>(key.back()))) key.pop_back();
+    for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (key.size() < 3 || key.compare(key.size() - 3, 3, "ani") != 0) continue;
+    std::string name = line.substr(eq + 1, line.find('@', eq) == std::string::npos ? std::string::npos
+                                                                                     : line.find('@', eq) - eq - 1);
+    while (!name.empty() && (name.back() == '\r' || name.back() == ' ')) name.pop_back();
+    if (!name.empty()) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  return names;
+}
+
+// The interface images: every image the screen's layout names is a section
+// with all its frames, so a file cut at a line end (which reads as sound
+// text) is caught by what it lost.
+std::string CheckFrames(int screenWidth) {
   const std::string name = "ani/ui.ani";
   std::string text;
-  const std::string what = ReadText(name, text);
+  std::string what = ReadText(name, text);
   if (!what.empty()) return Fault(name, what);
-  if (text.find("\n[") == std::string::npos && text.compare(0, 1, "[") != 0)
-    return Fault(name, "damaged (no frame section)");
+  std::map<std::string, std::vector<std::string>> images;
+  for (AniSection& section : ReadAniSections(text)) {
+    for (size_t k = 0; k < section.frames.size(); ++k) {
+      if (section.frames[k].empty())
+        return Fault(name, "cut short or damaged (image [" + section.name + "] lacks frame " + std::to_string(k) + ")");
+    }
+    images[section.name] = std::move(section.frames);
+  }
+  if (images.empty()) return Fault(name, "damaged (no frame section)");
+  std::string layout;
+  what = ReadText(screenWidth == 1024 ? "ini/gui_hd.ini" : "ini/gui.ini", layout);
+  if (!what.empty()) return "";  // the layout's own check says what is wrong
+  for (const std::string& image : LayoutImageNames(layout)) {
+    auto it = images.find(image);
+    if (it == images.end()) return Fault(name, "cut short or damaged (no image [" + image + "], which the layout names)");
+    if (it->second.empty()) return Fault(name, "cut short or damaged (image [" + image + "] has no frames)");
+  }
   return "";
 }
 
@@ -191,12 +280,47 @@ std::string CheckCipherKey() {
 
 }  // namespace
 
+std::string CheckFramePictures() {
+  // Each picture once, with the first image that names it.
+  std::map<std::string, std::string> pictures;
+  std::error_code ec;
+  std::vector<std::filesystem::path> files;
+  for (std::filesystem::recursive_directory_iterator it(BundlePath("ani"), ec), end; !ec && it != end; it.increment(ec))
+    if (it->path().extension() == ".ani") files.push_back(it->path());
+  std::sort(files.begin(), files.end());
+  const std::string bundle = platform::BundleDir() + "/";
+  for (const std::filesystem::path& file : files) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string aniName = file.string().substr(bundle.size());
+    for (const AniSection& section : ReadAniSections(text.str()))
+      for (const std::string& picture : section.frames)
+        if (!picture.empty()) pictures.emplace(picture, aniName + " [" + section.name + "]");
+  }
+  const std::string documents = BundlePath("../Documents/");
+  for (const auto& [picture, namedBy] : pictures) {
+    if (std::filesystem::is_regular_file(BundlePath(picture), ec) ||
+        std::filesystem::is_regular_file(documents + picture, ec) || ZyFCheck(picture.c_str(), FILETYPE_ANY) != 0)
+      continue;
+    std::string list;
+    std::string text;
+    if (ReadText("ini/package.ini", text).empty()) {
+      std::istringstream words(text);
+      for (std::string word; words >> word;) list += (list.empty() ? "" : ", ") + word;
+    }
+    return Fault("ini/package.ini", "no file and none of its packages (" + list + ") holds " + picture + ", which " +
+                                        namedBy + " names");
+  }
+  return "";
+}
+
 std::string CheckStartupFiles(int screenWidth) {
   std::string fault = CheckCipherKey();
   if (fault.empty()) fault = CheckLanguages();
   if (fault.empty()) fault = Fault("fonts/simsun.ttc", CheckFont("fonts/simsun.ttc"));
   if (fault.empty()) fault = CheckLayout(screenWidth);
-  if (fault.empty()) fault = CheckFrames();
+  if (fault.empty()) fault = CheckFrames(screenWidth);
   if (fault.empty()) fault = CheckPackageList();
   return fault;
 }

@@ -16,4 +16,10 @@ namespace app {
 // that is not. screenWidth picks the layout file (1024: the large screen's).
 std::string CheckStartupFiles(int screenWidth);
 
+// Once the engine has opened the packages: every picture the .ani files
+// name is a file of the bundle or the documents, or a package holds it.
+// Empty when so; else a line naming the package list, the picture and the
+// image that names it (a list cut short drops packages without a word).
+std::string CheckFramePictures();
+
 }  // namespace app

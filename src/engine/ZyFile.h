@@ -25,6 +25,8 @@ class CZyFile : public ZyFileEntry {
   CZyPackage& Package() { return *m_package; }
   // What opening the package answered (0 when it can be read).
   int OpenResult() const { return m_openResult; }
+  // Why it could not be read, naming the file at fault; empty when it can.
+  const std::string& OpenFault() const { return m_package->OpenFault(); }
 
   // 0 and a new handle, 3 (here neither loose nor packaged), 4 (the loose
   // file cannot be opened).

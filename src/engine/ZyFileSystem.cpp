@@ -1,5 +1,7 @@
 #include "engine/ZyFileSystem.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -41,15 +43,24 @@ std::string PackageFault(const std::string& name, int result) {
   }
 }
 
-// What opening the listed package answered, from the side that holds it.
-int ListedPackageResult(const std::string& word) {
+// Why the listed package cannot be read, or "" when it can.
+std::string ListedPackageFault(const std::string& word) {
   const std::string normalised = My_CopyFileName(word.c_str());
-  if (normalised.size() > 4 && normalised.compare(normalised.size() - 4, 4, ".wdf") == 0)
-    return wdf::PackageOpenResult(word.c_str());
+  if (normalised.size() > 4 && normalised.compare(normalised.size() - 4, 4, ".wdf") == 0) {
+    const int result = wdf::PackageOpenResult(word.c_str());
+    if (result == 0) return "";
+    struct stat st {};
+    if (stat((ResourceFolder() + "/" + normalised).c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+      return word + ": a folder stands where the file should be";
+    return PackageFault(word, result);
+  }
   const std::string entry = CZyFile::EntryName(normalised);
-  for (const auto& file : CZyFileMainMgr::Instance().ZpdSide()->Entries())
-    if (file->Name() == entry) return file->OpenResult();
-  return ZY_NOT_FOUND;
+  for (const auto& file : CZyFileMainMgr::Instance().ZpdSide()->Entries()) {
+    if (file->Name() != entry) continue;
+    if (file->OpenResult() == 0) return "";
+    return file->OpenFault().empty() ? PackageFault(word, file->OpenResult()) : file->OpenFault();
+  }
+  return PackageFault(word, ZY_NOT_FOUND);
 }
 
 // Longest package name the list may hold; longer words are skipped.
@@ -107,8 +118,8 @@ void ZyPackagesOpenList(const char* folder) {
       LogMsg("ini/package.ini: package name of %zu bytes skipped.", word.size());
     } else if (!word.empty()) {
       ZyPackagesOpen(word.c_str());
-      const int result = ListedPackageResult(word);
-      if (result != 0 && ListFault().empty()) ListFault() = PackageFault(word, result);
+      const std::string fault = ListedPackageFault(word);
+      if (!fault.empty() && ListFault().empty()) ListFault() = fault;
     }
     word.clear();
   };

@@ -32,6 +32,11 @@ std::string Format(const char* format, const std::string& name, int code) {
   return text;
 }
 
+bool IsFolder(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out) {
   FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return false;
@@ -156,6 +161,7 @@ void CZyPackage::Clear() {
   m_modified = false;
   m_writeOffset = 0;
   m_lastError.clear();
+  m_openFault.clear();
 }
 
 void CZyPackage::SetFileName(const std::string& normalised) {
@@ -211,10 +217,16 @@ int CZyPackage::Create(const char* name) {
 
 // Reads and checks the whole index: every record must lie inside the file
 // and every file's blocks must match its size, else the index is unreadable.
-int CZyPackage::ReadIndexFile() {
+int CZyPackage::ReadIndexFile(std::string& what) {
   std::vector<uint8_t> bytes;
-  if (!ReadWholeFile(m_indexPath, bytes) || bytes.size() < kZyHeaderSize) return ZY_CANNOT_OPEN;
-  if (std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) return ZY_CANNOT_OPEN;
+  if (IsFolder(m_indexPath)) return what = "a folder stands where the file should be", ZY_CANNOT_OPEN;
+  if (!ReadWholeFile(m_indexPath, bytes)) return what = "missing or unreadable", ZY_CANNOT_OPEN;
+  if (bytes.size() < kZyHeaderSize) return what = "cut short (no whole header)", ZY_CANNOT_OPEN;
+  if (std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
+    return what = "damaged (its header is no package index's)", ZY_CANNOT_OPEN;
+  // Past the header, a record that runs beyond the end or holds sizes no
+  // package writes.
+  what = "cut short or damaged (a record runs past its end or holds impossible sizes)";
   std::memcpy(m_head, bytes.data(), kZyHeadSize);
   const uint32_t fileCount = GetLe32(&bytes[36]);
   const uint32_t freeCount = GetLe32(&bytes[44]);
@@ -249,6 +261,7 @@ int CZyPackage::ReadIndexFile() {
   if (pos + static_cast<uint64_t>(freeCount) * 8 > end) return ZY_CANNOT_OPEN;
   m_free.reserve(freeCount);
   for (uint32_t i = 0; i < freeCount; ++i, pos += 8) m_free.push_back({GetLe32(&bytes[pos]), GetLe32(&bytes[pos + 4])});
+  what.clear();
   return ZY_OK;
 }
 
@@ -260,18 +273,22 @@ int CZyPackage::Open(const char* name, int mode) {
   CMyCsLock lock(m_cs);
   Clear();
   SetFileName(normalised);
-  if (ReadIndexFile() != ZY_OK) {
+  // The two files by the names the package list gives them.
+  const size_t cut = std::min(normalised.find(".zpd"), normalised.find(".zpi"));
+  const std::string base = normalised.substr(0, cut);
+  const auto fail = [this](int code, const std::string& file, const std::string& what) {
     Clear();
-    return ZY_CANNOT_OPEN;
-  }
+    m_openFault = file + ": " + what;
+    return code;
+  };
+  std::string what;
+  if (ReadIndexFile(what) != ZY_OK) return fail(ZY_CANNOT_OPEN, base + ".zpi", what);
+  if (IsFolder(m_dataPath)) return fail(ZY_CANNOT_OPEN, base + ".zpd", "a folder stands where the file should be");
   m_data = std::fopen(m_dataPath.c_str(), stdioMode);
-  if (!m_data) {
-    Clear();
-    return ZY_CANNOT_OPEN;
-  }
+  if (!m_data) return fail(ZY_CANNOT_OPEN, base + ".zpd", "missing or unreadable");
   uint8_t head[kZyHeadSize];
   if (std::fread(head, 1, kZyHeadSize, m_data) != kZyHeadSize) {
-    Clear();
+    fail(ZY_SHORT_READ, base + ".zpd", "cut short (no whole head)");
     // not a language text: the package's own error record ("data file read failed")
     m_lastError = "\xCA\xFD\xBE\xDD\xCE\xC4\xBC\xFE\xB6\xC1\xCA\xA7\xB0\xDC";
     return ZY_SHORT_READ;
@@ -286,20 +303,23 @@ int CZyPackage::Open(const char* name, int mode) {
     m_data = nullptr;
     if (resumable && std::rename(pending.c_str(), m_dataPath.c_str()) == 0)
       m_data = std::fopen(m_dataPath.c_str(), stdioMode);
-    if (!m_data) {
-      Clear();
-      return ZY_HEAD_MISMATCH;
-    }
+    if (!m_data) return fail(ZY_HEAD_MISMATCH, base + ".zpd", "damaged (its head differs from " + base + ".zpi's)");
   }
   struct stat st {};
-  if (fstat(fileno(m_data), &st) != 0) {
-    Clear();
-    return ZY_CANNOT_OPEN;
-  }
+  if (fstat(fileno(m_data), &st) != 0) return fail(ZY_CANNOT_OPEN, base + ".zpd", "unreadable");
+  const uint64_t size = static_cast<uint64_t>(st.st_size);
   for (const CFreeBlockInfo& hole : m_free) {
-    if (hole.offset < kZyHeadSize || uint64_t{hole.offset} + hole.size > static_cast<uint64_t>(st.st_size)) {
-      Clear();
-      return ZY_CANNOT_OPEN;
+    if (hole.offset < kZyHeadSize || uint64_t{hole.offset} + hole.size > size)
+      return fail(ZY_CANNOT_OPEN, base + ".zpd", "cut short or damaged (a free block lies past its end)");
+  }
+  // The index says where each entry's blocks lie: one past the data's end
+  // means the data file was cut (a copy or download that stopped), and the
+  // pictures there would be drawn empty.
+  for (const auto& [entry, info] : m_files) {
+    for (int k = 0; k < info->blockCount; ++k) {
+      const ZyBlockRecord& block = info->blocks[k];
+      if (block.offset < kZyHeadSize || uint64_t{block.offset} + block.compSize > size)
+        return fail(ZY_SHORT_READ, base + ".zpd", "cut short (" + entry + " lies past its end)");
     }
   }
   return ZY_OK;

@@ -139,6 +139,9 @@ class CZyPackage : public IZyPackage {
   int GetBlockInfo(const char* name, uint32_t position, CUncompBlockInfo& out);
 
   const std::string& LastError() const { return m_lastError; }
+  // Why the last Open failed, naming the file at fault ("sample.zpi: ..."),
+  // empty after a good one.
+  const std::string& OpenFault() const { return m_openFault; }
   const std::string& IndexPath() const { return m_indexPath; }
   const std::string& DataPath() const { return m_dataPath; }
   // The names in index order, with their records (read-only).
@@ -151,7 +154,8 @@ class CZyPackage : public IZyPackage {
   void Clear();
   void InitPackageHead();
   void SetFileName(const std::string& normalised);
-  int ReadIndexFile();
+  // ZY_OK, or ZY_CANNOT_OPEN with what is wrong with the index in `what`.
+  int ReadIndexFile(std::string& what);
   bool WriteIndexFile();
   bool CompressDirectory(const std::string& folder);
   bool CompressFile(const std::string& path, uint64_t size);
@@ -176,6 +180,7 @@ class CZyPackage : public IZyPackage {
   uint32_t m_writeOffset = 0;
   CMyBufferManage m_pool;
   std::string m_lastError;
+  std::string m_openFault;
   CMyCs m_cs;
   std::unique_ptr<RepackState> m_repack;
 };
