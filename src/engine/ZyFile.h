@@ -25,8 +25,11 @@ class CZyFile : public ZyFileEntry {
   CZyPackage& Package() { return *m_package; }
   // What opening the package answered (0 when it can be read).
   int OpenResult() const { return m_openResult; }
-  // Why it could not be read, naming the file at fault; empty when it can.
-  const std::string& OpenFault() const { return m_package->OpenFault(); }
+  // Why it could not be read, or which of its entries the data file lost,
+  // naming the file at fault; empty when it is whole.
+  const std::string& OpenFault() const {
+    return m_openResult != 0 ? m_package->OpenFault() : m_package->DataFault();
+  }
 
   // 0 and a new handle, 3 (here neither loose nor packaged), 4 (the loose
   // file cannot be opened).

@@ -57,8 +57,8 @@ std::string ListedPackageFault(const std::string& word) {
   const std::string entry = CZyFile::EntryName(normalised);
   for (const auto& file : CZyFileMainMgr::Instance().ZpdSide()->Entries()) {
     if (file->Name() != entry) continue;
-    if (file->OpenResult() == 0) return "";
-    return file->OpenFault().empty() ? PackageFault(word, file->OpenResult()) : file->OpenFault();
+    if (!file->OpenFault().empty() || file->OpenResult() == 0) return file->OpenFault();
+    return PackageFault(word, file->OpenResult());
   }
   return PackageFault(word, ZY_NOT_FOUND);
 }

@@ -162,6 +162,7 @@ void CZyPackage::Clear() {
   m_writeOffset = 0;
   m_lastError.clear();
   m_openFault.clear();
+  m_dataFault.clear();
 }
 
 void CZyPackage::SetFileName(const std::string& normalised) {
@@ -313,13 +314,13 @@ int CZyPackage::Open(const char* name, int mode) {
       return fail(ZY_CANNOT_OPEN, base + ".zpd", "cut short or damaged (a free block lies past its end)");
   }
   // The index says where each entry's blocks lie: one past the data's end
-  // means the data file was cut (a copy or download that stopped), and the
-  // pictures there would be drawn empty.
+  // means the data file was cut (a copy or download that stopped). The
+  // package still opens, its other entries readable, and the reads of that
+  // one fail; whoever lists the package can tell it is damaged.
   for (const auto& [entry, info] : m_files) {
-    for (int k = 0; k < info->blockCount; ++k) {
+    for (int k = 0; k < info->blockCount && m_dataFault.empty(); ++k) {
       const ZyBlockRecord& block = info->blocks[k];
-      if (block.offset < kZyHeadSize || uint64_t{block.offset} + block.compSize > size)
-        return fail(ZY_SHORT_READ, base + ".zpd", "cut short (" + entry + " lies past its end)");
+      if (uint64_t{block.offset} + block.compSize > size) m_dataFault = base + ".zpd: cut short (" + entry + " lies past its end)";
     }
   }
   return ZY_OK;

@@ -142,6 +142,9 @@ class CZyPackage : public IZyPackage {
   // Why the last Open failed, naming the file at fault ("sample.zpi: ..."),
   // empty after a good one.
   const std::string& OpenFault() const { return m_openFault; }
+  // After a good Open: an entry the index places past the data file's end
+  // ("sample.zpd: cut short (...)"), else empty.
+  const std::string& DataFault() const { return m_dataFault; }
   const std::string& IndexPath() const { return m_indexPath; }
   const std::string& DataPath() const { return m_dataPath; }
   // The names in index order, with their records (read-only).
@@ -181,6 +184,7 @@ class CZyPackage : public IZyPackage {
   CMyBufferManage m_pool;
   std::string m_lastError;
   std::string m_openFault;
+  std::string m_dataFault;
   CMyCs m_cs;
   std::unique_ptr<RepackState> m_repack;
 };
