@@ -259,66 +259,175 @@ def house(c, x, y, w, h, wall, roof, roof_h=None):
     c.rect(x + 5, y + 6, x + 12, y + 13, (240, 220, 120, 255))
 
 
+# Each building kind is drawn by what the language file names it, so a
+# picture cannot drift from the name the chooser, the plot tip and the queue
+# write beside it: a kind whose name no drawing knows stops the step.
+KIND_NAME_BASE = 21000001  # + kind x 100: the kind's name
+
+
+def kind_names(assets):
+    """Building kinds 2 to 13 by their English names."""
+    names = {}
+    with open(os.path.join(assets, "ini", "lang_en.txt"), encoding="utf-8-sig") as f:
+        for line in f:
+            parts = line.rstrip("\n").split("\t")
+            if parts and parts[0].strip().isdigit():
+                names[int(parts[0])] = parts[-1].strip()
+    out = {}
+    for kind in range(2, 14):
+        name = names.get(KIND_NAME_BASE + kind * 100)
+        if name not in KIND_DRAWINGS:
+            sys.exit("gen_48_manor: building kind %d is named %r, which no drawing shows" % (kind, name))
+        out[kind] = name
+    return out
+
+
+def farm(c, cx, base):  # crop rows and a barn
+    for k in range(5):
+        c.line(cx - 50 + k * 8, base - 2 - k * 4, cx - 10 + k * 8, base + 18 - k * 4, (220, 190, 70, 255), 3)
+    house(c, cx + 4, base - 30, 38, 28, (180, 60, 50, 255), (120, 40, 30, 255))
+
+
+def sawmill(c, cx, base):  # a hut, a log pile and the round saw
+    house(c, cx - 44, base - 26, 34, 24, (176, 132, 84, 255), (110, 80, 50, 255))
+    for k in range(3):
+        for m in range(3 - k):
+            c.circle(cx + 14 + m * 11 + k * 5, base - 4 - k * 9, 5, (140, 90, 50, 255))
+            c.circle(cx + 14 + m * 11 + k * 5, base - 4 - k * 9, 2, (210, 170, 110, 255))
+    c.circle(cx - 2, base - 16, 10, (60, 60, 66, 255))
+    c.circle(cx - 2, base - 16, 9, (196, 198, 206, 255))
+    for k in range(8):
+        a = k * math.pi / 4
+        c.circle(cx - 2 + 9 * math.cos(a), base - 16 + 9 * math.sin(a), 2, (160, 162, 170, 255))
+    c.circle(cx - 2, base - 16, 2, (80, 60, 40, 255))
+
+
+def quarry(c, cx, base):  # cut stone and a crane
+    stone = (150, 146, 140, 255)
+    for k in range(4):
+        c.rect(cx - 30 + k * 14, base - 14 - (k % 2) * 8, cx - 18 + k * 14, base - (k % 2) * 8, stone)
+        c.rect(cx - 30 + k * 14, base - 14 - (k % 2) * 8, cx - 18 + k * 14, base - 12 - (k % 2) * 8,
+               shade(stone, 1.2))
+    c.line(cx + 24, base, cx + 24, base - 50, (110, 80, 50, 255), 3)
+    c.line(cx + 24, base - 50, cx - 6, base - 44, (110, 80, 50, 255), 2)
+    c.line(cx - 6, base - 44, cx - 6, base - 24, (60, 60, 60, 255), 1)
+
+
+def fishery(c, cx, base):  # a pond with a boat, a jetty and a net on its frame
+    c.poly([(cx - 50, base - 4), (cx - 26, base - 20), (cx + 4, base - 18), (cx + 14, base - 2),
+            (cx - 12, base + 12), (cx - 40, base + 8)], (70, 120, 180, 255))
+    c.poly([(cx - 44, base - 4), (cx - 26, base - 15), (cx - 2, base - 14), (cx + 6, base - 3),
+            (cx - 14, base + 7), (cx - 36, base + 4)], (96, 150, 210, 255))
+    c.poly([(cx - 34, base - 6), (cx - 14, base - 6), (cx - 18, base), (cx - 30, base)], (130, 86, 46, 255))
+    c.rect(cx + 2, base - 8, cx + 24, base - 4, (150, 110, 70, 255))
+    house(c, cx + 16, base - 28, 30, 22, (200, 180, 140, 255), (70, 110, 150, 255))
+    for x in (cx + 4, cx + 14):
+        c.line(x, base - 8, x, base - 34, (110, 80, 50, 255), 2)
+    c.line(cx + 4, base - 34, cx + 14, base - 34, (110, 80, 50, 255), 2)
+    for k in range(4):
+        c.line(cx + 4, base - 32 + k * 6, cx + 14, base - 30 + k * 6, (220, 220, 200, 200), 1)
+        c.line(cx + 5 + k * 3, base - 34, cx + 5 + k * 3, base - 14, (220, 220, 200, 200), 1)
+
+
+def warehouse(c, cx, base):  # a long shed with crates at its door
+    house(c, cx - 40, base - 30, 80, 30, (160, 130, 96, 255), (100, 90, 80, 255), 18)
+    for k, (dx, dy) in enumerate(((44, 0), (56, 0), (50, -10))):
+        c.rect(cx + dx - 5, base + dy - 10, cx + dx + 5, base + dy, (170, 120, 60, 255))
+        c.line(cx + dx - 5, base + dy - 10, cx + dx + 5, base + dy, (110, 76, 40, 255), 1)
+
+
+def granary(c, cx, base):  # a round store on its stilts and sacks of grain
+    c.rect(cx - 14, base - 40, cx + 14, base - 4, (200, 180, 120, 255))
+    c.rect(cx + 6, base - 40, cx + 14, base - 4, (170, 150, 96, 255))
+    for x in (cx - 12, cx + 10):
+        c.rect(x, base - 4, x + 3, base + 2, (110, 80, 50, 255))
+    c.poly([(cx - 18, base - 38), (cx, base - 60), (cx + 18, base - 38)], (170, 60, 40, 255))
+    for k in range(3):
+        c.circle(cx + 28 + k * 9, base - 4, 5, (220, 200, 140, 255))
+        c.line(cx + 26 + k * 9, base - 9, cx + 30 + k * 9, base - 9, (230, 190, 70, 255), 2)
+
+
+def market(c, cx, base):  # a stall with an awning
+    house(c, cx - 30, base - 30, 44, 30, (220, 200, 160, 255), (60, 80, 150, 255))
+    for k in range(5):
+        c.rect(cx + 16 + k * 6, base - 22, cx + 22 + k * 6, base - 16,
+               (220, 60, 60, 255) if k % 2 else (240, 240, 240, 255))
+    c.rect(cx + 16, base - 16, cx + 46, base - 8, (150, 110, 70, 255))
+
+
+def barracks(c, cx, base):  # tents and a banner
+    for k, dx in enumerate((-34, -4, 26)):
+        c.poly([(cx + dx - 14, base), (cx + dx, base - 28), (cx + dx + 14, base)],
+               (220, 210, 180, 255) if k != 1 else (200, 190, 160, 255))
+        c.line(cx + dx, base - 28, cx + dx, base, (150, 140, 110, 255), 1)
+    c.line(cx + 44, base, cx + 44, base - 44, (90, 70, 50, 255), 2)
+    c.rect(cx + 45, base - 44, cx + 60, base - 34, (190, 40, 40, 255))
+
+
+def archery_range(c, cx, base):  # two butts with their rings and a rack of bows
+    for dx, dy in ((-26, 0), (12, -10)):
+        x, y = cx + dx, base - 20 + dy
+        c.line(x - 6, y + 14, x - 2, y + 4, (110, 80, 50, 255), 2)
+        c.line(x + 6, y + 14, x + 2, y + 4, (110, 80, 50, 255), 2)
+        for r, col in ((12, (240, 240, 230, 255)), (9, (200, 50, 40, 255)), (6, (240, 240, 230, 255)),
+                       (3, (230, 190, 40, 255))):
+            c.circle(x, y, r, col)
+    c.line(cx + 20, base - 26, cx + 10, base - 14, (120, 80, 40, 255), 2)
+    c.circle(cx + 11, base - 15, 2, (250, 250, 250, 255))
+    c.rect(cx + 36, base - 22, cx + 54, base - 19, (110, 80, 50, 255))
+    for k in range(3):
+        c.line(cx + 38 + k * 6, base - 30, cx + 38 + k * 6, base, (150, 100, 50, 255), 2)
+
+
+def stables(c, cx, base):  # a stable, its rail and a horse
+    house(c, cx - 40, base - 26, 46, 26, (176, 132, 84, 255), (130, 100, 60, 255))
+    c.rect(cx + 12, base - 14, cx + 54, base - 12, (120, 90, 50, 255))
+    c.rect(cx + 12, base - 6, cx + 54, base - 4, (120, 90, 50, 255))
+    horse = (110, 70, 40, 255)
+    c.rect(cx + 20, base - 24, cx + 40, base - 14, horse)
+    c.poly([(cx + 38, base - 24), (cx + 46, base - 34), (cx + 50, base - 30), (cx + 42, base - 20)], horse)
+    c.line(cx + 40, base - 26, cx + 44, base - 34, (50, 30, 20, 255), 2)
+    for x in (cx + 21, cx + 26, cx + 33, cx + 38):
+        c.rect(x, base - 14, x + 2, base - 2, horse)
+    c.line(cx + 20, base - 22, cx + 16, base - 12, (50, 30, 20, 255), 2)
+
+
+def workshop(c, cx, base):  # a workshop with a chimney and a catapult beside it
+    house(c, cx - 36, base - 30, 46, 30, (170, 150, 130, 255), (90, 90, 100, 255))
+    c.rect(cx - 4, base - 56, cx + 4, base - 36, (100, 90, 80, 255))
+    c.circle(cx + 2, base - 62, 5, (200, 200, 200, 180))
+    wood = (140, 96, 52, 255)
+    c.rect(cx + 18, base - 8, cx + 52, base - 4, wood)
+    for x in (cx + 22, cx + 46):
+        c.circle(x, base - 2, 4, (80, 60, 40, 255))
+    c.line(cx + 34, base - 8, cx + 34, base - 20, wood, 3)
+    c.line(cx + 26, base - 6, cx + 50, base - 36, wood, 2)
+    c.circle(cx + 50, base - 38, 4, (120, 116, 110, 255))
+
+
+def watchtower(c, cx, base):  # a stone tower with its lookout and pennant
+    stone = (150, 146, 140, 255)
+    c.rect(cx - 10, base - 58, cx + 10, base, stone)
+    c.rect(cx + 4, base - 58, cx + 10, base, shade(stone, 0.8))
+    c.rect(cx - 14, base - 64, cx + 14, base - 56, shade(stone, 0.8))
+    for k in range(4):
+        c.rect(cx - 14 + k * 8, base - 70, cx - 10 + k * 8, base - 64, shade(stone, 0.8))
+    c.rect(cx - 4, base - 46, cx + 4, base - 38, (40, 40, 40, 255))
+    c.line(cx + 16, base - 56, cx + 16, base - 71, (90, 70, 50, 255), 2)
+    c.poly([(cx + 17, base - 71), (cx + 30, base - 67), (cx + 17, base - 63)], (190, 40, 40, 255))
+
+
+KIND_DRAWINGS = {"Farm": farm, "Sawmill": sawmill, "Quarry": quarry, "Fishery": fishery, "Warehouse": warehouse,
+                 "Granary": granary, "Market": market, "Barracks": barracks, "Range": archery_range,
+                 "Stables": stables, "Workshop": workshop, "Tower": watchtower}
+# Set by main from the language file; the kinds' names as they were written.
+KIND_NAMES = {2: "Farm", 3: "Sawmill", 4: "Quarry", 5: "Fishery", 6: "Warehouse", 7: "Granary", 8: "Market",
+              9: "Barracks", 10: "Range", 11: "Stables", 12: "Workshop", 13: "Tower"}
+
+
 def building(c, ox, oy, kind):
-    """Building kind (2 to 13) standing on its plot."""
-    cx, base = ox + 80, oy + 72
-    wood, roof_red, roof_blue, stone = (176, 132, 84, 255), (170, 60, 40, 255), (60, 80, 150, 255), (150, 146, 140, 255)
-    if kind == 2:  # lumber camp: a hut and a log pile
-        house(c, cx - 40, base - 26, 34, 24, wood, (110, 80, 50, 255))
-        for k in range(3):
-            for m in range(3 - k):
-                c.circle(cx + 14 + m * 11 + k * 5, base - 4 - k * 9, 5, (140, 90, 50, 255))
-                c.circle(cx + 14 + m * 11 + k * 5, base - 4 - k * 9, 2, (210, 170, 110, 255))
-    elif kind == 3:  # quarry: cut stone and a crane
-        for k in range(4):
-            c.rect(cx - 30 + k * 14, base - 14 - (k % 2) * 8, cx - 18 + k * 14, base - (k % 2) * 8, stone)
-        c.line(cx + 24, base, cx + 24, base - 50, (110, 80, 50, 255), 3)
-        c.line(cx + 24, base - 50, cx - 6, base - 44, (110, 80, 50, 255), 2)
-        c.line(cx - 6, base - 44, cx - 6, base - 24, (60, 60, 60, 255), 1)
-    elif kind == 4:  # iron mine: a timbered entrance in a hill
-        c.poly([(cx - 44, base), (cx - 10, base - 46), (cx + 30, base - 40), (cx + 48, base)], (120, 110, 96, 255))
-        c.rect(cx - 12, base - 26, cx + 12, base, (40, 30, 24, 255))
-        c.rect(cx - 15, base - 30, cx + 15, base - 26, (130, 90, 50, 255))
-        c.rect(cx - 15, base - 26, cx - 12, base, (130, 90, 50, 255))
-        c.rect(cx + 12, base - 26, cx + 15, base, (130, 90, 50, 255))
-        c.circle(cx + 26, base - 6, 5, (90, 90, 110, 255))
-    elif kind == 5:  # farm: crop rows and a barn
-        for k in range(5):
-            c.line(cx - 50 + k * 8, base - 2 - k * 4, cx - 10 + k * 8, base + 18 - k * 4, (220, 190, 70, 255), 3)
-        house(c, cx + 4, base - 30, 38, 28, (180, 60, 50, 255), (120, 40, 30, 255))
-    elif kind == 6:  # barracks: tents and a banner
-        for k, dx in enumerate((-34, -4, 26)):
-            c.poly([(cx + dx - 14, base), (cx + dx, base - 28), (cx + dx + 14, base)],
-                   (220, 210, 180, 255) if k != 1 else (200, 190, 160, 255))
-        c.line(cx + 44, base, cx + 44, base - 44, (90, 70, 50, 255), 2)
-        c.rect(cx + 45, base - 44, cx + 60, base - 34, (190, 40, 40, 255))
-    elif kind == 7:  # warehouse: a long shed
-        house(c, cx - 40, base - 30, 80, 30, (160, 130, 96, 255), (100, 90, 80, 255), 18)
-    elif kind == 8:  # market house: a stall with an awning
-        house(c, cx - 30, base - 30, 44, 30, (220, 200, 160, 255), roof_blue)
-        for k in range(5):
-            c.rect(cx + 16 + k * 6, base - 22, cx + 22 + k * 6, base - 16,
-                   (220, 60, 60, 255) if k % 2 else (240, 240, 240, 255))
-        c.rect(cx + 16, base - 16, cx + 46, base - 8, (150, 110, 70, 255))
-    elif kind == 9:  # granary: a round store
-        c.rect(cx - 14, base - 40, cx + 14, base, (200, 180, 120, 255))
-        c.poly([(cx - 18, base - 38), (cx, base - 60), (cx + 18, base - 38)], roof_red)
-    elif kind == 10:  # stable
-        house(c, cx - 36, base - 26, 50, 26, wood, (130, 100, 60, 255))
-        c.rect(cx + 18, base - 12, cx + 50, base - 10, (120, 90, 50, 255))
-        c.circle(cx + 32, base - 18, 6, (120, 80, 50, 255))
-    elif kind == 11:  # workshop with a chimney
-        house(c, cx - 28, base - 30, 52, 30, (170, 150, 130, 255), (90, 90, 100, 255))
-        c.rect(cx + 10, base - 56, cx + 18, base - 36, (100, 90, 80, 255))
-        c.circle(cx + 16, base - 62, 5, (200, 200, 200, 180))
-    elif kind == 12:  # watchtower
-        c.rect(cx - 10, base - 58, cx + 10, base, stone)
-        c.rect(cx - 14, base - 64, cx + 14, base - 56, shade(stone, 0.8))
-        c.rect(cx - 4, base - 46, cx + 4, base - 38, (40, 40, 40, 255))
-    else:  # temple
-        house(c, cx - 32, base - 30, 64, 30, (230, 220, 200, 255), (200, 150, 40, 255), 22)
-        for k in range(4):
-            c.rect(cx - 26 + k * 16, base - 26, cx - 22 + k * 16, base, (200, 190, 170, 255))
+    """Building kind (2 to 13) standing on its plot, drawn as its name says."""
+    KIND_DRAWINGS[KIND_NAMES[kind]](c, ox + 80, oy + 72)
 
 
 def slot_sheet():
@@ -654,6 +763,7 @@ def building_wav(rate=22050, seconds=0.35):
 def main():
     args = gen_args()
     out = args.out
+    KIND_NAMES.update(kind_names(args.assets))
 
     def put(rel, data):
         write_if_changed(os.path.join(out, rel), data)

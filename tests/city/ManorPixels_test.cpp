@@ -24,7 +24,7 @@ namespace manorpixels_test {
 
 using ParamDlg = testsupport::RecordingParamDialog;
 
-// Every slot a lumber camp at level 3, slot 3 locked, one soldier.
+// Every slot a farm at level 3, slot 3 locked, one soldier.
 Json::Value Detail() {
   Json::Value d = citytest::Parse(R"({"op":704,"id":1,"cityID":501,"now":0,"stock":[0,0,0,0],
       "yield":[360000,0,0,0,0],"soldiers":[{"soldierID":1,"soldierNum":40}]})");
@@ -101,17 +101,17 @@ TEST(ManorPixelsTest, TheManorIsDrawnWithItsGroundBuildingsFencesBadgesSoldiersF
     return r > g && g > b && r - b > 40;
   };
   const build_sprite_state& locked = manor.Slots()[3];
-  const build_sprite_state& camp = manor.Slots()[5];
+  const build_sprite_state& farm = manor.Slots()[5];
   // Ground of the field kind: furrowed brown in the middle of the locked tile.
   EXPECT_GT(near(screenOf(locked.posX + 80, locked.posY + 60), 6, brownish), 20);
   // The fence posts along the locked tile's front edges.
   EXPECT_GT(near(screenOf(locked.posX + 40, locked.posY + 30 + 50), 8,
                  [](uint32_t c) { return c == 0x785430 || c == 0xAA7E50; }),
             0);
-  // The lumber camp's log pile: its light log ends.
-  EXPECT_GT(frame.Count(0xD2AA6E), 20);
+  // The farm's crop rows, in their ripe gold.
+  EXPECT_GT(frame.Count(0xDCBE46), 20);
   // A level badge: the shield's blue at (posX + 45, posY + 75).
-  EXPECT_GT(near(screenOf(camp.posX + 45 + 10, camp.posY + 75 + 8), 6,
+  EXPECT_GT(near(screenOf(farm.posX + 45 + 10, farm.posY + 75 + 8), 6,
                  [](uint32_t c) { return c == 0x466EC8 || c == 0x284696; }),
             10);
   // The soldier's count in its green.

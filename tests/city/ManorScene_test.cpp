@@ -35,7 +35,7 @@ namespace manorscene_test {
 using ParamDlg = testsupport::RecordingParamDialog;
 using Params = std::vector<std::pair<int, int>>;
 
-// Manor 5001 of city 501: slot 1 a lumber camp at level 3 being upgraded
+// Manor 5001 of city 501: slot 1 a farm at level 3 being upgraded
 // until world second 1000, slot 2 an empty tile, slot 3 locked.
 const char* const kDetail = R"({"op":704,"id":5001,"cityID":501,"status":0,"now":900,"tilePrice":250,
   "tiles":[{"id":1,"houseType":1,"houseLv":5,"landform":2},
