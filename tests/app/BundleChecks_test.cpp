@@ -1,12 +1,16 @@
-// The bundle step's checks of the language files and of the layouts' texts,
-// run on small fixtures as the build runs them: each fault stops the step
-// with a line that names where it is.
+// The bundle step's checks of the language files, of the layouts' texts and
+// of the pictures, run on small fixtures as the build runs them: each fault
+// stops the step with a line that names where it is.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "EngineDevice.h"
 #include "SharedProcess.h"
 #include "TestRoot.h"
 #include "engine/ImageDecode.h"
@@ -327,5 +331,148 @@ TEST_F(SizedFrames, StretchedFramesAreDrawnToSize) {
   EXPECT_EQ(testsupport::ReadFile(out + "/ani/ui.ani"), ani);
   EXPECT_EQ(testsupport::ReadFile(out + "/ini/gui_hd.ini"), layout);
 }
+
+// The pictures a player meets beside their names: the manor's building
+// kinds are drawn as the language file names them, and the picture check
+// refuses a set whose things share a picture and a flat block where a layout
+// names a picture.
+// Frame n of a strip of frames w wide: its RGBA bytes, row by row.
+std::vector<uint8_t> Frame(const DecodedLevel& level, unsigned n, unsigned w) {
+  std::vector<uint8_t> out;
+  for (unsigned y = 0; y < level.height; ++y) {
+    const auto row = level.data.begin() + static_cast<std::ptrdiff_t>((y * level.width + n * w) * 4);
+    out.insert(out.end(), row, row + static_cast<std::ptrdiff_t>(w * 4));
+  }
+  return out;
+}
+
+bool Decode(const std::string& path, DecodedLevel& level) {
+  Image_Init();
+  DecodedImage image;
+  if (!Image_DecodeFile(path, image) || image.levels.empty() || image.format != 0x1908) return false;
+  level = image.levels.front();
+  return true;
+}
+
+// The language file with the names of two building kinds swapped, or one
+// renamed.
+std::string LanguageWith(const std::vector<std::pair<std::string, std::string>>& names) {
+  std::ifstream in(testsupport::SourceDir() + "/assets/ini/lang_en.txt", std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string out, line;
+  while (std::getline(text, line)) {
+    for (const auto& [id, name] : names) {
+      if (line.rfind(id + "\t", 0) == 0) line = id + "\t\t" + name + (line.back() == '\r' ? "\r" : "");
+    }
+    out += line + "\n";
+  }
+  return out;
+}
+
+// The chooser, the plots and the queue name a kind by the language file
+// (21000001 + kind x 100); the pictures were drawn in an order of their own,
+// so that a farm showed a hut and logs, a sawmill stones. With the names of
+// kinds 2 and 3 swapped their pictures swap, and the others stay.
+TEST(ManorArt, EachBuildingKindIsDrawnAsItsNameSays) {
+  DecodedLevel shipped;
+  ASSERT_TRUE(Decode(testsupport::AppDir() + "/data/atlas/buildings.png", shipped));
+  ASSERT_EQ(shipped.width, 80u * 13);
+
+  const std::string root = testsupport::DocDir() + "/manor";
+  ASSERT_TRUE(testsupport::WriteFile(root + "/assets/ini/lang_en.txt",
+                                     LanguageWith({{"21000201", "Sawmill"}, {"21000301", "Farm"}})));
+  const Outcome got = RunStep("gen_48_manor.py", root);
+  ASSERT_EQ(got.status, 0) << got.said;
+  DecodedLevel swapped;
+  ASSERT_TRUE(Decode(root + "/out/data/atlas/buildings.png", swapped));
+  ASSERT_EQ(swapped.width, shipped.width);
+  EXPECT_EQ(Frame(swapped, 1, 80), Frame(shipped, 2, 80)) << "kind 2, named Sawmill";
+  EXPECT_EQ(Frame(swapped, 2, 80), Frame(shipped, 1, 80)) << "kind 3, named Farm";
+  for (unsigned n : {0u, 3u, 4u, 7u, 12u}) EXPECT_EQ(Frame(swapped, n, 80), Frame(shipped, n, 80)) << n;
+
+  // A kind whose name no drawing shows stops the step, naming it.
+  ASSERT_TRUE(testsupport::WriteFile(root + "/assets/ini/lang_en.txt", LanguageWith({{"21000501", "Lighthouse"}})));
+  const Outcome unknown = RunStep("gen_48_manor.py", root);
+  EXPECT_NE(unknown.status, 0);
+  EXPECT_NE(unknown.said.find("building kind 5 is named 'Lighthouse'"), std::string::npos) << unknown.said;
+}
+
+// A fixture bundle: atlas 47 (the build chooser's kinds) of twelve frames
+// and a layout naming one picture.
+struct Shape {
+  int x0, y0, x1, y1;
+  uint32_t colour;
+};
+
+std::vector<uint8_t> Strip(const std::vector<Shape>& frames, int w, int h) {
+  const int count = static_cast<int>(frames.size());
+  std::vector<uint8_t> rgba(static_cast<size_t>(w * count * h) * 4, 0);
+  for (int f = 0; f < count; ++f) {
+    const Shape& s = frames[static_cast<size_t>(f)];
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const bool in = x >= s.x0 && x < s.x1 && y >= s.y0 && y < s.y1;
+        const uint32_t c = in ? s.colour : 0x304060FFu;
+        uint8_t* p = &rgba[static_cast<size_t>((y * w * count + f * w + x) * 4)];
+        p[0] = uint8_t(c >> 24), p[1] = uint8_t(c >> 16), p[2] = uint8_t(c >> 8), p[3] = uint8_t(c);
+      }
+  }
+  return rgba;
+}
+
+struct CheckCase {
+  const char* name;
+  // Frames 1 to 12 of the chooser: frame k a box of its own unless the case
+  // changes it.
+  int changed;       // the frame the case changes (0: none)
+  Shape shape;       // what it becomes
+  const char* ani;   // the picture the layout names, 20 x 20 (a 20 x 3 rule when its name ends in "rule")
+  const char* fault; // null: the step passes
+};
+
+Shape Own(int k) { return Shape{2 + k, 2 + k % 3, 30 - k, 20 + k % 5, 0xE0C040FFu}; }
+
+const CheckCase kCheckCases[] = {
+    {"DistinctPictures", 0, {}, "pic", nullptr},
+    {"TheSamePicture", 5, Own(4), "pic", "the build chooser's building kinds: pictures 4 and 5 are one drawing"},
+    {"OneDrawingInOtherColours", 9, {Own(2).x0, Own(2).y0, Own(2).x1, Own(2).y1, 0x20E020FFu}, "pic",
+     "the build chooser's building kinds: pictures 2 and 9 are one drawing"},
+    {"AFlatKind", 7, {0, 0, 40, 30, 0x808080FFu}, "pic", "the build chooser's building kinds: picture 7 is one flat colour"},
+    {"AFlatBlockInALayout", 0, {}, "block", "gui_hd.ini [500-1] Ani=block: frame 0 is one flat colour"},
+    {"AOneColourRule", 0, {}, "rule", nullptr},
+    {"ANothingFrame", 0, {}, "clear", nullptr},
+};
+
+class PictureCheck : public ::testing::TestWithParam<CheckCase> {};
+
+SHARES_A_PROCESS(PictureCheck);
+
+TEST_P(PictureCheck, RefusesSharedPicturesAndFlatBlocks) {
+  const CheckCase& c = GetParam();
+  const std::string root = testsupport::DocDir() + "/check_" + c.name;
+  const std::string out = root + "/out";
+  std::vector<Shape> kinds = {{0, 0, 0, 0, 0}};
+  for (int k = 1; k <= 12; ++k) kinds.push_back(k == c.changed ? c.shape : Own(k));
+  ASSERT_TRUE(testsupport::WriteRgbaPng(out + "/data/atlas/buildings.png", 40 * 13, 30, Strip(kinds, 40, 30)));
+  ASSERT_TRUE(testsupport::WriteFile(out + "/ini/spriteatlas.ini",
+                                     "[total]\ncount=47\n[00047]\nframewidth=40\nframeheight=30\nframecount=13\n"
+                                     "srcfile=data/atlas/buildings.png\n"));
+  ASSERT_TRUE(testsupport::WriteRgbaPng(out + "/data/ui/pic.png", 20, 20, Strip({Own(3)}, 20, 20)));
+  ASSERT_TRUE(testsupport::WriteRgbaPng(out + "/data/ui/block.png", 20, 20, Strip({{0, 0, 20, 20, 0xC02020FFu}}, 20, 20)));
+  ASSERT_TRUE(testsupport::WriteRgbaPng(out + "/data/ui/rule.png", 20, 3, Strip({{0, 0, 20, 3, 0xC0A040FFu}}, 20, 3)));
+  ASSERT_TRUE(testsupport::WriteRgbaPng(out + "/data/ui/clear.png", 20, 20, std::vector<uint8_t>(20 * 20 * 4, 0)));
+  ASSERT_TRUE(testsupport::WriteFile(out + "/ani/ui.ani",
+                                     "[pic]\nFrameAmount=1\nFrame0=data/ui/pic.png\n"
+                                     "[block]\nFrameAmount=1\nFrame0=data/ui/block.png\n"
+                                     "[rule]\nFrameAmount=1\nFrame0=data/ui/rule.png\n"
+                                     "[clear]\nFrameAmount=1\nFrame0=data/ui/clear.png,0,0,20,20\n"));
+  ASSERT_TRUE(testsupport::WriteFile(out + "/ini/gui_hd.ini", std::string("[500-1]\nw=20\nh=20\nAni=") + c.ani + "\n"));
+
+  ExpectOutcome(RunStep("gen_95_pictures.py", root), c.fault);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, PictureCheck, ::testing::ValuesIn(kCheckCases),
+                         [](const ::testing::TestParamInfo<CheckCase>& info) { return info.param.name; });
 
 }  // namespace bundle_checks_test
