@@ -13,10 +13,10 @@ is shown. Pictures are compared by their outlines (where the brightness
 steps between neighbouring pixels), so that one drawing in other colours
 counts as the same picture; lines thinner than RULE pixels, and frames that
 draw nothing, may be one colour; pictures the packages serve are passed
-over. A set whose index file (the sprite atlas list, the sprite
-catalogue, an animation file) is not in the bundle is passed over, so the
-step runs on partial bundles; a set whose index is there but lacks what the
-set names is a fault. Reads and writes nothing else."""
+over. A set whose index (the sprite atlas list or its atlas, the
+sprite catalogue or its sprite, an animation file) is not in the bundle is
+passed over, so the step runs on partial bundles; a set whose index is there
+but lacks a picture the set names is a fault. Reads and writes nothing else."""
 import os
 import sys
 
@@ -37,6 +37,8 @@ SETS = [
     ("the nation's building list", ("sprite", 34), range(1, 16)),
     ("the bag's item icons", ("sprite", 4), range(0, 16)),
     ("the manor panels' resource icons", ("ani", "ani/ui_city.ani", ["res0", "res1", "res2", "res3", "res4"]), None),
+    ("the nations' arms", ("atlas", 5), range(0, 8)),
+    ("the corps' sciences", ("sprite", 30), range(1, 8)),
 ]
 
 
@@ -152,7 +154,7 @@ def set_frames(out, pictures, source):
             return None
         keys = ini_sections(path).get("%05d" % source[1])
         if keys is None:
-            raise PictureError("sprite atlas %d is not listed" % source[1])
+            return None
         rel, w, h = keys.get("srcfile", ""), int(keys.get("framewidth", 0)), int(keys.get("frameheight", 0))
         pictures.cell(rel, 0, 0, 1, 1)
         width = pictures.files[rel][0]
@@ -162,7 +164,9 @@ def set_frames(out, pictures, source):
         if not os.path.isfile(path):
             return None
         keys = ini_sections(path).get("%04d" % source[1])
-        if keys is None or "file" not in keys:
+        if keys is None:
+            return None
+        if "file" not in keys:
             raise PictureError("sprite %d is not a picture of the catalogue" % source[1])
         rel, rows, columns = keys["file"], int(keys.get("row", 1)), int(keys.get("col", 1))
         pictures.cell(rel, 0, 0, 1, 1)
