@@ -40,6 +40,13 @@ bool CDlgCityCmd::OnInitDialog() {
   CMyDialog::OnInitDialog();
   for (int i = 0; i < 6; ++i)
     m_stCaption[i].SetWindowTextWithUTF8(citydlg::LangText(dlgcitycmd::kFirstCaption + i).c_str());
+  // The grade goes into four fields, but the player reads it once, on the
+  // seal: the three repeats on their marks beside the tabs read as buttons
+  // captioned with a number.
+  for (int i = 1; i < 4; ++i) {
+    m_stGrade[i].SetVisible(false);
+    m_img[i + 1].SetVisible(false);
+  }
   return true;
 }
 

@@ -158,6 +158,14 @@ TEST_F(CityCommandTest, TheFirstTapShowsTheMenuTheSecondThePanelWhichAsksOncePer
   EXPECT_EQ(Text(panel->m_stDefend), "300");
   EXPECT_EQ(Text(panel->m_stPolice), "55");
   for (const CCtrlStatic& grade : panel->m_stGrade) EXPECT_EQ(Text(grade), "5");  // type 9
+  // The four fields hold one grade: it shows once, on the seal, and not as
+  // the captions of three marks beside the tabs.
+  EXPECT_TRUE(panel->m_stGrade[0].IsVisible());
+  EXPECT_TRUE(panel->m_img[1].IsVisible());
+  for (int i = 1; i < 4; ++i) {
+    EXPECT_FALSE(panel->m_stGrade[i].IsVisible()) << i;
+    EXPECT_FALSE(panel->m_img[i + 1].IsVisible()) << i;
+  }
 
   // The login and the tactic dialog ask op 503 too: their answers are not the panel's.
   citytest::Deliver(citytest::Parse(R"({"op":504,"id":1,"mapID":1,"trade":999,"type":2})"));
