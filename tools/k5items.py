@@ -166,13 +166,25 @@ def land_bomb(c, x, y):
     c.circle(x + 17, y - 27, 2.5, (255, 250, 200, 255))
 
 
-def bag(c, x, y):
-    pouch(c, x, y, (110, 90, 70, 255))
+def ration_crate(c, x, y):
+    """The food crate the bag holds: a crate seen from above its front, its
+    lid propped open on loaves and a sack of grain."""
+    outlined_poly(c, [(x - 20, y - 2), (x - 12, y - 12), (x + 22, y - 12), (x + 14, y - 2)], shade(WOOD, 0.7))
+    c.ellipse(x - 6, y - 7, 7, 4, INK)
+    c.ellipse(x - 6, y - 7, 6, 3, (214, 160, 80, 255))
+    c.ellipse(x + 8, y - 8, 7, 4, INK)
+    c.ellipse(x + 8, y - 8, 6, 3, (200, 140, 64, 255))
+    outlined_poly(c, [(x - 12, y - 12), (x - 4, y - 28), (x + 26, y - 28), (x + 22, y - 12)], shade(WOOD, 1.15))
+    c.line(x - 8, y - 20, x + 24, y - 20, shade(WOOD, 0.6), 1)
+    outlined_rect(c, x - 20, y - 2, x + 14, y + 20, WOOD)
+    c.rect(x - 20, y + 8, x + 14, y + 9, shade(WOOD, 0.6))
+    outlined_poly(c, [(x + 14, y - 2), (x + 22, y - 12), (x + 22, y + 10), (x + 14, y + 20)], shade(WOOD, 0.8))
+    c.circle(x - 3, y + 4, 3, (236, 200, 90, 255))
 
 
 DRAW = [food_crate, tools, lambda c, x, y: banner(c, x, y, RED), token, scroll, salve,
         lambda c, x, y: bottle(c, x, y, BLUE), lambda c, x, y: pill(c, x, y), book, rename, powder, silver_pouch,
-        gift, hourglass, land_bomb, bag]
+        gift, hourglass, land_bomb, ration_crate]
 
 
 def item_icons():

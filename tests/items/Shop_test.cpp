@@ -153,6 +153,16 @@ TEST_F(ShopTest, ItemsOfDifferentNamesNeverShareAPicture) {
   EXPECT_GT(named, 0);
 }
 
+// The bag names the food crate by item id 0, which the item table left
+// without a picture: its cell showed an empty frame.
+TEST_F(ShopTest, TheFoodCrateHasAPictureOfItsOwn) {
+  ISysResManager* res = getSysResManager();
+  ASSERT_EQ(std::string(res->GetIniString(7, 0, 1)), "Food crate");
+  const int frame = res->GetShopItemIcon(0);
+  ASSERT_GE(frame, 0);
+  for (int id = 1; id < 1000; ++id) EXPECT_NE(res->GetShopItemIcon(id), frame) << "item " << id;
+}
+
 TEST_F(ShopTest, TabsAndSubClassesAskTheirIdsAndNextFollowsTheLastTab) {
   OpenOn(1, 0, 1, 1, {Goods(300, 1, 10)});
   shop->OnBtnSpeedUpClick();
