@@ -7,7 +7,8 @@
   ini/spriteatlas.ini): 49 the wall (standing, fallen), 50 the entrance,
   a spare frame, market, inn and tower (each standing, fallen), 59 the
   gates of a map with its gates on the left, 60 those of a map with its
-  gates on top;
+  gates on top; drawn as the world map's city buildings, a fallen one
+  greyed and broken;
 - the header bar's interface images under data/ui/ with their sections in
   ani/ui_battle.ani, which the interface art step joins into ani/ui.ani:
   the yellow and the blue picture of the share bar and the four frames of
@@ -20,10 +21,11 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import gen_34_cities as cities  # noqa: E402
 import k5scenes  # noqa: E402
 from gen_34_cities import outlined_poly  # noqa: E402
 from gen_50_ui import section  # noqa: E402
-from k5art import GOLD, INK  # noqa: E402
+from k5art import GOLD, INK, Canvas  # noqa: E402
 from k5tools import gen_args, png_bytes, write_if_changed  # noqa: E402
 
 CLEAR = (0, 0, 0, 0)
@@ -56,40 +58,68 @@ def map_ani():
     return ("\n".join(lines) + "\n").encode("ascii")
 
 
-def building(kind, fallen):
-    """One 91 x 91 frame: a building's outline by kind, greyed and broken
-    when fallen."""
-    roofs = {"wall": (150, 150, 160), "gate": (120, 90, 60), "market": (200, 160, 60),
-             "inn": (170, 80, 60), "tower": (110, 110, 170), "entrance": (90, 160, 90), "none": None}
-    roof = roofs[kind]
+# The battlefield's buildings drawn as the world map's city buildings are.
+STANDING = {"market": "bazaar", "inn": "cabaret", "tower": "watchhouse", "gate": "wall"}
 
-    def pixel(x, y):
-        if roof is None:
-            return CLEAR
-        colour = tuple(c // 2 + 40 for c in roof) if fallen else roof
-        if kind == "entrance":
-            d = abs(x - SQUARE // 2) + abs(y - SQUARE // 2)
-            return colour + (230,) if 30 <= d <= 40 else CLEAR
-        if fallen and (x + y) % 17 < 5:
-            return CLEAR
-        if kind == "tower":
-            inside = 30 <= x <= 60 and 10 <= y <= 84
-        elif kind in ("wall", "gate"):
-            inside = 6 <= x <= 84 and 20 <= y <= 70
-        else:
-            inside = 12 <= x <= 78 and 24 <= y <= 80 or (abs(x - 45) < y - 2 and y < 24)
-        if not inside:
-            return CLEAR
-        edge = x in (6, 12, 30, 60, 78, 84) or y in (10, 20, 24, 70, 80, 84)
-        return (40, 30, 20, 255) if edge else colour + (255,)
-    return pixel
+
+def battle_wall(size):
+    """A stretch of curtain wall between two round towers."""
+    c = Canvas(size, size)
+    base = size - 14
+    cities.ground(c, size // 2, base, size // 2 - 4, 6, (120, 150, 84, 255))
+    cities.wall(c, 10, size - 10, base, 26)
+    for x in (12, size - 12):
+        cities.tower(c, x, base + 1, 16, 40, cone=False)
+    return c
+
+
+def entrance(size):
+    """The entrance: a ring of green on the ground where troops come in."""
+    c = Canvas(size, size)
+    mid = size // 2
+    for y in range(size):
+        for x in range(size):
+            d = abs(x - mid) + abs(y - mid)
+            if 30 <= d <= 40:
+                colour = INK if d in (30, 40) else (90, 160, 90, 230)
+                c.buf[(y * size + x) * 4:(y * size + x) * 4 + 4] = bytes(colour)
+    return c
+
+
+def fall(c):
+    """The building fallen: its colours greyed and darkened, broken through
+    by gaps."""
+    out = Canvas(c.w, c.h)
+    for y in range(c.h):
+        for x in range(c.w):
+            i = (y * c.w + x) * 4
+            r, g, b, a = c.buf[i:i + 4]
+            if not a or (x + 2 * y) % 23 < 4 and y < c.h - 16:
+                continue
+            grey = (r * 3 + g * 6 + b) // 10
+            out.buf[i:i + 4] = bytes(((r + grey) // 3, (g + grey) // 3, (b + grey) // 3, a))
+    return out
+
+
+def building(kind, fallen):
+    """One 91 x 91 frame of a battlefield building, fallen or standing."""
+    if kind == "none":
+        return Canvas(SQUARE, SQUARE)
+    if kind == "entrance":
+        return entrance(SQUARE)
+    if kind == "wall":
+        c = battle_wall(SQUARE)
+    else:
+        c = Canvas(SQUARE, SQUARE)
+        c.blit(cities.city_building(cities.CAPTIONS.index(STANDING[kind]), SQUARE - 7, SQUARE - 11), 3, 8)
+    return fall(c) if fallen else c
 
 
 def strip(frames):
-    def pixel(x, y):
-        f, fx = divmod(x, SQUARE)
-        return frames[f](fx, y)
-    return png_bytes(SQUARE * len(frames), SQUARE, pixel)
+    c = Canvas(SQUARE * len(frames), SQUARE)
+    for f, frame in enumerate(frames):
+        c.blit(frame, f * SQUARE, 0)
+    return c.png()
 
 
 def plain(width, height, colour):

@@ -39,6 +39,8 @@ SETS = [
     ("the manor panels' resource icons", ("ani", "ani/ui_city.ani", ["res0", "res1", "res2", "res3", "res4"]), None),
     ("the nations' arms", ("atlas", 5), range(0, 8)),
     ("the corps' sciences", ("sprite", 30), range(1, 8)),
+    ("the battlefield's buildings", ("atlas", 50), [0, 2, 4, 6]),
+    ("the battlefield's wall", ("atlas", 49), [0]),
 ]
 
 
