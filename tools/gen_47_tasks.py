@@ -12,7 +12,8 @@
   the interface art step joins into ani/ui.ani;
 - the sprites of ini/sprite_res.ini that only these windows use, under
   data/task/: the separator line of the detail panes (27), target pictures
-  (28: plates wide enough for the caption drawn over them) and resource
+  (28: plates wide enough for the caption drawn over them, a medallion of
+  the target's own on each, as the sciences' icons) and resource
   pictures of rewards (29), each a grid of equal cells. Rewards of items,
   equipment and soldiers are drawn from the hero screen's sprites 4, 5
   and 8.
@@ -22,6 +23,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import k5items  # noqa: E402
 from gen_50_ui import nested, section  # noqa: E402
 from k5art import BRONZE, GOLD, GOLD_DARK, GOLD_LIGHT, INK, SLATE, Canvas, mix, shade  # noqa: E402
 from k5tools import gen_args, png_bytes, write_if_changed  # noqa: E402
@@ -113,37 +115,29 @@ def framed_cell(colour, cx, cy, inner):
 TARGET = (120, 48)
 
 
-def target_plate(n, cx, cy):
-    """A plate as wide as a caption, the target's picture dimmed in its
-    middle so that the caption drawn over it reads."""
+# The targets' pictures by the picture id the task table names: the heroes
+# to hire, the silver to gather, the farm to raise; the other ids take a
+# motif of the sciences' in turn.
+TARGET_MOTIFS = {7: "blades", 12: "coin", 30: "sheaf"}
+
+
+def target_plates(columns, rows):
+    """The target pictures: plates as wide as a caption, each with its
+    target's medallion dimmed in the middle so that the caption drawn over
+    it reads."""
     w, h = TARGET
-    if abs(cx) > w // 2 - 2 or abs(cy) > h // 2 - 2:
-        return CLEAR
-    if abs(cx) > w // 2 - 4 or abs(cy) > h // 2 - 4:
-        return EDGE
-    mark = target(n, cx, cy)
-    if mark != CLEAR and abs(cx) <= 22 and abs(cy) <= 22:
-        return tuple(int(c * 0.55) for c in mark[:3]) + (255,)
-    return (30, 26, 22, 255)
-
-
-def target(n, cx, cy):
-    colour = hue(n * 7, 80)
-
-    def inner(x, y):
-        kind = n % 5
-        if kind == 0 and x * x + y * y <= 150:  # a coin
-            return DARK if 90 <= x * x + y * y <= 110 else colour
-        if kind == 1 and ((abs(x) <= 12 and 0 <= y <= 14) or (abs(x) <= 14 - (y + 14) and -14 <= y < 0)):  # house
-            return DARK if abs(x) <= 3 and y >= 6 else colour
-        if kind == 2 and (x * x + (y + 8) ** 2 <= 36 or (abs(x) <= 9 and 0 <= y <= 15)):  # a person
-            return colour
-        if kind == 3 and abs(x) + abs(y) <= 15:  # a gem
-            return colour
-        if kind == 4 and (abs(x) <= 2 or abs(y) <= 2) and abs(x) <= 14 and abs(y) <= 14:  # a cross of roads
-            return colour
-        return None
-    return framed_cell(colour, cx, cy, inner)
+    c = Canvas(columns * w, rows * h)
+    for n in range(columns * rows):
+        ox, oy = (n % columns) * w, (n // columns) * h
+        c.rect(ox + 2, oy + 2, ox + w - 2, oy + h - 2, EDGE)
+        c.rect(ox + 4, oy + 4, ox + w - 4, oy + h - 4, (30, 26, 22, 255))
+        motif = TARGET_MOTIFS.get(n, k5items.MOTIF_CYCLE[n % len(k5items.MOTIF_CYCLE)])
+        medal = Canvas(44, 44)
+        k5items.science_icon(medal, 0, 0, 44, motif, k5items.GROUNDS[n % len(k5items.GROUNDS)])
+        for i in range(0, len(medal.buf), 4):
+            medal.buf[i:i + 3] = bytes(int(v * 0.55) for v in medal.buf[i:i + 3])
+        c.blit(medal, ox + w // 2 - 22, oy + h // 2 - 22)
+    return c
 
 
 RESOURCES = [(200, 205, 215, 255), (220, 190, 80, 255), (150, 100, 50, 255), (120, 130, 140, 255),
@@ -187,7 +181,6 @@ def separator():
 
 # Sprite id -> (file, columns, rows, draw).
 SPRITES = {
-    28: ("targets", 10, 8, target_plate),
     29: ("resources", 4, 2, resource),
 }
 
@@ -210,8 +203,9 @@ def main():
     write_if_changed(os.path.join(args.out, "ani", "ui_tasks.ani"), ani.encode("ascii"))
 
     folder = os.path.join(args.out, "data", "task")
+    write_if_changed(os.path.join(folder, "targets.png"), target_plates(10, 8).png())
     for sprite, (name, columns, rows, draw) in sorted(SPRITES.items()):
-        width, height, pixel = grid(columns, rows, TARGET if sprite == 28 else CELL, draw)
+        width, height, pixel = grid(columns, rows, CELL, draw)
         write_if_changed(os.path.join(folder, name + ".png"), png_bytes(width, height, pixel))
     width, height, pixel = separator()
     write_if_changed(os.path.join(folder, "separator.png"), png_bytes(width, height, pixel))
