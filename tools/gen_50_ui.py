@@ -81,6 +81,25 @@ def button():
     return frames_strip(4, 48, 32, draw)
 
 
+def server_slot():
+    """A server list's entry: the button's frames, but with no server in it
+    (disabled) an empty socket: a dark hollow in the panel, its edge marked
+    out by a dashed line, so that an empty entry does not read as a button
+    that cannot be pressed."""
+    c = button()
+    ox = 2 * 48
+    c.rect(ox, 0, ox + 48, 32, INK)
+    c.rect(ox + 1, 1, ox + 47, 31, NIGHT)
+    c.rect(ox + 1, 1, ox + 47, 3, shade(INK, 0.8))  # the hollow's shaded top
+    for k in range(0, 40, 8):
+        for x0, y0, x1, y1 in ((ox + 4 + k, 4, ox + 8 + k, 5), (ox + 4 + k, 27, ox + 8 + k, 28)):
+            c.rect(x0, y0, x1, y1, GOLD_DARK)
+    for k in range(0, 24, 8):
+        for x0, y0, x1, y1 in ((ox + 4, 4 + k, ox + 5, 8 + k), (ox + 43, 4 + k, ox + 44, 8 + k)):
+            c.rect(x0, y0, x1, y1, GOLD_DARK)
+    return c
+
+
 def drop_mark(width=16, height=10):
     """The drop-down arrow a combo box's button carries: a gold triangle
     pointing down in a dark outline, laid on the button's middle at every
@@ -259,6 +278,7 @@ def checker():
 # laid on the middle of each frame when drawn to size])
 PICTURES = {
     "button": (button(), 4, (4, 4, 4, 4)),
+    "serverslot": (server_slot(), 4, (4, 4, 4, 4)),
     "dropbutton": (button(), 4, (4, 4, 4, 4), "dropmark,dropmark_small"),
     "dropmark": (drop_mark(), 1, None),
     "dropmark_small": (drop_mark(8, 5), 1, None),

@@ -27,10 +27,13 @@ from k5tools import gen_args, ini_sections  # noqa: E402
 LAYOUTS = ("gui_hd.ini", "gui.ini")
 
 # (what the screen shows, where the pictures come from, the frames shown
-# side by side). A source is ("atlas", id) of "ini/spriteatlas.ini",
-# ("sprite", id) of "ini/sprite_res.ini", ("sheet", file, columns, rows) of
-# a picture cut into equal cells by the program, or ("ani", file, section)
-# whose frames are the pictures.
+# side by side[, the share of two outlines alike that makes them one
+# drawing, SAME_OUTLINE when not given]). A source is ("atlas", id) of
+# "ini/spriteatlas.ini", ("sprite", id) of "ini/sprite_res.ini", ("sheet",
+# file, columns, rows) of a picture cut into equal cells by the program,
+# ("ani", file, sections) whose first frames are the pictures, or
+# ("control", section) the frames of the picture the tablet's layout names
+# for that control, as drawn.
 SETS = [
     ("the build chooser's building kinds", ("atlas", 47), range(1, 13)),
     ("the manor plots' buildings", ("sheet", "data/manor/slots.png", 5, 4), range(5, 17)),
@@ -41,6 +44,10 @@ SETS = [
     ("the corps' sciences", ("sprite", 30), range(1, 8)),
     ("the battlefield's buildings", ("atlas", 50), [0, 2, 4, 6]),
     ("the battlefield's wall", ("atlas", 49), [0]),
+    ("the task targets' pictures", ("sprite", 28), [7, 12, 30]),
+    # An entry's frames share their whole border: a disabled button, the
+    # same plate greyed, is alike in four fifths of its outline.
+    ("the server list: an entry with a server and an empty one", ("control", "259-1030"), [0, 2], 0.8),
 ]
 
 
@@ -101,8 +108,8 @@ def outline(rgba, w, h):
     return marks
 
 
-def alike(a, b):
-    return len(a & b) >= SAME_OUTLINE * max(1, len(a | b))
+def alike(a, b, share):
+    return len(a & b) >= share * max(1, len(a | b))
 
 
 def is_block(frame, rgba):
@@ -125,6 +132,19 @@ def ani_sections(out, rel):
             elif parts and parts[0]:
                 frames.append((parts[0], 0, 0, None, None))
         sections[name] = frames
+    return sections
+
+
+def all_ani_sections(out):
+    """The sections of every animation file of the bundle (the first file,
+    by name, that holds a section gives it)."""
+    sections = {}
+    ani_dir = os.path.join(out, "ani")
+    if os.path.isdir(ani_dir):
+        for name in sorted(os.listdir(ani_dir)):
+            if name.endswith(".ani"):
+                for section, frames in ani_sections(out, "ani/" + name).items():
+                    sections.setdefault(section, frames)
     return sections
 
 
@@ -181,6 +201,16 @@ def set_frames(out, pictures, source):
         pictures.cell(rel, 0, 0, 1, 1)
         width, height = pictures.files[rel][0], pictures.files[rel][1]
         return grid_frames(rel, width // columns, height // rows, columns, rows * columns)
+    if kind == "control":
+        path = os.path.join(out, "ini", LAYOUTS[0])
+        keys = ini_sections(path).get(source[1]) if os.path.isfile(path) else None
+        if keys is None:
+            return None
+        name = keys.get("Ani") or keys.get("layerani")
+        frames = all_ani_sections(out).get(name) if name else None
+        if not frames:
+            raise PictureError("[%s] names no picture of the animation files" % source[1])
+        return [sized(pictures, frame) for frame in frames]
     rel, names = source[1], source[2]
     if not os.path.isfile(os.path.join(out, rel)):
         return None
@@ -195,7 +225,8 @@ def set_frames(out, pictures, source):
 
 def check_sets(out, pictures, sets):
     faults = []
-    for what, source, shown in sets:
+    for what, source, shown, *share in sets:
+        share = share[0] if share else SAME_OUTLINE
         try:
             frames = set_frames(out, pictures, source)
             if frames is None:
@@ -211,7 +242,8 @@ def check_sets(out, pictures, sets):
                     faults.append("%s: picture %d is one flat colour" % (what, n))
                     continue
                 marks = outline(rgba, frame[3], frame[4])
-                twin = next((m for m, other, other_marks in seen if other == rgba or alike(marks, other_marks)), None)
+                twin = next((m for m, other, other_marks in seen
+                             if other == rgba or alike(marks, other_marks, share)), None)
                 if twin is not None:
                     faults.append("%s: pictures %d and %d are one drawing" % (what, twin, n))
                 seen.append((n, rgba, marks))
@@ -222,13 +254,7 @@ def check_sets(out, pictures, sets):
 
 def check_layouts(out, pictures):
     """Every frame of every picture a layout names, not one flat colour."""
-    sections = {}
-    ani_dir = os.path.join(out, "ani")
-    if os.path.isdir(ani_dir):
-        for name in sorted(os.listdir(ani_dir)):
-            if name.endswith(".ani"):
-                for section, frames in ani_sections(out, "ani/" + name).items():
-                    sections.setdefault(section, frames)
+    sections = all_ani_sections(out)
     faults, done = [], set()
     for layout in LAYOUTS:
         path = os.path.join(out, "ini", layout)

@@ -427,7 +427,10 @@ struct CheckCase {
   // changes it.
   int changed;       // the frame the case changes (0: none)
   Shape shape;       // what it becomes
-  const char* ani;   // the picture the layout names, 20 x 20 (a 20 x 3 rule when its name ends in "rule")
+  // The picture the layout names, 20 x 20 (a 20 x 3 rule when its name ends
+  // in "rule"); one whose name starts with "slot" is the server list's
+  // entry's instead (frame 0 with a server, 2 without), beside "pic".
+  const char* ani;
   const char* fault; // null: the step passes
 };
 
@@ -442,6 +445,9 @@ const CheckCase kCheckCases[] = {
     {"AFlatBlockInALayout", 0, {}, "block", "gui_hd.ini [500-1] Ani=block: frame 0 is one flat colour"},
     {"AOneColourRule", 0, {}, "rule", nullptr},
     {"ANothingFrame", 0, {}, "clear", nullptr},
+    {"AnEmptyServerEntryOfItsOwn", 0, {}, "slotown", nullptr},
+    {"AnEmptyServerEntryAsAGreyedButton", 0, {}, "slotgrey",
+     "the server list: an entry with a server and an empty one: pictures 0 and 2 are one drawing"},
 };
 
 class PictureCheck : public ::testing::TestWithParam<CheckCase> {};
@@ -462,12 +468,24 @@ TEST_P(PictureCheck, RefusesSharedPicturesAndFlatBlocks) {
   ASSERT_TRUE(testsupport::WriteRgbaPng(out + "/data/ui/block.png", 20, 20, Strip({{0, 0, 20, 20, 0xC02020FFu}}, 20, 20)));
   ASSERT_TRUE(testsupport::WriteRgbaPng(out + "/data/ui/rule.png", 20, 3, Strip({{0, 0, 20, 3, 0xC0A040FFu}}, 20, 3)));
   ASSERT_TRUE(testsupport::WriteRgbaPng(out + "/data/ui/clear.png", 20, 20, std::vector<uint8_t>(20 * 20 * 4, 0)));
+  // A server entry's frames: with a server, an empty socket of its own, and
+  // the first greyed.
+  ASSERT_TRUE(testsupport::WriteRgbaPng(
+      out + "/data/ui/slot.png", 40 * 3, 30,
+      Strip({Own(3), Own(4), {Own(3).x0, Own(3).y0, Own(3).x1, Own(3).y1, 0x808080FFu}}, 40, 30)));
   ASSERT_TRUE(testsupport::WriteFile(out + "/ani/ui.ani",
+                                     "[slotown]\nFrameAmount=3\nFrame0=data/ui/slot.png,0,0,40,30\n"
+                                     "Frame1=data/ui/slot.png,40,0,40,30\nFrame2=data/ui/slot.png,40,0,40,30\n"
+                                     "[slotgrey]\nFrameAmount=3\nFrame0=data/ui/slot.png,0,0,40,30\n"
+                                     "Frame1=data/ui/slot.png,40,0,40,30\nFrame2=data/ui/slot.png,80,0,40,30\n"
                                      "[pic]\nFrameAmount=1\nFrame0=data/ui/pic.png\n"
                                      "[block]\nFrameAmount=1\nFrame0=data/ui/block.png\n"
                                      "[rule]\nFrameAmount=1\nFrame0=data/ui/rule.png\n"
                                      "[clear]\nFrameAmount=1\nFrame0=data/ui/clear.png,0,0,20,20\n"));
-  ASSERT_TRUE(testsupport::WriteFile(out + "/ini/gui_hd.ini", std::string("[500-1]\nw=20\nh=20\nAni=") + c.ani + "\n"));
+  const bool slot = std::string(c.ani).rfind("slot", 0) == 0;
+  ASSERT_TRUE(testsupport::WriteFile(out + "/ini/gui_hd.ini",
+                                     std::string("[500-1]\nw=20\nh=20\nAni=") + (slot ? "pic" : c.ani) + "\n" +
+                                         (slot ? std::string("[259-1030]\nw=40\nh=30\nAni=") + c.ani + "\n" : "")));
 
   ExpectOutcome(RunStep("gen_95_pictures.py", root), c.fault);
 }
