@@ -3,33 +3,20 @@
 // with the record, the value and the reply it stands in.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
 #include "SharedProcess.h"
 #include "TestRoot.h"
 
 namespace demo_facts_test {
 
-struct Outcome {
-  int status = -1;
-  std::string said;
-};
+using Outcome = testsupport::CommandOutcome;
 
 // Runs the check on the scripts given (none: the demo's own files), with
 // root as the tree whose item table it reads.
 Outcome RunCheck(const std::string& scripts, const std::string& root) {
-  const std::string command = testsupport::Python() + " " + testsupport::SourceDir() +
-                              "/tests/server/demo_facts.py " + scripts + " --root " + root + " 2>&1";
-  Outcome outcome;
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return outcome;
-  char buf[512];
-  while (fgets(buf, sizeof buf, p)) outcome.said += buf;
-  const int status = pclose(p);
-  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return outcome;
+  return testsupport::RunCommand(testsupport::Python() + " " + testsupport::SourceDir() +
+                                 "/tests/server/demo_facts.py " + scripts + " --root " + root + " 2>&1");
 }
 
 TEST(DemoFacts, TheDemoScriptsTellOneStory) {

@@ -451,24 +451,21 @@ def collect(replies):
                 if row.get("officialUserName"):
                     facts.add("nation", own_nation, row.get("officialName"), row.get("officialUserName"),
                               w(prefix + "officialUserName"))
-        if op == 1902:
+        if op in (1902, 1122):
+            # The nation ranking (its id as "id") and the nations' list.
+            id_key = "id" if op == 1902 else "nationID"
             for prefix, row in rows(body, "nations"):
                 nation = row.get("nationName")
-                facts.add("nation", nation, "id", row.get("id"), w(prefix + "id"))
+                facts.add("nation", nation, "id", row.get(id_key), w(prefix + id_key))
                 facts.add("nation", nation, "cities", number(row.get("nationCityNum")), w(prefix + "nationCityNum"))
                 facts.add("nation", nation, "population", number(row.get("nationPopulation")),
                           w(prefix + "nationPopulation"))
+                if op != 1902:
+                    continue
                 facts.add("nation", nation, "Prime minister", row.get("ministerName"), w(prefix + "ministerName"))
                 facts.add("player", row.get("ministerName"), "post", "Prime minister", w(prefix + "ministerName"))
                 facts.add("player", row.get("ministerName"), "nation", nation, w(prefix + "ministerName"))
                 facts.add("player", row.get("ministerName"), "id", row.get("userID"), w(prefix + "userID"))
-        if op == 1122:
-            for prefix, row in rows(body, "nations"):
-                nation = row.get("nationName")
-                facts.add("nation", nation, "id", row.get("nationID"), w(prefix + "nationID"))
-                facts.add("nation", nation, "cities", number(row.get("nationCityNum")), w(prefix + "nationCityNum"))
-                facts.add("nation", nation, "population", number(row.get("nationPopulation")),
-                          w(prefix + "nationPopulation"))
         if op in (218, 1164):
             for prefix, row in rows(body, "nations"):
                 facts.add("nation", row.get("name"), "id", row.get("id"), w(prefix + "id"))
