@@ -226,15 +226,16 @@ class Facts:
         self.when = ()  # when the reply being read is sent
         self.faults = []
 
-    def add(self, kind, key, fact, value, where):
-        """A value of a record's fact, seen in the reply being read."""
+    def add(self, kind, key, fact, value, where, when=()):
+        """A value of a record's fact, seen in the reply being read (and,
+        with when, only before or after the requests it names)."""
         if key is None or key == "" or value is None:
             return
         if isinstance(value, str):
             value = value.strip()
             if value in NONE_TEXTS:
                 value = ""
-        self.seen.setdefault((kind, str(key), fact), []).append((value, where, dict(self.when)))
+        self.seen.setdefault((kind, str(key), fact), []).append((value, where, dict(self.when + tuple(when))))
 
     def disagreements(self):
         """Each value against the first one that can be seen at the same
@@ -272,6 +273,16 @@ def number(value):
     if isinstance(value, str) and re.fullmatch(r"-?\d+", value.strip()):
         return int(value)
     return value
+
+
+def skill_list(skills):
+    """A hero's skills as [type, level] pairs in order, empty places (type
+    0) left out; numbers written as text read as numbers."""
+    out = []
+    for skill in skills:
+        if isinstance(skill, dict) and number(skill.get("type")) not in (0, None, ""):
+            out.append([number(skill.get("type")), number(skill.get("level"))])
+    return out
 
 
 # A player's facts by the fields that carry them in a row of players. A
@@ -340,6 +351,13 @@ def collect(replies):
         if reply.body.get("op") == 704 and reply.body.get("cityID") == home_city:
             home_manor = reply.body.get("id")
     own_nation = own.get("nation") if own else None
+    # A player without a corps whose founding the scripts answer has his own
+    # corps only once he has founded it.
+    founds = bool(own) and not own.get("corpsID") and any(
+        r.op == "1805" and r.body.get("op") == 1806 for r in replies)
+
+    def founding(state):
+        return ((json.dumps({"op": 1805}), state),) if founds else ()
 
     for reply in replies:
         body, op = reply.body, reply.body.get("op")
@@ -496,7 +514,7 @@ def collect(replies):
             facts.add("corps", corps, "master", body.get("masterUserName"), w("masterUserName"))
             facts.add("corps", corps, "members", body.get("userNum"), w("userNum"))
             if body.get("isSelfCorps") and own_name:
-                facts.add("player", own_name, "corps", corps, w("name (the own corps)"))
+                facts.add("player", own_name, "corps", corps, w("name (the own corps)"), founding("after"))
             if body.get("isSelfNation") and own_nation:
                 facts.add("corps", corps, "nation", own_nation, w("isSelfNation"))
 
@@ -572,6 +590,68 @@ def collect(replies):
             if any(json.loads(c).get("op") == 803 and s == "after" for c, s in reply.when):
                 placed.append((plot, body.get("type"), w("type")))
 
+        # The court tribute: the own record's and the player's information.
+        if op == 202:
+            facts.add("player", body.get("nickname"), "court tribute", number(body.get("courtTribute")),
+                      w("courtTribute"))
+            # No corps is written as corps id 0: until he founds one, when
+            # the scripts answer the founding.
+            if body.get("corpsID") == 0:
+                facts.add("player", body.get("nickname"), "corps", "", w("corpsID"), founding("before"))
+        if op == 216:
+            facts.add("player", body.get("name"), "court tribute", number(body.get("tribute")), w("tribute"))
+
+        # A nation's banner: the nations' list gives its cloth and arms by
+        # frame; the nation's window draws the flag of the nation's id,
+        # which is the banner of cloth and arms of that index.
+        if op in (218, 1164):
+            for prefix, row in rows(body, "nations"):
+                if "flag" in row or "flagWord" in row:
+                    facts.add("nation", row.get("name"), "banner", [row.get("flag"), row.get("flagWord")],
+                              w(prefix + "flag, flagWord"))
+        if op == 1102:
+            nation_id = body.get("nationID")
+            facts.add("nation", body.get("nationName"), "banner", [nation_id, nation_id],
+                      w("nationID (the flag the window draws)"))
+
+        # A hero's skills (empty places left out) in the tavern's list, the
+        # hero list and the hero's own page.
+        for field in ("heroes", None) if op in (402, 404, 416) else ():
+            for prefix, row in rows(body, field):
+                if isinstance(row.get("skills"), list) and row.get("name"):
+                    facts.add("hero", row["name"], "skills", skill_list(row["skills"]), w(prefix + "skills"))
+
+        # A city's figures in its popup (op 504) and in its panel (op 602).
+        if op in (504, 602):
+            city = body.get("id") if op == 504 else body.get("cityID")
+            for key in ("trade", "traffic", "defend", "police", "manorNum"):
+                if city is not None and key in body:
+                    facts.add("city", city, key if key != "manorNum" else "manors", number(body[key]), w(key))
+        if op == 1108:
+            for prefix, row in rows(body, "citys"):
+                facts.add("city", row.get("cityID"), "manors", number(row.get("cityManorNum")),
+                          w(prefix + "cityManorNum"))
+
+        # A piece of equipment in the bag (its own id) and on its
+        # strengthening page: one item, quality, level and effects.
+        if op == 1304:
+            for prefix, row in rows(body, "items"):
+                if isinstance(row.get("equipment"), dict):
+                    piece = row["equipment"]
+                    for key, value, field in (("item", row.get("itemID"), "itemID"),
+                                              ("quality", piece.get("color"), "equipment.color"),
+                                              ("strength", number(piece.get("strength")), "equipment.strength"),
+                                              ("base effects", piece.get("effectsBase"), "equipment.effectsBase"),
+                                              ("effects", piece.get("effects"), "equipment.effects")):
+                        facts.add("equipment", row.get("id"), key, value, w(prefix + field))
+        if op == 1510 and re.fullmatch(r"id=\d+( reply 1)?", reply.case):
+            piece = reply.case.split()[0][3:]
+            for key, field in (("item", "itemID"), ("quality", "color"), ("strength", "strength"),
+                               ("base effects", "effectsBase"), ("effects", "effects")):
+                if field in body:
+                    facts.add("equipment", piece, key, number(body[field]) if key == "strength" else body[field],
+                              w(field))
+
         # Items: the shop's pages and its quick purchase.
         if op in (1204, 1306):
             field = "goods" if op == 1204 else "quicks"
@@ -592,6 +672,18 @@ def collect(replies):
         if landform in FAVOURED and FAVOURED[landform] != building:
             facts.faults.append('manor "%s": building %s placed in %s on landform %s, whose +25%% goes to '
                                 'building %s' % (plot, building, where, landform, FAVOURED[landform]))
+    # A corps holds no more players than its count of members (a corps
+    # founded this minute, its master alone).
+    members = {}
+    for (kind, name, fact), values in sorted(facts.seen.items()):
+        if kind == "player" and fact == "corps":
+            for corps in sorted({v[0] for v in values if v[0]}):
+                members.setdefault(corps, []).append('"%s" (%s)' % (name, [v[1] for v in values if v[0] == corps][0]))
+    for corps, names in sorted(members.items()):
+        counts = [(v[0], v[1]) for v in facts.seen.get(("corps", corps, "members"), []) if isinstance(v[0], int)]
+        if counts and len(names) > counts[0][0]:
+            facts.faults.append('corps "%s" has %d members in %s, but %d players are named in it: %s' % (
+                corps, counts[0][0], counts[0][1], len(names), ", ".join(names)))
     # A nation has one king: the one player whose rights are the king's.
     kings = {}
     for (kind, name, fact), values in sorted(facts.seen.items()):
