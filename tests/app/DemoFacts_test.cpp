@@ -61,9 +61,12 @@ TEST_P(DemoFactsCheck, NamesEachSlip) {
   ASSERT_TRUE(testsupport::WriteFile(dir + "/assets/ini/shop_items.ini",
                                      "[1]\nid=41\nItemID=13\n\n[2]\nid=749\nItemID=" +
                                          std::string(std::string(c.name) == "shared_picture" ? "13" : "14") + "\n"));
-  // The English name of item 1.
-  ASSERT_TRUE(testsupport::WriteFile(dir + "/assets/ini/lang_en.txt",
-                                     "7000101\t\t\tBuilder's tools\n7000102\t\t\tUsed from the bag.\n"));
+  // The English name of item 1, and the name of city kind 1 in a city's
+  // popup and in its panel.
+  ASSERT_TRUE(testsupport::WriteFile(
+      dir + "/assets/ini/lang_en.txt",
+      "7000101\t\t\tBuilder's tools\n7000102\t\t\tUsed from the bag.\n19000203\t\t\tTown\n57000007\t\t\t" +
+          std::string(std::string(c.name) == "city_kind_named_twice" ? "Trading town" : "Town") + "\n"));
   // The equipment pictures: sprite 5, frames 0 to 23.
   ASSERT_TRUE(testsupport::WriteFile(dir + "/assets/ini/sprite_res.ini",
                                      "[0004]\nrow=2\ncol=8\nframes=16\n\n[0005]\nrow=3\ncol=8\nframes=24\n"));
@@ -307,6 +310,89 @@ const FactCase kFactCases[] = {
        "1001": [{"body": {"op": 1002, "battlefield": {"cityID": 2, "defendNations": [1],
                                                      "troops": [[1, 9001, 1], [2, 9002, 0], [3, 9003, 4]]}}}])",
      nullptr},
+    {"hero_skills", R"(
+       "415": [{"body": {"op": 416, "heroes": [{"id": 201, "name": "Yue Lan", "skills": [{"type": "3", "level": "1"}]}]}}],
+       "403": {"by": "id", "cases": {"201": [{"body": {"op": 404, "id": 201, "name": "Yue Lan",
+                                                        "skills": [{"type": 1, "level": 5}, {"type": 0, "level": 0}]}}]}})",
+     "hero \"Yue Lan\" skills: [[3, 1]] in script.json op 415 -> 416 heroes[0].skills, but [[1, 5]] in script.json op "
+     "403 case id=201 -> 404 skills"},
+    {"hero_skills_alike", R"(
+       "401": [{"body": {"op": 402, "heroes": [{"id": 1, "name": "Lan Ke", "skills": [{"type": "1", "level": "5"}]}]}}],
+       "403": {"by": "id", "cases": {"1": [{"body": {"op": 404, "id": 1, "name": "Lan Ke",
+                                                      "skills": [{"type": 1, "level": 5}, {"type": 0, "level": 0}]}}]}})",
+     nullptr},
+    {"court_tribute", R"(
+       "201": [{"body": {"op": 202, "id": 7, "nickname": "Ann", "courtTribute": 0}}],
+       "215": [{"body": {"op": 216, "id": 7, "name": "Ann", "tribute": 36000}}])",
+     "player \"Ann\" court tribute: 0 in script.json op 201 -> 202 courtTribute, but 36000 in script.json op 215 -> 216 "
+     "tribute"},
+    {"two_festivals", R"(
+       "2201": [{"body": {"op": 2202, "quests": [{"id": 1, "title": "Harvest festival"}]}}],
+       "2301": [{"body": {"op": 2302, "announcements": [{"content": "[5#Spring festival:#] double yields."}]}}])",
+     "the festival: \"Harvest festival\" in script.json op 2201 -> 2202 quests[0].title, but \"Spring festival\" in "
+     "script.json op 2301 -> 2302 announcements[0].content"},
+    {"city_figures", R"(
+       "503": {"by": "id", "cases": {"1": [{"body": {"op": 504, "id": 1, "trade": 401, "traffic": 121}}]}},
+       "601": {"by": "cityID", "cases": {"1": [{"body": {"op": 602, "cityID": 1, "trade": "420", "traffic": "121"}}]}})",
+     "city \"1\" trade: 401 in script.json op 503 case id=1 -> 504 trade, but 420 in script.json op 601 case cityID=1 -> "
+     "602 trade"},
+    {"city_kind_named_twice", R"(
+       "503": {"by": "id", "cases": {"1": [{"body": {"op": 504, "id": 1, "kind": 1}}]}})",
+     "city kind 1 (script.json op 503 case id=1 -> 504 kind): \"Trading town\" in its popup (lang_en.txt 57000007), but "
+     "\"Town\" in its panel (lang_en.txt 19000203)"},
+    {"piece_strengthened_elsewhere", R"(
+       "1303": [{"body": {"op": 1304, "items": [{"id": 7001, "itemID": 2, "equipment": {"color": 2, "strength": 0,
+                                                                                       "effectsBase": ["Attack +25"]}}]}}],
+       "1509": {"by": "id", "cases": {"7001": [{"body": {"op": 1510, "itemID": 2, "strength": "0", "color": 2,
+                                                          "effectsBase": ["Attack +40"]}}]}})",
+     "equipment \"7001\" base effects: [\"Attack +25\"] in script.json op 1303 -> 1304 items[0].equipment.effectsBase, "
+     "but [\"Attack +40\"] in script.json op 1509 case id=7001 -> 1510 effectsBase"},
+    {"nation_banner", R"(
+       "1163": [{"body": {"op": 1164, "nations": [{"id": 1, "name": "North", "flag": 2, "flagWord": 2}]}}],
+       "1101": [{"body": {"op": 1102, "nationID": 1, "nationName": "North"}}])",
+     "nation \"North\" banner: [2, 2] in script.json op 1163 -> 1164 nations[0].flag, flagWord, but [1, 1] in script.json "
+     "op 1101 -> 1102 nationID (the flag the window draws)"},
+    {"corps_before_founding", R"(
+       "201": [{"body": {"op": 202, "id": 7, "nickname": "Ann", "corpsID": 0}},
+               {"body": {"op": 216, "id": 7, "name": "Ann", "corps": "Iron Wolves"}}],
+       "1805": [{"body": {"op": 1806}}])",
+     "player \"Ann\" corps: \"\" in script.json op 201 -> 202 corpsID, but \"Iron Wolves\" in script.json op 201 -> 216 "
+     "corps"},
+    {"corps_once_founded", R"(
+       "201": [{"body": {"op": 202, "id": 7, "nickname": "Ann", "corpsID": 0}},
+               {"body": {"op": 216, "id": 7, "name": "Ann", "corps": "None"},
+                "changes": [{"after": {"op": 1805}, "set": {"corps": "Iron Wolves"}}]}],
+       "215": [{"body": {"op": 216, "id": 7, "name": "Ann"}}],
+       "1805": [{"body": {"op": 1806}}],
+       "1827": [{"body": {"op": 1828, "name": "Iron Wolves", "userNum": 1, "isSelfCorps": 1}}])",
+     nullptr},
+    {"corps_of_more_than_its_members", R"(
+       "201": [{"body": {"op": 202, "id": 7, "nickname": "Ann", "corpsID": 26}}],
+       "1827": [{"body": {"op": 1828, "name": "Iron Wolves", "userNum": 1, "isSelfCorps": 1}}],
+       "1105": [{"body": {"op": 1106, "users": [{"userName": "Lan", "userCorpsName": "Iron Wolves"}]}}])",
+     "corps \"Iron Wolves\" has 1 members in script.json op 1827 -> 1828 userNum, but 2 players are named in it: "
+     "\"Ann\" (script.json op 1827 -> 1828 name (the own corps)), \"Lan\" (script.json op 1105 -> 1106 "
+     "users[0].userCorpsName)"},
+    {"manors_counted_and_listed", R"(
+       "701": [{"body": {"op": 702, "manors": [{"id": 5001, "name": "Home farm", "cityID": 1}]}}],
+       "503": {"by": "id", "cases": {"1": [{"body": {"op": 504, "id": 1, "manorNum": 3}}]}},
+       "603": {"by": "page", "cases": {
+         "2": [{"body": {"op": 604, "pageInfo": {"now": 2, "max": 2}, "manors": [{"name": "Willow bank"}]}}]},
+         "default": [{"body": {"op": 604, "pageInfo": {"now": 1, "max": 2},
+                               "manors": [{"name": "Home farm"}, {"name": "Elm hollow"}, {"name": "Stone ford"}]}}]})",
+     "city \"1\" manors: 3 in script.json op 503 case id=1 -> 504 manorNum, but 4 in script.json op 603 -> 604 manors "
+     "(4 rows over 2 pages)"},
+    {"nation_cities_counted_and_listed", R"(OWN,
+       "1101": [{"body": {"op": 1102, "nationID": 1, "nationName": "North", "cityNum": "30"}}],
+       "1107": [{"body": {"op": 1108, "pageInfo": {"now": 1, "max": 1},
+                          "citys": [{"cityID": 1, "cityName": "Highhold"}, {"cityID": 5, "cityName": "Riverford"}]}}])",
+     "nation \"North\" cities: 30 in script.json op 1101 -> 1102 cityNum, but 2 in script.json op 1107 -> 1108 citys "
+     "(2 rows over 1 page)"},
+    {"item_in_two_stacks", R"(
+       "1303": [{"body": {"op": 1304, "tabID": 4, "items": [{"id": 9401, "itemID": 40, "isBind": 0, "num": 5},
+                                                            {"id": 9406, "itemID": 40, "isBind": 0, "num": 1}]}}])",
+     "item \"40\" in two stacks on one bag page: script.json op 1303 -> 1304 items[0].num 5 and script.json op 1303 -> "
+     "1304 items[1].num 1"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Scripts, DemoFactsCheck, ::testing::ValuesIn(kFactCases),

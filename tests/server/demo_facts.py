@@ -665,6 +665,36 @@ def collect(replies):
                         facts.faults.append('item "%s" listed twice on one page: %s and %s' % (
                             item, listed[item], w(prefix + "itemID")))
                     listed[item] = w(prefix + "itemID")
+    # Lists whose rows the pages count: a city's manors (the list that
+    # holds one of the own manors is of that manor's city) and the own
+    # nation's cities.
+    manor_cities = {}
+    for reply in replies:
+        if reply.body.get("op") == 702:
+            manor_cities.update({row.get("name"): row.get("cityID") for _, row in rows(reply.body, "manors")})
+    for op, field, kind in ((604, "manors", "city"), (1108, "citys", "nation")):
+        pages, first = {}, None
+        for reply in replies:
+            if reply.body.get("op") != op:
+                continue
+            facts.when = reply.when
+            page = (reply.body.get("pageInfo") or {}).get("now", 1)
+            listed = [row for _, row in rows(reply.body, field)]
+            pages.setdefault(page, listed)
+            first = first or reply
+        if first is None:
+            continue
+        count = sum(len(listed) for listed in pages.values())
+        where = "%s op %s -> %s %s (%d rows over %d page%s)" % (first.file, first.op, op, field, count, len(pages),
+                                                                  "s" if len(pages) > 1 else "")
+        if kind == "city":
+            cities = {manor_cities[row.get("name")] for listed in pages.values() for row in listed
+                      if row.get("name") in manor_cities}
+            for city in cities:
+                facts.add("city", city, "manors", count, where)
+        elif own_nation:
+            facts.add("nation", own_nation, "cities", count, where)
+    facts.when = ()
     # A building placed on a plot whose landform favours another kind: its
     # panel shows the plot's bonus, which the building does not get.
     for plot, building, where in placed:
@@ -836,6 +866,96 @@ def is_date(value):
     return isinstance(value, int) and not isinstance(value, bool) and value > 1000000000
 
 
+def texts_of(node, shown=""):
+    """(field, text) of every text in a reply body."""
+    if isinstance(node, dict):
+        for key, value in node.items():
+            if not key.startswith("__"):
+                yield from texts_of(value, shown + key + ".")
+    elif isinstance(node, list):
+        for i, value in enumerate(node):
+            yield from texts_of(value, shown[:-1] + "[%d]." % i)
+    elif isinstance(node, str):
+        yield shown[:-1], node
+
+
+def festivals(replies):
+    """The festival the world holds: one, by one name, in every text that
+    names it (the announcements, the activities)."""
+    first, faults = None, []
+    for reply in replies:
+        for field, text in texts_of(reply.body):
+            for name in re.findall(r"\b([A-Z][a-z]+) festival\b", text):
+                if first is None:
+                    first = (name, reply.where(field))
+                elif name != first[0]:
+                    faults.append('the festival: "%s festival" in %s, but "%s festival" in %s' % (
+                        first[0], first[1], name, reply.where(field)))
+    return faults
+
+
+def bag_stacks(replies):
+    """An item in two stacks on one page of the bag that do not say how
+    they differ: the bag keeps one stack of an item."""
+    faults = []
+    for reply in replies:
+        if reply.body.get("op") != 1304:
+            continue
+        stacks = {}
+        for prefix, row in rows(reply.body, "items"):
+            if isinstance(row.get("equipment"), dict) or row.get("itemID") is None:
+                continue
+            key = (row.get("itemID"), row.get("isBind"))
+            if key in stacks:
+                faults.append('item "%s" in two stacks on one bag page: %s %s and %s %s' % (
+                    row.get("itemID"), stacks[key][0], stacks[key][1], reply.where(prefix + "num"),
+                    json.dumps(row.get("num"))))
+            else:
+                stacks[key] = (reply.where(prefix + "num"), json.dumps(row.get("num")))
+    return faults
+
+
+def language_texts(root, language="en"):
+    """A language file's texts by their number."""
+    path = os.path.join(root, "assets", "ini", "lang_%s.txt" % language)
+    texts = {}
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            for line in f:
+                parts = line.rstrip("\n").split("\t")
+                if parts[0].isdigit() and len(parts) > 1:
+                    texts[int(parts[0])] = parts[-1].strip()
+    return texts
+
+
+# A city's kind as its popup names it (text KIND_POPUP + kind) and as its
+# panel names it (text KIND_PANEL + 100 * (kind + 1), the city table's).
+KIND_POPUP = 57000006
+KIND_PANEL = 19000003
+LANGUAGES = ("en", "zh_cn", "zh_tw")
+
+
+def city_kinds(replies, root):
+    """The kinds of the world's cities, named alike by the city's popup and
+    by its panel in every language."""
+    kinds = {}
+    for reply in replies:
+        if reply.body.get("op") in (302, 504):
+            for prefix, row in rows(reply.body, "citys") if reply.body.get("op") == 302 else [("", reply.body)]:
+                if isinstance(row.get("kind"), int):
+                    kinds.setdefault(row["kind"], reply.where(prefix + "kind"))
+    faults = []
+    for language in LANGUAGES:
+        texts = language_texts(root, language)
+        for kind, where in sorted(kinds.items()):
+            popup, panel = texts.get(KIND_POPUP + kind), texts.get(KIND_PANEL + 100 * (kind + 1))
+            if popup is not None and panel is not None and popup != panel:
+                faults.append('city kind %d (%s): "%s" in its popup (lang_%s.txt %d), but "%s" in its panel '
+                              '(lang_%s.txt %d)' % (kind, where, popup, language, KIND_POPUP + kind, panel,
+                                                     language, KIND_PANEL + 100 * (kind + 1)))
+    return faults
+
+
 def answer(entry, request):
     """The replies a merged entry sends to a request once the player is
     under way (the last step of a sequence, the state after an "until"), as
@@ -1003,7 +1123,8 @@ def main(argv=None):
     facts = collect(replies)
     lines = (facts.disagreements() + facts.faults + own_role(paths) + troop_editors(paths) +
              founded_corps(replies) + item_pictures(args.root) + equipment_pictures(replies, args.root) +
-             reward_pictures(replies, args.root) + dates(replies))
+             reward_pictures(replies, args.root) + dates(replies) + festivals(replies) + bag_stacks(replies) +
+             city_kinds(replies, args.root))
     for line in lines:
         print(line)
     if lines:
