@@ -188,13 +188,13 @@ const FactCase kFactCases[] = {
          "after": [{"body": {"op": 802, "id": 9, "type": 6, "level": 0, "upgrade": {"queueID": 4}}}]}}})",
      "manor \"5 plot 1\": building 6 placed in"},
     {"player_rights", R"(
-       "1103": [{"body": {"op": 1104, "officials": [{"officialUserName": "Lan", "droitName": "Duke"}]}}],
-       "1105": [{"body": {"op": 1106, "users": [{"userName": "Lan", "droitName": "King"}]}}])",
-     "player \"Lan\" rights: \"Duke\" in script.json op 1103 -> 1104 officials[0].droitName, but \"King\" in "
+       "1103": [{"body": {"op": 1104, "officials": [{"officialUserName": "Lan", "droitName": "Rank 6"}]}}],
+       "1105": [{"body": {"op": 1106, "users": [{"userName": "Lan", "droitName": "Rank 9"}]}}])",
+     "player \"Lan\" rights: \"Rank 6\" in script.json op 1103 -> 1104 officials[0].droitName, but \"Rank 9\" in "
      "script.json op 1105 -> 1106 users[0].droitName"},
     {"rights_name_and_number", R"(
-       "1105": [{"body": {"op": 1106, "users": [{"userName": "Lan", "droitName": "Duke", "droit": 8}]}}])",
-     "player \"Lan\" rights: \"Duke\" in script.json op 1105 -> 1106 users[0].droitName, but \"Grand prince\" in "
+       "1105": [{"body": {"op": 1106, "users": [{"userName": "Lan", "droitName": "Rank 6", "droit": 8}]}}])",
+     "player \"Lan\" rights: \"Rank 6\" in script.json op 1105 -> 1106 users[0].droitName, but \"Rank 8\" in "
      "script.json op 1105 -> 1106 users[0].droit"},
     {"rights_of_no_rank", R"(
        "2001": [{"body": {"op": 2002, "friends": [{"id": 2, "name": "Lan", "droit": "Minister"}]}}])",
@@ -202,13 +202,16 @@ const FactCase kFactCases[] = {
     {"nobility_of_no_rank", R"(
        "1809": [{"body": {"op": 1810, "applys": [{"userID": 3, "name": "Ye", "nobilityName": "Knight"}]}}])",
      "player \"Ye\" nobility: \"Knight\" in script.json op 1809 -> 1810 applys[0].nobilityName is no rank"},
+    {"rights_named_by_a_nobility_word", R"(
+       "1803": [{"body": {"op": 1804, "members": [{"id": 7, "name": "Ann", "droitName": "King", "nobilityName": "Baron"}]}}])",
+     "player \"Ann\" rights: \"King\" in script.json op 1803 -> 1804 members[0].droitName is no rank (the ranks: Rank 0"},
     {"two_kings", R"(
-       "2001": [{"body": {"op": 2002, "friends": [{"id": 2, "name": "Lan", "nation": "North", "droit": "King"},
-                                                  {"id": 3, "name": "Wei", "nation": "North", "droit": "King"}]}}])",
+       "2001": [{"body": {"op": 2002, "friends": [{"id": 2, "name": "Lan", "nation": "North", "droit": "Rank 9"},
+                                                  {"id": 3, "name": "Wei", "nation": "North", "droit": "Rank 9"}]}}])",
      "nation \"North\" has 2 kings: \"Lan\""},
     {"kings_of_two_nations", R"(
-       "2001": [{"body": {"op": 2002, "friends": [{"id": 2, "name": "Lan", "nation": "North", "droit": "King"},
-                                                  {"id": 3, "name": "Wei", "nation": "East", "droit": "King"}]}}])",
+       "2001": [{"body": {"op": 2002, "friends": [{"id": 2, "name": "Lan", "nation": "North", "droit": "Rank 9"},
+                                                  {"id": 3, "name": "Wei", "nation": "East", "droit": "Rank 9"}]}}])",
      nullptr},
     {"prestige_in_a_word", R"(
        "1105": [{"body": {"op": 1106, "users": [{"userName": "Lan", "userPrestige": "Renowned"}]}}])",

@@ -51,9 +51,10 @@ NOBILITY = ["Commoner", "Gentry", "Baron", "Viscount", "Count", "Marquis", "Duke
             "King"]
 
 # A player's rights in the nation, a rank from 0 to 9 (9 the king's), by
-# the names the screens give each rank; a row's rights text is its rank's
-# name.
-RIGHTS = ["Commoner", "Gentry", "Baron", "Viscount", "Count", "Marquis", "Duke", "Prince", "Grand prince", "King"]
+# the names the screens give each rank: the top bar and the rights editor
+# write "Rank N", so a row's rights text is that too (a rank named by a
+# word of the nobility would make a Baron of a king).
+RIGHTS = ["Rank %d" % n for n in range(10)]
 KING = RIGHTS[9]
 
 # The rights a strategy notice asks of the officials who see it, as its
