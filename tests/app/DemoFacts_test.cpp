@@ -61,12 +61,14 @@ TEST_P(DemoFactsCheck, NamesEachSlip) {
   ASSERT_TRUE(testsupport::WriteFile(dir + "/assets/ini/shop_items.ini",
                                      "[1]\nid=41\nItemID=13\n\n[2]\nid=749\nItemID=" +
                                          std::string(std::string(c.name) == "shared_picture" ? "13" : "14") + "\n"));
-  // The English name of item 1, and the name of city kind 1 in a city's
-  // popup and in its panel.
+  // The English name of item 1, the name of city kind 1 in a city's popup
+  // and in its panel, and rights rank 9 on the top bar and in the lists.
+  const std::string name = c.name;
   ASSERT_TRUE(testsupport::WriteFile(
       dir + "/assets/ini/lang_en.txt",
       "7000101\t\t\tBuilder's tools\n7000102\t\t\tUsed from the bag.\n19000203\t\t\tTown\n57000007\t\t\t" +
-          std::string(std::string(c.name) == "city_kind_named_twice" ? "Trading town" : "Town") + "\n"));
+          std::string(name == "city_kind_named_twice" ? "Trading town" : "Town") +
+          "\n57000039\t\t\tRank %d\n28000210\t\t\t" + (name == "rank_named_twice" ? "King" : "Rank 9") + "\n"));
   // The equipment pictures: sprite 5, frames 0 to 23.
   ASSERT_TRUE(testsupport::WriteFile(dir + "/assets/ini/sprite_res.ini",
                                      "[0004]\nrow=2\ncol=8\nframes=16\n\n[0005]\nrow=3\ncol=8\nframes=24\n"));
@@ -205,6 +207,9 @@ const FactCase kFactCases[] = {
     {"rights_named_by_a_nobility_word", R"(
        "1803": [{"body": {"op": 1804, "members": [{"id": 7, "name": "Ann", "droitName": "King", "nobilityName": "Baron"}]}}])",
      "player \"Ann\" rights: \"King\" in script.json op 1803 -> 1804 members[0].droitName is no rank (the ranks: Rank 0"},
+    {"rank_named_twice", R"("1": [])",
+     "rights rank 9: \"King\" in the rights lists (lang_en.txt 28000210), but \"Rank 9\" on the top bar (lang_en.txt "
+     "57000039)"},
     {"two_kings", R"(
        "2001": [{"body": {"op": 2002, "friends": [{"id": 2, "name": "Lan", "nation": "North", "droit": "Rank 9"},
                                                   {"id": 3, "name": "Wei", "nation": "North", "droit": "Rank 9"}]}}])",

@@ -936,6 +936,29 @@ KIND_PANEL = 19000003
 LANGUAGES = ("en", "zh_cn", "zh_tw")
 
 
+# A rights rank as the top bar writes it (text RANK_FORMAT, "Rank %d") and
+# as the rights lists and editors name it (text RANK_NAME + rank).
+RANK_FORMAT = 57000039
+RANK_NAME = 28000201
+
+
+def rank_names(root):
+    """The client names each rights rank one way: by its number on the top
+    bar and by the same text in the rights lists and editors."""
+    faults = []
+    for language in LANGUAGES:
+        texts = language_texts(root, language)
+        if RANK_FORMAT not in texts:
+            continue
+        for rank in range(len(RIGHTS)):
+            name, shown = texts.get(RANK_NAME + rank), texts[RANK_FORMAT].replace("%d", str(rank))
+            if name is not None and name != shown:
+                faults.append('rights rank %d: "%s" in the rights lists (lang_%s.txt %d), but "%s" on the top bar '
+                              '(lang_%s.txt %d)' % (rank, name, language, RANK_NAME + rank, shown, language,
+                                                     RANK_FORMAT))
+    return faults
+
+
 def city_kinds(replies, root):
     """The kinds of the world's cities, named alike by the city's popup and
     by its panel in every language."""
@@ -1125,7 +1148,7 @@ def main(argv=None):
     lines = (facts.disagreements() + facts.faults + own_role(paths) + troop_editors(paths) +
              founded_corps(replies) + item_pictures(args.root) + equipment_pictures(replies, args.root) +
              reward_pictures(replies, args.root) + dates(replies) + festivals(replies) + bag_stacks(replies) +
-             city_kinds(replies, args.root))
+             city_kinds(replies, args.root) + rank_names(args.root))
     for line in lines:
         print(line)
     if lines:
