@@ -210,6 +210,16 @@ const FactCase kFactCases[] = {
     {"rank_named_twice", R"("1": [])",
      "rights rank 9: \"King\" in the rights lists (lang_en.txt 28000210), but \"Rank 9\" on the top bar (lang_en.txt "
      "57000039)"},
+    {"nation_of_another_world", R"(
+       "1163": [{"body": {"op": 1164, "nations": [{"id": 1, "name": "North", "flag": 1, "flagWord": 1}]}}],
+       "1905": [{"body": {"op": 1906, "users": [{"userName": "Mei", "nationName": "Hills"}]}}])",
+     "nation \"Hills\" in script.json op 1905 -> 1906 users[0].nationName is none of the world's nations (North in "
+     "script.json op 1163 -> 1164 nations)"},
+    {"corps_of_no_list", R"(
+       "1825": [{"body": {"op": 1826, "corps": [{"name": "Iron Banner", "masterUserName": "Lan", "userNum": 40}]}}],
+       "1905": [{"body": {"op": 1906, "users": [{"userName": "Wei", "corpsName": "Stone Wall"}]}}])",
+     "corps \"Stone Wall\" of player \"Wei\" in script.json op 1905 -> 1906 users[0].corpsName is in no corps list, "
+     "ranking or page"},
     {"two_kings", R"(
        "2001": [{"body": {"op": 2002, "friends": [{"id": 2, "name": "Lan", "nation": "North", "droit": "Rank 9"},
                                                   {"id": 3, "name": "Wei", "nation": "North", "droit": "Rank 9"}]}}])",

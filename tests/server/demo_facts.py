@@ -352,6 +352,7 @@ def collect(replies):
         if reply.body.get("op") == 704 and reply.body.get("cityID") == home_city:
             home_manor = reply.body.get("id")
     own_nation = own.get("nation") if own else None
+    world_nations, nations_named = [], []  # (name, where) of the world's nations and of others named
     # A player without a corps whose founding the scripts answer has his own
     # corps only once he has founded it.
     founds = bool(own) and not own.get("corpsID") and any(
@@ -488,6 +489,7 @@ def collect(replies):
         if op in (218, 1164):
             for prefix, row in rows(body, "nations"):
                 facts.add("nation", row.get("name"), "id", row.get("id"), w(prefix + "id"))
+                (world_nations if op == 1164 else nations_named).append((row.get("name"), w(prefix + "name")))
                 if "capitalID" in row:
                     capital = number(row["capitalID"])
                     facts.add("nation", row.get("name"), "capital", world_names.get(capital, capital),
@@ -715,6 +717,25 @@ def collect(replies):
         if counts and len(names) > counts[0][0]:
             facts.faults.append('corps "%s" has %d members in %s, but %d players are named in it: %s' % (
                 corps, counts[0][0], counts[0][1], len(names), ", ".join(names)))
+    # Every nation a reply names is one of the world's (the nations' list
+    # the login loads), and every corps a player is named in is one the
+    # corps list, the corps ranking or a corps page shows.
+    corps_known = {name for (kind, name, fact) in facts.seen if kind == "corps"}
+    names = sorted({name for name, _ in world_nations if name})
+    for (kind, name, fact), values in sorted(facts.seen.items()):
+        if kind == "player" and fact == "nation":
+            nations_named.extend((value, where) for value, where, _ in values)
+    for value, where in nations_named if names else ():
+        if value and value not in names:
+            facts.faults.append('nation "%s" in %s is none of the world\'s nations (%s in %s)' % (
+                value, where, ", ".join(names), world_nations[0][1].rsplit("[", 1)[0]))
+    for (kind, name, fact), values in sorted(facts.seen.items()):
+        if kind == "player" and fact == "corps" and corps_known:
+            for value, where, _ in values:
+                if value and value not in corps_known:
+                    facts.faults.append('corps "%s" of player "%s" in %s is in no corps list, ranking or page' % (
+                        value, name, where))
+                    break
     # A nation has one king: the one player whose rights are the king's.
     kings = {}
     for (kind, name, fact), values in sorted(facts.seen.items()):
