@@ -220,6 +220,19 @@ const FactCase kFactCases[] = {
        "1905": [{"body": {"op": 1906, "users": [{"userName": "Wei", "corpsName": "Stone Wall"}]}}])",
      "corps \"Stone Wall\" of player \"Wei\" in script.json op 1905 -> 1906 users[0].corpsName is in no corps list, "
      "ranking or page"},
+    {"own_troop_of_another_hero", R"(
+       "201": [{"body": {"op": 202, "id": 7, "nickname": "Ann"}}],
+       "401": [{"body": {"op": 402, "heroes": [{"id": 1, "name": "Lan Ke"}]}}],
+       "901": [{"body": {"op": 902, "troops": [[301, 9001, 1, 7, "Lady Wen", "Ann", 3, 0, ""]]}}])",
+     "hero \"Lady Wen\" of the own role in script.json op 901 -> 902 troops[0][4] is not in his hero list (script.json "
+     "op 401 -> 402 heroes)"},
+    {"hero_name_of_another_player", R"(
+       "201": [{"body": {"op": 202, "id": 7, "nickname": "Ann"}}],
+       "401": [{"body": {"op": 402, "heroes": [{"id": 1, "name": "Lan Ke"}]}}],
+       "1907": [{"body": {"op": 1908, "heroes": [{"heroName": "Lan Ke", "userName": "Ann"},
+                                                 {"heroName": "Lan Ke", "userName": "Bai He"}]}}])",
+     "hero \"Lan Ke\" of player \"Bai He\" in script.json op 1907 -> 1908 heroes[1].heroName bears the name of the own "
+     "role's hero in script.json op 401 -> 402 heroes[0].name"},
     {"two_kings", R"(
        "2001": [{"body": {"op": 2002, "friends": [{"id": 2, "name": "Lan", "nation": "North", "droit": "Rank 9"},
                                                   {"id": 3, "name": "Wei", "nation": "North", "droit": "Rank 9"}]}}])",

@@ -888,6 +888,43 @@ def is_date(value):
     return isinstance(value, int) and not isinstance(value, bool) and value > 1000000000
 
 
+def hero_owners(replies):
+    """The own role's heroes are those of his hero list (op 402): a troop
+    of his in a battle and a hero of his in the heroes' ranking is led by
+    one of them, and no other player's hero bears one of their names."""
+    own = [r.body for r in replies if r.body.get("op") == 202 and r.body.get("nickname")]
+    lists = [r for r in replies if r.body.get("op") == 402]
+    if not own or not lists:
+        return []
+    own_id, own_name = own[-1].get("id"), own[-1].get("nickname")
+    heroes = {row.get("name"): lists[0].where(prefix + "name") for prefix, row in rows(lists[0].body, "heroes")}
+    faults = []
+
+    def judge(reply, field, hero, owner_is_own, owner):
+        if not isinstance(hero, str) or not hero:
+            return
+        if owner_is_own and hero not in heroes:
+            faults.append('hero "%s" of the own role in %s is not in his hero list (%s)' % (
+                hero, reply.where(field), lists[0].where("heroes")))
+        elif not owner_is_own and hero in heroes:
+            faults.append('hero "%s" of player %s in %s bears the name of the own role\'s hero in %s' % (
+                hero, json.dumps(owner), reply.where(field), heroes[hero]))
+
+    for reply in replies:
+        op = reply.body.get("op")
+        if op == 1908:
+            for prefix, row in rows(reply.body, "heroes"):
+                judge(reply, prefix + "heroName", row.get("heroName"), row.get("userName") == own_name,
+                      row.get("userName"))
+        if op in (902, 1002):
+            field = reply.body.get("battlefield") if isinstance(reply.body.get("battlefield"), dict) else reply.body
+            prefix = "battlefield." if field is not reply.body else ""
+            for i, troop in enumerate(field.get("troops") or []):
+                if isinstance(troop, list) and len(troop) > 5:
+                    judge(reply, "%stroops[%d][4]" % (prefix, i), troop[4], troop[3] == own_id, troop[5])
+    return faults
+
+
 def texts_of(node, shown=""):
     """(field, text) of every text in a reply body."""
     if isinstance(node, dict):
@@ -1169,7 +1206,7 @@ def main(argv=None):
     lines = (facts.disagreements() + facts.faults + own_role(paths) + troop_editors(paths) +
              founded_corps(replies) + item_pictures(args.root) + equipment_pictures(replies, args.root) +
              reward_pictures(replies, args.root) + dates(replies) + festivals(replies) + bag_stacks(replies) +
-             city_kinds(replies, args.root) + rank_names(args.root))
+             city_kinds(replies, args.root) + rank_names(args.root) + hero_owners(replies))
     for line in lines:
         print(line)
     if lines:
