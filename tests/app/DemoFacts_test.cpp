@@ -233,6 +233,21 @@ const FactCase kFactCases[] = {
                                                  {"heroName": "Lan Ke", "userName": "Bai He"}]}}])",
      "hero \"Lan Ke\" of player \"Bai He\" in script.json op 1907 -> 1908 heroes[1].heroName bears the name of the own "
      "role's hero in script.json op 401 -> 402 heroes[0].name"},
+    {"letter_of_two_times", R"(
+       "1701": [{"body": {"op": 1702, "mails": [{"id": 101, "time": 1765696400}]}, "fromNow": {"mails.0.time": -6600}}],
+       "1707": [{"body": {"op": 1708, "id": 101, "time": 1765696400}, "fromNow": {"time": -3600}}])",
+     "letter \"101\" time: [1765696400, -6600] in script.json op 1701 -> 1702 mails[0].time, but [1765696400, -3600] "
+     "in script.json op 1707 -> 1708 time"},
+    {"item_held_in_two_counts", R"(
+       "1303": [{"body": {"op": 1304, "items": [{"id": 9501, "itemID": 41, "num": 15}]}}],
+       "1305": [{"body": {"op": 1306, "quicks": [{"id": 9501, "itemID": 41, "num": 3}]}}])",
+     "item \"41\" held: 15 in script.json op 1303 -> 1304 items[0].num, but 3 in script.json op 1305 -> 1306 "
+     "quicks[0].num"},
+    {"item_held_in_two_stacks", R"(
+       "1303": {"by": "tab", "cases": {"1": [{"body": {"op": 1304, "items": [{"id": 9101, "itemID": 41, "num": 3}]}}],
+                                       "4": [{"body": {"op": 1304, "items": [{"id": 9401, "itemID": 41, "num": 3}]}}]}})",
+     "item \"41\" stack: 9101 in script.json op 1303 case tab=1 -> 1304 items[0].id, but 9401 in script.json op 1303 "
+     "case tab=4 -> 1304 items[0].id"},
     {"two_kings", R"(
        "2001": [{"body": {"op": 2002, "friends": [{"id": 2, "name": "Lan", "nation": "North", "droit": "Rank 9"},
                                                   {"id": 3, "name": "Wei", "nation": "North", "droit": "Rank 9"}]}}])",

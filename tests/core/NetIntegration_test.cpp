@@ -332,4 +332,37 @@ TEST_F(OwnRecordTest, ProxyAnswersRepeatedOwnUserRequestsFromTheRecord) {
   proxy->SetUseBuffer(false);
 }
 
+// One clock for the times a script writes from the server's clock: a time
+// gone by (a letter's) is told alike by every reply that tells it, however
+// long after the first, while a time ahead (a countdown's end) stays that
+// far ahead of the clock. The server's clock is stepped, not waited for.
+class ServerClockTest : public NetIntegrationTest {
+ protected:
+  std::string Script() override {
+    return R"({"replies":{
+      "1701":[{"body":{"op":1702,"mails":[{"id":101,"time":1765696400}]},"fromNow":{"mails.0.time":-6600}}],
+      "1707":[{"body":{"op":1708,"id":101,"time":1765696400,"end":1700000000},
+               "fromNow":{"time":-6600,"end":600}}]}})";
+  }
+};
+
+TEST_F(ServerClockTest, ALetterHasOneTimeWhileACountdownKeepsItsLead) {
+  LogIn();
+  Json::Value list, reader, later;
+  ASSERT_EQ(1, Center().SendOP(1701, nullptr));
+  ASSERT_TRUE(WaitForReply(1702, &list));
+  ASSERT_TRUE(server.Command(R"({"cmd":"clock","advance":7})"));
+  ASSERT_EQ(1, Center().SendOP(1707, R"({"id":101})"));
+  ASSERT_TRUE(WaitForReply(1708, &reader));
+  ASSERT_TRUE(server.Command(R"({"cmd":"clock","advance":100})"));
+  ASSERT_EQ(1, Center().SendOP(1707, R"({"id":101})"));
+  ASSERT_TRUE(WaitForReply(1708, &later));
+  const Json::Int64 told = list["mails"][0]["time"].asInt64();
+  EXPECT_EQ(reader["time"].asInt64(), told);
+  EXPECT_EQ(later["time"].asInt64(), told);
+  // The countdown's end moved on with the clock: 600 s ahead each time.
+  EXPECT_EQ(later["end"].asInt64() - reader["end"].asInt64(), 100);
+  EXPECT_GE(reader["end"].asInt64() - told, 6600 + 600 + 7);
+}
+
 }  // namespace netintegration_test

@@ -655,6 +655,25 @@ def collect(replies):
                     facts.add("equipment", piece, key, number(body[field]) if key == "strength" else body[field],
                               w(field))
 
+        # The items the player holds: the bag's stacks (on every tab that
+        # shows them) and the choosers that offer them to be used.
+        if op in (1304, 1306):
+            for prefix, row in rows(body, "items" if op == 1304 else "quicks"):
+                if isinstance(row.get("equipment"), dict) or row.get("itemID") is None:
+                    continue
+                if op == 1304 or number(row.get("num")):
+                    facts.add("item", row["itemID"], "stack", row.get("id"), w(prefix + "id"))
+                facts.add("item", row["itemID"], "held", number(row.get("num")), w(prefix + "num"))
+
+        # A letter's time in its list and in its reader: the time written
+        # and how far before the server's clock it is set.
+        if op in (1702, 1708, 1716, 1718):
+            listed = op in (1702, 1716)
+            for prefix, row in rows(body, "mails") if listed else [("", body)]:
+                offset = body.get("__fromNow", {}).get((prefix.replace("[", ".").replace("].", ".")) + "time")
+                facts.add("letter" if op in (1702, 1708) else "sent letter", row.get("id"), "time",
+                          [row.get("time"), offset], w(prefix + "time"))
+
         # Items: the shop's pages and its quick purchase.
         if op in (1204, 1306):
             field = "goods" if op == 1204 else "quicks"

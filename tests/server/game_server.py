@@ -22,6 +22,7 @@ Control lines on stdin (JSON, one per line) steer a running server:
   {"cmd": "pong", "answer": false}                  stop answering pings
   {"cmd": "reply", "op": N, "replies": [...]}       script replies to op N
   {"cmd": "http", "path": "...", "reply": {...}}    script an HTTP reply
+  {"cmd": "clock", "advance": S}                  step the server's clock on S s
   {"cmd": "quit"}
 The server stops by itself when stdin closes (with --control stdin) or when
 its lifetime runs out.
@@ -79,7 +80,10 @@ op: chat lines and announcements once the game screen has asked for
 something.
 A reply with "fromNow": {"heroes.0.endTime": S, ...} gets each named value
 (a dotted path of keys and list indices) set to the server's clock plus S
-seconds when it is sent, so a countdown has time left in any run (seconds
+seconds when it is sent, so a countdown has time left in any run; a time
+gone by (S below 0) is counted from when the server first told that
+written time with that S, so a letter shows one time in its list and in
+its reader (seconds
 written as a text stay a text); a value written as a date ("2026-12-15
 04:00", seconds optional) becomes that time as a date of the same shape on
 the world's clock (the zone of the world data's "zoneSec"), so the dates a
@@ -454,7 +458,13 @@ class Connection:
         if times:
             body = json.loads(json.dumps(body))
             for path, seconds in times.items():
-                when = int(time.time()) + int(seconds)
+                if int(seconds) < 0:
+                    # A time gone by is an event (a letter sent, a ranking
+                    # drawn up): it happened once, so every reply that
+                    # tells it tells the time it was first told from.
+                    when = int(self.server.first_told(json.dumps(shape), int(seconds))) + int(seconds)
+                else:
+                    when = int(self.server.now()) + int(seconds)
                 shape = get_path(body, path)
                 if isinstance(shape, str) and shape.strip().isdigit():
                     set_path(body, path, str(when))
@@ -652,6 +662,8 @@ class GameServer:
         self.echoes = {}  # text the script writes -> text the client sent
         self.keyed_echoes = {}  # (key, number the script writes) -> number the client sent
         self.started = {}  # (op, path) -> when a "perSecond" value was first sent
+        self.told = {}  # (written time, seconds) -> the clock when a time gone by was first told
+        self.clock_step = 0  # seconds the "clock" commands stepped the clock on
         self.seen = []  # (op, JSON body) of every request, for "until" tables
         self.world = None  # id -> city of the world data, made when first asked
         self.lock = threading.Lock()
@@ -726,6 +738,19 @@ class GameServer:
         for (key, stand_in), value in keyed.items():
             body = replace_keyed(body, key, stand_in, value)
         return body
+
+    def now(self):
+        """The server's clock: the machine's, stepped on by the "clock"
+        commands."""
+        with self.lock:
+            return time.time() + self.clock_step
+
+    def first_told(self, written, seconds):
+        """The server's clock when a time gone by, written so in the
+        script, was first told."""
+        now = self.now()
+        with self.lock:
+            return self.told.setdefault((written, seconds), now)
 
     def first_sent(self, op, path):
         with self.lock:
@@ -916,6 +941,9 @@ def control_loop(game, http):
                 op = int(cmd["op"])
                 for counter in [c for c in game.asked if c[0] == op]:
                     del game.asked[counter]
+        elif name == "clock":
+            with game.lock:
+                game.clock_step += float(cmd.get("advance", 0))
         elif name == "http":
             with http.lock:
                 http.http_replies[cmd["path"]] = cmd.get("reply", {})
