@@ -62,13 +62,16 @@ TEST_P(DemoFactsCheck, NamesEachSlip) {
                                      "[1]\nid=41\nItemID=13\n\n[2]\nid=749\nItemID=" +
                                          std::string(std::string(c.name) == "shared_picture" ? "13" : "14") + "\n"));
   // The English name of item 1, the name of city kind 1 in a city's popup
-  // and in its panel, and rights rank 9 on the top bar and in the lists.
+  // and in its panel, rights rank 9 on the top bar and in the lists, and
+  // the captions over prestige points and over the prestige level.
   const std::string name = c.name;
   ASSERT_TRUE(testsupport::WriteFile(
       dir + "/assets/ini/lang_en.txt",
       "7000101\t\t\tBuilder's tools\n7000102\t\t\tUsed from the bag.\n19000203\t\t\tTown\n57000007\t\t\t" +
           std::string(name == "city_kind_named_twice" ? "Trading town" : "Town") +
-          "\n57000039\t\t\tRank %d\n28000210\t\t\t" + (name == "rank_named_twice" ? "King" : "Rank 9") + "\n"));
+          "\n57000039\t\t\tRank %d\n28000210\t\t\t" + (name == "rank_named_twice" ? "King" : "Rank 9") +
+          "\n19800018\t\t\tPrestige\n30300023\t\t\t" + (name == "prestige_level_named_as_points" ? "Prestige" : "Prestige lv") +
+          "\n"));
   // The equipment pictures: sprite 5, frames 0 to 23.
   ASSERT_TRUE(testsupport::WriteFile(dir + "/assets/ini/sprite_res.ini",
                                      "[0004]\nrow=2\ncol=8\nframes=16\n\n[0005]\nrow=3\ncol=8\nframes=24\n"));
@@ -248,6 +251,8 @@ const FactCase kFactCases[] = {
                                        "4": [{"body": {"op": 1304, "items": [{"id": 9401, "itemID": 41, "num": 3}]}}]}})",
      "item \"41\" stack: 9101 in script.json op 1303 case tab=1 -> 1304 items[0].id, but 9401 in script.json op 1303 "
      "case tab=4 -> 1304 items[0].id"},
+    {"prestige_level_named_as_points", R"("1": [])",
+     "\"Prestige\" over the prestige level (lang_en.txt 30300023) and over the prestige points (lang_en.txt 19800018)"},
     {"two_kings", R"(
        "2001": [{"body": {"op": 2002, "friends": [{"id": 2, "name": "Lan", "nation": "North", "droit": "Rank 9"},
                                                   {"id": 3, "name": "Wei", "nation": "North", "droit": "Rank 9"}]}}])",

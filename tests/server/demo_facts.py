@@ -1036,6 +1036,28 @@ def rank_names(root):
     return faults
 
 
+# The captions over a player's prestige level (the rankings', the corps
+# members', the profile's, the other player's) and over his prestige
+# points (the profile's, the other player's).
+PRESTIGE_LEVEL_CAPTIONS = (30300023, 23100003, 23200003, 19800022, 26100020)
+PRESTIGE_CAPTIONS = (19800018, 26100021)
+
+
+def prestige_captions(root):
+    """A prestige level and its points are named apart: no caption over
+    the level reads as one over the points."""
+    faults = []
+    for language in LANGUAGES:
+        texts = language_texts(root, language)
+        points = {texts[k].rstrip(":：").strip(): k for k in PRESTIGE_CAPTIONS if k in texts}
+        for key in PRESTIGE_LEVEL_CAPTIONS:
+            caption = texts.get(key, "").rstrip(":：").strip()
+            if caption in points:
+                faults.append('"%s" over the prestige level (lang_%s.txt %d) and over the prestige points '
+                              '(lang_%s.txt %d)' % (caption, language, key, language, points[caption]))
+    return faults
+
+
 def city_kinds(replies, root):
     """The kinds of the world's cities, named alike by the city's popup and
     by its panel in every language."""
@@ -1225,7 +1247,8 @@ def main(argv=None):
     lines = (facts.disagreements() + facts.faults + own_role(paths) + troop_editors(paths) +
              founded_corps(replies) + item_pictures(args.root) + equipment_pictures(replies, args.root) +
              reward_pictures(replies, args.root) + dates(replies) + festivals(replies) + bag_stacks(replies) +
-             city_kinds(replies, args.root) + rank_names(args.root) + hero_owners(replies))
+             city_kinds(replies, args.root) + rank_names(args.root) + prestige_captions(args.root) +
+             hero_owners(replies))
     for line in lines:
         print(line)
     if lines:

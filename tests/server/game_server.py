@@ -458,6 +458,7 @@ class Connection:
         if times:
             body = json.loads(json.dumps(body))
             for path, seconds in times.items():
+                shape = get_path(body, path)
                 if int(seconds) < 0:
                     # A time gone by is an event (a letter sent, a ranking
                     # drawn up): it happened once, so every reply that
@@ -465,7 +466,6 @@ class Connection:
                     when = int(self.server.first_told(json.dumps(shape), int(seconds))) + int(seconds)
                 else:
                     when = int(self.server.now()) + int(seconds)
-                shape = get_path(body, path)
                 if isinstance(shape, str) and shape.strip().isdigit():
                     set_path(body, path, str(when))
                 elif isinstance(shape, str):
