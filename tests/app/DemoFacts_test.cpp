@@ -253,6 +253,25 @@ const FactCase kFactCases[] = {
      "case tab=4 -> 1304 items[0].id"},
     {"prestige_level_named_as_points", R"("1": [])",
      "\"Prestige\" over the prestige level (lang_en.txt 30300023) and over the prestige points (lang_en.txt 19800018)"},
+    {"entrances_of_two_kinds", R"(
+       "503": {"by": "id", "cases": {"1": [{"body": {"op": 504, "id": 1, "entrances": [[2], [3]]}}]}},
+       "901": [{"body": {"op": 902, "cityID": 1, "entrances": [{"cityID": 2, "x": 18, "y": 9}]}}])",
+     "city \"1\" entrances: [2, 3] in script.json op 503 case id=1 -> 504 entrances, but [2] in script.json op 901 -> "
+     "902 entrances"},
+    {"gate_on_the_wrong_side", R"(
+       "301": [{"body": {"op": 302}, "cities": 2}],
+       "901": [{"body": {"op": 902, "cityID": 1, "entrances": [{"cityID": 2, "x": 9, "y": 0}]}}])",
+     "city \"1\" entrance from city 2: on the north side in script.json op 901 -> 902 entrances[0], but it lies east of "
+     "it on the world map (1 at [456, 2489], 2 at [696, 2460])"},
+    {"gate_on_its_side", R"(
+       "301": [{"body": {"op": 302}, "cities": 2}],
+       "901": [{"body": {"op": 902, "cityID": 1, "entrances": [{"cityID": 2, "x": 18, "y": 9}]}}])",
+     nullptr},
+    {"notice_arrows_from_no_entrance", R"(
+       "503": {"by": "id", "cases": {"1": [{"body": {"op": 504, "id": 1, "entrances": [[2], [3]]}}]}},
+       "1169": [{"body": {"op": 1170, "strategys": [{"cityID": 1, "type": 1, "droit": 1, "fromCitys": [2, 61]}]}}])",
+     "city \"1\": the notice's arrows from [2, 61] in script.json op 1169 -> 1170 strategys[0].fromCitys, but its "
+     "entrances are [2, 3]"},
     {"two_kings", R"(
        "2001": [{"body": {"op": 2002, "friends": [{"id": 2, "name": "Lan", "nation": "North", "droit": "Rank 9"},
                                                   {"id": 3, "name": "Wei", "nation": "North", "droit": "Rank 9"}]}}])",

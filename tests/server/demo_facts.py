@@ -325,6 +325,14 @@ PLAYER_ROWS = {
 OWN_NATION_ROWS = (1104, 1106, 1114)
 
 
+def bearing(dx, dy):
+    """The side a point lies on, by the larger of its offsets (y grows
+    southwards)."""
+    if abs(dx) >= abs(dy):
+        return "east" if dx > 0 else "west"
+    return "south" if dy > 0 else "north"
+
+
 def rows(body, field):
     if field is None:
         return [("", body)]
@@ -353,6 +361,7 @@ def collect(replies):
             home_manor = reply.body.get("id")
     own_nation = own.get("nation") if own else None
     world_nations, nations_named = [], []  # (name, where) of the world's nations and of others named
+    battles, arrows = [], []  # (city, gate, where) of battlefield gates; (city, from, where) of notice arrows
     # A player without a corps whose founding the scripts answer has his own
     # corps only once he has founded it.
     founds = bool(own) and not own.get("corpsID") and any(
@@ -593,6 +602,26 @@ def collect(replies):
             if any(json.loads(c).get("op") == 803 and s == "after" for c, s in reply.when):
                 placed.append((plot, body.get("type"), w("type")))
 
+        # A city's entrances: the neighbours its answer lists (op 504, whose
+        # troops a strategy notice's arrows come from) and the gates of its
+        # battlefield, each on the side its neighbour lies on the world map.
+        if op == 504 and "id" in body and isinstance(body.get("entrances"), list):
+            neighbours = sorted(e[0] for e in body["entrances"] if isinstance(e, list) and e)
+            facts.add("city", body["id"], "entrances", neighbours, w("entrances"))
+        if op in (902, 1002):
+            field = body.get("battlefield") if isinstance(body.get("battlefield"), dict) else body
+            prefix = "battlefield." if field is not body else ""
+            gates = [g for g in field.get("entrances") or [] if isinstance(g, dict)]
+            if gates and field.get("cityID") is not None:
+                facts.add("city", field["cityID"], "entrances", sorted(g.get("cityID") for g in gates),
+                          w(prefix + "entrances"))
+                for i, gate in enumerate(gates):
+                    battles.append((field["cityID"], gate, w("%sentrances[%d]" % (prefix, i))))
+        if op == 1170:
+            for prefix, row in rows(body, "strategys"):
+                if isinstance(row.get("fromCitys"), list) and row.get("fromCitys"):
+                    arrows.append((row.get("cityID"), row["fromCitys"], w(prefix + "fromCitys")))
+
         # The court tribute: the own record's and the player's information.
         if op == 202:
             facts.add("player", body.get("nickname"), "court tribute", number(body.get("courtTribute")),
@@ -755,6 +784,28 @@ def collect(replies):
                     facts.faults.append('corps "%s" of player "%s" in %s is in no corps list, ranking or page' % (
                         value, name, where))
                     break
+    # A gate of a battlefield (its grid 0 to 18 each way, 9 the middle) on
+    # the side its neighbour lies on the world map; a notice's arrows from
+    # the city's neighbours.
+    spots = {}
+    for reply in replies:
+        if reply.body.get("op") == 302:
+            spots.update({row.get("id"): (row.get("x"), row.get("y")) for _, row in rows(reply.body, "citys")})
+    for city, gate, where in battles:
+        here, there = spots.get(city), spots.get(gate.get("cityID"))
+        if not here or not there or None in here + there or not isinstance(gate.get("x"), int):
+            continue
+        side = bearing(gate["x"] - 9, gate["y"] - 9)
+        lies = bearing(there[0] - here[0], there[1] - here[1])
+        if side != lies:
+            facts.faults.append('city "%s" entrance from city %s: on the %s side in %s, but it lies %s of it on the '
+                                'world map (%s at %s, %s at %s)' % (city, gate.get("cityID"), side, where, lies, city,
+                                                                   list(here), gate.get("cityID"), list(there)))
+    for city, sources, where in arrows:
+        gates = (facts.seen.get(("city", str(city), "entrances")) or [(None,)])[0][0]
+        if gates is not None and not set(sources) <= set(gates):
+            facts.faults.append('city "%s": the notice\'s arrows from %s in %s, but its entrances are %s' % (
+                city, sources, where, gates))
     # A nation has one king: the one player whose rights are the king's.
     kings = {}
     for (kind, name, fact), values in sorted(facts.seen.items()):
