@@ -360,8 +360,11 @@ TEST_F(ServerClockTest, ALetterHasOneTimeWhileACountdownKeepsItsLead) {
   const Json::Int64 told = list["mails"][0]["time"].asInt64();
   EXPECT_EQ(reader["time"].asInt64(), told);
   EXPECT_EQ(later["time"].asInt64(), told);
-  // The countdown's end moved on with the clock: 600 s ahead each time.
-  EXPECT_EQ(later["end"].asInt64() - reader["end"].asInt64(), 100);
+  // The countdown's end moved on with the clock, 600 s ahead each time (a
+  // real second may pass between the two asks).
+  const Json::Int64 moved = later["end"].asInt64() - reader["end"].asInt64();
+  EXPECT_GE(moved, 100);
+  EXPECT_LE(moved, 110);
   EXPECT_GE(reader["end"].asInt64() - told, 6600 + 600 + 7);
 }
 
