@@ -63,7 +63,8 @@ TEST_P(DemoFactsCheck, NamesEachSlip) {
                                          std::string(std::string(c.name) == "shared_picture" ? "13" : "14") + "\n"));
   // The English name of item 1, the name of city kind 1 in a city's popup
   // and in its panel, rights rank 9 on the top bar and in the lists, and
-  // the captions over prestige points and over the prestige level.
+  // the captions over prestige points and over the prestige level, and
+  // the names of states 1 and 2.
   const std::string name = c.name;
   ASSERT_TRUE(testsupport::WriteFile(
       dir + "/assets/ini/lang_en.txt",
@@ -71,7 +72,7 @@ TEST_P(DemoFactsCheck, NamesEachSlip) {
           std::string(name == "city_kind_named_twice" ? "Trading town" : "Town") +
           "\n57000039\t\t\tRank %d\n28000210\t\t\t" + (name == "rank_named_twice" ? "King" : "Rank 9") +
           "\n19800018\t\t\tPrestige\n30300023\t\t\t" + (name == "prestige_level_named_as_points" ? "Prestige" : "Prestige lv") +
-          "\n"));
+          "\n22000101\t\t\tNorth\n22000201\t\t\tSouth\n"));
   // The equipment pictures: sprite 5, frames 0 to 23.
   ASSERT_TRUE(testsupport::WriteFile(dir + "/assets/ini/sprite_res.ini",
                                      "[0004]\nrow=2\ncol=8\nframes=16\n\n[0005]\nrow=3\ncol=8\nframes=24\n"));
@@ -272,6 +273,11 @@ const FactCase kFactCases[] = {
        "1169": [{"body": {"op": 1170, "strategys": [{"cityID": 1, "type": 1, "droit": 1, "fromCitys": [2, 61]}]}}])",
      "city \"1\": the notice's arrows from [2, 61] in script.json op 1169 -> 1170 strategys[0].fromCitys, but its "
      "entrances are [2, 3]"},
+    {"state_of_another_nation", R"(
+       "201": [{"body": {"op": 202, "id": 7, "nickname": "Ann", "nation": "North"}}],
+       "207": [{"body": {"op": 208, "states": [{"id": 1, "itemID": 1}, {"id": 2, "itemID": 2}]}}])",
+     "state \"South\" offered in script.json op 207 -> 208 states[1].itemID, but a role created in it enters the North "
+     "in script.json op 201 -> 202 nation"},
     {"two_kings", R"(
        "2001": [{"body": {"op": 2002, "friends": [{"id": 2, "name": "Lan", "nation": "North", "droit": "Rank 9"},
                                                   {"id": 3, "name": "Wei", "nation": "North", "droit": "Rank 9"}]}}])",

@@ -85,9 +85,9 @@ const char kRoad[] =
     "# the server list, once the download enabled its third entry\n"
     "4 wait 259 1032\n"
     "4 click 259 1032\n"
-    "# no role yet: the second state, then next\n"
-    "5 wait 136 1004\n"
-    "5 click 136 1004\n"
+    "# no role yet: the one state offered, then next\n"
+    "5 wait 136 1003\n"
+    "5 click 136 1003\n"
     "6 click 136 1017\n"
     "# role creation: sex 2, the next portrait, a name, enter the game\n"
     "7 wait 135 1018\n"
@@ -212,7 +212,7 @@ TEST_F(LoginRoadScript, NewAccountThroughTheDialogsToTheWorldMap) {
   EXPECT_EQ(std::vector<int>(ops.begin(), ops.begin() + road.size()), road);
   const Json::Value& create = bodies[203];
   EXPECT_EQ(jsonget::String(create, "name"), "Lord \"Q\" \xe5\x90\x8d");
-  EXPECT_EQ(jsonget::Int(create, "state"), 2);
+  EXPECT_EQ(jsonget::Int(create, "state"), 1);
   EXPECT_EQ(jsonget::Int(create, "icon"), 11);
   EXPECT_EQ(jsonget::Int(create, "sex"), 2);
   EXPECT_EQ(jsonget::Int(create, "feature"), 1);
@@ -392,7 +392,7 @@ void ExpectOnlyShown(int own) {
 TEST_F(LoginRoadScript, TheStateChoiceShowsItsOwnDialogAlone) {
   StartServer(NewcomerScript());
   if (HasFatalFailure()) return;
-  const std::string road = std::string(kRoad).substr(0, std::string(kRoad).find("5 click 136 1004"));
+  const std::string road = std::string(kRoad).substr(0, std::string(kRoad).find("5 click 136 1003"));
   RunRoad(road.c_str(), 6, SCENE_LOGIN, [] { ExpectOnlyShown(136); });
 }
 

@@ -69,7 +69,7 @@ std::string Client(const std::string& args, int limitS) {
 // end, so that a tap lands where its control then is.
 const char kToRoleCreation[] =
     "1 wait 134 1011\n1 click 134 1004\n1 text exit test\n2 click 134 1005\n2 text pw\n3 click 134 1011\n"
-    "4 wait 259 1030\n4 click 259 1030\n5 wait 136 1004\n5 click 136 1004\n6 click 136 1017\n"
+    "4 wait 259 1030\n4 click 259 1030\n5 wait 136 1003\n5 click 136 1003\n6 click 136 1017\n"
     "7 wait 135 1018\n7 click 135 1007\n8 text Lord of the exit\n";
 const char kToLoading[] = "9 click 135 1018\n10 wait scene 5\n";
 const char kToWorldMap[] = "11 wait scene 1\n27 tap 512 600\n";

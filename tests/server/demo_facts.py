@@ -958,6 +958,31 @@ def is_date(value):
     return isinstance(value, int) and not isinstance(value, bool) and value > 1000000000
 
 
+# A state's name: text STATE_NAME + 100 * its item id.
+STATE_NAME = 22000001
+
+
+def states(replies, root):
+    """The states role creation offers: a role created in any of them
+    enters the game in the nation of the own record the scripts answer
+    with, so each offered state is that nation."""
+    texts = language_texts(root)
+    records = [r for r in replies if r.body.get("op") == 202 and r.body.get("nickname")]
+    if not records or not texts:
+        return []
+    record = records[-1]
+    faults = []
+    for reply in replies:
+        if reply.body.get("op") != 208:
+            continue
+        for prefix, row in rows(reply.body, "states"):
+            name = texts.get(STATE_NAME + 100 * (number(row.get("itemID")) or 0))
+            if name and name != record.body.get("nation"):
+                faults.append('state "%s" offered in %s, but a role created in it enters the %s in %s' % (
+                    name, reply.where(prefix + "itemID"), record.body.get("nation"), record.where("nation")))
+    return faults
+
+
 def hero_owners(replies):
     """The own role's heroes are those of his hero list (op 402): a troop
     of his in a battle and a hero of his in the heroes' ranking is led by
@@ -1299,7 +1324,7 @@ def main(argv=None):
              founded_corps(replies) + item_pictures(args.root) + equipment_pictures(replies, args.root) +
              reward_pictures(replies, args.root) + dates(replies) + festivals(replies) + bag_stacks(replies) +
              city_kinds(replies, args.root) + rank_names(args.root) + prestige_captions(args.root) +
-             hero_owners(replies))
+             hero_owners(replies) + states(replies, args.root))
     for line in lines:
         print(line)
     if lines:
