@@ -71,7 +71,7 @@ TEST_P(DemoFactsCheck, NamesEachSlip) {
       "7000101\t\t\tBuilder's tools\n7000102\t\t\tUsed from the bag.\n19000203\t\t\tTown\n57000007\t\t\t" +
           std::string(name == "city_kind_named_twice" ? "Trading town" : "Town") +
           "\n57000039\t\t\tRank %d\n28000210\t\t\t" + (name == "rank_named_twice" ? "King" : "Rank 9") +
-          "\n19800018\t\t\tPrestige\n30300023\t\t\t" + (name == "prestige_level_named_as_points" ? "Prestige" : "Prestige lv") +
+          "\n19800018\t\t\tPrestige\n30300023\t\t\t" + (name == "prestige_level_named_as_points" ? "Prestige" : "Renown") +
           "\n22000101\t\t\tNorth\n22000201\t\t\tSouth\n"));
   // The equipment pictures: sprite 5, frames 0 to 23.
   ASSERT_TRUE(testsupport::WriteFile(dir + "/assets/ini/sprite_res.ini",
@@ -278,6 +278,13 @@ const FactCase kFactCases[] = {
        "207": [{"body": {"op": 208, "states": [{"id": 1, "itemID": 1}, {"id": 2, "itemID": 2}]}}])",
      "state \"South\" offered in script.json op 207 -> 208 states[1].itemID, but a role created in it enters the North "
      "in script.json op 201 -> 202 nation"},
+    {"base_effects_of_two_pieces", R"(
+       "1303": [{"body": {"op": 1304, "items": [{"id": 7001, "itemID": 2, "equipment": {"color": 2, "strength": 0,
+                                                                                       "effectsBase": ["Attack +25"]}}]}}],
+       "655": [{"body": {"op": 656, "equips": [{"id": 9101, "itemID": 2, "equipment": {"color": 1, "strength": 0,
+                                                                                       "effectsBase": ["Attack +20"]}}]}}])",
+     "item \"2 at strength 0\" base effects: [\"Attack +25\"] in script.json op 1303 -> 1304 "
+     "items[0].equipment.effectsBase, but [\"Attack +20\"] in script.json op 655 -> 656 equips[0].equipment.effectsBase"},
     {"two_kings", R"(
        "2001": [{"body": {"op": 2002, "friends": [{"id": 2, "name": "Lan", "nation": "North", "droit": "Rank 9"},
                                                   {"id": 3, "name": "Wei", "nation": "North", "droit": "Rank 9"}]}}])",

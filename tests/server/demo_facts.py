@@ -676,6 +676,21 @@ def collect(replies):
                                               ("base effects", piece.get("effectsBase"), "equipment.effectsBase"),
                                               ("effects", piece.get("effects"), "equipment.effects")):
                         facts.add("equipment", row.get("id"), key, value, w(prefix + field))
+        # An item's base effects at a strength: the same on every piece of
+        # it, whatever its quality (the quality adds the other effects).
+        pieces = []
+        if op in (1304, 656):
+            pieces = [(prefix, row, row["equipment"]) for prefix, row in rows(body, "items" if op == 1304 else "equips")
+                      if isinstance(row.get("equipment"), dict)]
+        if op in (402, 404):
+            for prefix, hero in rows(body, "heroes") if op == 402 else [("", body)]:
+                pieces += [("%sequipments[%d]." % (prefix, i), row, row) for i, row in enumerate(hero.get("equipments") or [])
+                           if isinstance(row, dict) and "effectsBase" in row]
+        for prefix, row, piece in pieces:
+            if "effectsBase" in piece:
+                facts.add("item", "%s at strength %s" % (row.get("itemID"), number(piece.get("strength"))),
+                          "base effects", piece["effectsBase"],
+                          w(prefix + ("equipment." if piece is not row else "") + "effectsBase"))
         if op == 1510 and re.fullmatch(r"id=\d+( reply 1)?", reply.case):
             piece = reply.case.split()[0][3:]
             for key, field in (("item", "itemID"), ("quality", "color"), ("strength", "strength"),
