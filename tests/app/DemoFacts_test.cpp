@@ -285,6 +285,11 @@ const FactCase kFactCases[] = {
                                                                                        "effectsBase": ["Attack +20"]}}]}}])",
      "item \"2 at strength 0\" base effects: [\"Attack +25\"] in script.json op 1303 -> 1304 "
      "items[0].equipment.effectsBase, but [\"Attack +20\"] in script.json op 655 -> 656 equips[0].equipment.effectsBase"},
+    {"rankings_drawn_up_twice", R"(
+       "1901": [{"body": {"op": 1902, "createTime": "2026-12-15 04:00"}, "fromNow": {"createTime": -1500}}],
+       "1905": [{"body": {"op": 1906, "createTime": "2026-12-15 04:00"}, "fromNow": {"createTime": -21600}}])",
+     "ranking board \"the rankings\" drawn up (seconds before the server's clock): -1500 in script.json op 1901 -> 1902 "
+     "createTime, but -21600 in script.json op 1905 -> 1906 createTime"},
     {"two_kings", R"(
        "2001": [{"body": {"op": 2002, "friends": [{"id": 2, "name": "Lan", "nation": "North", "droit": "Rank 9"},
                                                   {"id": 3, "name": "Wei", "nation": "North", "droit": "Rank 9"}]}}])",

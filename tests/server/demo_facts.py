@@ -718,6 +718,12 @@ def collect(replies):
                 facts.add("letter" if op in (1702, 1708) else "sent letter", row.get("id"), "time",
                           [row.get("time"), offset], w(prefix + "time"))
 
+        # The ranking board is drawn up at one time, which each of its tabs
+        # gives as its own "Updated" time.
+        if op in (1902, 1904, 1906, 1908, 1914, 1916) and "createTime" in body:
+            facts.add("ranking board", "the rankings", "drawn up (seconds before the server's clock)",
+                      body.get("__fromNow", {}).get("createTime"), w("createTime"))
+
         # Items: the shop's pages and its quick purchase.
         if op in (1204, 1306):
             field = "goods" if op == 1204 else "quicks"
