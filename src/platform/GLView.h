@@ -69,6 +69,7 @@ class IGLView {
   bool Present();
   // The next presented frame is read back and kept.
   void CaptureNextFrame() { m_captureNext = true; }
+  bool CaptureAsked() const { return m_captureNext; }
   // Keeps the frame presented last, for a run that ends before the frame
   // it meant to keep: a headless layer still holds it and is read back; a
   // window's buffer holds nothing certain after its swap, so there the
