@@ -512,6 +512,7 @@ struct FrameRecord {
   std::vector<View> views, lastViews;
   std::vector<Recorded> now, last;  // the first nowUsed / lastUsed count
   size_t nowUsed = 0, lastUsed = 0;
+  std::vector<BufferBox> shownBoxes;  // where the last frame changed; empty: anywhere
   std::unordered_map<GLuint, uint64_t> generations;
   uint64_t counter = 0;
   FrameRecordStats stats;
@@ -1027,6 +1028,7 @@ void DrawQueue_DrawNow() {
 
 bool DrawQueue_EndFrame() {
   FrameRecord& r = R();
+  r.shownBoxes.clear();
   if (!r.deferring) {
     r.lastValid = false;
     return true;
@@ -1049,6 +1051,7 @@ bool DrawQueue_EndFrame() {
     ++r.stats.wholeFrames;
   } else {
     ++r.stats.partFrames;
+    r.shownBoxes = damage.boxes;
     const BufferBox all = damage.Bounds();
     r.stats.lastDamage[0] = all.x0;
     r.stats.lastDamage[1] = all.y0;
@@ -1073,3 +1076,9 @@ void DrawQueue_TextureChanged(GLuint texture) {
 }
 
 FrameRecordStats DrawQueue_GetFrameRecordStats() { return R().stats; }
+
+std::vector<std::array<int, 4>> DrawQueue_ChangedBoxes() {
+  std::vector<std::array<int, 4>> boxes;
+  for (const BufferBox& b : R().shownBoxes) boxes.push_back({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
+  return boxes;
+}

@@ -10,8 +10,10 @@
 // for it, and a quad the clip cuts away entirely is not drawn at all.
 #include <GLES/gl.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "engine/K5Types.h"
 #include "engine/MyBitmap.h"
@@ -115,3 +117,6 @@ struct FrameRecordStats {
   size_t mismatchedBytes = 0;
 };
 FrameRecordStats DrawQueue_GetFrameRecordStats();
+// The boxes of the buffer (x, y from the bottom left, width, height) the
+// last ended frame drew again; empty when it drew the whole buffer.
+std::vector<std::array<int, 4>> DrawQueue_ChangedBoxes();

@@ -83,7 +83,7 @@ bool MakeWindowPicture(int width, int height) {
 
 // Copies the window's picture onto the window's buffer, texel for pixel,
 // leaving every GL switch, matrix and array as it found them.
-void ShowWindowPicture(int width, int height) {
+void ShowWindowPicture(int width, int height, const std::vector<std::array<int, 4>>& boxes) {
   platform::GetGLExt().BindFramebuffer(GL_FRAMEBUFFER_OES, 0);
   GLint viewport[4], matrixMode = 0, activeTexture = 0, clientTexture = 0, binding = 0, arrayBuffer = 0, envMode = 0;
   glGetIntegerv(GL_VIEWPORT, viewport);
@@ -91,6 +91,8 @@ void ShowWindowPicture(int width, int height) {
   glGetIntegerv(GL_ACTIVE_TEXTURE, &activeTexture);
   glGetIntegerv(GL_CLIENT_ACTIVE_TEXTURE, &clientTexture);
   glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &arrayBuffer);
+  GLint scissorBox[4];
+  glGetIntegerv(GL_SCISSOR_BOX, scissorBox);
   GLboolean colourMask[4];
   glGetBooleanv(GL_COLOR_WRITEMASK, colourMask);
   glActiveTexture(GL_TEXTURE0);
@@ -151,7 +153,16 @@ void ShowWindowPicture(int width, int height) {
   glDisableClientState(GL_NORMAL_ARRAY);
   glVertexPointer(2, GL_FLOAT, 0, corners);
   glTexCoordPointer(2, GL_FLOAT, 0, coords);
-  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  if (boxes.empty()) {
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  } else {
+    glEnable(GL_SCISSOR_TEST);
+    for (const std::array<int, 4>& box : boxes) {
+      glScissor(box[0], box[1], box[2], box[3]);
+      glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    }
+    glDisable(GL_SCISSOR_TEST);
+  }
 
   glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(vertexBuffer));
   glVertexPointer(vertexSize, static_cast<GLenum>(vertexType), vertexStride, vertexPointer);
@@ -182,6 +193,7 @@ void ShowWindowPicture(int width, int height) {
   for (size_t i = 0; i < sizeof off / sizeof off[0]; ++i) {
     if (was[i]) glEnable(off[i]);
   }
+  glScissor(scissorBox[0], scissorBox[1], scissorBox[2], scissorBox[3]);
   glColorMask(colourMask[0], colourMask[1], colourMask[2], colourMask[3]);
   glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
 }
@@ -302,8 +314,12 @@ bool Device_Present(bool changed) {
   // The same picture as the last frame's: the window shows it still.
   if (!changed && !g_pGLView->CaptureAsked()) return true;
   if (!g_windowPicture) return g_pGLView->Present();
-  ShowWindowPicture(g_pGLView->ScreenWidth(), g_pGLView->ScreenHeight());
-  const bool ok = g_pGLView->Present();
+  // Only what changed is copied and shown, where the window can show a part
+  // of its buffer; a frame kept for a screenshot is shown whole.
+  std::vector<std::array<int, 4>> boxes = DrawQueue_ChangedBoxes();
+  if (g_pGLView->CaptureAsked() || !g_pGLView->ShowsParts()) boxes.clear();
+  ShowWindowPicture(g_pGLView->ScreenWidth(), g_pGLView->ScreenHeight(), boxes);
+  const bool ok = boxes.empty() ? g_pGLView->Present() : g_pGLView->PresentParts(boxes);
   platform::GetGLExt().BindFramebuffer(GL_FRAMEBUFFER_OES, g_CurBackBufferDesc.framebuffer);
   return ok;
 }

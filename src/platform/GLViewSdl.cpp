@@ -66,6 +66,7 @@ class WindowGLView : public IGLView {
   }
 
   bool DrawsOnWindowBuffer() const override { return true; }
+  bool ShowsParts() const override { return m_glx && m_glx->CanShowPart(); }
   bool AttachColorBuffer() override { return false; }
 
   bool PollInput(std::vector<ViewTouch>& touches, std::vector<ViewText>& text) override {
@@ -128,6 +129,10 @@ class WindowGLView : public IGLView {
  protected:
   bool MakeCurrentImpl() override {
     return m_glx ? m_glx->MakeCurrent() : SDL_GL_MakeCurrent(m_window, m_context) == 0;
+  }
+
+  void ShowParts(const std::vector<std::array<int, 4>>& boxes) override {
+    for (const std::array<int, 4>& box : boxes) m_glx->ShowPart(box[0], box[1], box[2], box[3]);
   }
 
   void ShowFrame() override {

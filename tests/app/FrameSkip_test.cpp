@@ -7,8 +7,9 @@
 // check of K5_FRAME_SKIP=check: as the skip draws it, then whole) and the
 // two pictures must be the same, pixel for pixel, on every frame; the skip
 // must also have kept still frames and drawn changed ones in part. In a
-// window on an X display, the screenshot (read back from the window's
-// buffer) must be what the X server shows.
+// window on an X display, after frames shown only where they changed, the
+// X server must show the picture the program holds, read back as a
+// screenshot reads it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -21,6 +22,7 @@
 #include "TestRoot.h"
 #include "app/AppShell.h"
 #include "engine/DrawQueue.h"
+#include "engine/RenderDevice.h"
 #include "platform/GLView.h"
 
 #if !defined(__SANITIZE_ADDRESS__)
@@ -63,8 +65,8 @@ struct Walked {
   int status = -1;
   std::string said;
   FrameRecordStats stats;
-  std::vector<uint8_t> screenshot;  // the last frame, as kept for a screenshot
-  std::vector<uint8_t> shown;       // what the X server shows, in a window on X
+  std::vector<uint8_t> screenshot;  // in a window: the picture held at the end, as a screenshot reads it
+  std::vector<uint8_t> shown;       // what the X server shows then
 };
 
 Walked Walk(bool headless, int width, int height) {
@@ -82,7 +84,6 @@ Walked Walk(bool headless, int width, int height) {
   options.screenHeight = height;
   options.input = script;
   options.frames = kFrames;
-  options.screenshotsAt.push_back({kFrames, testsupport::DocDir() + "/last.png"});
   app::CAppShell shell(options);
   std::string error;
   if (!shell.Launch(error)) {
@@ -93,8 +94,14 @@ Walked Walk(bool headless, int width, int height) {
   w.status = shell.Run();
   w.said = testing::internal::GetCapturedStderr();
   w.stats = DrawQueue_GetFrameRecordStats();
-  w.screenshot = shell.View()->LastFrame();
-  if (!headless) w.shown = testsupport::ShownWindowPicture(width, height);
+  if (!headless) {
+    // What the X server shows after frames shown in part, then the picture
+    // the program holds, read back as a screenshot is (shown whole).
+    w.shown = testsupport::ShownWindowPicture(width, height);
+    shell.View()->CaptureNextFrame();
+    Device_Present(true);
+    w.screenshot = shell.View()->LastFrame();
+  }
   return w;
 }
 
@@ -123,8 +130,8 @@ TEST_P(FrameSkipWalk, WindowEveryFrameAsIfDrawnWholeAndShown) {
   const auto [width, height] = GetParam();
   const Walked w = Walk(false, width, height);
   ExpectSkipsRightly(w);
-  // The last frame was kept while the map stood still: the screenshot is
-  // read back from the window's buffer, and the X server shows it.
+  // The walk ends with frames shown only where they changed (a cloud
+  // drifting): the X server shows the whole picture the program holds.
   ASSERT_EQ(w.screenshot.size(), static_cast<size_t>(width) * height * 4);
   ASSERT_EQ(w.shown.size(), w.screenshot.size()) << "no window of that size on the display";
   int differing = 0;
