@@ -688,21 +688,47 @@ DamageBoxes Damage() {
   size_t tail = 0;
   while (tail < n - head && tail < m - head && same(n - 1 - tail, m - 1 - tail)) ++tail;
   DamageBoxes damage;
-  if (n == m) {
-    for (size_t i = head; i < n - tail; ++i) {
-      const Recorded& a = r.now[i];
-      const Recorded& b = r.last[i];
-      if (SameState(a, r.views[a.view], b, r.lastViews[b.view])) {
-        AddChangedPrimitives(a.batch, r.views[a.view], b.batch, r.bufferWidth, r.bufferHeight, damage);
-      } else {
-        damage.Add(a.box);
-        damage.Add(b.box);
+  // Between them, batches are paired in order: a pair of the same state
+  // differs at most in its primitives; a batch that came or went (a sprite
+  // shown, a dialog closed) is paired with nothing, within a few places
+  // of where the other frame's sequence resumes, and is drawn again whole.
+  // Any such pairing in order holds: a pixel outside the damage is drawn by
+  // paired batches alone, in the same order, the same way.
+  constexpr size_t kLookAhead = 8;
+  const auto sameState = [&](size_t i, size_t j) {
+    const Recorded& a = r.now[i];
+    const Recorded& b = r.last[j];
+    return SameState(a, r.views[a.view], b, r.lastViews[b.view]);
+  };
+  size_t i = head, j = head;
+  const size_t nowEnd = n - tail, lastEnd = m - tail;
+  while (i < nowEnd && j < lastEnd) {
+    if (sameState(i, j)) {
+      AddChangedPrimitives(r.now[i].batch, r.views[r.now[i].view], r.last[j].batch, r.bufferWidth, r.bufferHeight,
+                           damage);
+      ++i;
+      ++j;
+      continue;
+    }
+    bool resumed = false;
+    for (size_t k = 1; k <= kLookAhead && !resumed; ++k) {
+      if (i + k < nowEnd && sameState(i + k, j)) {
+        for (size_t t = 0; t < k; ++t) damage.Add(r.now[i + t].box);
+        i += k;
+        resumed = true;
+      } else if (j + k < lastEnd && sameState(i, j + k)) {
+        for (size_t t = 0; t < k; ++t) damage.Add(r.last[j + t].box);
+        j += k;
+        resumed = true;
       }
     }
-  } else {
-    for (size_t i = head; i < n - tail; ++i) damage.Add(r.now[i].box);
-    for (size_t j = head; j < m - tail; ++j) damage.Add(r.last[j].box);
+    if (!resumed) {
+      damage.Add(r.now[i++].box);
+      damage.Add(r.last[j++].box);
+    }
   }
+  for (; i < nowEnd; ++i) damage.Add(r.now[i].box);
+  for (; j < lastEnd; ++j) damage.Add(r.last[j].box);
   return damage;
 }
 
