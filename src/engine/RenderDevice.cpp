@@ -312,12 +312,13 @@ bool Device_Present(bool changed) {
   if (!g_pGLView) return false;
   if (!DrawQueue_RecordsFrames()) return g_pGLView->Present();
   // The same picture as the last frame's: the window shows it still.
-  if (!changed && !g_pGLView->CaptureAsked()) return true;
+  const bool whole = g_pGLView->CaptureAsked() || g_pGLView->WholeShowAsked();
+  if (!changed && !whole) return true;
   if (!g_windowPicture) return g_pGLView->Present();
   // Only what changed is copied and shown, where the window can show a part
   // of its buffer; a frame kept for a screenshot is shown whole.
   std::vector<std::array<int, 4>> boxes = DrawQueue_ChangedBoxes();
-  if (g_pGLView->CaptureAsked() || !g_pGLView->ShowsParts()) boxes.clear();
+  if (whole || !g_pGLView->ShowsParts()) boxes.clear();
   ShowWindowPicture(g_pGLView->ScreenWidth(), g_pGLView->ScreenHeight(), boxes);
   const bool ok = boxes.empty() ? g_pGLView->Present() : g_pGLView->PresentParts(boxes);
   platform::GetGLExt().BindFramebuffer(GL_FRAMEBUFFER_OES, g_CurBackBufferDesc.framebuffer);

@@ -80,6 +80,9 @@ class IGLView {
   // The next presented frame is read back and kept.
   void CaptureNextFrame() { m_captureNext = true; }
   bool CaptureAsked() const { return m_captureNext; }
+  // The window lost what it showed (uncovered, restored): the next frame is
+  // to be shown whole, even one that drew nothing. Present clears it.
+  bool WholeShowAsked() const { return m_showWhole; }
   // Keeps the frame presented last, for a run that ends before the frame
   // it meant to keep: a headless layer still holds it and is read back; a
   // window's buffer holds nothing certain after its swap, so there the
@@ -115,6 +118,7 @@ class IGLView {
   bool m_headless;
   std::vector<uint8_t> m_lastFrame;
   bool m_captureNext = false;
+  bool m_showWhole = false;
   int m_wheelSteps = 0;
   bool m_shown = true;
 

@@ -106,6 +106,11 @@ class WindowGLView : public IGLView {
         case SDL_WINDOWEVENT:
           if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) m_shown = false;
           if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) m_shown = true;
+          // What the window showed may be gone: frames that change nothing
+          // are not shown, so the next is shown whole.
+          if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_RESTORED ||
+              e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            m_showWhole = true;
           break;
         case SDL_TEXTINPUT: {
           ViewText typed;

@@ -95,6 +95,14 @@ Walked Walk(bool headless, int width, int height) {
   w.said = testing::internal::GetCapturedStderr();
   w.stats = DrawQueue_GetFrameRecordStats();
   if (!headless) {
+    // Uncovered, the window is drawn again whole, though its frames change
+    // only in part: a few more frames after the window lost its picture.
+    EXPECT_TRUE(testsupport::SpoilShownWindow(width, height));
+    for (int i = 0; i < 5; ++i) {
+      std::vector<platform::ViewTouch> touches;
+      shell.View()->PollEvents(touches);
+      shell.DrawView();
+    }
     // What the X server shows after frames shown in part, then the picture
     // the program holds, read back as a screenshot is (shown whole).
     w.shown = testsupport::ShownWindowPicture(width, height);
@@ -131,7 +139,8 @@ TEST_P(FrameSkipWalk, WindowEveryFrameAsIfDrawnWholeAndShown) {
   const Walked w = Walk(false, width, height);
   ExpectSkipsRightly(w);
   // The walk ends with frames shown only where they changed (a cloud
-  // drifting): the X server shows the whole picture the program holds.
+  // drifting), after the window lost what it showed: the X server shows the
+  // whole picture the program holds.
   ASSERT_EQ(w.screenshot.size(), static_cast<size_t>(width) * height * 4);
   ASSERT_EQ(w.shown.size(), w.screenshot.size()) << "no window of that size on the display";
   int differing = 0;
