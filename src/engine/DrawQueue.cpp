@@ -750,8 +750,14 @@ void Replay(const DamageBoxes& damage, bool whole) {
     Clip scissor{};
     ApplyScissor(scissor);
     if (r.cleared) {
+      // The depth buffer is cleared too, as at a frame's start, whatever
+      // the family drawing last left the depth writes at.
+      GLboolean depthWrites = GL_TRUE;
+      glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
+      glDepthMask(GL_TRUE);
       SetClearColor(r.clearColour);
       glClear(r.clearMask);
+      glDepthMask(depthWrites);
       ++r.stats.clears;
     }
     for (size_t i = 0; i < r.nowUsed; ++i) {
