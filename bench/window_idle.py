@@ -16,7 +16,12 @@ else draws on its display). The figures are printed only when the client
 ran its whole road (its exit status says so); else the script stops with
 what the client said.
 
-    bench/window_idle.py [--build build] [--seconds 20] [--shot still.png]
+It measures on both screens (1024x768 and 480x320), each with the frame
+skip off (every frame drawn whole and shown) and on (a frame the same as
+the one before neither drawn nor shown, a changed one drawn only where it
+changed), as K5_FRAME_SKIP sets it; --screen and --skip pick one.
+
+    bench/window_idle.py [--build build] [--seconds 20] [--screen 1024x768] [--skip on|off] [--shot still.png]
 """
 import argparse
 import json
@@ -52,7 +57,7 @@ ROAD = """\
 41 wait scene 5
 42 wait scene 1
 99 wait guide
-100 tap 512 600
+100 tap {tap_x} {tap_y}
 101 wait scene 1
 101 wait 102
 """
@@ -104,18 +109,8 @@ def start_server(work, app):
     raise SystemExit("window_idle: the game server did not start (see server.err)")
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--build", default=f"{HERE}/build")
-    parser.add_argument("--seconds", type=float, default=20.0)
-    parser.add_argument("--shot", help="keep the world map's screenshot here, to see what was measured")
-    args = parser.parse_args()
-    args.build = os.path.abspath(args.build)  # the root links to its bundle from elsewhere
-    client = f"{args.build}/k5client"
-    app = f"{args.build}/bundle/App"
-    if not os.path.exists(client) or not os.path.isdir(app):
-        raise SystemExit(f"window_idle: build the client and its bundle first ({client})")
-
+def measure(args, client, app, screen, skip):
+    """Runs the client once; prints and returns its figures."""
     work = tempfile.mkdtemp(prefix="k5idle.")
     children = []
     try:
@@ -131,14 +126,17 @@ def main():
             f.write("[net]\n" + "".join(f"{k}={url}\n" for k in
                                         ("PassportUrl", "PassportUrlEdition0", "PlatformPassportUrl",
                                          "ServerListUrl")))
+        width, height = (int(v) for v in screen.split("x"))
         with open(f"{work}/road.input", "w") as f:
-            f.write(ROAD)
+            # The tap that closes the guide's step lands where it does on the large screen, scaled.
+            f.write(ROAD.format(tap_x=width // 2, tap_y=height * 600 // 768))
         mark = f"{work}/still.png"
         start, end = f"{work}/start.png", f"{work}/end.png"
         end_frame = START_FRAME + int(args.seconds * FRAMES_PER_SECOND)
         frames = end_frame + 5 * FRAMES_PER_SECOND
-        env = dict(os.environ, DISPLAY=display, ALSOFT_DRIVERS="null")
-        game = subprocess.Popen([client, "--root", root, "--frames", str(frames), "--input", f"{work}/road.input",
+        env = dict(os.environ, DISPLAY=display, ALSOFT_DRIVERS="null", K5_FRAME_SKIP="1" if skip else "0")
+        game = subprocess.Popen([client, "--root", root, "--screen", screen, "--frames", str(frames),
+                                 "--input", f"{work}/road.input",
                                  "--screenshot-at", f"{MARK_FRAME}:{mark}", "--screenshot-at",
                                  f"{START_FRAME}:{start}", "--screenshot-at", f"{end_frame}:{end}"],
                                 env=env, stdout=subprocess.DEVNULL, stderr=open(f"{work}/client.err", "w"))
@@ -173,11 +171,13 @@ def main():
         wall, drawn = wall1 - wall0, end_frame - START_FRAME
         share = (cpu1 - cpu0) / tick / wall
         x_share = (x1 - x0) / tick / wall
-        print(f"still world map in a window: {share * 100:.0f} % of one core over {wall:.1f} s, "
+        print(f"still world map in a window at {screen}, frame skip {'on' if skip else 'off'}: "
+              f"{share * 100:.0f} % of one core over {wall:.1f} s, "
               f"{drawn / wall:.1f} frames a second, {(cpu1 - cpu0) / tick / drawn * 1000:.1f} ms a frame; "
-              f"the X server showing it: {x_share * 100:.0f} %")
+              f"the X server showing it: {x_share * 100:.0f} %", flush=True)
         if args.shot:
             shutil.copyfile(mark, args.shot)
+        return share
     finally:
         for child in reversed(children):
             if child.poll() is None:
@@ -188,6 +188,24 @@ def main():
                 child.kill()
                 child.wait()
         shutil.rmtree(work, ignore_errors=True)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--build", default=f"{HERE}/build")
+    parser.add_argument("--seconds", type=float, default=20.0)
+    parser.add_argument("--screen", choices=("1024x768", "480x320"), help="one screen only")
+    parser.add_argument("--skip", choices=("on", "off"), help="the frame skip one way only")
+    parser.add_argument("--shot", help="keep the (last measured) world map's screenshot here, to see what was measured")
+    args = parser.parse_args()
+    args.build = os.path.abspath(args.build)  # the root links to its bundle from elsewhere
+    client = f"{args.build}/k5client"
+    app = f"{args.build}/bundle/App"
+    if not os.path.exists(client) or not os.path.isdir(app):
+        raise SystemExit(f"window_idle: build the client and its bundle first ({client})")
+    for screen in [args.screen] if args.screen else ["1024x768", "480x320"]:
+        for skip in [args.skip == "on"] if args.skip else [False, True]:
+            measure(args, client, app, screen, skip)
 
 
 if __name__ == "__main__":

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/DrawProbe.h"
@@ -18,7 +21,10 @@ constexpr size_t kLookBack = 48;
 // Quads of one draw: their vertices must be reachable by 16-bit indices.
 constexpr int kDrawQuads = 16384;
 
-enum class Kind : uint8_t { kPicture, kText, kLines };
+// Blocks (plain coloured quads) and combined quads (a picture with a second
+// picture laid over it on the second texture unit) wait only in the frame
+// record; elsewhere they go to GL at once.
+enum class Kind : uint8_t { kPicture, kText, kLines, kBlocks, kCombined };
 
 // The pixels a draw may touch: columns x0..x1 and rows y0..y1 (inclusive)
 // of the screen; empty when x0 > x1 or y0 > y1.
@@ -52,16 +58,21 @@ struct Key {
   GLenum source, destination;
   bool alphaTest;
   Clip clip;
+  // A combined quad's overlay.
+  GLuint overlay = 0;
+  K5Texture* overlayRecord = nullptr;
+  bool overlayNearest = false;
   bool operator==(const Key& o) const {
     return kind == o.kind && texture == o.texture && nearest == o.nearest && source == o.source &&
-           destination == o.destination && alphaTest == o.alphaTest && clip == o.clip;
+           destination == o.destination && alphaTest == o.alphaTest && clip == o.clip && overlay == o.overlay &&
+           overlayNearest == o.overlayNearest;
   }
 };
 
 struct Batch {
   Key key;
   PixelBox pixels;
-  std::vector<K5SpriteVertex> under;  // text: outlines and shadows, before the glyphs
+  std::vector<K5SpriteVertex> under;  // text: outlines and shadows, before the glyphs; combined: the overlay's
   std::vector<K5SpriteVertex> quads;  // four vertices a quad; for lines two a line
 };
 
@@ -100,8 +111,72 @@ Queue& Q() {
   return *queue;
 }
 
+// A box of buffer pixels, as glScissor takes it: columns x0..x1-1 and rows
+// y0..y1-1 counted from the bottom; empty when x0 >= x1 or y0 >= y1.
+struct BufferBox {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool Empty() const { return x0 >= x1 || y0 >= y1; }
+  bool Meets(const BufferBox& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+  void Add(const BufferBox& o) {
+    if (o.Empty()) return;
+    if (Empty()) {
+      *this = o;
+      return;
+    }
+    x0 = std::min(x0, o.x0);
+    y0 = std::min(y0, o.y0);
+    x1 = std::max(x1, o.x1);
+    y1 = std::max(y1, o.y1);
+  }
+  BufferBox Cut(const BufferBox& o) const {
+    return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+  }
+};
+
+// Where a frame changed: a few boxes apart (a cloud drifting at one side of
+// the map and a flag waving at the other are drawn again apart), each
+// taking in any box it meets; past a handful, one box around all.
+struct DamageBoxes {
+  static constexpr size_t kMost = 8;
+  std::vector<BufferBox> boxes;
+  bool Empty() const { return boxes.empty(); }
+  void Add(BufferBox box) {
+    if (box.Empty()) return;
+    for (bool merged = true; merged;) {
+      merged = false;
+      for (size_t i = 0; i < boxes.size(); ++i) {
+        if (!box.Meets(boxes[i])) continue;
+        box.Add(boxes[i]);
+        boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(i));
+        merged = true;
+        break;
+      }
+    }
+    boxes.push_back(box);
+    if (boxes.size() > kMost) {
+      for (size_t i = 1; i < boxes.size(); ++i) boxes[0].Add(boxes[i]);
+      boxes.resize(1);
+    }
+  }
+  BufferBox Bounds() const {
+    BufferBox all;
+    for (const BufferBox& b : boxes) all.Add(b);
+    return all;
+  }
+};
+
+// While a frame is redrawn only where it changed, every draw is held to
+// that box besides its own clip.
+bool g_damageOn = false;
+BufferBox g_damage;
+
 void ApplyScissor(const Clip& clip) {
-  if (clip.on) {
+  if (g_damageOn) {
+    BufferBox box = g_damage;
+    if (clip.on) box = box.Cut({clip.box[0], clip.box[1], clip.box[0] + clip.box[2], clip.box[1] + clip.box[3]});
+    glScissor(box.x0, box.y0, std::max(0, box.x1 - box.x0), std::max(0, box.y1 - box.y0));
+    glEnable(GL_SCISSOR_TEST);
+  } else if (clip.on) {
     glScissor(clip.box[0], clip.box[1], clip.box[2], clip.box[3]);
     glEnable(GL_SCISSOR_TEST);
   } else {
@@ -109,16 +184,23 @@ void ApplyScissor(const Clip& clip) {
   }
 }
 
-// The pixels whose centres lie within the vertices' bounds: a superset of
-// those their triangles cover.
-PixelBox PixelsOf(const K5SpriteVertex* v, int count) {
-  float minX = v[0].x, maxX = v[0].x, minY = v[0].y, maxY = v[0].y;
-  for (int i = 1; i < count; ++i) {
+// The bounds of count (at least one) vertices.
+void BoundsOf(const K5SpriteVertex* v, size_t count, float& minX, float& minY, float& maxX, float& maxY) {
+  minX = maxX = v[0].x;
+  minY = maxY = v[0].y;
+  for (size_t i = 1; i < count; ++i) {
     minX = std::min(minX, v[i].x);
     maxX = std::max(maxX, v[i].x);
     minY = std::min(minY, v[i].y);
     maxY = std::max(maxY, v[i].y);
   }
+}
+
+// The pixels whose centres lie within the vertices' bounds: a superset of
+// those their triangles cover.
+PixelBox PixelsOf(const K5SpriteVertex* v, int count) {
+  float minX, maxX, minY, maxY;
+  BoundsOf(v, static_cast<size_t>(count), minX, minY, maxX, maxY);
   // Far off (or not a number): anywhere, as far as the queue can tell.
   constexpr float kLimit = 1.0e9f;
   constexpr int kFar = 1 << 30;
@@ -180,7 +262,7 @@ Batch* BatchToJoin(const Key& key, const PixelBox& pixels) {
   for (size_t i = q.used; i-- > stop;) {
     Batch& b = q.batches[i];
     const bool meets = pixels.Meets(b.pixels);
-    if (b.key == key && (key.kind == Kind::kPicture || !meets)) return &b;
+    if (b.key == key && key.kind != Kind::kCombined && (key.kind == Kind::kPicture || !meets)) return &b;
     if (meets) return nullptr;
   }
   return nullptr;
@@ -296,9 +378,38 @@ void DrawLines(const Batch& b) {
   Q().stats.quads += static_cast<unsigned>(b.quads.size() / 2);
 }
 
+// A combined quad as the combined-sprite family draws it: the overlay on
+// the second unit in decal mode, then that unit as the family leaves it.
+void DrawCombined(const Batch& b) {
+  const GLsizei stride = sizeof(K5SpriteVertex);
+  EnableTexture2D(1, true);
+  EnableTexCoordArrayPointer(1, true);
+  glActiveTexture(GL_TEXTURE1);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);
+  Texture_UseSampling(b.key.overlayRecord, b.key.overlayNearest);
+  glBindTexture(GL_TEXTURE_2D, b.key.overlay);
+  glActiveTexture(GL_TEXTURE0);
+  Texture_UseSampling(b.key.record, b.key.nearest);
+  glBindTexture(GL_TEXTURE_2D, b.key.texture);
+  for (size_t first = 0; first + 4 <= b.quads.size() && first + 4 <= b.under.size(); first += 4) {
+    glClientActiveTexture(GL_TEXTURE1);
+    glTexCoordPointer(2, GL_FLOAT, stride, &b.under[first].u);
+    glClientActiveTexture(GL_TEXTURE0);
+    const K5SpriteVertex* v = &b.quads[first];
+    glVertexPointer(2, GL_FLOAT, stride, &v->x);
+    glColorPointer(4, GL_UNSIGNED_BYTE, stride, &v->color);
+    glTexCoordPointer(2, GL_FLOAT, stride, &v->u);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    ++Q().stats.draws;
+    ++Q().stats.quads;
+  }
+  SpriteCombine_Exit();
+}
+
 void DrawBatch(const Batch& b, Clip& scissor, bool& lineState) {
   Queue& q = Q();
-  const bool lines = b.key.kind == Kind::kLines;
+  // Blocks draw untextured, as lines do.
+  const bool lines = b.key.kind == Kind::kLines || b.key.kind == Kind::kBlocks;
   if (lines != lineState) {
     UseLineState(lines);
     lineState = lines;
@@ -317,17 +428,21 @@ void DrawBatch(const Batch& b, Clip& scissor, bool& lineState) {
     scissor = b.key.clip;
     ApplyScissor(scissor);
   }
-  if (lines) {
+  if (b.key.kind == Kind::kLines) {
     DrawLines(b);
     return;
   }
-  if (b.key.kind == Kind::kPicture) Texture_UseSampling(b.key.record, b.key.nearest);
-  glBindTexture(GL_TEXTURE_2D, b.key.texture);
+  if (b.key.kind == Kind::kCombined) {
+    DrawCombined(b);
+    return;
+  }
+  if (b.key.kind != Kind::kBlocks) glBindTexture(GL_TEXTURE_2D, b.key.texture);
   // A picture's quad as its triangle strip drew it; a glyph's as the two
   // triangles text has always been drawn with.
   static const GLushort kPicture[6] = {0, 1, 2, 2, 1, 3};
   static const GLushort kText[6] = {0, 1, 2, 3, 2, 1};
   const bool text = b.key.kind == Kind::kText;
+  if (b.key.kind == Kind::kPicture) Texture_UseSampling(b.key.record, b.key.nearest);
   for (size_t first = 0; first < total; first += kDrawQuads) {
     const int quads = static_cast<int>(std::min<size_t>(kDrawQuads, total - first));
     const K5SpriteVertex* v = vertices + first * 4;
@@ -344,6 +459,387 @@ void DrawBatch(const Batch& b, Clip& scissor, bool& lineState) {
       g_dwTriTotal += static_cast<uint32_t>(quads * 2);
       Font_CountDraw();
     }
+  }
+}
+
+
+// ---- The frame record ----
+//
+// With the record on, a frame's batches do not go to GL as they are
+// flushed: they wait, each with the content generation of its texture and
+// the matrices and viewport it was flushed under, until the frame ends.
+// Then the frame is set against the frame before: where every batch that
+// touches a pixel is the same in both, in the same order, the pixel cannot
+// differ, so only the box around the batches (or, within a batch of the same
+// state, the quads) that differ is drawn again, over what the buffer kept.
+// A frame that is the same throughout draws nothing. Anything drawn another
+// way (a block, a model, a render target) ends the waiting: what waits is
+// drawn whole at once, and the frame after is drawn whole.
+
+// What maps a batch's vertices to the buffer's pixels.
+struct View {
+  GLfloat projection[16];
+  GLfloat modelview[16];
+  GLint viewport[4];
+  bool operator==(const View& o) const {
+    return std::memcmp(projection, o.projection, sizeof projection) == 0 &&
+           std::memcmp(modelview, o.modelview, sizeof modelview) == 0 &&
+           std::memcmp(viewport, o.viewport, sizeof viewport) == 0;
+  }
+};
+
+struct Recorded {
+  Batch batch;
+  uint64_t generation = 0;  // of the batch's texture when it was flushed
+  uint64_t overlayGeneration = 0;
+  size_t view = 0;          // into the frame's views
+  BufferBox box;            // the buffer pixels it may touch
+};
+
+struct FrameRecord {
+  bool on = false;         // frames are recorded
+  bool check = false;      // each frame is also drawn whole and compared
+  std::vector<uint8_t> kept, whole;  // the check's two pictures
+  bool deferring = false;  // this frame's batches wait in `now`
+  bool lastValid = false;  // `last` holds the frame the buffer shows
+  bool cleared = false;    // the frame began with a clear
+  GLbitfield clearMask = 0;
+  uint32_t clearColour = 0;
+  bool lastCleared = false;
+  GLbitfield lastClearMask = 0;
+  uint32_t lastClearColour = 0;
+  int bufferWidth = 0, bufferHeight = 0, lastBufferWidth = 0, lastBufferHeight = 0;
+  std::vector<View> views, lastViews;
+  std::vector<Recorded> now, last;  // the first nowUsed / lastUsed count
+  size_t nowUsed = 0, lastUsed = 0;
+  std::vector<BufferBox> shownBoxes;  // where the last frame changed; empty: anywhere
+  std::unordered_map<GLuint, uint64_t> generations;
+  uint64_t counter = 0;
+  FrameRecordStats stats;
+};
+
+FrameRecord& R() {
+  static FrameRecord* record = new FrameRecord();
+  return *record;
+}
+
+uint64_t GenerationOf(GLuint texture) {
+  if (texture == 0) return 0;
+  const auto found = R().generations.find(texture);
+  return found == R().generations.end() ? 0 : found->second;
+}
+
+View CurrentView() {
+  View v;
+  glGetFloatv(GL_PROJECTION_MATRIX, v.projection);
+  glGetFloatv(GL_MODELVIEW_MATRIX, v.modelview);
+  glGetIntegerv(GL_VIEWPORT, v.viewport);
+  return v;
+}
+
+void LoadView(const View& v) {
+  GLint mode = GL_MODELVIEW;
+  glGetIntegerv(GL_MATRIX_MODE, &mode);
+  glMatrixMode(GL_PROJECTION);
+  glLoadMatrixf(v.projection);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadMatrixf(v.modelview);
+  glMatrixMode(static_cast<GLenum>(mode));
+  glViewport(v.viewport[0], v.viewport[1], v.viewport[2], v.viewport[3]);
+}
+
+// The buffer's size in pixels: a turned buffer is the landscape window.
+void BufferSize(int& width, int& height) {
+  width = g_CurBackBufferDesc.turned ? g_CurBackBufferDesc.height : g_CurBackBufferDesc.width;
+  height = g_CurBackBufferDesc.turned ? g_CurBackBufferDesc.width : g_CurBackBufferDesc.height;
+}
+
+// The buffer pixels vertices may touch under a view and a clip: their
+// bounds taken through the matrices and the viewport, widened by a pixel
+// for lines and rounding, held to the clip and the buffer.
+BufferBox BoxOf(const K5SpriteVertex* v, size_t count, const View& view, const Clip& clip, int width, int height) {
+  const BufferBox whole = {0, 0, width, height};
+  if (count == 0) return {};
+  float minX, maxX, minY, maxY;
+  BoundsOf(v, count, minX, minY, maxX, maxY);
+  // The projection times the model-view matrix (column-major, as GL keeps them).
+  float m[16];
+  for (int c = 0; c < 4; ++c) {
+    for (int r = 0; r < 4; ++r) {
+      float sum = 0.0f;
+      for (int k = 0; k < 4; ++k) sum += view.projection[k * 4 + r] * view.modelview[c * 4 + k];
+      m[c * 4 + r] = sum;
+    }
+  }
+  BufferBox box;
+  bool first = true;
+  double lx = 0, ly = 0, hx = 0, hy = 0;
+  const float xs[2] = {minX, maxX}, ys[2] = {minY, maxY};
+  for (float x : xs) {
+    for (float y : ys) {
+      const double w = double{m[3]} * x + double{m[7]} * y + m[15];
+      const double cx = double{m[0]} * x + double{m[4]} * y + m[12];
+      const double cy = double{m[1]} * x + double{m[5]} * y + m[13];
+      // Behind the eye, or not a number: anywhere, as far as we can tell.
+      if (!(w > 1.0e-6) || !std::isfinite(cx / w) || !std::isfinite(cy / w)) return clip.on ? whole.Cut(
+          {clip.box[0], clip.box[1], clip.box[0] + clip.box[2], clip.box[1] + clip.box[3]}) : whole;
+      const double wx = view.viewport[0] + (cx / w + 1.0) * 0.5 * view.viewport[2];
+      const double wy = view.viewport[1] + (cy / w + 1.0) * 0.5 * view.viewport[3];
+      if (first || wx < lx) lx = wx;
+      if (first || wx > hx) hx = wx;
+      if (first || wy < ly) ly = wy;
+      if (first || wy > hy) hy = wy;
+      first = false;
+    }
+  }
+  constexpr double kFar = 1.0e8;
+  lx = std::max(lx, -kFar);
+  ly = std::max(ly, -kFar);
+  hx = std::min(hx, kFar);
+  hy = std::min(hy, kFar);
+  box = {static_cast<int>(std::floor(lx)) - 2, static_cast<int>(std::floor(ly)) - 2,
+         static_cast<int>(std::ceil(hx)) + 2, static_cast<int>(std::ceil(hy)) + 2};
+  box = box.Cut(whole);
+  if (clip.on) box = box.Cut({clip.box[0], clip.box[1], clip.box[0] + clip.box[2], clip.box[1] + clip.box[3]});
+  return box;
+}
+
+// The vertices of a batch in the order they are drawn: outlines, then the rest.
+size_t VertexCount(const Batch& b) { return b.under.size() + b.quads.size(); }
+const K5SpriteVertex& VertexAt(const Batch& b, size_t i) {
+  return i < b.under.size() ? b.under[i] : b.quads[i - b.under.size()];
+}
+
+bool SameState(const Recorded& a, const View& aView, const Recorded& b, const View& bView) {
+  return a.batch.key == b.batch.key && a.batch.key.record == b.batch.key.record && a.generation == b.generation &&
+         a.batch.key.overlayRecord == b.batch.key.overlayRecord && a.overlayGeneration == b.overlayGeneration &&
+         aView == bView;
+}
+
+bool SameVertices(const Batch& a, const Batch& b) {
+  if (VertexCount(a) != VertexCount(b)) return false;
+  for (size_t i = 0, n = VertexCount(a); i < n; ++i) {
+    if (std::memcmp(&VertexAt(a, i), &VertexAt(b, i), sizeof(K5SpriteVertex)) != 0) return false;
+  }
+  return true;
+}
+
+// Two batches of the same state: the pixels of the primitives (quads, or
+// lines) that differ, in both. With as many primitives in both, those at
+// the same place that differ; else every one from the first that differs to
+// the last that differs. Outside those, each pixel is drawn by the same
+// primitives in the same order.
+void AddChangedPrimitives(const Batch& a, const View& view, const Batch& b, int width, int height,
+                          DamageBoxes& damage) {
+  const size_t each = a.key.kind == Kind::kLines ? 2 : 4;
+  if (a.key.kind == Kind::kCombined) {
+    // Its overlay's coordinates lie apart from its quads: the whole of both.
+    damage.Add(BoxOf(a.quads.data(), a.quads.size(), view, a.key.clip, width, height));
+    damage.Add(BoxOf(b.quads.data(), b.quads.size(), view, b.key.clip, width, height));
+    return;
+  }
+  const size_t na = VertexCount(a) / each, nb = VertexCount(b) / each;
+  const auto same = [&](size_t ia, size_t ib) {
+    for (size_t k = 0; k < each; ++k) {
+      if (std::memcmp(&VertexAt(a, ia * each + k), &VertexAt(b, ib * each + k), sizeof(K5SpriteVertex)) != 0)
+        return false;
+    }
+    return true;
+  };
+  const auto addOne = [&](const Batch& batch, size_t index) {
+    K5SpriteVertex v[4];
+    for (size_t k = 0; k < each; ++k) v[k] = VertexAt(batch, index * each + k);
+    damage.Add(BoxOf(v, each, view, batch.key.clip, width, height));
+  };
+  if (na == nb) {
+    for (size_t i = 0; i < na; ++i) {
+      if (same(i, i)) continue;
+      addOne(a, i);
+      addOne(b, i);
+    }
+    return;
+  }
+  size_t head = 0;
+  while (head < na && head < nb && same(head, head)) ++head;
+  size_t tail = 0;
+  while (tail < na - head && tail < nb - head && same(na - 1 - tail, nb - 1 - tail)) ++tail;
+  for (size_t i = head; i < na - tail; ++i) addOne(a, i);
+  for (size_t i = head; i < nb - tail; ++i) addOne(b, i);
+}
+
+// The buffer pixels where this frame's record and the last one's may
+// differ; the whole buffer when the last frame is not known.
+DamageBoxes Damage() {
+  FrameRecord& r = R();
+  DamageBoxes whole;
+  whole.Add({0, 0, r.bufferWidth, r.bufferHeight});
+  if (!r.lastValid || r.cleared != r.lastCleared || r.clearMask != r.lastClearMask ||
+      r.clearColour != r.lastClearColour || r.bufferWidth != r.lastBufferWidth ||
+      r.bufferHeight != r.lastBufferHeight)
+    return whole;
+  const size_t n = r.nowUsed, m = r.lastUsed;
+  const auto same = [&](size_t i, size_t j) {
+    const Recorded& a = r.now[i];
+    const Recorded& b = r.last[j];
+    return SameState(a, r.views[a.view], b, r.lastViews[b.view]) && SameVertices(a.batch, b.batch);
+  };
+  size_t head = 0;
+  while (head < n && head < m && same(head, head)) ++head;
+  size_t tail = 0;
+  while (tail < n - head && tail < m - head && same(n - 1 - tail, m - 1 - tail)) ++tail;
+  DamageBoxes damage;
+  // Between them, batches are paired in order: a pair of the same state
+  // differs at most in its primitives; a batch that came or went (a sprite
+  // shown, a dialog closed) is paired with nothing, within a few places
+  // of where the other frame's sequence resumes, and is drawn again whole.
+  // Any such pairing in order holds: a pixel outside the damage is drawn by
+  // paired batches alone, in the same order, the same way.
+  constexpr size_t kLookAhead = 8;
+  const auto sameState = [&](size_t i, size_t j) {
+    const Recorded& a = r.now[i];
+    const Recorded& b = r.last[j];
+    return SameState(a, r.views[a.view], b, r.lastViews[b.view]);
+  };
+  size_t i = head, j = head;
+  const size_t nowEnd = n - tail, lastEnd = m - tail;
+  while (i < nowEnd && j < lastEnd) {
+    if (sameState(i, j)) {
+      AddChangedPrimitives(r.now[i].batch, r.views[r.now[i].view], r.last[j].batch, r.bufferWidth, r.bufferHeight,
+                           damage);
+      ++i;
+      ++j;
+      continue;
+    }
+    bool resumed = false;
+    for (size_t k = 1; k <= kLookAhead && !resumed; ++k) {
+      if (i + k < nowEnd && sameState(i + k, j)) {
+        for (size_t t = 0; t < k; ++t) damage.Add(r.now[i + t].box);
+        i += k;
+        resumed = true;
+      } else if (j + k < lastEnd && sameState(i, j + k)) {
+        for (size_t t = 0; t < k; ++t) damage.Add(r.last[j + t].box);
+        j += k;
+        resumed = true;
+      }
+    }
+    if (!resumed) {
+      damage.Add(r.now[i++].box);
+      damage.Add(r.last[j++].box);
+    }
+  }
+  for (; i < nowEnd; ++i) damage.Add(r.now[i].box);
+  for (; j < lastEnd; ++j) damage.Add(r.last[j].box);
+  return damage;
+}
+
+// Draws the frame's record, within `damage` when it is not the whole buffer,
+// and empties it; GL's state is as it was before.
+void Replay(const DamageBoxes& damage, bool whole) {
+  FrameRecord& r = R();
+  Queue& q = Q();
+  const View current = CurrentView();
+  GLenum source, destination;
+  GetBlendFunc(source, destination);
+  const bool alphaTest = AlphaTestEnabled();
+  bool lineState = false;
+  const View* loaded = &current;
+  const size_t passes = whole ? 1 : damage.boxes.size();
+  for (size_t pass = 0; pass < passes; ++pass) {
+    g_damageOn = !whole;
+    if (!whole) g_damage = damage.boxes[pass];
+    Clip scissor{};
+    ApplyScissor(scissor);
+    if (r.cleared) {
+      // The depth buffer is cleared too, as at a frame's start, whatever
+      // the family drawing last left the depth writes at.
+      GLboolean depthWrites = GL_TRUE;
+      glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
+      glDepthMask(GL_TRUE);
+      SetClearColor(r.clearColour);
+      glClear(r.clearMask);
+      glDepthMask(depthWrites);
+      ++r.stats.clears;
+    }
+    for (size_t i = 0; i < r.nowUsed; ++i) {
+      const Recorded& rec = r.now[i];
+      if (!whole && !rec.box.Meets(g_damage)) continue;
+      if (!(r.views[rec.view] == *loaded)) {
+        loaded = &r.views[rec.view];
+        LoadView(*loaded);
+      }
+      DrawBatch(rec.batch, scissor, lineState);
+      ++r.stats.batchesDrawn;
+    }
+  }
+  if (lineState) UseLineState(false);
+  if (!(*loaded == current)) LoadView(current);
+  g_damageOn = false;
+  SetBlendFunc(source, destination);
+  EnableAlphaTest(alphaTest);
+  ApplyScissor(q.clip);
+}
+
+// The buffer's colours (alpha aside, which no one sees).
+void ReadColours(std::vector<uint8_t>& out) {
+  const FrameRecord& r = R();
+  out.resize(static_cast<size_t>(r.bufferWidth) * r.bufferHeight * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, r.bufferWidth, r.bufferHeight, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+  for (size_t i = 3; i < out.size(); i += 4) out[i] = 255;
+}
+
+// The check: the frame as the record draws it over the kept picture (only
+// the damage, or nothing) against the frame drawn whole; the buffer is left
+// with the whole one, so that each frame is checked on its own.
+void CheckFrame(const DamageBoxes& damage, bool whole) {
+  FrameRecord& r = R();
+  if (!damage.Empty()) Replay(damage, whole);
+  ReadColours(r.kept);
+  Replay({}, true);
+  ReadColours(r.whole);
+  ++r.stats.checkedFrames;
+  if (r.kept != r.whole) {
+    size_t differ = 0;
+    for (size_t i = 0; i < r.kept.size(); ++i) differ += r.kept[i] != r.whole[i];
+    if (r.stats.mismatchedFrames++ == 0) r.stats.firstMismatch = r.stats.checkedFrames;
+    r.stats.mismatchedBytes += differ;
+  }
+}
+
+// This frame's record becomes the last frame's.
+void KeepRecord() {
+  FrameRecord& r = R();
+  std::swap(r.now, r.last);
+  std::swap(r.views, r.lastViews);
+  r.lastUsed = r.nowUsed;
+  r.nowUsed = 0;
+  r.views.clear();
+  r.lastCleared = r.cleared;
+  r.lastClearMask = r.clearMask;
+  r.lastClearColour = r.clearColour;
+  r.lastBufferWidth = r.bufferWidth;
+  r.lastBufferHeight = r.bufferHeight;
+  r.cleared = false;
+}
+
+// Moves the flushed batches into the frame's record.
+void RecordBatches(size_t used) {
+  FrameRecord& r = R();
+  Queue& q = Q();
+  const View view = CurrentView();
+  if (r.views.empty() || !(r.views.back() == view)) r.views.push_back(view);
+  for (size_t i = 0; i < used; ++i) {
+    if (r.nowUsed == r.now.size()) r.now.emplace_back();
+    Recorded& rec = r.now[r.nowUsed++];
+    std::swap(rec.batch, q.batches[i]);
+    rec.generation = GenerationOf(rec.batch.key.texture);
+    rec.overlayGeneration = GenerationOf(rec.batch.key.overlay);
+    rec.view = r.views.size() - 1;
+    const Batch& b = rec.batch;
+    BufferBox box;
+    if (!b.under.empty()) box = BoxOf(b.under.data(), b.under.size(), view, b.key.clip, r.bufferWidth, r.bufferHeight);
+    box.Add(BoxOf(b.quads.data(), b.quads.size(), view, b.key.clip, r.bufferWidth, r.bufferHeight));
+    rec.box = box;
   }
 }
 
@@ -434,6 +930,39 @@ void DrawQueue_AddLines(const K5LineVertex* vertices, int lines) {
   Add(key, nullptr, 0, scratch.data(), lines * 2);
 }
 
+bool DrawQueue_Recording() { return R().deferring && ClipComparable() && g_bInMainSceneCurrently; }
+
+void DrawQueue_AddBlocks(const K5_RECT* rects, size_t count, uint32_t argb) {
+  if (!rects || count == 0) return;
+  EndTextRun();
+  // Blended as the line family blends blocks.
+  const Key key{Kind::kBlocks, 0, nullptr, false, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, AlphaTestEnabled(), Q().clip};
+  const uint32_t colour = ArgbToRgbaBytes(argb);
+  std::vector<K5SpriteVertex>& scratch = Q().lineScratch;
+  scratch.clear();
+  for (size_t i = 0; i < count; ++i) {
+    const float l = static_cast<float>(rects[i].left), t = static_cast<float>(rects[i].top);
+    const float r = static_cast<float>(rects[i].right), b = static_cast<float>(rects[i].bottom);
+    const K5SpriteVertex quad[4] = {{l, t, colour, 0, 0}, {l, b, colour, 0, 0}, {r, t, colour, 0, 0},
+                                    {r, b, colour, 0, 0}};
+    scratch.insert(scratch.end(), quad, quad + 4);
+  }
+  Add(key, nullptr, 0, scratch.data(), static_cast<int>(scratch.size()));
+}
+
+void DrawQueue_AddCombined(K5Texture* record, bool nearest, K5Texture* overlay, bool overlayNearest,
+                           const K5SpriteVertex* vertices, const K5SpriteVertex* overlayVertices) {
+  if (!record || !overlay || !vertices || !overlayVertices) return;
+  EndTextRun();
+  // Without the alpha test, as the combined-sprite family draws.
+  Key key{Kind::kCombined, record->id, record, nearest, 0, 0, false, Q().clip};
+  key.overlay = overlay->id;
+  key.overlayRecord = overlay;
+  key.overlayNearest = overlayNearest;
+  GetBlendFunc(key.source, key.destination);
+  Add(key, overlayVertices, 4, vertices, 4);
+}
+
 void DrawQueue_Probe(const K5SpriteVertex* vertices, int count) {
   if (GetDrawProbe() && vertices && count > 0) ProbePixels(PixelsOf(vertices, count));
 }
@@ -469,6 +998,10 @@ void DrawQueue_Flush() {
   // Empty the queue first: a texture freed while drawing must not flush again.
   const size_t used = q.used;
   q.used = 0;
+  if (R().deferring) {
+    RecordBatches(used);
+    return;
+  }
   Clip scissor = q.clip;
   bool lineState = false;
   for (size_t i = 0; i < used; ++i) DrawBatch(q.batches[i], scissor, lineState);
@@ -481,3 +1014,103 @@ void DrawQueue_Flush() {
 bool DrawQueue_Empty() { return Q().used == 0 && !Q().run.open; }
 
 DrawQueueStats DrawQueue_GetStats() { return Q().stats; }
+
+void DrawQueue_RecordFrames(bool on, bool check) {
+  FrameRecord& r = R();
+  if (r.deferring) DrawQueue_DrawNow();
+  r.on = on;
+  r.check = on && check;
+  r.lastValid = false;
+}
+
+bool DrawQueue_RecordsFrames() { return R().on; }
+
+void DrawQueue_BeginFrame() {
+  FrameRecord& r = R();
+  if (r.deferring) DrawQueue_DrawNow();
+  r.nowUsed = 0;
+  r.views.clear();
+  r.cleared = false;
+  // Only the device's own buffer keeps its picture from frame to frame.
+  r.deferring = r.on && ClipComparable() && DrawQueue_Empty();
+  if (!r.deferring) r.lastValid = false;
+  BufferSize(r.bufferWidth, r.bufferHeight);
+}
+
+bool DrawQueue_RecordClear(GLbitfield mask, uint32_t argb) {
+  FrameRecord& r = R();
+  if (!r.deferring || r.cleared || r.nowUsed != 0 || !DrawQueue_Empty()) return false;
+  r.cleared = true;
+  r.clearMask = mask;
+  r.clearColour = argb;
+  return true;
+}
+
+void DrawQueue_DrawNow() {
+  FrameRecord& r = R();
+  if (!r.deferring) return;
+  DrawQueue_Flush();
+  r.deferring = false;
+  Replay({}, true);
+  r.nowUsed = 0;
+  r.cleared = false;
+  r.lastValid = false;
+  ++r.stats.wholeFrames;
+}
+
+bool DrawQueue_EndFrame() {
+  FrameRecord& r = R();
+  r.shownBoxes.clear();
+  if (!r.deferring) {
+    r.lastValid = false;
+    return true;
+  }
+  DrawQueue_Flush();
+  r.deferring = false;
+  const DamageBoxes damage = Damage();
+  const bool whole = !r.lastValid;
+  r.lastValid = true;
+  if (r.check) CheckFrame(damage, whole);
+  if (damage.Empty()) {
+    ++r.stats.keptFrames;
+    // The same frame: the last record stands for it.
+    r.nowUsed = 0;
+    r.cleared = false;
+    return false;
+  }
+  if (!r.check) Replay(damage, whole);
+  if (whole) {
+    ++r.stats.wholeFrames;
+  } else {
+    ++r.stats.partFrames;
+    r.shownBoxes = damage.boxes;
+    const BufferBox all = damage.Bounds();
+    r.stats.lastDamage[0] = all.x0;
+    r.stats.lastDamage[1] = all.y0;
+    r.stats.lastDamage[2] = all.x1 - all.x0;
+    r.stats.lastDamage[3] = all.y1 - all.y0;
+  }
+  KeepRecord();
+  return true;
+}
+
+void DrawQueue_TextureChanged(GLuint texture) {
+  FrameRecord& r = R();
+  r.generations[texture] = ++r.counter;
+  if (!r.deferring) return;
+  // What waits to be drawn with the texture must be drawn with what it
+  // holds now, before it changes.
+  bool waiting = false;
+  const auto uses = [texture](const Batch& b) { return b.key.texture == texture || b.key.overlay == texture; };
+  for (size_t i = 0; i < r.nowUsed && !waiting; ++i) waiting = uses(r.now[i].batch);
+  for (size_t i = 0; i < Q().used && !waiting; ++i) waiting = uses(Q().batches[i]);
+  if (waiting || Q().run.open) DrawQueue_DrawNow();
+}
+
+FrameRecordStats DrawQueue_GetFrameRecordStats() { return R().stats; }
+
+std::vector<std::array<int, 4>> DrawQueue_ChangedBoxes() {
+  std::vector<std::array<int, 4>> boxes;
+  for (const BufferBox& b : R().shownBoxes) boxes.push_back({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
+  return boxes;
+}

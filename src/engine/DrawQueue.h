@@ -10,6 +10,11 @@
 // for it, and a quad the clip cuts away entirely is not drawn at all.
 #include <GLES/gl.h>
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
 #include "engine/K5Types.h"
 #include "engine/MyBitmap.h"
 #include "engine/Sprite.h"
@@ -48,6 +53,19 @@ void DrawQueue_ClearClip();
 void DrawQueue_Probe(const K5SpriteVertex* vertices, int count);
 void DrawQueue_ProbeRect(const K5_RECT& rect);
 
+// While a frame waits in the frame record (below) and draws on the device's
+// buffer within a frame: blocks and combined quads may wait in the queue
+// too (a family of queued quads having set up GL), drawn as their own
+// families draw them.
+bool DrawQueue_Recording();
+// Plain blocks of an ARGB colour, blended as the line family blends.
+void DrawQueue_AddBlocks(const K5_RECT* rects, size_t count, uint32_t argb);
+// A quad of a picture (four vertices, as a sprite's) with an overlay laid
+// over it corner to corner on the second texture unit (its vertices give
+// the overlay's coordinates), with the blend the cache holds now.
+void DrawQueue_AddCombined(K5Texture* record, bool nearest, K5Texture* overlay, bool overlayNearest,
+                           const K5SpriteVertex* vertices, const K5SpriteVertex* overlayVertices);
+
 // Draws every waiting batch in order and empties the queue; GL's blend,
 // alpha test and scissor are as they were before.
 void DrawQueue_Flush();
@@ -59,3 +77,46 @@ struct DrawQueueStats {
   unsigned dropped = 0;  // quads its clip cut away whole
 };
 DrawQueueStats DrawQueue_GetStats();
+
+// The frame record: in a frame begun with DrawQueue_BeginFrame, with the
+// record on, the flushed batches wait (with the clear that began the frame)
+// until DrawQueue_EndFrame, which sets them against the frame before and
+// draws again only the box of the buffer's pixels that may differ, over the
+// picture the buffer kept; a frame the same as the one before draws
+// nothing. Only for a buffer that keeps its picture from frame to frame.
+// With `check`, for tests: every frame the record ends is also drawn whole,
+// and the two pictures are compared (FrameRecordStats).
+void DrawQueue_RecordFrames(bool on, bool check = false);
+bool DrawQueue_RecordsFrames();
+void DrawQueue_BeginFrame();
+// The frame's first clear waits with its batches; false when it must be
+// made now.
+bool DrawQueue_RecordClear(GLbitfield mask, uint32_t argb);
+// Something is drawn now, not through the queue (a block, a model, another
+// target): what waits is drawn whole first, and the frame and the one after
+// it are drawn whole.
+void DrawQueue_DrawNow();
+// Ends a frame: true when it changed the buffer (it is to be shown), false
+// when it drew nothing since nothing differs from the frame before.
+bool DrawQueue_EndFrame();
+// A texture's content changes (an upload, an update, drawing into it) or it
+// is deleted: what waits to be drawn with it is drawn first, and every draw
+// with it from now on differs from those before.
+void DrawQueue_TextureChanged(GLuint texture);
+
+struct FrameRecordStats {
+  unsigned keptFrames = 0;    // frames the same as the one before: nothing drawn
+  unsigned partFrames = 0;    // frames drawn within the box that changed
+  unsigned wholeFrames = 0;   // frames (or parts of frames) drawn whole
+  unsigned batchesDrawn = 0;  // batches the record drew
+  unsigned clears = 0;
+  int lastDamage[4] = {};     // the last part frame's box: x, y, width, height
+  unsigned checkedFrames = 0;     // the check: frames compared
+  unsigned mismatchedFrames = 0;  // frames whose two pictures differ
+  unsigned firstMismatch = 0;     // the first of them, counted from 1
+  size_t mismatchedBytes = 0;
+};
+FrameRecordStats DrawQueue_GetFrameRecordStats();
+// The boxes of the buffer (x, y from the bottom left, width, height) the
+// last ended frame drew again; empty when it drew the whole buffer.
+std::vector<std::array<int, 4>> DrawQueue_ChangedBoxes();

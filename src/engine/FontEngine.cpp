@@ -158,6 +158,7 @@ FONT_TEXTURE_DESC& CreateFontTexture(const FONT_TEXTURE_KEY& key) {
   FontSystem& sys = Sys();
   GLuint texture = 0;
   glGenTextures(1, &texture);
+  DrawQueue_TextureChanged(texture);
   glBindTexture(GL_TEXTURE_2D, texture);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, kTextureSize, kTextureSize, 0, GL_ALPHA, GL_UNSIGNED_BYTE, nullptr);
@@ -284,6 +285,7 @@ uint32_t MakeNewChar(K5Font* font, uint32_t codePoint) {
 
   if (drawn) {
     const std::vector<uint8_t> pixels = GlyphPixels(slot->bitmap);
+    DrawQueue_TextureChanged(desc->texture);
     glBindTexture(GL_TEXTURE_2D, desc->texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, desc->x, desc->y, width, rows, GL_ALPHA, GL_UNSIGNED_BYTE, pixels.data());
@@ -587,6 +589,7 @@ void Font_DrawCommit(int, int) {
       batch.under.clear();
     }
     if (batch.vertices.empty()) continue;
+    DrawQueue_DrawNow();
     glBindTexture(GL_TEXTURE_2D, batch.texture);
     const FontVertex* v = batch.vertices.data();
     glVertexPointer(2, GL_FLOAT, sizeof(FontVertex), &v->x);
@@ -636,7 +639,10 @@ std::vector<K5_POS> Font_ExtrudedShadowSteps(int dx, int dy) {
 
 void Font_DestroySys() {
   FontSystem& sys = Sys();
-  for (const FONT_TEXTURE_VERTEX_BATCH& batch : sys.batches) glDeleteTextures(1, &batch.texture);
+  for (const FONT_TEXTURE_VERTEX_BATCH& batch : sys.batches) {
+    DrawQueue_TextureChanged(batch.texture);
+    glDeleteTextures(1, &batch.texture);
+  }
   sys.batches.clear();
   sys.textures.clear();
   for (auto& [name, face] : sys.faces) FT_Done_Face(face->face);

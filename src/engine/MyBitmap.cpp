@@ -23,9 +23,14 @@ void DrawLines(const K5LineVertex* vertices, int count) {
   EnableColorArrayPointer(true);
   glVertexPointer(2, GL_FLOAT, stride, &vertices->x);
   glColorPointer(4, GL_UNSIGNED_BYTE, stride, &vertices->color);
+  DrawQueue_DrawNow();
   glDrawArrays(GL_LINES, 0, count * 2);
   EnableColorArrayPointer(false);
 }
+
+// False when the frame that ended drew nothing, being the same as the one
+// before (the frame record).
+bool g_bFrameChanged = true;
 
 }  // namespace
 
@@ -72,21 +77,24 @@ bool CMyBitmap::Begin3D() {
   g_dwTriTotal = 0;
   g_nShowMode = SHOWMODE_NONE;
   g_bInMainSceneCurrently = true;
+  DrawQueue_BeginFrame();
   return true;
 }
 
 bool CMyBitmap::ClearBuffer(bool clearDepth, bool clearColor, uint32_t argb) {
-  Device_FlushDraws();
   GLbitfield mask = g_CurBackBufferDesc.stencil ? GL_STENCIL_BUFFER_BIT : 0;
   if (clearDepth) mask |= GL_DEPTH_BUFFER_BIT;
   if (clearColor) mask |= GL_COLOR_BUFFER_BIT;
+  if (mask && DrawQueue_RecordClear(mask, argb)) return true;
+  Device_FlushDraws();
   SetClearColor(argb);
   if (mask) glClear(mask);
   return true;
 }
 
 bool CMyBitmap::End3D() {
-  Device_FlushDraws();
+  Device_FlushQueued();
+  g_bFrameChanged = DrawQueue_EndFrame();
   // The next frame's first family must not find the overlay's unit on.
   if (g_nShowMode == SHOWMODE_COMBINESPRITE) SpriteCombine_Exit();
   Camera_EnsureExitFlatMode();
@@ -98,7 +106,9 @@ bool CMyBitmap::End3D() {
 
 bool CMyBitmap::Flip() {
   Device_FlushDraws();
-  return Device_Present();
+  const bool changed = g_bFrameChanged;
+  g_bFrameChanged = true;
+  return Device_Present(changed);
 }
 
 int CMyBitmap::GetScreenWidth() {
@@ -164,18 +174,28 @@ void CMyBitmap::ShowRect(int l, int t, int r, int b, uint32_t argb) {
 
 void CMyBitmap::ShowBlock(int l, int t, int r, int b, uint32_t argb) {
   DrawQueue_ProbeRect({std::min(l, r), std::min(t, b), std::max(l, r), std::max(t, b)});
+  if (DrawQueue_Recording() && Device_IsQueuedShowMode(g_nShowMode)) {
+    const K5_RECT rect = {l, t, r, b};
+    DrawQueue_AddBlocks(&rect, 1, argb);
+    return;
+  }
   PrepareLine();
   const D3DXCOLOR c(argb);
   glColor4f(c.r, c.g, c.b, c.a);
   const float quad[8] = {static_cast<float>(l), static_cast<float>(t), static_cast<float>(l), static_cast<float>(b),
                          static_cast<float>(r), static_cast<float>(t), static_cast<float>(r), static_cast<float>(b)};
   glVertexPointer(2, GL_FLOAT, 0, quad);
+  DrawQueue_DrawNow();
   glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 
 void CMyBitmap::ShowBlocks(const K5_RECT* rects, size_t count, uint32_t argb) {
   if (!rects || count == 0) return;
   for (size_t i = 0; i < count; ++i) DrawQueue_ProbeRect(rects[i]);
+  if (DrawQueue_Recording() && Device_IsQueuedShowMode(g_nShowMode)) {
+    DrawQueue_AddBlocks(rects, count, argb);
+    return;
+  }
   PrepareLine();
   const D3DXCOLOR c(argb);
   glColor4f(c.r, c.g, c.b, c.a);
@@ -189,6 +209,7 @@ void CMyBitmap::ShowBlocks(const K5_RECT* rects, size_t count, uint32_t argb) {
     vertices.insert(vertices.end(), quad, quad + 12);
   }
   glVertexPointer(2, GL_FLOAT, 0, vertices.data());
+  DrawQueue_DrawNow();
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(count * 6));
 }
 

@@ -385,7 +385,7 @@ int CMyBitmap::GetFontDescent(const char* face, int size) {
 
 void CMyBitmap::FontDrawBegin() {
   // Text waiting from before goes first: the batch draws over it.
-  Device_FlushDraws();
+  Device_FlushQueued();
   g_bBatchFontDraw = true;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/BaseFunc.h"
+#include "engine/DrawQueue.h"
 #include "engine/MyBitmap.h"
 #include "engine/SoftCheck.h"
 #include "engine/Texture.h"
@@ -167,6 +168,12 @@ void CMyBitmapX::ShowOverlaid(int x, int y, int width, int height, IMyBitmap* ov
       overlay->GetHeight() != static_cast<int>(laid->height)) {
     ShowEx(x, y, nullptr, width, height, 0, 0, 0);
     if (overlay) overlay->ShowEx(x, y, nullptr, width, height, 0, 0, 0);
+    return;
+  }
+  if (DrawQueue_Recording()) {
+    // The frame waits in the frame record: the quad waits with it.
+    CMyBitmap::PrepareSprite();
+    if (Place(x, y, nullptr, width, height, false, 0, 0)) SpriteCombine_Queue(m_pSprite, laid, 0);
     return;
   }
   CMyBitmap::PrepareCombineSprite();

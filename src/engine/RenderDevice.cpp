@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "engine/3d/K5PhyRender.h"
 #include "engine/BaseFunc.h"
@@ -32,6 +34,11 @@ GLuint g_depthRenderbuffer = 0;
 constexpr int kContextSlots = 3;
 platform::IGLView* g_contextTable[kContextSlots] = {};
 
+// A window that skips frames keeps its picture in a texture of its own,
+// since a window's buffer holds nothing certain after a swap.
+GLuint g_windowPicture = 0;
+GLuint g_windowPictureFramebuffer = 0;
+
 std::string g_appFolder;
 std::string g_documentsFolder;
 
@@ -40,13 +47,169 @@ int DeviceFailure(const char* message) {
   return -1;
 }
 
+// The window's picture: an RGB texture of the landscape window's size (a
+// window's buffer has no alpha either) with a depth buffer, drawn into as
+// the window's buffer would be. False, with nothing kept, when GL refuses.
+bool MakeWindowPicture(int width, int height) {
+  const platform::GLExt& ext = platform::GetGLExt();
+  GLuint texture = 0, depth = 0, framebuffer = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, width, height, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  ext.GenRenderbuffers(1, &depth);
+  ext.BindRenderbuffer(GL_RENDERBUFFER_OES, depth);
+  ext.RenderbufferStorage(GL_RENDERBUFFER_OES, GL_DEPTH_COMPONENT16_OES, width, height);
+  ext.GenFramebuffers(1, &framebuffer);
+  ext.BindFramebuffer(GL_FRAMEBUFFER_OES, framebuffer);
+  ext.FramebufferTexture2D(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_TEXTURE_2D, texture, 0);
+  ext.FramebufferRenderbuffer(GL_FRAMEBUFFER_OES, GL_DEPTH_ATTACHMENT_OES, GL_RENDERBUFFER_OES, depth);
+  if (ext.CheckFramebufferStatus(GL_FRAMEBUFFER_OES) != GL_FRAMEBUFFER_COMPLETE_OES) {
+    ext.BindFramebuffer(GL_FRAMEBUFFER_OES, 0);
+    ext.DeleteFramebuffers(1, &framebuffer);
+    ext.DeleteRenderbuffers(1, &depth);
+    glDeleteTextures(1, &texture);
+    std::fprintf(stderr, "window picture: no complete framebuffer; every frame is drawn whole\n");
+    return false;
+  }
+  g_windowPicture = texture;
+  g_windowPictureFramebuffer = framebuffer;
+  return true;
+}
+
+// Copies the window's picture onto the window's buffer, texel for pixel,
+// leaving every GL switch, matrix and array as it found them.
+void ShowWindowPicture(int width, int height, const std::vector<std::array<int, 4>>& boxes) {
+  platform::GetGLExt().BindFramebuffer(GL_FRAMEBUFFER_OES, 0);
+  GLint viewport[4], matrixMode = 0, activeTexture = 0, clientTexture = 0, binding = 0, arrayBuffer = 0, envMode = 0;
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  glGetIntegerv(GL_MATRIX_MODE, &matrixMode);
+  glGetIntegerv(GL_ACTIVE_TEXTURE, &activeTexture);
+  glGetIntegerv(GL_CLIENT_ACTIVE_TEXTURE, &clientTexture);
+  glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &arrayBuffer);
+  GLint scissorBox[4];
+  glGetIntegerv(GL_SCISSOR_BOX, scissorBox);
+  GLboolean colourMask[4];
+  glGetBooleanv(GL_COLOR_WRITEMASK, colourMask);
+  glActiveTexture(GL_TEXTURE0);
+  glClientActiveTexture(GL_TEXTURE0);
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &binding);
+  glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &envMode);
+  // Switches off for the copy (the second unit too), then back as they were.
+  const GLenum off[] = {GL_SCISSOR_TEST, GL_BLEND, GL_ALPHA_TEST, GL_DEPTH_TEST, GL_STENCIL_TEST, GL_CULL_FACE,
+                        GL_LIGHTING, GL_FOG, GL_COLOR_LOGIC_OP};
+  GLboolean was[sizeof off / sizeof off[0]];
+  for (size_t i = 0; i < sizeof off / sizeof off[0]; ++i) {
+    was[i] = glIsEnabled(off[i]);
+    glDisable(off[i]);
+  }
+  const GLboolean texture0 = glIsEnabled(GL_TEXTURE_2D);
+  glActiveTexture(GL_TEXTURE1);
+  const GLboolean texture1 = glIsEnabled(GL_TEXTURE_2D);
+  glDisable(GL_TEXTURE_2D);
+  glActiveTexture(GL_TEXTURE0);
+  glEnable(GL_TEXTURE_2D);
+  const GLenum arrays[] = {GL_VERTEX_ARRAY, GL_COLOR_ARRAY, GL_TEXTURE_COORD_ARRAY, GL_NORMAL_ARRAY};
+  GLboolean arrayWas[4];
+  for (int i = 0; i < 4; ++i) arrayWas[i] = glIsEnabled(arrays[i]);
+  glClientActiveTexture(GL_TEXTURE1);
+  const GLboolean coords1 = glIsEnabled(GL_TEXTURE_COORD_ARRAY);
+  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  glClientActiveTexture(GL_TEXTURE0);
+  GLvoid *vertexPointer = nullptr, *coordPointer = nullptr;
+  GLint vertexSize = 0, vertexType = 0, vertexStride = 0, coordSize = 0, coordType = 0, coordStride = 0;
+  glGetPointerv(GL_VERTEX_ARRAY_POINTER, &vertexPointer);
+  glGetIntegerv(GL_VERTEX_ARRAY_SIZE, &vertexSize);
+  glGetIntegerv(GL_VERTEX_ARRAY_TYPE, &vertexType);
+  glGetIntegerv(GL_VERTEX_ARRAY_STRIDE, &vertexStride);
+  glGetPointerv(GL_TEXTURE_COORD_ARRAY_POINTER, &coordPointer);
+  glGetIntegerv(GL_TEXTURE_COORD_ARRAY_SIZE, &coordSize);
+  glGetIntegerv(GL_TEXTURE_COORD_ARRAY_TYPE, &coordType);
+  glGetIntegerv(GL_TEXTURE_COORD_ARRAY_STRIDE, &coordStride);
+  GLint vertexBuffer = 0, coordBuffer = 0;
+  glGetIntegerv(GL_VERTEX_ARRAY_BUFFER_BINDING, &vertexBuffer);
+  glGetIntegerv(GL_TEXTURE_COORD_ARRAY_BUFFER_BINDING, &coordBuffer);
+
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glViewport(0, 0, width, height);
+  const GLenum matrices[] = {GL_PROJECTION, GL_MODELVIEW, GL_TEXTURE};
+  for (GLenum m : matrices) {
+    glMatrixMode(m);
+    glPushMatrix();
+    glLoadIdentity();
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  glBindTexture(GL_TEXTURE_2D, g_windowPicture);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+  static const GLfloat corners[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
+  static const GLfloat coords[8] = {0, 0, 1, 0, 0, 1, 1, 1};
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  glDisableClientState(GL_COLOR_ARRAY);
+  glDisableClientState(GL_NORMAL_ARRAY);
+  glVertexPointer(2, GL_FLOAT, 0, corners);
+  glTexCoordPointer(2, GL_FLOAT, 0, coords);
+  if (boxes.empty()) {
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  } else {
+    glEnable(GL_SCISSOR_TEST);
+    for (const std::array<int, 4>& box : boxes) {
+      glScissor(box[0], box[1], box[2], box[3]);
+      glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    }
+    glDisable(GL_SCISSOR_TEST);
+  }
+
+  glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(vertexBuffer));
+  glVertexPointer(vertexSize, static_cast<GLenum>(vertexType), vertexStride, vertexPointer);
+  glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(coordBuffer));
+  glTexCoordPointer(coordSize, static_cast<GLenum>(coordType), coordStride, coordPointer);
+  glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(arrayBuffer));
+  for (int i = 0; i < 4; ++i) {
+    if (arrayWas[i]) {
+      glEnableClientState(arrays[i]);
+    } else {
+      glDisableClientState(arrays[i]);
+    }
+  }
+  glClientActiveTexture(GL_TEXTURE1);
+  if (coords1) glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  glClientActiveTexture(static_cast<GLenum>(clientTexture));
+  for (GLenum m : matrices) {
+    glMatrixMode(m);
+    glPopMatrix();
+  }
+  glMatrixMode(static_cast<GLenum>(matrixMode));
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, envMode);
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(binding));
+  if (!texture0) glDisable(GL_TEXTURE_2D);
+  glActiveTexture(GL_TEXTURE1);
+  if (texture1) glEnable(GL_TEXTURE_2D);
+  glActiveTexture(static_cast<GLenum>(activeTexture));
+  for (size_t i = 0; i < sizeof off / sizeof off[0]; ++i) {
+    if (was[i]) glEnable(off[i]);
+  }
+  glScissor(scissorBox[0], scissorBox[1], scissorBox[2], scissorBox[3]);
+  glColorMask(colourMask[0], colourMask[1], colourMask[2], colourMask[3]);
+  glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+}
+
 }  // namespace
 
 platform::IGLView* Device_GetGLView() { return g_pGLView; }
 
-void Device_FlushDraws() {
+void Device_FlushQueued() {
   if (g_nShowMode == SHOWMODE_TEXT) Font_DrawCommit(0, 0);
   DrawQueue_Flush();
+}
+
+void Device_FlushDraws() {
+  Device_FlushQueued();
+  DrawQueue_DrawNow();
 }
 
 bool Device_IsQueuedShowMode(int mode) {
@@ -58,7 +221,12 @@ void Device_EnterShowMode(int mode, void (*prepare)()) {
   if (g_nShowMode == mode) return;
   // Between the families of textured quads the waiting quads keep waiting:
   // each carries the blend and alpha test it was given.
-  if (!Device_IsQueuedShowMode(g_nShowMode) || !Device_IsQueuedShowMode(mode)) Device_FlushDraws();
+  // A family that draws at once ends a frame's waiting in the frame record.
+  if (!Device_IsQueuedShowMode(mode)) {
+    Device_FlushDraws();
+  } else if (!Device_IsQueuedShowMode(g_nShowMode)) {
+    Device_FlushQueued();
+  }
   if (g_nShowMode == SHOWMODE_COMBINESPRITE) SpriteCombine_Exit();
   prepare();
   g_nShowMode = mode;
@@ -77,6 +245,8 @@ int CreateOpenGLESDevice(platform::IGLView* layer, bool stencil) {
 
   const GLint width = layer->LayerWidth();
   const GLint height = layer->LayerHeight();
+  const bool skip = Device_WantsFrameSkip(layer->DrawsOnWindowBuffer());
+  DrawQueue_RecordFrames(false);
   if (layer->DrawsOnWindowBuffer()) {
     // A window's own buffer, with its own depth buffer: no framebuffer
     // object, and no copy of the frame onto the window at its end.
@@ -86,6 +256,10 @@ int CreateOpenGLESDevice(platform::IGLView* layer, bool stencil) {
     g_DeviceBufferDesc.width = width;
     g_DeviceBufferDesc.height = height;
     g_DeviceBufferDesc.turned = true;
+    if (skip && MakeWindowPicture(layer->ScreenWidth(), layer->ScreenHeight())) {
+      g_DeviceBufferDesc.framebuffer = g_windowPictureFramebuffer;
+      DrawQueue_RecordFrames(true, Device_ChecksFrames());
+    }
     return 1;
   }
 
@@ -118,12 +292,37 @@ int CreateOpenGLESDevice(platform::IGLView* layer, bool stencil) {
   g_DeviceBufferDesc.width = width;
   g_DeviceBufferDesc.height = height;
   g_DeviceBufferDesc.stencil = stencil;
+  // The layer keeps its picture from frame to frame.
+  DrawQueue_RecordFrames(skip, Device_ChecksFrames());
   return 1;
 }
 
-bool Device_Present() {
+bool Device_ChecksFrames() {
+  const char* set = std::getenv("K5_FRAME_SKIP");
+  return set && std::strcmp(set, "check") == 0;
+}
+
+bool Device_WantsFrameSkip(bool window) {
+  const char* set = std::getenv("K5_FRAME_SKIP");
+  if (set && *set) return std::strcmp(set, "0") != 0;
+  return window;
+}
+
+bool Device_Present(bool changed) {
   if (!g_pGLView) return false;
-  return g_pGLView->Present();
+  if (!DrawQueue_RecordsFrames()) return g_pGLView->Present();
+  // The same picture as the last frame's: the window shows it still.
+  const bool whole = g_pGLView->CaptureAsked() || g_pGLView->WholeShowAsked();
+  if (!changed && !whole) return true;
+  if (!g_windowPicture) return g_pGLView->Present();
+  // Only what changed is copied and shown, where the window can show a part
+  // of its buffer; a frame kept for a screenshot is shown whole.
+  std::vector<std::array<int, 4>> boxes = DrawQueue_ChangedBoxes();
+  if (whole || !g_pGLView->ShowsParts()) boxes.clear();
+  ShowWindowPicture(g_pGLView->ScreenWidth(), g_pGLView->ScreenHeight(), boxes);
+  const bool ok = boxes.empty() ? g_pGLView->Present() : g_pGLView->PresentParts(boxes);
+  platform::GetGLExt().BindFramebuffer(GL_FRAMEBUFFER_OES, g_CurBackBufferDesc.framebuffer);
+  return ok;
 }
 
 bool SetThreadOpenGLContext(int slot) {

@@ -51,6 +51,10 @@ extern int g_nShowMode;
 // clip, the target or the frame, calls it first, so the order of the draws
 // is kept.
 void Device_FlushDraws();
+// The same when what comes next goes through the queue too (a frame's end,
+// a batch of text): a frame's batches keep waiting in the frame record
+// (DrawQueue.h).
+void Device_FlushQueued();
 
 // Enters a draw family: runs its GL set-up only when another family set up
 // GL last (first leaving the combined-sprite mode, and drawing what waits),
@@ -73,8 +77,20 @@ platform::IGLView* Device_GetGLView();
 // 1 on success, -1 on failure (a line on standard error says which step).
 int CreateOpenGLESDevice(platform::IGLView* layer, bool stencil);
 
-// Hands the frame drawn into the device's framebuffer to the view.
-bool Device_Present();
+// Hands the frame drawn into the device's framebuffer to the view; with
+// the frame record on, a frame that drew nothing (`changed` false) is not
+// shown again, unless the view is to keep it.
+bool Device_Present(bool changed = true);
+
+// Whether a frame that is the same as the one before is neither drawn nor
+// shown, and only the box of what changed is drawn: K5_FRAME_SKIP=1 or 0
+// sets it (for tests and benchmarks); else on in a window, off headless.
+// A window then draws into a picture of the device's own, which is shown
+// on the window at each frame shown.
+// K5_FRAME_SKIP=check (tests) skips as 1 does, and draws every frame
+// whole as well to compare the two (DrawQueue_GetFrameRecordStats).
+bool Device_WantsFrameSkip(bool window);
+bool Device_ChecksFrames();
 
 // The context table: slot 0 holds the device's context; the other slots
 // stay empty. True when slot n's context is now current on this thread.

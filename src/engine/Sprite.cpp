@@ -62,6 +62,7 @@ bool DrawsTexelForTexel(const K5Sprite* sprite) {
 void DrawQuad(K5Sprite* sprite) {
   DrawQueue_Probe(sprite->vertex, 4);
   DrawQueue_Flush();
+  DrawQueue_DrawNow();
   Texture_UseSampling(sprite->texture, DrawsTexelForTexel(sprite));
   glBindTexture(GL_TEXTURE_2D, sprite->texture ? sprite->texture->id : 0);
   PointArrays(sprite->vertex);
@@ -253,11 +254,9 @@ void SpriteCombine_Prepare() {
   glActiveTexture(GL_TEXTURE0);
 }
 
-bool SpriteCombine_Draw(K5Sprite* sprite, K5Texture* overlay, int blendMode) {
-  if (IF_NOT(sprite && overlay)) return true;
-  ApplyBlendMode(sprite, blendMode);
-  // The overlay over the sprite's quad, corner to corner: sampled nearest
-  // where it lies texel for texel, as it would be drawn on its own.
+// The overlay over the sprite's quad, corner to corner: sampled nearest
+// where it lies texel for texel, as it would be drawn on its own.
+K5Sprite LaidOver(const K5Sprite* sprite, K5Texture* overlay) {
   K5Sprite laid;
   Sprite_Clear(&laid);
   laid.texture = overlay;
@@ -265,6 +264,13 @@ bool SpriteCombine_Draw(K5Sprite* sprite, K5Texture* overlay, int blendMode) {
     laid.vertex[i].x = sprite->vertex[i].x;
     laid.vertex[i].y = sprite->vertex[i].y;
   }
+  return laid;
+}
+
+bool SpriteCombine_Draw(K5Sprite* sprite, K5Texture* overlay, int blendMode) {
+  if (IF_NOT(sprite && overlay)) return true;
+  ApplyBlendMode(sprite, blendMode);
+  K5Sprite laid = LaidOver(sprite, overlay);
   glActiveTexture(GL_TEXTURE1);
   Texture_UseSampling(overlay, DrawsTexelForTexel(&laid));
   glBindTexture(GL_TEXTURE_2D, overlay->id);
@@ -274,6 +280,15 @@ bool SpriteCombine_Draw(K5Sprite* sprite, K5Texture* overlay, int blendMode) {
   glClientActiveTexture(GL_TEXTURE0);
   DrawQuad(sprite);
   return true;
+}
+
+void SpriteCombine_Queue(K5Sprite* sprite, K5Texture* overlay, int blendMode) {
+  if (IF_NOT(sprite && overlay)) return;
+  ApplyBlendMode(sprite, blendMode);
+  K5Sprite laid = LaidOver(sprite, overlay);
+  DrawQueue_Probe(sprite->vertex, 4);
+  DrawQueue_AddCombined(sprite->texture, DrawsTexelForTexel(sprite), overlay, DrawsTexelForTexel(&laid),
+                        sprite->vertex, laid.vertex);
 }
 
 void SpriteCombine_Exit() {

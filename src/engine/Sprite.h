@@ -61,6 +61,9 @@ void SpriteCombine_Exit();
 // overlay keeps its own colours; the vertex colours tint the sprite's
 // texture only. Within the combined-sprite family (SpriteCombine_Prepare).
 bool SpriteCombine_Draw(K5Sprite* sprite, K5Texture* overlay, int blendMode);
+// The same quad waiting in the frame's draw queue (DrawQueue_AddCombined),
+// within a family of queued quads.
+void SpriteCombine_Queue(K5Sprite* sprite, K5Texture* overlay, int blendMode);
 
 // Between Sprite_BatchBegin and Sprite_BatchEnd, and within a frame (Begin3D
 // to End3D) while a family of textured quads (sprite, mix or linear sprite,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/BaseFunc.h"
+#include "engine/DrawQueue.h"
 #include "engine/Camera.h"
 #include "engine/MyBitmap.h"
 #include "engine/RenderDevice.h"
@@ -107,6 +108,8 @@ bool CTargetBmpX::BeginScene() {
     return false;
   }
   m_bInScene = true;
+  // What is drawn from now on changes the target's texture.
+  DrawQueue_TextureChanged(m_pTexture->id);
   RenderBufferDesc desc;
   desc.framebuffer = m_framebuffer;
   desc.width = static_cast<int>(m_pTexture->width);
@@ -175,6 +178,7 @@ void CTargetBmpX::ShowBlend(int x, int y, int w, int h, uint32_t color) {
   glVertexPointer(2, GL_FLOAT, stride, &m_vertices[0].x);
   glColorPointer(4, GL_UNSIGNED_BYTE, stride, &m_vertices[0].color);
   glTexCoordPointer(2, GL_FLOAT, stride, &m_vertices[0].u);
+  DrawQueue_DrawNow();
   glDrawElements(GL_TRIANGLES, 96, GL_UNSIGNED_SHORT, m_indices);
 }
 
@@ -230,6 +234,7 @@ K5Texture* CTargetBmpX::MakeManagedTexture() {
     std::memcpy(&pixels[top * row], &pixels[bottom * row], row);
     std::memcpy(&pixels[bottom * row], line.data(), row);
   }
+  DrawQueue_TextureChanged(copy->id);
   glBindTexture(GL_TEXTURE_2D, copy->id);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
   return copy;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/BaseFunc.h"
+#include "engine/DrawQueue.h"
 #include "engine/DataFile.h"
 #include "engine/ZyFileName.h"
 #include "engine/ImageDecode.h"
@@ -101,6 +102,7 @@ bool UploadImage(DecodedImage& image, const char* name, GLenum wrap, K5Texture& 
 
   GLuint id = 0;
   glGenTextures(1, &id);
+  DrawQueue_TextureChanged(id);
   glBindTexture(GL_TEXTURE_2D, id);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
@@ -255,6 +257,7 @@ bool Texture_Create(K5Texture** out, int width, int height, GLenum format, bool 
   const bool depth = IsDepthFormat(format);
   GLuint id = 0;
   glGenTextures(1, &id);
+  DrawQueue_TextureChanged(id);
   glBindTexture(GL_TEXTURE_2D, id);
   const GLint filter = depth ? GL_NEAREST : GL_LINEAR;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
@@ -297,6 +300,7 @@ bool Texture_Reload(K5Texture* texture) {
   DecodedImage image;
   if (!DecodeForTexture(texture->name, image, fresh)) return false;
   if (!UploadImage(image, texture->name, texture->wrap, fresh)) return false;
+  DrawQueue_TextureChanged(texture->id);
   glDeleteTextures(1, &texture->id);
   g_dwTexMem += static_cast<uint32_t>(fresh.memory) - static_cast<uint32_t>(texture->memory);
   texture->id = fresh.id;
@@ -352,6 +356,7 @@ void Texture_Unload(K5Texture** texture) {
   }
   Sprite_FlushBatch();  // pending quads may still draw with it
   std::free(t->name);
+  DrawQueue_TextureChanged(t->id);
   glDeleteTextures(1, &t->id);
   g_dwTexMem -= static_cast<uint32_t>(t->memory);
   delete t;

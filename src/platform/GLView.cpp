@@ -45,6 +45,7 @@ bool IGLView::Present() {
   }
   // A frame that could not be read back is still shown and ended.
   ShowFrame();
+  m_showWhole = false;
   return read;
 }
 

@@ -8,6 +8,7 @@
 //
 // Two kinds: headless (EGL on Mesa's surfaceless platform) for tests, CI and
 // --headless runs, and an SDL2 window for a person.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -67,8 +68,21 @@ class IGLView {
   // read back and kept; reading back a whole frame costs more than drawing
   // most.
   bool Present();
+  // Whether the view can show parts of its buffer alone (PresentParts).
+  virtual bool ShowsParts() const { return false; }
+  // Shows only these boxes of the buffer (x, y from the bottom left,
+  // width, height) and ends the frame; the rest of the window stays as it
+  // was shown. Nothing is read back.
+  bool PresentParts(const std::vector<std::array<int, 4>>& boxes) {
+    ShowParts(boxes);
+    return true;
+  }
   // The next presented frame is read back and kept.
   void CaptureNextFrame() { m_captureNext = true; }
+  bool CaptureAsked() const { return m_captureNext; }
+  // The window lost what it showed (uncovered, restored): the next frame is
+  // to be shown whole, even one that drew nothing. Present clears it.
+  bool WholeShowAsked() const { return m_showWhole; }
   // Keeps the frame presented last, for a run that ends before the frame
   // it meant to keep: a headless layer still holds it and is read back; a
   // window's buffer holds nothing certain after its swap, so there the
@@ -97,12 +111,14 @@ class IGLView {
   virtual bool MakeCurrentImpl() = 0;
   // Ends the frame: a window swaps its buffers.
   virtual void ShowFrame() = 0;
+  virtual void ShowParts(const std::vector<std::array<int, 4>>&) { ShowFrame(); }
 
   int m_screenWidth;
   int m_screenHeight;
   bool m_headless;
   std::vector<uint8_t> m_lastFrame;
   bool m_captureNext = false;
+  bool m_showWhole = false;
   int m_wheelSteps = 0;
   bool m_shown = true;
 

@@ -66,6 +66,7 @@ class WindowGLView : public IGLView {
   }
 
   bool DrawsOnWindowBuffer() const override { return true; }
+  bool ShowsParts() const override { return m_glx && m_glx->CanShowPart(); }
   bool AttachColorBuffer() override { return false; }
 
   bool PollInput(std::vector<ViewTouch>& touches, std::vector<ViewText>& text) override {
@@ -105,6 +106,11 @@ class WindowGLView : public IGLView {
         case SDL_WINDOWEVENT:
           if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) m_shown = false;
           if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) m_shown = true;
+          // What the window showed may be gone: frames that change nothing
+          // are not shown, so the next is shown whole.
+          if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_RESTORED ||
+              e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            m_showWhole = true;
           break;
         case SDL_TEXTINPUT: {
           ViewText typed;
@@ -128,6 +134,10 @@ class WindowGLView : public IGLView {
  protected:
   bool MakeCurrentImpl() override {
     return m_glx ? m_glx->MakeCurrent() : SDL_GL_MakeCurrent(m_window, m_context) == 0;
+  }
+
+  void ShowParts(const std::vector<std::array<int, 4>>& boxes) override {
+    for (const std::array<int, 4>& box : boxes) m_glx->ShowPart(box[0], box[1], box[2], box[3]);
   }
 
   void ShowFrame() override {

@@ -140,6 +140,10 @@ bool GlxSurface::Attach(SDL_Window* window, std::string& why) {
     why = "the GLX context could not be made current";
     return false;
   }
+  if (HasExtension(h.display, "GLX_MESA_copy_sub_buffer")) {
+    m_copySubBuffer = reinterpret_cast<void (*)(void*, unsigned long, int, int, int, int)>(
+        glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXCopySubBufferMESA")));
+  }
   if (HasExtension(h.display, "GLX_EXT_swap_control")) {
     auto swapInterval = reinterpret_cast<PFNGLXSWAPINTERVALEXTPROC>(
         glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXSwapIntervalEXT")));
@@ -158,6 +162,11 @@ bool GlxSurface::MakeCurrent() {
 }
 
 void GlxSurface::Swap() { glXSwapBuffers(m_handles->display, m_handles->window); }
+
+void GlxSurface::ShowPart(int x, int y, int width, int height) {
+  if (m_copySubBuffer && width > 0 && height > 0)
+    m_copySubBuffer(m_handles->display, m_handles->window, x, y, width, height);
+}
 
 void* GlxSurface::GetProc(const char* name) {
   return reinterpret_cast<void*>(glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(name)));

@@ -32,6 +32,10 @@ class GlxSurface {
   // Shows the back buffer; swaps wait for the display's refresh where the
   // display offers it.
   void Swap();
+  // Whether a part of the back buffer can be shown alone
+  // (GLX_MESA_copy_sub_buffer), and shows one: x, y from the bottom left.
+  bool CanShowPart() const { return m_copySubBuffer != nullptr; }
+  void ShowPart(int x, int y, int width, int height);
   static void* GetProc(const char* name);
 
  private:
@@ -40,6 +44,7 @@ class GlxSurface {
 
   std::unique_ptr<Handles> m_handles;
   unsigned long m_visualId = 0;
+  void (*m_copySubBuffer)(void* display, unsigned long window, int x, int y, int width, int height) = nullptr;
 };
 
 }  // namespace platform

@@ -59,4 +59,30 @@ std::vector<uint8_t> ShownWindowPicture(int width, int height) {
   return rgba;
 }
 
+bool SpoilShownWindow(int width, int height) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return false;
+  Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
+  unsigned int count = 0;
+  XQueryTree(display, root, &root, &parent, &children, &count);
+  bool spoiled = false;
+  for (unsigned int i = 0; i < count && !spoiled; ++i) {
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(display, children[i], &a) || a.map_state != IsViewable || a.width != width ||
+        a.height != height)
+      continue;
+    GC gc = XCreateGC(display, children[i], 0, nullptr);
+    XSetForeground(display, gc, BlackPixel(display, DefaultScreen(display)));
+    XFillRectangle(display, children[i], gc, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XFreeGC(display, gc);
+    // With no background the clear leaves the black, and sends the expose.
+    XClearArea(display, children[i], 0, 0, 0, 0, True);
+    spoiled = true;
+  }
+  if (children) XFree(children);
+  XSync(display, False);
+  XCloseDisplay(display);
+  return spoiled;
+}
+
 }  // namespace testsupport

@@ -10,4 +10,9 @@ namespace testsupport {
 // empty when there is no display or no such window.
 std::vector<uint8_t> ShownWindowPicture(int width, int height);
 
+// Paints the mapped top-level window of the given size black and makes the
+// server tell its program that the window must be drawn again (an expose),
+// as when a window that covered it goes; false when there is none.
+bool SpoilShownWindow(int width, int height);
+
 }  // namespace testsupport

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/DrawQueue.h"
 #include "engine/3d/K5Ptcl.h"
 #include "engine/Camera.h"
 #include "engine/RenderState.h"
@@ -45,6 +46,7 @@ bool BindTexture(int slot) {
 // Other families draw from client-side index arrays, so the element buffer
 // is bound only for this draw.
 void DrawQuads(uint32_t quads) {
+  DrawQueue_DrawNow();
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, SharedIndexBuffer());
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT, nullptr);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);

@@ -4,6 +4,7 @@
 
 #include "engine/3d/ChunkReader.h"
 #include "engine/Camera.h"
+#include "engine/DrawQueue.h"
 #include "engine/RenderState.h"
 #include "engine/RenderDevice.h"
 #include "engine/Texture.h"
@@ -62,6 +63,7 @@ void DrawStrip(const K5Shape& shape, uint32_t first, uint32_t count) {
   const float* base = shape.pairs[first].a;
   glVertexPointer(3, GL_FLOAT, 20, base);
   glTexCoordPointer(2, GL_FLOAT, 20, base + 3);
+  DrawQueue_DrawNow();
   glDrawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(count * 2));
 }
 

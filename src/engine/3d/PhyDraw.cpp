@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/DrawQueue.h"
 #include "engine/3d/K5Phy.h"
 #include "engine/3d/K5PhyRender.h"
 #include "engine/BaseFunc.h"
@@ -36,6 +37,7 @@ void SetBufferPointers(const K5Phy& phy, bool mixCoordinates) {
 }
 
 void DrawTriangles(const K5Phy& phy) {
+  DrawQueue_DrawNow();
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(phy.indices.size()), GL_UNSIGNED_SHORT, nullptr);
   g_dwTriTotal += phy.triangleCount;
 }

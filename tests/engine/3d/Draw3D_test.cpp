@@ -14,6 +14,7 @@
 #include "engine/3d/K5Phy.h"
 #include "engine/3d/K5Shape.h"
 #include "engine/Camera.h"
+#include "engine/DrawQueue.h"
 #include "engine/MyBitmap.h"
 #include "engine/RenderDevice.h"
 #include "platform/Clock.h"
@@ -44,6 +45,14 @@ class Draw3D : public ::testing::Test {
     return model;
   }
 
+  // The sample square, textured red.
+  K5DObj* RedModel(K5DTexture*& red) {
+    Texture("data/red.png", 0xFF0000FF);
+    K5DObj* model = Model();
+    red = TextureCreate("data/red.png");
+    if (model) model->ChangeTexture(red, nullptr);
+    return model;
+  }
   D3DXVECTOR3 eye;
 };
 
@@ -60,6 +69,27 @@ class Draw3D : public ::testing::Test {
 }
 
 SHARES_A_PROCESS(Draw3D);
+
+// With the frame record on (as in a window), a frame's clear waits until
+// something draws at once; a mesh after pictures then finds the depth
+// buffer cleared as at the frame's start, frame after frame.
+TEST_F(Draw3D, MeshAfterPicturesWithTheFrameRecordOn) {
+  K5DTexture* red = nullptr;
+  K5DObj* model = RedModel(red);
+  ASSERT_NE(model, nullptr);
+  DrawQueue_RecordFrames(true);
+  for (int frame = 1; frame <= 3; ++frame) {
+    testsupport::BeginFrame();
+    CMyBitmap::PrepareSprite();
+    CMyBitmap::ShowLine(10, 10, 100, 10, 0xFFFFFFFF);
+    model->Draw(0, D3DXVECTOR3(0, 0, 0), 0.5f, 5, 6, false, 0);
+    const Frame f = testsupport::PresentFrame();
+    EXPECT_TRUE(ColourNear(f.At(512, 384), 0xFF0000)) << "frame " << frame;
+  }
+  DrawQueue_RecordFrames(false);
+  model->Release();
+  red->Release();
+}
 
 TEST_F(Draw3D, TexturedMeshUnderTheGameCamera) {
   Texture("data/red.png", 0xFF0000FF);
