@@ -8,6 +8,7 @@
 
 #include <json/json.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -26,6 +27,7 @@
 #include "core/SystemDirector.h"
 #include "hud/DlgSysMessageBox.h"
 #include "platform/ClientSettings.h"
+#include "platform/Clock.h"
 #include "platform/HttpPostSocket.h"
 #include "platform/JsonGet.h"
 #include "platform/CIniFile.h"
@@ -348,6 +350,34 @@ INSTANTIATE_TEST_SUITE_P(Screens, LongAccountLine, ::testing::Values(std::pair{1
                            return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
                          });
 
+// The demo's script with its world data's cities reply changed.
+std::string DemoWithCities(const std::function<void(Json::Value& reply)>& change) {
+  Json::Value script = ReadJson(testsupport::ReadFile(testsupport::SourceDir() + "/tests/server/demo.json"));
+  change(script["replies"]["301"][0]);
+  return Json::FastWriter().write(script);
+}
+
+// The account box and the server list, as the new account's road; the demo's
+// account has a role, so the login goes on to the loading scene.
+std::string RoadToTheLoading(const char* rest) {
+  return std::string(kRoad).substr(0, std::string(kRoad).find("# no role yet")) + "5 wait scene 5\n" + rest;
+}
+
+std::string DayLogs(const std::string& doc) {
+  std::string logged;
+  for (const auto& entry : std::filesystem::directory_iterator(doc))
+    if (entry.path().filename().string().rfind("K5_", 0) == 0) logged += testsupport::ReadFile(entry.path().string());
+  return logged;
+}
+
+void ExpectTheTimeOutNotice() {
+  CUI* ui = static_cast<CUI*>(GetUI());
+  auto* box = dynamic_cast<CDlgSysMessageBox*>(ui->GetDlg(ui->CreateDialog(CDlgSysMessageBox::IDD, 0)));
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->isVisible());
+  EXPECT_STREQ(box->m_stMsg.GetWindowText(), "The request timed out.");
+}
+
 // The world data's first reply inflates past what a message may hold: the
 // client drops it, logs the drop with its op, and the loading scene, which
 // gets no answer, ends the wait as any request that times out does: the
@@ -356,24 +386,33 @@ TEST_F(LoginRoadScript, DroppedWorldDataTimesOutBackToTheLogin) {
   // The cities reply comes compressed in about 4.5 kB and inflates to 42 kB.
   StartServer(testsupport::ReadFile(testsupport::SourceDir() + "/tests/server/demo.json"), "MaxMessageBytes=20000\n");
   if (HasFatalFailure()) return;
-  // The account box and the server list, as the new account's road; this
-  // account has a role, so the login goes on to the loading scene.
-  const std::string road = std::string(kRoad).substr(0, std::string(kRoad).find("# no role yet")) +
-                           "5 wait scene 5\n"
-                           "6 wait 353 1006\n";
-  RunRoad(road.c_str(), 7, SCENE_LOGIN, [] {
-    CUI* ui = static_cast<CUI*>(GetUI());
-    auto* box = dynamic_cast<CDlgSysMessageBox*>(ui->GetDlg(ui->CreateDialog(CDlgSysMessageBox::IDD, 0)));
-    ASSERT_NE(box, nullptr);
-    EXPECT_STREQ(box->m_stMsg.GetWindowText(), "The request timed out.");
-  });
+  RunRoad(RoadToTheLoading("6 wait 353 1006\n").c_str(), 7, SCENE_LOGIN, ExpectTheTimeOutNotice);
   if (HasFatalFailure()) return;
 
-  std::string logged;
-  for (const auto& entry : std::filesystem::directory_iterator(doc))
-    if (entry.path().filename().string().rfind("K5_", 0) == 0) logged += testsupport::ReadFile(entry.path().string());
+  const std::string logged = DayLogs(doc);
   EXPECT_NE(logged.find("(op 302, "), std::string::npos) << logged;
   EXPECT_NE(logged.find("inflates past the 20000 bytes"), std::string::npos) << logged;
+}
+
+// The server answers in real time: a world whose cities come six seconds
+// late still loads, however fast the machine draws the frames the script's
+// wait holds, and the program's clock has not run ahead of the real one
+// meanwhile (its held frames, drawn as fast as the machine could, ran out
+// the loading's 10 s stall and the wait itself before the answer came).
+TEST_F(LoginRoadScript, AWorldThatAnswersLateInRealTimeStillLoads) {
+  StartServer(DemoWithCities([](Json::Value& reply) { reply["delay_ms"] = 6000; }));
+  if (HasFatalFailure()) return;
+  const auto start = std::chrono::steady_clock::now();
+  int64_t clockMs = 0;
+  RunRoad(RoadToTheLoading("6 wait scene 1\n").c_str(), 7, SCENE_WORLDMAP, [&clockMs] {
+    const platform::ClockReading now = platform::ClockNow();
+    clockMs = now.seconds * 1000 + now.microseconds / 1000;
+  });
+  const int64_t realMs =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+  // The headless clock starts at 1 s; the script's own 7 frames step it
+  // whatever the real time.
+  EXPECT_LE(clockMs - 1000, realMs + 7 * 33) << "the program's clock ran ahead of the real time";
 }
 
 // Each step of the road shows its own dialogs alone: the account box, the
