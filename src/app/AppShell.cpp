@@ -547,7 +547,7 @@ bool Sliding(CWndObject* wnd) {
 // that any touch closes): the tap then reaches no window at all.
 bool GuideTakesEveryTap() {
   const CGameGuide* guide = getCGameGuide();
-  if (guide->CurrentStep() < 0) return false;
+  if (guide->CurrentStep() < 0 || guide->GivesWayToNotice()) return false;
   for (const GUIDE_ITEM& step : guide->Steps()) {
     if (!step.bDone && step.closeIds.count(-1)) return true;
   }
