@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -54,13 +55,13 @@ constexpr int kLandscapeRight = 3;  // the orientation the game holds the device
 // display link, 1/30 s, and the loop sleeps out the rest of each interval:
 // a software-rendered still screen at 60 frames kept more than a core busy.
 constexpr int64_t kWindowFrameUs = 1000000 / 30;
-// How many frames a script's wait holds at most: a server that never answers
-// or a window that never comes ends the wait, not the run. Counted in frames,
-// not seconds, so that a stuck script fails at the same step after the same
-// frames however fast the machine draws them (a headless run's frames come
-// as fast as they are drawn; 20 seconds of the program's clock at its
-// default step).
-constexpr int kScriptWaitFrames = 600;
+// How long a script's wait holds at most, in the program's clock: a server
+// that never answers or a window that never comes ends the wait, not the
+// run. The server answers in real time, so while a wait holds the clock
+// runs no faster than the real one (Run paces the held frames): the budget,
+// and the program's own time-outs of a request, then give the server at
+// least as long in real time however fast or slow the machine draws.
+constexpr int64_t kScriptWaitMs = 20000;
 constexpr int kPinchHalf = 50;  // half the fingers' distance when a pinch starts
 constexpr int kPinchStep = 8;   // each finger's move: the distance changes by 16
 
@@ -546,7 +547,7 @@ bool Sliding(CWndObject* wnd) {
 // that any touch closes): the tap then reaches no window at all.
 bool GuideTakesEveryTap() {
   const CGameGuide* guide = getCGameGuide();
-  if (guide->CurrentStep() < 0) return false;
+  if (guide->CurrentStep() < 0 || guide->GivesWayToNotice()) return false;
   for (const GUIDE_ITEM& step : guide->Steps()) {
     if (!step.bDone && step.closeIds.count(-1)) return true;
   }
@@ -651,14 +652,16 @@ bool CAppShell::Holds(const ScriptEvent& e) {
                      e.kind == ScriptEvent::kWaitGuide ||
                      (e.kind == ScriptEvent::kClick && ScriptWindow(e));
   if (!waits || m_scriptFailed || (ScriptReady(e) && StandsStill(e))) {
-    m_heldFrames = 0;
+    m_heldSinceUs = -1;
     return false;
   }
-  if (++m_heldFrames <= kScriptWaitFrames) return true;
-  std::fprintf(stderr, "k5client: input script: %s not ready after %d frames\n", ScriptTarget(e).c_str(),
-               kScriptWaitFrames);
+  const int64_t now = NowUs();
+  if (m_heldSinceUs < 0) m_heldSinceUs = now;
+  if (now - m_heldSinceUs < kScriptWaitMs * 1000) return true;
+  std::fprintf(stderr, "k5client: input script: %s not ready after %lld seconds\n", ScriptTarget(e).c_str(),
+               static_cast<long long>(kScriptWaitMs / 1000));
   m_scriptFailed = true;
-  m_heldFrames = 0;
+  m_heldSinceUs = -1;
   return false;
 }
 
@@ -749,6 +752,7 @@ int CAppShell::Run() {
     // do not count, so later events and screenshots keep their frames
     // however long the server takes.
     m_frame = frame;
+    const auto frameStart = std::chrono::steady_clock::now();
     const bool held = DeliverScript(frame);
     m_field.Pump();
     if (!held && IsShotFrame(frame)) m_view->CaptureNextFrame();
@@ -764,10 +768,14 @@ int CAppShell::Run() {
     if (m_options.headless) {
       platform::ClockAdvanceMs(m_options.stepMs);
       // A held script may wait on the server, which runs beside the program
-      // in real time: a short pause hands it the processor. The wait counts
-      // frames, so the pause only paces them (a pause of a whole step made a
-      // stuck wait last its frames in real time as well).
-      if (held) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      // in real time: a held frame lasts at least its step of real time, so
+      // that the clock does not run ahead of the server (a busy machine
+      // draws slower, and its clock then runs slower than the real one).
+      // Frames the script does not hold run as fast as they are drawn.
+      if (held) {
+        const auto paced = frameStart + std::chrono::milliseconds(m_options.stepMs);
+        if (std::chrono::steady_clock::now() < paced) std::this_thread::sleep_until(paced);
+      }
     } else {
       // Swap does not pace frames on every display: keep the game's pace.
       nextFrameUs += kWindowFrameUs;

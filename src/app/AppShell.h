@@ -104,7 +104,7 @@ class CAppShell {
   size_t m_nextScript = 0;
   bool m_scriptFailed = false;
   bool m_closeAsked = false;  // a script's close
-  int m_heldFrames = 0;  // the frames the current wait has held
+  int64_t m_heldSinceUs = -1;  // the program's clock when the current wait began to hold; -1 none
   int m_frame = 0;
   struct Placement {
     size_t event;  // index into m_script

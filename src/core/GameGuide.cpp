@@ -18,6 +18,7 @@
 #include "core/Utf8Convert.h"
 #include "engine/BaseFunc.h"
 #include "engine/MyBitmap.h"
+#include "hud/DlgSysMessageBox.h"
 #include "platform/CIniFile.h"
 #include "platform/JsonGet.h"
 #include "platform/Paths.h"
@@ -143,8 +144,10 @@ void CGameGuide::newNetPackage(void* packet) {
   }
 }
 
+bool CGameGuide::GivesWayToNotice() const { return GetUI()->IsDlgVisible(CDlgSysMessageBox::IDD); }
+
 bool CGameGuide::Process(TOUCH_EVENT_INFO& event) {
-  if (m_iCurStep < 0 || event.iState != TOUCH_BEGAN) return false;
+  if (m_iCurStep < 0 || event.iState != TOUCH_BEGAN || GivesWayToNotice()) return false;
   return Recv_SceneOpr(GuideSceneId(), -1);
 }
 
@@ -248,7 +251,7 @@ void CGameGuide::Bob() {
 }
 
 bool CGameGuide::IsShown(const GUIDE_ITEM& step, int sceneId) const {
-  if (step.bDone) return false;
+  if (step.bDone || GivesWayToNotice()) return false;
   if (step.iSceneID != -1 && step.iSceneID != sceneId) return false;
   if (step.iDlgID != -1 && !GetUI()->IsDlgVisible(step.iDlgID)) return false;
   // A hint waits while a window the player opened lies in front of what it

@@ -81,6 +81,11 @@ class CGameGuide {
   CGameGuide* Step() { return this; }
   // The guide never holds the pinch gesture.
   bool isLocking() const { return false; }
+  // True while the shared message box is shown: a notice the player must
+  // answer (a lost connection and its "Log in again", a request that timed
+  // out) is then the only way on, so no hint is drawn over it and no step
+  // takes its tap.
+  bool GivesWayToNotice() const;
 
   // Draws the pending steps of the active scene.
   void Render();

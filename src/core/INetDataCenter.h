@@ -40,6 +40,10 @@ class INetDataCenter {
   enum PassportFailure { kPassportUnreachable, kPassportRefused, kPassportPlainAddress };
   virtual PassportFailure LastPassportFailure() { return kPassportUnreachable; }
   virtual std::string GetUrl() = 0;
+  // The player has been told that the requests still waiting for their
+  // answers failed (the request time-out): a failed request stays failed,
+  // and an answer that comes afterwards is dropped.
+  virtual void GiveUpWaitingRequests() {}
 
  protected:
   virtual ~INetDataCenter() = default;

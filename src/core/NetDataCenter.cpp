@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,6 +31,7 @@ constexpr int kOpLogin = 5;
 constexpr int kOpLoginReply = 6;
 constexpr int kOpChat = 10;
 constexpr int kOpManorDetail = 704;
+constexpr int kOpResult = 104;  // the shared result of a request, naming it in "c_op"
 constexpr int kPingIntervalMs = 30000;
 constexpr int kRequestTimeoutMs = 10000;
 constexpr int kMissedPongLimit = 3;
@@ -137,11 +139,21 @@ int CNetDataCenter::SendOP_ToService(int op, const char* text) {
   // started after its own reply would never end.
   const bool waits = op != kOpPing;
   INetClientHooks& hooks = GetNetClientHooks();
+  if (waits) {
+    std::lock_guard<std::mutex> guard(m_requestLock);
+    m_waitingOps.push_back(op);
+    // Asked again: the answer that comes now is the one wanted.
+    m_givenUpOps.erase(std::remove(m_givenUpOps.begin(), m_givenUpOps.end(), op), m_givenUpOps.end());
+  }
   if (waits) hooks.StartLoading(kRequestTimeoutMs);
   if (!Send(frame.Data(), frame.Size())) {
     // Nothing went out and, with the socket closed, no earlier request
     // can be answered either.
-    if (waits) hooks.EndLoading();
+    if (waits) {
+      hooks.EndLoading();
+      std::lock_guard<std::mutex> guard(m_requestLock);
+      m_waitingOps.clear();
+    }
     return 0;
   }
   return 1;
@@ -223,11 +235,42 @@ void CNetDataCenter::Dispatch(Json::Value& value) {
     m_nMissedPong.fetch_sub(1);
     return;
   }
+  // Neither a wait running now nor any dialog hears of a request that has
+  // failed in the player's eyes.
+  if (DropsLateReply(value, op)) return;
+  {
+    std::lock_guard<std::mutex> guard(m_requestLock);
+    m_waitingOps.clear();
+  }
   // The wait ends before the reply is handed on: the main thread may answer
   // it with a new request at once, whose wait an end sent afterwards would
   // cut short.
   GetNetClientHooks().EndLoading();
   GetNetServiceProxy()->Update_NetPkg(value);
+}
+
+void CNetDataCenter::GiveUpWaitingRequests() {
+  std::lock_guard<std::mutex> guard(m_requestLock);
+  m_givenUpOps.insert(m_givenUpOps.end(), m_waitingOps.begin(), m_waitingOps.end());
+  m_waitingOps.clear();
+}
+
+bool CNetDataCenter::DropsLateReply(const Json::Value& value, int op) {
+  const int answered = op == kOpResult ? jsonget::Int(value, "c_op") : op - 1;
+  {
+    std::lock_guard<std::mutex> guard(m_requestLock);
+    const auto it = std::find(m_givenUpOps.begin(), m_givenUpOps.end(), answered);
+    if (it == m_givenUpOps.end()) return false;
+    m_givenUpOps.erase(it);
+  }
+  NetLog("net: the reply (op %d) to op %d came after the request timed out; dropped", op, answered);
+  return true;
+}
+
+void CNetDataCenter::ForgetRequests() {
+  std::lock_guard<std::mutex> guard(m_requestLock);
+  m_waitingOps.clear();
+  m_givenUpOps.clear();
 }
 
 void CNetDataCenter::RunMainThreadSteps(const Json::Value& value) {
@@ -307,6 +350,7 @@ int CNetDataCenter::Open(const std::string& host, int port) {
     return 0;
   }
   m_bOverflow.store(false);
+  ForgetRequests();
   if (m_nRecvThreadId.load() == -1) {
     unsigned id = 0;
     if (getAsynTaskManager()->createThread(&CNetDataCenter::RecvThread, this, id))
@@ -389,6 +433,7 @@ int CNetDataCenter::Login(const char* host, int port, const char* url) {
 }
 
 int CNetDataCenter::LoginOut() {
+  ForgetRequests();
   m_bLogin.store(false);
   m_nNetState.store(kStateLost);
   CCriticalSectionGuard guard(m_nLock);

@@ -18,6 +18,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "core/INetDataCenter.h"
 #include "core/net/PacketDecoder.h"
@@ -52,6 +53,7 @@ class CNetDataCenter : public INetDataCenter {
   int GetPassPortId(int type, const char* user, const char* pass) override;
   PassportFailure LastPassportFailure() override { return m_passportFailure.load(); }
   std::string GetUrl() override;
+  void GiveUpWaitingRequests() override;
 
   // The passport request by platform id; the id becomes the account.
   int GetPassPortId(const char* platformId);
@@ -77,6 +79,13 @@ class CNetDataCenter : public INetDataCenter {
   static int RecvThread(void* data);
   void StopReceiveThread();
   void Dispatch(Json::Value& value);
+  // A reply to a request given up: dropped, with a log line naming both
+  // ops. A reply answers the request of the op before its own, or, as the
+  // shared result (op 104), the one its "c_op" names.
+  bool DropsLateReply(const Json::Value& value, int op);
+  // Forgets what was waiting and what was given up: a new connection
+  // carries no answer to a request of the old one.
+  void ForgetRequests();
   // The log line of a message that could not be inflated.
   void LogInflateDrop(int op, int length, int zlibResult) const;
   void RunMainThreadSteps(const Json::Value& value);
@@ -106,5 +115,8 @@ class CNetDataCenter : public INetDataCenter {
   std::atomic<bool> m_bStopRecv{false};
   std::atomic<PassportFailure> m_passportFailure{kPassportUnreachable};
   std::mutex m_decodeLock;  // the decoder's reused buffer
+  std::mutex m_requestLock;        // the two lists below
+  std::vector<int> m_waitingOps;   // requests sent since the last reply, which ended their wait
+  std::vector<int> m_givenUpOps;   // requests the player was told had failed, unanswered
   std::unique_ptr<CPacketDecoder> m_decoder;
 };

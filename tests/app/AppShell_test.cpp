@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <sys/wait.h>
 #include <filesystem>
@@ -141,10 +142,12 @@ INSTANTIATE_TEST_SUITE_P(
                                   2}),
     [](const ::testing::TestParamInfo<FailedClick>& info) { return std::string(info.param.name); });
 
-// A wait that is never met gives up after a number of frames, whatever the
-// clock's step: a step of a whole second would have held a wait counted in
-// the clock's seconds for a minute of frames, each paced in real time too.
-TEST(AppShell, AWaitNeverMetGivesUpAfterItsFrames) {
+// A wait that is never met gives up after 20 seconds of the program's clock,
+// and each frame it holds lasts at least its step of real time: the server,
+// which answers in real time, has had those 20 seconds too, however fast the
+// machine draws (600 frames counted as fast as they were drawn ran out in a
+// second or two, before a busy server's answer came).
+TEST(AppShell, AWaitNeverMetGivesUpAfterTwentySecondsOfTheClock) {
   const std::string doc = testsupport::DocDir();
   testsupport::WriteFile(doc + "/in.txt", "1 wait 9999 1\n2 wait scene 77\n");
   app::AppOptions o = HeadlessOptions(3);
@@ -153,12 +156,15 @@ TEST(AppShell, AWaitNeverMetGivesUpAfterItsFrames) {
   o.stepMs = 1000;
   o.input = doc + "/in.txt";
   std::string said;
+  const auto start = std::chrono::steady_clock::now();
   ASSERT_NO_FATAL_FAILURE(RunFailingScript(o, said));
-  EXPECT_NE(said.find("dialog 9999 control 1 not ready after 600 frames"), std::string::npos) << said;
+  const auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_NE(said.find("dialog 9999 control 1 not ready after 20 seconds"), std::string::npos) << said;
   // The wait after the failed one holds no more.
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
   // The wait's held frames and the script's, a step each but the last.
-  EXPECT_EQ(platform::ClockNow().seconds, 1 + 600 + 2);
+  EXPECT_EQ(platform::ClockNow().seconds, 1 + 20 + 2);
+  EXPECT_GE(took, std::chrono::seconds(20)) << "the held frames ran ahead of the real time";
 }
 
 // A panel with one button that a move action carries from above the screen

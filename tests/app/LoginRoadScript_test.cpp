@@ -8,6 +8,8 @@
 
 #include <json/json.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -24,8 +26,10 @@
 #include "core/GlobalData.h"
 #include "core/SceneController.h"
 #include "core/SystemDirector.h"
+#include "core/SysResManager.h"
 #include "hud/DlgSysMessageBox.h"
 #include "platform/ClientSettings.h"
+#include "platform/Clock.h"
 #include "platform/HttpPostSocket.h"
 #include "platform/JsonGet.h"
 #include "platform/CIniFile.h"
@@ -348,6 +352,34 @@ INSTANTIATE_TEST_SUITE_P(Screens, LongAccountLine, ::testing::Values(std::pair{1
                            return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
                          });
 
+// The demo's script with its world data's cities reply changed.
+std::string DemoWithCities(const std::function<void(Json::Value& reply)>& change) {
+  Json::Value script = ReadJson(testsupport::ReadFile(testsupport::SourceDir() + "/tests/server/demo.json"));
+  change(script["replies"]["301"][0]);
+  return Json::FastWriter().write(script);
+}
+
+// The account box and the server list, as the new account's road; the demo's
+// account has a role, so the login goes on to the loading scene.
+std::string RoadToTheLoading(const char* rest) {
+  return std::string(kRoad).substr(0, std::string(kRoad).find("# no role yet")) + "5 wait scene 5\n" + rest;
+}
+
+std::string DayLogs(const std::string& doc) {
+  std::string logged;
+  for (const auto& entry : std::filesystem::directory_iterator(doc))
+    if (entry.path().filename().string().rfind("K5_", 0) == 0) logged += testsupport::ReadFile(entry.path().string());
+  return logged;
+}
+
+void ExpectTheTimeOutNotice() {
+  CUI* ui = static_cast<CUI*>(GetUI());
+  auto* box = dynamic_cast<CDlgSysMessageBox*>(ui->GetDlg(ui->CreateDialog(CDlgSysMessageBox::IDD, 0)));
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->isVisible());
+  EXPECT_STREQ(box->m_stMsg.GetWindowText(), "The request timed out.");
+}
+
 // The world data's first reply inflates past what a message may hold: the
 // client drops it, logs the drop with its op, and the loading scene, which
 // gets no answer, ends the wait as any request that times out does: the
@@ -356,25 +388,136 @@ TEST_F(LoginRoadScript, DroppedWorldDataTimesOutBackToTheLogin) {
   // The cities reply comes compressed in about 4.5 kB and inflates to 42 kB.
   StartServer(testsupport::ReadFile(testsupport::SourceDir() + "/tests/server/demo.json"), "MaxMessageBytes=20000\n");
   if (HasFatalFailure()) return;
-  // The account box and the server list, as the new account's road; this
-  // account has a role, so the login goes on to the loading scene.
-  const std::string road = std::string(kRoad).substr(0, std::string(kRoad).find("# no role yet")) +
-                           "5 wait scene 5\n"
-                           "6 wait 353 1006\n";
-  RunRoad(road.c_str(), 7, SCENE_LOGIN, [] {
-    CUI* ui = static_cast<CUI*>(GetUI());
-    auto* box = dynamic_cast<CDlgSysMessageBox*>(ui->GetDlg(ui->CreateDialog(CDlgSysMessageBox::IDD, 0)));
-    ASSERT_NE(box, nullptr);
-    EXPECT_STREQ(box->m_stMsg.GetWindowText(), "The request timed out.");
-  });
+  RunRoad(RoadToTheLoading("6 wait 353 1006\n").c_str(), 7, SCENE_LOGIN, ExpectTheTimeOutNotice);
   if (HasFatalFailure()) return;
 
-  std::string logged;
-  for (const auto& entry : std::filesystem::directory_iterator(doc))
-    if (entry.path().filename().string().rfind("K5_", 0) == 0) logged += testsupport::ReadFile(entry.path().string());
+  const std::string logged = DayLogs(doc);
   EXPECT_NE(logged.find("(op 302, "), std::string::npos) << logged;
   EXPECT_NE(logged.find("inflates past the 20000 bytes"), std::string::npos) << logged;
 }
+
+// Every short cities reply moves the progress, which kept the stall check
+// from running out: the cities are asked again three times, and the fourth
+// short reply ends the loading as a stalled request does.
+TEST_F(LoginRoadScript, CitiesTooFewAreAskedAgainThreeTimesThenTimeOut) {
+  StartServer(DemoWithCities([](Json::Value& reply) { reply["cities"] = 299; }));
+  if (HasFatalFailure()) return;
+  RunRoad(RoadToTheLoading("6 wait 353 1006\n").c_str(), 7, SCENE_LOGIN, ExpectTheTimeOutNotice);
+  if (HasFatalFailure()) return;
+  const std::vector<int> ops = ServerOps();
+  EXPECT_EQ(std::count(ops.begin(), ops.end(), 301), 4);
+  EXPECT_EQ(std::count(ops.begin(), ops.end(), 1169), 0);
+}
+
+// The server answers in real time: a world whose cities come six seconds
+// late still loads, however fast the machine draws the frames the script's
+// wait holds, and the program's clock has not run ahead of the real one
+// meanwhile (its held frames, drawn as fast as the machine could, ran out
+// the loading's 10 s stall and the wait itself before the answer came).
+TEST_F(LoginRoadScript, AWorldThatAnswersLateInRealTimeStillLoads) {
+  StartServer(DemoWithCities([](Json::Value& reply) { reply["delay_ms"] = 6000; }));
+  if (HasFatalFailure()) return;
+  const auto start = std::chrono::steady_clock::now();
+  int64_t clockMs = 0;
+  RunRoad(RoadToTheLoading("6 wait scene 1\n").c_str(), 7, SCENE_WORLDMAP, [&clockMs] {
+    const platform::ClockReading now = platform::ClockNow();
+    clockMs = now.seconds * 1000 + now.microseconds / 1000;
+  });
+  const int64_t realMs =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+  // The headless clock starts at 1 s; the script's own 7 frames step it
+  // whatever the real time.
+  EXPECT_LE(clockMs - 1000, realMs + 7 * 33) << "the program's clock ran ahead of the real time";
+}
+
+// A world at the limits: the city table's 900 cities with long names, in
+// one reply of a message's 200,000 bytes, loads; the same reply a byte
+// longer is dropped with a line naming its op, and the loading ends as a
+// stalled request does.
+struct WorldAtTheLimit {
+  const char* name;
+  int bytes;  // the reply's JSON text as the server writes it
+  bool loads;
+};
+
+class LoginRoadAtTheLimit : public LoginRoadScript, public ::testing::WithParamInterface<WorldAtTheLimit> {};
+
+// The bytes of a JSON text as the server writes it: a space after each ':'
+// and ',' between values (none of the test's texts holds either).
+size_t ServerTextBytes(const std::string& text) {
+  return text.size() + std::count(text.begin(), text.end(), ':') + std::count(text.begin(), text.end(), ',');
+}
+
+// 900 cities whose names fill the reply's text to the bytes given, with
+// "op" first (where the server writes it), as a JSON text.
+std::string NineHundredCities(const Json::Value& demoBody, size_t bytes) {
+  Json::Value body = demoBody;
+  body.removeMember("op");
+  body["citys"] = Json::Value(Json::arrayValue);
+  for (int id = 1; id <= 900; ++id) {
+    Json::Value city;
+    city["id"] = id;
+    city["name"] = "";
+    city["type"] = 1 + id % 3;
+    city["flag"] = 1 + id % 4;
+    city["kind"] = 1;
+    city["nationID"] = 1 + id % 4;
+    city["x"] = 300 + (id - 1) % 30 * 160;
+    city["y"] = 280 + (id - 1) / 30 * 140;
+    city["status"] = 0;
+    body["citys"].append(city);
+  }
+  const auto text = [&body] {
+    const std::string rest = Json::FastWriter().write(body);
+    return "{\"op\":302," + rest.substr(1, rest.size() - 2);
+  };
+  const size_t bare = ServerTextBytes(text());
+  if (bare >= bytes) return text();
+  const size_t room = bytes - bare;
+  for (Json::ArrayIndex i = 0; i < 900; ++i) {
+    const size_t length = room / 900 + (i < room % 900 ? 1 : 0);
+    std::string name = "City " + std::to_string(i + 1) + " of the long road";
+    while (name.size() < length) name += " and the hills";
+    name.resize(length);
+    body["citys"][i]["name"] = name;
+  }
+  return text();
+}
+
+TEST_P(LoginRoadAtTheLimit, NineHundredCitiesWithLongNames) {
+  const WorldAtTheLimit& w = GetParam();
+  std::string body;
+  std::string script = DemoWithCities([&](Json::Value& reply) {
+    body = NineHundredCities(reply["body"], static_cast<size_t>(w.bytes));
+    reply = Json::Value(Json::objectValue);
+    reply["body"] = "@body@";
+    reply["fromNow"]["now"] = 0;
+    reply["mode"] = "fragment";
+  });
+  ASSERT_EQ(ServerTextBytes(body), static_cast<size_t>(w.bytes));
+  script.replace(script.find("\"@body@\""), 8, body);
+  StartServer(script);
+  if (HasFatalFailure()) return;
+  if (w.loads) {
+    RunRoad(RoadToTheLoading("6 wait scene 1\n").c_str(), 7, SCENE_WORLDMAP, [] {
+      const std::vector<CITY_ITEM>& table = getSysResManager()->getCityInfo();
+      ASSERT_EQ(table.size(), 900u);
+      EXPECT_EQ(table[899].iCityID, 900);
+      EXPECT_EQ(table[899].strName.rfind("City 900 of the long road", 0), 0u) << table[899].strName;
+    });
+    return;
+  }
+  RunRoad(RoadToTheLoading("6 wait 353 1006\n").c_str(), 7, SCENE_LOGIN, ExpectTheTimeOutNotice);
+  if (HasFatalFailure()) return;
+  const std::string logged = DayLogs(doc);
+  EXPECT_NE(logged.find("(op 302, "), std::string::npos) << logged;
+  EXPECT_NE(logged.find("inflates past the 200000 bytes"), std::string::npos) << logged;
+}
+
+INSTANTIATE_TEST_SUITE_P(Worlds, LoginRoadAtTheLimit,
+                         ::testing::Values(WorldAtTheLimit{"AtTheCap", 200000, true},
+                                           WorldAtTheLimit{"OneByteOver", 200001, false}),
+                         [](const ::testing::TestParamInfo<WorldAtTheLimit>& info) { return info.param.name; });
 
 // Each step of the road shows its own dialogs alone: the account box, the
 // server list and the list's back button are gone under the state choice

@@ -12,7 +12,9 @@
 #include "Scenes.h"
 #include "ScopedDialogBuilder.h"
 #include "SharedProcess.h"
+#include "TestRoot.h"
 #include "core/FrontWindow.h"
+#include "core/GameGuide.h"
 #include "core/GameAppHooks.h"
 #include "core/GlobalData.h"
 #include "core/INetDataCenter.h"
@@ -21,6 +23,7 @@
 #include "core/SystemDirector.h"
 #include "engine/DrawProbe.h"
 #include "hud/DlgServerInsideBg.h"
+#include "hud/DlgSysMessageBox.h"
 #include "platform/Clock.h"
 #include "ui/ConstructorCtrl.h"
 #include "ui/CtrlButton.h"
@@ -495,6 +498,50 @@ TEST(GameAppLockBox, ALostConnectionOpensTheSharedMessageBox) {
   EXPECT_TRUE(GetUI()->IsDlgVisible(353));
   app->MessageBoxCallBack(1, 0);
   EXPECT_FALSE(g_bLockScreen.load());
+}
+
+// The lost connection's box and its "Log in again" are the only way on: a
+// guide step that any tap closes neither shows over them nor takes the tap
+// meant for them, and comes back once the box is answered.
+TEST(GameAppLockBoxAndGuide, TheGuideGivesWayToTheLogInAgain) {
+  platform::ClockUseManual(100, 0);
+  ASSERT_TRUE(testsupport::StartEngineDevice(1024, 768));
+  CDlgServerInsideBg::s_startDownload = [] {};
+  CCGameApp* app = getGameApp();
+  const std::string script = testsupport::DocDir() + "/guide_fixture.ini";
+  ASSERT_TRUE(testsupport::WriteFile(
+      script, "[total]\nStepCount=1\n[Step_0]\nSceneId=-1\nCloseConditionClass=0\nCloseConditionId=-1\n"));
+  CGameGuide* guide = getCGameGuide();
+  ASSERT_TRUE(guide->init(script));
+  Json::Value step;
+  step["op"] = 2104;
+  step["guideStep"] = 0;
+  guide->newNetPackage(&step);
+  ASSERT_EQ(guide->Layout(SCENE_WORLDMAP).size(), 1u);
+
+  LockScreen(1);
+  for (int i = 0; i < 6; ++i) app->MainLoop();
+  CUI* ui = static_cast<CUI*>(GetUI());
+  auto* box = dynamic_cast<CDlgSysMessageBox*>(ui->GetDlg(ui->CreateDialog(CDlgSysMessageBox::IDD, 0)));
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(box->isVisible());
+  EXPECT_TRUE(guide->Layout(SCENE_WORLDMAP).empty()) << "a hint drawn over the box";
+
+  K5_RECT button = {0, 0, 0, 0};
+  ForEachControl(box, [&](CWndObject* w, const K5_RECT& r) {
+    if (w == &box->m_btnConfirm) button = r;
+  });
+  ASSERT_LT(button.left, button.right);
+  const int x = (button.left + button.right) / 2, y = (button.top + button.bottom) / 2;
+  TOUCH_EVENT_INFO down = One(TOUCH_BEGAN, x, y, x, y);
+  TOUCH_EVENT_INFO up = One(TOUCH_ENDED, x, y, x, y);
+  app->DispatchUserEvent(down);
+  app->DispatchUserEvent(up);
+  EXPECT_FALSE(g_bLockScreen.load()) << "the tap on Log in again did not reach the box";
+  EXPECT_FALSE(box->isVisible());
+  EXPECT_EQ(guide->StepInfo(), "0") << "the guide took the tap";
+  EXPECT_EQ(guide->Layout(SCENE_WORLDMAP).size(), 1u);
+  guide->NoGuide();
 }
 
 }  // namespace gameapp_test

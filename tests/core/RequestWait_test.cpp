@@ -1,16 +1,26 @@
 // A request's loading wait against a server that answers at once: the
 // reply can end the wait before Send even returns, and must still leave the
-// screen unlocked, with no time-out notice later.
+// screen unlocked, with no time-out notice later. Against the scripted
+// server, a request the player was told had timed out stays failed when its
+// answer comes after all.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "ScriptedLogin.h"
+#include "ScriptedServer.h"
 #include "SharedProcess.h"
+#include "TestRoot.h"
 #include "core/NetDataCenter.h"
 #include "core/net/NetClientHooks.h"
 #include "core/scenes/LoadingLayer.h"
+#include "engine/BaseFunc.h"
 #include "platform/Clock.h"
+#include "platform/JsonGet.h"
 
 namespace requestwait_test {
 
@@ -130,6 +140,88 @@ TEST(RequestWaitOrder, TheWaitEndsBeforeTheReplyIsHandedOn) {
   ASSERT_EQ(hooks.queuedAtEnd.size(), 1u);
   EXPECT_EQ(hooks.queuedAtEnd[0], 0u);
   EXPECT_EQ(queue.QueuedPackets(), 1u);
+}
+
+// The server holds its answer to 4001 back for three seconds of real time,
+// and answers the requests read after it (one connection reads one request
+// after the other) behind it: 4003 with the shared result, 4005 and 4007
+// with a reply of the next op.
+const char kLateScript[] = R"({"replies": {
+  "4001": [{"body": {"op": 4002}, "delay_ms": 3000}],
+  "4003": [{"body": {"op": 104, "ret": 0, "c_op": 4003}}],
+  "4005": [{"body": {"op": 4006}}],
+  "4007": [{"body": {"op": 4008}}]}})";
+
+std::string DayLogs() {
+  std::string text;
+  for (const auto& entry : std::filesystem::directory_iterator(testsupport::DocDir())) {
+    if (entry.path().filename().string().rfind("K5_", 0) == 0) text += testsupport::ReadFile(entry.path().string());
+  }
+  return text;
+}
+
+class LateReplyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_notices.clear();
+    CLoadingLayer::SetTimeoutNotice(RecordNotice);
+    SetLogFolderPath(testsupport::DocDir());
+    ASSERT_TRUE(server.Start(kLateScript));
+    ASSERT_TRUE(testsupport::LogInToScriptedServer(server));
+    while (testsupport::NetCenter().remove_FrontNetData()) {
+    }
+    platform::ClockUseManual(100, 0);
+  }
+  void TearDown() override {
+    testsupport::NetCenter().Shutdown();
+    CLoadingLayer::SetTimeoutNotice(nullptr);
+    platform::ClockUseReal();
+  }
+
+  CLoadingLayer layer;
+  LayerHooks hooks{layer};
+  testsupport::ScriptedServer server;
+};
+
+// The answers to requests the time-out notice gave up reach neither the
+// frame loop nor a wait running then, each dropped with a line naming its
+// op; a request asked again after the notice gets its answer, and so does
+// one sent afterwards, and a message the server pushes meanwhile.
+TEST_F(LateReplyTest, AnswersToRequestsTheNoticeGaveUpAreDropped) {
+  CNetDataCenter& center = testsupport::NetCenter();
+  for (int op : {4001, 4003, 4005}) ASSERT_EQ(center.SendOP(op, "{}"), 1);
+  ASSERT_TRUE(layer.isLocked());
+  platform::ClockAdvanceMs(10001);
+  layer.process(nullptr);
+  ASSERT_EQ(g_notices, std::vector<std::string>{CLoadingLayer::TimeoutText()});
+  // The first answer is held back for seconds: none has come yet.
+  ASSERT_EQ(center.QueuedPackets(), 0u);
+
+  ASSERT_EQ(center.SendOP(4005, "{}"), 1);
+  ASSERT_TRUE(server.Command(R"({"cmd": "send", "body": {"op": 4010}})"));
+  ASSERT_EQ(center.SendOP(4007, "{}"), 1);
+  std::vector<int> ops;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (ops.empty() || ops.back() != 4008) {
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the answer to 4007 never came";
+    Json::Value reply;
+    if (!center.read_FrontNetData(reply)) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      continue;
+    }
+    center.remove_FrontNetData();
+    ops.push_back(jsonget::Int(reply, "op"));
+  }
+  // The push comes at once; the answers behind the held one come in order:
+  // 4005's first counts as the answer to it asked again.
+  EXPECT_EQ(ops, (std::vector<int>{4010, 4006, 4006, 4008}));
+  EXPECT_FALSE(layer.isLocked());
+  EXPECT_EQ(g_notices.size(), 1u);
+  const std::string logs = DayLogs();
+  EXPECT_NE(logs.find("the reply (op 4002) to op 4001 came after the request timed out; dropped"), std::string::npos)
+      << logs;
+  EXPECT_NE(logs.find("the reply (op 104) to op 4003 came after the request timed out; dropped"), std::string::npos)
+      << logs;
 }
 
 }  // namespace requestwait_test

@@ -74,6 +74,10 @@ A reply with "fromFields": {"key": N, ...} gets each key set to the N-th
 field of the request as text, and "intFromFields" the same as a number, so
 a script can echo a chat frame (op 10: type, message, target name) as the
 chat message it makes (op 11).
+A reply with "delay_ms": N is held back N milliseconds of real time before
+it is sent, and with it everything after it on that connection (the
+connection reads no request meanwhile), so that a client's wait can run out
+before the answer comes.
 The script's "after" table (merged op by op like "replies") holds messages
 pushed once per connection, after the replies to the first request of that
 op: chat lines and announcements once the game screen has asked for
@@ -430,6 +434,8 @@ class Connection:
         self.write(data, pieces)
 
     def send_reply(self, reply, request=None):
+        if "delay_ms" in reply:
+            time.sleep(max(0, int(reply["delay_ms"])) / 1000.0)
         if "raw" in reply:
             self.write(bytes.fromhex(reply["raw"]))
             return

@@ -1,5 +1,6 @@
 #include "core/scenes/LoadingLayer.h"
 
+#include "core/INetDataCenter.h"
 #include "core/MultLangController.h"
 #include "core/SysResManager.h"
 #include "core/SystemDirector.h"
@@ -18,6 +19,9 @@ CLoadingLayer::TimeoutNotice g_timeoutNotice = nullptr;
 void CLoadingLayer::SetTimeoutNotice(TimeoutNotice notice) { g_timeoutNotice = notice; }
 
 void CLoadingLayer::NotifyTimeout() {
+  // What the player is told has failed stays failed: an answer that comes
+  // later opens nothing under the notice.
+  getNetDataCenter()->GiveUpWaitingRequests();
   if (g_timeoutNotice) g_timeoutNotice(TimeoutText());
 }
 

@@ -80,6 +80,7 @@ void CLoadingSceneController::setActive() {
   m_progress.SetNextNetCmd(-1);
   m_progress.m_nPercent = 0;
   m_bCheckStarted = false;
+  m_nCityAsks = 0;
   PickTip();
 }
 
@@ -193,27 +194,44 @@ int CLoadingSceneController::Process(TOUCH_EVENT_INFO* event) {
     } else {
       m_progress.m_nLoadFlags = 0;
       m_progress.m_nPercent = 0;
-      getNetDataCenter()->SendOP(301, "");
       m_progress.SetNextNetCmd(0);
+      Ask(301);
     }
     return 1;
   }
   if (next != -1) {
-    if (next != 0) getNetDataCenter()->SendOP(next, "");
-    getLoadingLayer()->endLoading();
     m_progress.SetNextNetCmd(0);
+    if (next != 0) Ask(next);
+    if (CSystemDirector::getActiveScene() != this) return 1;
+    getLoadingLayer()->endLoading();
   }
   if (now - m_nCheckTime >= kStallMs) {
     // No step moved for as long as any request may wait: its answer is lost
-    // (never sent, or dropped as unreadable). As every request that times
-    // out, the player is told so; the game connection is given up and the
-    // login is where the road starts again.
+    // (never sent, or dropped as unreadable).
     LogMsg("loading: the world data stalled at %d%% for %u ms; back to the login", percent, kStallMs);
     m_nCheckTime = now;
-    m_progress.m_nPercent = 0;
-    getNetDataCenter()->LoginOut();
-    CSystemDirector::setActiveScene(SCENE_LOGIN);
-    CLoadingLayer::NotifyTimeout();
+    GiveUp();
   }
   return 1;
+}
+
+void CLoadingSceneController::Ask(int op) {
+  // Each short cities reply moves the progress, which keeps the stall check
+  // from ever running out: the asks themselves are counted.
+  if (op == 301 && m_nCityAsks > kCityAsksAgain) {
+    LogMsg("loading: the cities came short %d times; back to the login", m_nCityAsks);
+    GiveUp();
+    return;
+  }
+  if (op == 301) ++m_nCityAsks;
+  getNetDataCenter()->SendOP(op, "");
+}
+
+void CLoadingSceneController::GiveUp() {
+  // As every request that times out, the player is told so; the game
+  // connection is given up and the login is where the road starts again.
+  m_progress.m_nPercent = 0;
+  getNetDataCenter()->LoginOut();
+  CSystemDirector::setActiveScene(SCENE_LOGIN);
+  CLoadingLayer::NotifyTimeout();
 }

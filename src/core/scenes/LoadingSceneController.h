@@ -17,6 +17,9 @@ class CLoadingSceneController : public CBaseSceneController {
   enum { DLG_EXIT = 260 };
   // The city table is filled to this many records on activation.
   static const int kCityTableSize = 900;
+  // A cities reply with too few cities is asked again this many times; the
+  // next one too short ends the loading as a stalled request does.
+  static const int kCityAsksAgain = 3;
   static const int kFirstTipText = 60000001;
 
   CLoadingSceneController();
@@ -44,6 +47,11 @@ class CLoadingSceneController : public CBaseSceneController {
 
  private:
   void PickTip();
+  // Sends a step's request; the cities only as often as they may be asked.
+  void Ask(int op);
+  // The world data cannot be had: the player is told the request timed out
+  // and is back at the login, where the road starts again.
+  void GiveUp();
 
   std::unique_ptr<IImageObj> m_pBackground;  // loaded by the first Render
   bool m_bBackgroundTried = false;
@@ -65,6 +73,7 @@ class CLoadingSceneController : public CBaseSceneController {
   bool m_bCheckStarted = false;
   uint32_t m_nCheckTime = 0;
   int m_nLastPercent = 0;
+  int m_nCityAsks = 0;  // the cities requests of this loading so far
 };
 
 // The one loading scene, null before it is made.
