@@ -1,7 +1,10 @@
 // Other players' text against the chat guards: a link target is accepted
-// only in this client's shapes, neutralised text parses back with no link
-// and no colour, and an item target escaped for a link stays one attribute
+// only in this client's shapes, neutralised or escaped text parses back
+// with no link and no colour (escaped printable ASCII, its references read,
+// as the very text), and
+// an item target escaped for a link stays one attribute
 // that reads back unchanged but for its trailing blanks.
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +14,7 @@
 #include "hud/ChatHtml.h"
 #include "social/ChatGuard.h"
 #include "ui/UIRenderer.h"
+#include "ui/UITextTools.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static CNullUIRenderer renderer;
@@ -49,6 +53,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const structObj& run : parse.GetObjs()) {
     if (run.link || run.colour != kChatDefaultColour) std::abort();
   }
+  parse.Parse(EscapeChatText(text), kChatDefaultColour);
+  std::string read;
+  for (const structObj& run : parse.GetObjs()) {
+    if (run.link || run.colour != kChatDefaultColour) std::abort();
+    if (run.text) read += DecodeCharRefs(*run.text);
+  }
+  const bool printable =
+      std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
+  if (printable && read != text) std::abort();
 
   const std::string cut = CutChatBody(text);
   if (cut.size() > kChatBodyMax || text.compare(0, cut.size(), cut) != 0) std::abort();

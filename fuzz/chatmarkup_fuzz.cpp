@@ -3,7 +3,8 @@
 // parsed again: every link of what it wrote has a valid target. A third mode
 // builds an edit from coloured texts and links and writes it out the same
 // way: whatever it holds, the markup it writes parses back to the same
-// characters, and to a link exactly where the edit held a valid one.
+// characters (its character references read, as the chat view reads them),
+// and to a link exactly where the edit held a valid one.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include "social/ChatGuard.h"
 #include "ui/CtrlEdit.h"
 #include "ui/UIRenderer.h"
+#include "ui/UITextTools.h"
 
 namespace chatmarkup_fuzz {
 
@@ -35,7 +37,8 @@ void LoadTable() {
   LoadChatColorIndex(path.c_str());
 }
 
-// Characters that mean nothing to the markup: letters, blanks, "&", and
+// Characters that mean nothing to the markup: letters, blanks, "&" (no ";"
+// follows it, so it starts no character reference), and
 // GB18030 characters whose bytes are no markup either.
 std::string SafeText(fuzzsupport::ByteScript& script) {
   static const char* const pieces[] = {"a", "B", " ", "&", "7", "\xB0\xA1", "\xC4\xE3", "\x81\x30\x81\x30", ".", "x"};
@@ -83,7 +86,9 @@ void WriteAndReadBack(fuzzsupport::ByteScript& script) {
   CCtrlEdit again;
   again.m_bMultiLine = edit.m_bMultiLine;
   parse.ParseToEdit(markup, again, kChatDefaultColour);
-  if (again.GetText() != edit.GetText()) std::abort();
+  // The typed text comes back once its character references are read, as
+  // the chat view reads them.
+  if (DecodeCharRefs(again.GetText()) != edit.GetText()) std::abort();
   parse.Parse(markup, kChatDefaultColour);
   CheckLinks(parse);
   int links = 0;

@@ -39,6 +39,13 @@ std::string LangText(int id) { return HudText(id); }
 
 std::string KeyText(int a, int b, int c) { return getSysResManager()->GetIniString(a, b, c); }
 
+std::string LandformBonus(int landform) {
+  // The resource each of landforms 3 to 6 raises, a quarter more of it.
+  static const int kResourceText[] = {28000122, 28000121, 28000120, 28000119};
+  if (landform < 3 || landform > 6) return std::string();
+  return LangText(kResourceText[landform - 3]) + "+25%";
+}
+
 void Alert(const std::string& utf8) { ShowUsrAlertMsg_UTF8(utf8.c_str()); }
 
 void EnterScene(int sceneId, int cityId, std::initializer_list<int> codes) {

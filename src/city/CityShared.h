@@ -28,6 +28,9 @@ std::string LangText(int id);
 std::string KeyText(int a, int b, int c);
 // Shows the floating alert line.
 void Alert(const std::string& utf8);
+// What a plot of the landform adds to its yield, "Crop +25%" for landforms
+// 3 to 6 (each raises one resource); "" for any other.
+std::string LandformBonus(int landform);
 
 // Activates a scene and passes it SetParam(code, city id) for each code.
 void EnterScene(int sceneId, int cityId, std::initializer_list<int> codes);

@@ -18,22 +18,11 @@ namespace dlgbombopenbg {
 const int kLaidImages[] = {1001, 1002, 1004, 1009};
 const int kLaidTexts[] = {1005, 1008, 1010};
 
-// The name of a landform; empty outside 2 to 6.
-std::string LandformName(int landform, const std::string& suffix) {
-  switch (landform) {
-    case 2:
-      return citydlg::KeyText(20, 2, 1);
-    case 3:
-      return citydlg::KeyText(28, 1, 22) + suffix;
-    case 4:
-      return citydlg::KeyText(28, 1, 21) + suffix;
-    case 5:
-      return citydlg::KeyText(28, 1, 20) + suffix;
-    case 6:
-      return citydlg::KeyText(28, 1, 19) + suffix;
-    default:
-      return std::string();
-  }
+// What a plot of the landform is good for: the meadow's name, the yield
+// bonus of landforms 3 to 6; empty for any other.
+std::string LandformName(int landform) {
+  if (landform == 2) return citydlg::KeyText(20, 2, 1);
+  return citydlg::LandformBonus(landform);
 }
 
 }  // namespace dlgbombopenbg
@@ -109,12 +98,11 @@ void CDlgBombOpenBg::OnPlots(const Json::Value& reply) {
   char count[48];
   std::snprintf(count, sizeof count, "%d/%d", m_iBombNum, m_item.num);
   m_stBombs.SetWindowTextWithUTF8(count);
-  const std::string suffix = citydlg::KeyText(28, 1, 18);
   if (!tiles.isArray()) return;
   for (const Json::Value& tile : tiles) {
     const int id = jsonget::Int(tile, "id");
     const bool locked = jsonget::Int(tile, "isLock") >= 1;
-    const std::string name = dlgbombopenbg::LandformName(jsonget::Int(tile, "landform"), suffix);
+    const std::string name = dlgbombopenbg::LandformName(jsonget::Int(tile, "landform"));
     for (int slot = 0; slot < kSlots; ++slot) {
       if (kPlotIds[slot] != id) continue;
       m_stName[slot].SetWindowTextWithUTF8(name.c_str());

@@ -22,8 +22,6 @@ namespace dlgcongress {
 
 const char* const k801 = "{\"op\":801,\"manorID\":%d,\"tileID\":%d}";
 const int kRefreshOps[] = {805, 811, 817, 825};
-// The landform bonus texts of landforms 3 to 6.
-const int kBonusText[] = {28000122, 28000121, 28000120, 28000119};
 
 void ShowButton(CMyUIButton& button, bool show) { button.ShowWindow(show ? 5 : 0); }
 void Enable(CMyUIButton& button, bool enable) { button.SetStatus(enable ? 0 : 2); }
@@ -124,8 +122,7 @@ void CDlgCongress::SetParam(int code, void* data) {
 }
 
 void CDlgCongress::ShowLandform(int landform) {
-  std::string text = citydlg::LangText(28000118);
-  if (landform >= 3 && landform <= 6) text += citydlg::LangText(dlgcongress::kBonusText[landform - 3]) + "+25%";
+  const std::string text = citydlg::LangText(28000118) + citydlg::LandformBonus(landform);
   m_stLandform.SetWindowTextWithUTF8(text.c_str());
 }
 

@@ -6,6 +6,7 @@
 
 #include "battle/Soldier.h"
 #include "city/CityShared.h"
+#include "core/FrontWindow.h"
 #include "core/GameMapObj.h"
 #include "core/GlobalData.h"
 #include "core/ImageObj.h"
@@ -169,10 +170,27 @@ void CYieldIncrease::ShowField() {
   const int w = m_icons->GetSpriteWidth();
   CMySize size{m_icons->GetSpriteWidth() * scale / 256, m_icons->GetSpriteHeight() * scale / 256};
   const int y = m_picked.posY + 30 - m_yDec;
+  const std::string digits = std::to_string(m_figure);
+  // A figure that a panel of the scene (the chat view's tabs or lines, the
+  // quick actions) would lie on is not shown: two texts never lie on one
+  // another, and the panels are drawn over the map. The next one rises
+  // elsewhere.
+  K5_RECT box{0, 0, 0, 0};
+  m_map->World2d2Screen(m_picked.posX, y, &box.left, &box.top);
+  m_map->World2d2Screen(m_picked.posX + static_cast<int>(2 + digits.size()) * w,
+                        y + std::max(m_icons->GetSpriteHeight(), m_digits->GetSpriteHeight()), &box.right,
+                        &box.bottom);
+  for (const K5_RECT& panel : SceneOwnWindowCover()) {
+    if (box.left < panel.right && panel.left < box.right && box.top < panel.bottom && panel.top < box.bottom) {
+      m_yDec = 0;
+      m_riseCount = 0;
+      m_pickFlag = true;
+      return;
+    }
+  }
   mapfarmobj::DrawFrame(m_icons.get(), 3 * m_kind, m_picked.posX, y, &size);
   mapfarmobj::DrawFrame(m_icons.get(), 3 * m_kind + 1, m_picked.posX + w, y, &size);
   CMySize digitSize{m_digits->GetSpriteWidth() * scale / 256, m_digits->GetSpriteHeight() * scale / 256};
-  const std::string digits = std::to_string(m_figure);
   for (size_t i = 0; i < digits.size(); ++i)
     mapfarmobj::DrawFrame(m_digits.get(), digits[i] - '0', m_picked.posX + 2 * w + static_cast<int>(i) * w, y,
                           &digitSize);
@@ -563,7 +581,10 @@ void CMapFarmObj::Show() {
     ShowNationFlag(x, y);
     DrawProbe_Layer("scene figures end", this);
   }
+  // The rising yield figure is one too.
+  DrawProbe_Layer("scene figures", this);
   m_yield->Show();
+  DrawProbe_Layer("scene figures end", this);
 }
 
 void CMapFarmObj::ShowSlot(build_sprite_state& slot, size_t index) {

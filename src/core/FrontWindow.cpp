@@ -103,6 +103,17 @@ std::vector<K5_RECT> ShownControlBoxes() {
   return controls;
 }
 
+std::vector<K5_RECT> SceneOwnWindowCover() {
+  std::vector<K5_RECT> cover;
+  for (CMyDialog* window : ShownWindows()) {
+    if (!IsSceneOwnWindow(window)) continue;
+    if (window->GetBgAni()) cover.push_back(window->GetClientRect());
+    const std::vector<K5_RECT> boxes = ControlBoxes(window);
+    cover.insert(cover.end(), boxes.begin(), boxes.end());
+  }
+  return cover;
+}
+
 std::vector<K5_RECT> SceneFocusBoxes() {
   ISceneController* scene = CSystemDirector::getActiveScene();
   return scene ? scene->FocusBoxes() : std::vector<K5_RECT>{};

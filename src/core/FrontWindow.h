@@ -36,6 +36,10 @@ std::vector<K5_RECT> ShownWindowBoxes();
 // The boxes of every control of those windows, which what is drawn over the
 // windows keeps clear of.
 std::vector<K5_RECT> ShownControlBoxes();
+// What the active scene's own windows shown cover: each one's controls, and
+// its whole box where it draws a background of its own. A figure the scene
+// draws on its map keeps clear of them, since they are drawn over it.
+std::vector<K5_RECT> SceneOwnWindowCover();
 // What the active scene shows the player to look at, none without a scene.
 std::vector<K5_RECT> SceneFocusBoxes();
 

@@ -12,6 +12,7 @@
 #include "ui/FontSetInfo.h"
 #include "ui/TString.h"
 #include "ui/TextLines.h"
+#include "ui/UITextTools.h"
 
 namespace {
 
@@ -83,6 +84,9 @@ void CScreenUserMsg::AddScreenMsg(const char* text, unsigned colour) {
   TrimColorInfo(plain);
   TrimHtmlFont(plain);
   TrimHtmlHref(plain);
+  // The notices are chat lines: what a player typed arrives as character
+  // references, read once the markup is gone.
+  plain = DecodeCharRefs(plain);
   if (!IsValidUtf8(plain)) {
     LogMsg("notice dropped: its text is not UTF-8");
     return;

@@ -150,6 +150,9 @@ bool CDlgMainSource::OnInitDialog() {
   m_stSilver.SetWindowText("");
   m_stGold.SetWindowText("");
   m_stGiftGold.SetWindowText("");
+  // A long name is drawn smaller, and shortened before an ellipsis where
+  // even that runs onto the flag beside it.
+  m_stNickname.SetFitToWidth(true, true);
   ShowNickname();
   m_stDroit.SetWindowText("");
   m_stNobility.SetWindowText("");

@@ -6,6 +6,7 @@
 #include "core/SysResManager.h"
 #include "heroes/HeroRecord.h"
 #include "hud/HoldRows.h"
+#include "hud/HudText.h"
 #include "items/DlgBagListInside1.h"
 #include "items/DlgBagListInside2.h"
 #include "platform/JsonGet.h"
@@ -14,6 +15,10 @@
 REGISTER_DIALOG(CDlgItemUse, CDlgItemUse::IDD);
 
 namespace dlg_item_use {
+
+// The title over the manors, over the heroes.
+constexpr int kTextManorTitle = 21500001;
+constexpr int kTextHeroTitle = 21500002;
 
 // The troop key of a hero as the row reads it: -1 when absent or not an
 // integer.
@@ -28,6 +33,7 @@ int TroopKey(const Json::Value& troop, const char* key) {
 void CDlgItemUse::DoDataExchange(void* data) {
   DDX_Control(data, IDC_IMG_BG, m_imgBg);
   DDX_Control(data, IDC_IMG_TITLE, m_imgTitle);
+  DDX_Control(data, IDC_STATIC_TITLE, m_stTitle);
   DDX_Control(data, IDC_BTN_CLOSE, m_btnClose);
   DDX_Control(data, IDC_LIST, m_list);
 }
@@ -65,12 +71,15 @@ void CDlgItemUse::SetParam(int code, void* data) {
       m_bHeroPicksManor = value == kModeHeroPicksManor;
       if (value == kModeHeroPicksManor || value == kModeManor) {
         m_nMode = value;
+        m_stTitle.SetWindowTextWithUTF8(HudText(dlg_item_use::kTextManorTitle));
         getNetDataCenter()->SendOP(kOpManorList, nullptr);
       } else if (value == kModeHero) {
         m_nMode = value;
+        m_stTitle.SetWindowTextWithUTF8(HudText(dlg_item_use::kTextHeroTitle));
         getNetDataCenter()->SendOP(kOpHeroList, nullptr);
       } else {
         m_nMode = -1;
+        m_stTitle.SetWindowTextWithUTF8("");
       }
       break;
     default: break;

@@ -10,6 +10,7 @@
 
 #include "items/BagItems.h"
 #include "ui/CtrlList.h"
+#include "ui/CtrlStatic.h"
 #include "ui/MyDialog.h"
 #include "ui/MyUIControls.h"
 
@@ -18,7 +19,14 @@ class CDlgBagListInside2;
 
 class CDlgItemUse : public CMyDialog {
  public:
-  enum { IDD = 215, IDC_IMG_BG = 1001, IDC_BTN_CLOSE = 1002, IDC_IMG_TITLE = 1003, IDC_LIST = 1004 };
+  enum {
+    IDD = 215,
+    IDC_IMG_BG = 1001,
+    IDC_BTN_CLOSE = 1002,
+    IDC_IMG_TITLE = 1003,
+    IDC_LIST = 1004,
+    IDC_STATIC_TITLE = 1005,
+  };
   enum { kModeHeroPicksManor = 1, kModeManor = 2, kModeHero = 3 };
   enum { kOpManorList = 701, kOpManorListReply = 702, kOpHeroList = 401, kOpHeroListReply = 402 };
 
@@ -41,6 +49,7 @@ class CDlgItemUse : public CMyDialog {
 
   CMyUIImage m_imgBg;
   CMyUIImage m_imgTitle;
+  CCtrlStatic m_stTitle;  // what the rows offer: manors or heroes
   CMyUIButton m_btnClose;
   CMyListCtrl m_list;
 

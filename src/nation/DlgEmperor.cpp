@@ -27,6 +27,7 @@ void CDlgEmperor::DoDataExchange(void* data) {
   DDX_Control(data, IDC_IMG_DECO1, m_imgDeco[0]);
   DDX_Control(data, IDC_IMG_DECO2, m_imgDeco[1]);
   DDX_Control(data, IDC_BTN_CLOSE, m_btnClose);
+  DDX_Control(data, IDC_STATIC_TITLE, m_stTitle);
   DDX_Control(data, IDC_STATIC_CITY, m_stCity);
   DDX_Control(data, IDC_STATIC_LABEL1, m_stLabels[0]);
   DDX_Control(data, IDC_STATIC_LABEL2, m_stLabels[1]);

@@ -23,6 +23,7 @@ class CDlgEmperor : public CMyDialog {
     IDC_STATIC_LABEL3 = 1008,
     IDC_IMG_DECO2 = 1009,
     IDC_LIST_HEROES = 1010,
+    IDC_STATIC_TITLE = 1011,
   };
   enum { kOpCommand = 1173, kOpCommandReply = 1174, kOpSignUp = 1175, kOpHeroes = 401, kOpHeroesReply = 402 };
   static constexpr int kCodeCity = 0;
@@ -45,6 +46,7 @@ class CDlgEmperor : public CMyDialog {
 
   CMyUIImage m_imgDeco[2];
   CMyUIButton m_btnClose;
+  CCtrlStatic m_stTitle;
   CCtrlStatic m_stCity;
   CCtrlStatic m_stLabels[3];
   CCtrlStatic m_stEnd;

@@ -170,8 +170,18 @@ std::string RepairGb18030(const std::string& text) {
 
 }  // namespace chat_guard
 
-std::string NeutraliseChatText(const std::string& broken) {
-  using namespace chat_guard;
+namespace chat_guard {
+
+// What stands for each character that would be markup; null keeps it.
+struct MarkupForms {
+  const char* less;
+  const char* greater;
+  const char* hash;     // the "#" of "#]"
+  const char* bracket;  // a "[" that could open a colour run
+  const char* amp;
+};
+
+std::string ReplaceMarkup(const std::string& broken, const MarkupForms& forms) {
   const std::string text = RepairGb18030(broken);
   std::string out;
   out.reserve(text.size() + 8);
@@ -179,19 +189,24 @@ std::string NeutraliseChatText(const std::string& broken) {
     const size_t n = CharLength(text, i);
     // "<", ">" and "#]" are found byte by byte by the parser, so they are
     // replaced wherever they stand, inside broken characters too; "[" only
-    // where the parser would read it as a character. The full-width forms
-    // (GB18030) are not language texts: they stand for the player's own.
+    // where the parser would read it as a character.
     for (size_t k = 0; k < n; ++k) {
       const size_t at = i + k;
       const char c = text[at];
+      const char* form = nullptr;
       if (c == '<') {
-        out += "\xA3\xBC";  // not a language text: the full-width "<" standing for the player's own
+        form = forms.less;
       } else if (c == '>') {
-        out += "\xA3\xBE";  // not a language text: the full-width ">" standing for the player's own
+        form = forms.greater;
       } else if (c == '#' && at + 1 < text.size() && text[at + 1] == ']') {
-        out += "\xA3\xA3";  // not a language text: the full-width "#" standing for the player's own
+        form = forms.hash;
       } else if (n == 1 && c == '[' && OpensRun(text, at)) {
-        out += "\xA3\xDB";  // not a language text: the full-width "[" standing for the player's own
+        form = forms.bracket;
+      } else if (c == '&') {
+        form = forms.amp;
+      }
+      if (form) {
+        out += form;
       } else {
         out += c;
       }
@@ -199,6 +214,27 @@ std::string NeutraliseChatText(const std::string& broken) {
     i += n;
   }
   return out;
+}
+
+}  // namespace chat_guard
+
+std::string NeutraliseChatText(const std::string& broken) {
+  // The full-width forms (GB18030) stand for the player's own characters.
+  static const chat_guard::MarkupForms kFullWidth = {
+      "\xA3\xBC",  // not a language text: the full-width "<" standing for the player's own
+      "\xA3\xBE",  // not a language text: the full-width ">" standing for the player's own
+      "\xA3\xA3",  // not a language text: the full-width "#" standing for the player's own
+      "\xA3\xDB",  // not a language text: the full-width "[" standing for the player's own
+      nullptr};
+  return chat_guard::ReplaceMarkup(broken, kFullWidth);
+}
+
+std::string EscapeChatText(const std::string& broken) {
+  // Character references, which the markup's reader turns back into the
+  // characters once it has read the markup; "&" too, so that a typed
+  // reference stays as typed.
+  static const chat_guard::MarkupForms kReferences = {"&lt;", "&gt;", "&#35;", "&#91;", "&amp;"};
+  return chat_guard::ReplaceMarkup(broken, kReferences);
 }
 
 std::string EscapeChatLinkTarget(const std::string& target) {
@@ -212,7 +248,7 @@ void GenSafeFormatStrWithEdit(const CCtrlEdit& edit, std::string& out) {
   std::string markup;
   std::string plain;  // text waiting to be written, neutralised as a whole
   auto flushPlain = [&] {
-    markup += NeutraliseChatText(plain);
+    markup += EscapeChatText(plain);
     plain.clear();
   };
   std::string index;
@@ -240,14 +276,14 @@ void GenSafeFormatStrWithEdit(const CCtrlEdit& edit, std::string& out) {
     if (link && IsValidChatLinkTarget(link->href)) {
       flushPlain();
       if (GetColorIndexStr(link->colour, index)) {
-        markup += "[" + index + "#<a href='" + EscapeChatLinkTarget(link->href) + "'>" + NeutraliseChatText(text) +
+        markup += "[" + index + "#<a href='" + EscapeChatLinkTarget(link->href) + "'>" + EscapeChatText(text) +
                   "</a>#]";
       } else {
-        markup += "<a href='" + EscapeChatLinkTarget(link->href) + "'>" + NeutraliseChatText(text) + "</a>";
+        markup += "<a href='" + EscapeChatLinkTarget(link->href) + "'>" + EscapeChatText(text) + "</a>";
       }
     } else if (coloured) {
       flushPlain();
-      markup += "[" + index + "#" + NeutraliseChatText(text) + "#]";
+      markup += "[" + index + "#" + EscapeChatText(text) + "#]";
     } else {
       plain += text;
     }

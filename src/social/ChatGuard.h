@@ -46,13 +46,19 @@ inline bool IsValidChatLinkTarget(const std::string& target) {
 // character, since a GB18030 trail byte can be "[" or "]".
 std::string NeutraliseChatText(const std::string& gb18030);
 
+// The same, written as character references: "<" as "&lt;", ">" as "&gt;",
+// "&" as "&amp;", that "#" as "&#35;" and that "[" as "&#91;". The markup's
+// reader turns them back into the characters once it has read the markup,
+// so the text shows as typed and still cannot turn into markup.
+std::string EscapeChatText(const std::string& gb18030);
+
 // Inside the JSON strings of an item link target, "'", "<", ">", "[" and "#"
 // written as \u escapes, so the target cannot end its attribute early nor
 // hold markup. Other targets come back unchanged.
 std::string EscapeChatLinkTarget(const std::string& target);
 
-// The edit's content as chat markup (GB18030) with the typed text
-// neutralised: colour runs and links the edit really carries are written as
+// The edit's content as chat markup (GB18030) with the typed text escaped
+// (EscapeChatText): colour runs and links the edit really carries are written as
 // markup, a link whose target is not valid as neutralised text.
 void GenSafeFormatStrWithEdit(const CCtrlEdit& edit, std::string& out);
 

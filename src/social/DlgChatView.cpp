@@ -20,6 +20,7 @@
 #include "ui/DlgRegistry.h"
 #include "ui/TString.h"
 #include "ui/UI.h"
+#include "ui/UITextTools.h"
 #include "ui/WndApp.h"
 
 REGISTER_DIALOG(CDlgChatView, CDlgChatView::IDD);
@@ -313,11 +314,15 @@ void CDlgChatView::OnRecMsg(const std::string& message, int kind) {
   for (int i = 0; i < pages; ++i) edits[i]->BeginBatch();
   for (const structObj& run : parse->GetObjs()) {
     if (!run.text) continue;
+    // A player's line writes what he typed as character references
+    // (EscapeChatText): read only now, once the markup has been, the
+    // characters they give are text whatever they are.
+    const std::string text = DecodeCharRefs(*run.text);
     if (run.link && run.href && IsValidChatLinkTarget(*run.href)) {
-      ShowLink(kind, *run.text, *run.href, run.colour);
+      ShowLink(kind, text, *run.href, run.colour);
     } else {
       // Text runs, and links whose target is not one this client writes.
-      ShowText(kind, *run.text, run.colour);
+      ShowText(kind, text, run.colour);
     }
   }
   if (kind != enCHATLINE_STRIP) {

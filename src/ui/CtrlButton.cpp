@@ -25,7 +25,7 @@ void CCtrlButton::DoPaintForeground(const K5_POS& screenOrigin, const K5_RECT& c
   const DrawnCaption& drawn = Drawn();
   // Unmeasured letters leave the line in the middle, as a label's.
   const bool measured = drawn.top != DrawnCaption::kUnmeasured;
-  DrawText(m_pText.c_str(), screenOrigin, clip, rect, {0, 0}, measured ? 0 : 1, 1, shift,
+  DrawText(drawn.text.c_str(), screenOrigin, clip, rect, {0, 0}, measured ? 0 : 1, 1, shift,
            (measured ? drawn.top : 0) + shift, true, colour, drawn.size, drawn.width, false, false);
 }
 
@@ -41,12 +41,17 @@ const CCtrlButton::DrawnCaption& CCtrlButton::Drawn() {
   m_nFitSize = m_nFontSize;
   m_nFitFace = face;
   m_nFitHeight = GetHeight();
-  m_drawn = {m_nFontSize, m_nTextWidth, DrawnCaption::kUnmeasured};
+  m_drawn = {m_pText, m_nFontSize, m_nTextWidth, DrawnCaption::kUnmeasured};
   // Measured once per size: a caption is a word or two.
   int height = 0;
   while (m_drawn.width > face && m_drawn.size > kMinCaptionSize) {
     --m_drawn.size;
     GetStringWidth(m_pText.c_str(), m_drawn.size, m_drawn.width, height);
+  }
+  // One that the button's sides would still cut (a long name) shows its
+  // start before an ellipsis, inside the face.
+  if (m_drawn.width > GetWidth() && face > 0) {
+    m_drawn.text = ShortenWithEllipsis(m_pText, m_drawn.size, face, m_drawn.width);
   }
   // The letters of every caption in a font span the same height, so that
   // captions side by side share their line.

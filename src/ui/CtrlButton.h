@@ -28,13 +28,16 @@ class CCtrlButton : public CStatusCtrl {
   // The size and width the caption is drawn in at the button's current
   // width: its own, or smaller where it is wider than the face of the frame
   // the button's picture draws (a long caption on the small screen's
-  // narrow buttons), down to kMinCaptionSize; and where its line starts
+  // narrow buttons), down to kMinCaptionSize, and one still wider than the
+  // whole button there (a long name) shortened to the face before an
+  // ellipsis rather than cut by the button's sides; and where its line starts
   // below the button's top, so that its letters (from the top of a capital
   // to the tail of a "g", or the caption's own where they reach further)
   // lie in the middle of the button: a line set in the middle of the button
   // puts its letters low, a descender on the rim below.
   struct DrawnCaption {
     static constexpr int kUnmeasured = -100000;  // top where the renderer measures no letters
+    std::string text;  // what is drawn: the caption, or its shortened form
     int size = 0;
     int width = 0;
     int top = kUnmeasured;

@@ -9,9 +9,6 @@
 
 namespace {
 constexpr unsigned kUnderline = 4;
-// The ellipsis ending a shortened name, in GB18030.
-// not a language text: one mark, the same in every language
-constexpr char kEllipsis[] = "\xA1\xAD";
 }
 
 void CCtrlStatic::SetWindowText(const char* gb18030) { SetCaption(m_pText, m_nTextWidth, m_nFontSize, gb18030); }
@@ -64,16 +61,7 @@ const CCtrlStatic::DrawnCaption& CCtrlStatic::Drawn() {
   if (m_drawn.width <= available || available <= 0) return m_drawn;
   IUIRenderer& renderer = GetUIRenderer();
   if (m_bMarkShortened) {
-    // The characters that fit with the ellipsis after them, no blank before it.
-    std::string kept = m_drawn.text;
-    do {
-      const int last = static_cast<int>(kept.size()) - 1;
-      const bool pair = last >= 1 && renderer.IsDBCSLeadByte(kept.c_str(), last - 1);
-      kept.resize(static_cast<size_t>(pair ? last - 1 : last));
-      while (!kept.empty() && kept.back() == ' ') kept.pop_back();
-      m_drawn.text = kept + kEllipsis;
-      GetStringWidth(m_drawn.text.c_str(), m_drawn.size, m_drawn.width, height);
-    } while (m_drawn.width > available && !kept.empty());
+    m_drawn.text = ShortenWithEllipsis(m_drawn.text, m_drawn.size, available, m_drawn.width);
     return m_drawn;
   }
   // Still too wide at the smallest size: the first line the text would break

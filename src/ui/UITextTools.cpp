@@ -36,3 +36,63 @@ FILE* CQfopen(const char* path, const char* mode) {
   std::replace(full.begin(), full.end(), '\\', '/');
   return std::fopen(full.c_str(), mode);
 }
+
+namespace uitexttools {
+
+// The character a reference at text[at] ("&...;") stands for, and its
+// length in used; 0 when there is none there.
+char ReadCharRef(const std::string& text, size_t at, size_t& used) {
+  struct Named {
+    const char* name;
+    char c;
+  };
+  static const Named kNamed[] = {{"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}, {"&quot;", '"'}, {"&apos;", '\''}};
+  for (const Named& n : kNamed) {
+    const size_t length = std::strlen(n.name);
+    if (text.compare(at, length, n.name) == 0) {
+      used = length;
+      return n.c;
+    }
+  }
+  if (text.compare(at, 2, "&#") != 0) return 0;
+  size_t i = at + 2;
+  const bool hex = i < text.size() && (text[i] == 'x' || text[i] == 'X');
+  if (hex) ++i;
+  long value = 0;
+  const size_t first = i;
+  // A printable ASCII character takes three digits at most (four with a
+  // leading zero).
+  for (; i < text.size() && i - first < 4; ++i) {
+    const char c = text[i];
+    int digit = -1;
+    if (IsDigit(c)) digit = c - '0';
+    if (hex && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+    if (hex && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+    if (digit < 0) break;
+    value = value * (hex ? 16 : 10) + digit;
+  }
+  if (i == first || i >= text.size() || text[i] != ';' || value < 0x20 || value > 0x7E) return 0;
+  used = i + 1 - at;
+  return static_cast<char>(value);
+}
+
+}  // namespace uitexttools
+
+std::string DecodeCharRefs(const std::string& text) {
+  // "&" is never a byte of a GB18030 or UTF-8 character of more than one
+  // byte, so the walk reads bytes.
+  if (text.find('&') == std::string::npos) return text;
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    size_t used = 0;
+    const char c = text[i] == '&' ? uitexttools::ReadCharRef(text, i, used) : 0;
+    if (c) {
+      out += c;
+      i += used;
+    } else {
+      out += text[i++];
+    }
+  }
+  return out;
+}

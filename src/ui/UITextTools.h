@@ -22,3 +22,9 @@ FILE* CQfopen(const char* path, const char* mode);
 
 // "0" to "9" only; bytes of 0x80 and above are never digits.
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A text of a rich text's run (GB18030 or UTF-8) with its character
+// references read: "&lt;", "&gt;", "&amp;", "&quot;", "&apos;" and numeric
+// ones ("&#35;", "&#x5B;") of a printable ASCII character. Any other "&" is
+// kept as it stands.
+std::string DecodeCharRefs(const std::string& text);

@@ -343,11 +343,11 @@ TEST_F(LandOpeningTest, ThePlotsAreShownWithTheirLandformAndLockedOnesCanBeTicke
   EXPECT_EQ(LastSent(721), R"({"manorID":5001})");
   ASSERT_TRUE(Suite::link->DeliverUntil(722));
   EXPECT_EQ(Text(bombs->m_stBombs), "2/5");
-  const std::string suffix = getSysResManager()->GetIniString(28, 1, 18);
-  // Plot 22 is slot 2, plot 9 slot 0, plot 15 slot 1; plot 40 is none of them.
-  EXPECT_EQ(Text(bombs->m_stName[2]), getSysResManager()->GetIniString(28, 1, 21) + suffix);
+  // Plot 22 is slot 2, plot 9 slot 0, plot 15 slot 1; plot 40 is none of
+  // them. A plot names what it adds to the yield, with its share.
+  EXPECT_EQ(Text(bombs->m_stName[2]), "Wood +25%");
   EXPECT_TRUE(bombs->m_chk[2].IsVisible());
-  EXPECT_EQ(Text(bombs->m_stName[0]), getSysResManager()->GetIniString(28, 1, 22) + suffix);
+  EXPECT_EQ(Text(bombs->m_stName[0]), "Crop +25%");
   EXPECT_FALSE(bombs->m_chk[0].IsVisible());
   EXPECT_EQ(Text(bombs->m_stName[1]), "");  // landform 7 has no name
   EXPECT_TRUE(bombs->m_chk[1].IsVisible());

@@ -135,6 +135,25 @@ TEST_F(MainSourceTest, TheRecordFillsTheOwnUserAndLeavesOtherFieldsAlone) {
   EXPECT_STREQ(bar->m_stGold.GetWindowText(), "0");
 }
 
+TEST_F(MainSourceTest, ALongNameKeepsItsStartInsideTheNameLabelAndTheTab) {
+  const std::string name = "Lady Margaretha Wilhelmina of the Seven Northern Hills and the Far Vale";
+  Deliver(Parse(R"({"op":202,"id":10001,"nickname":")" + name + R"(","guideStep":999})"));
+  // Neither cuts it at its sides: each shows its start whole, then an
+  // ellipsis, inside the box (the button's inside its face).
+  const CCtrlStatic::DrawnCaption& label = bar->m_stNickname.Drawn();
+  EXPECT_LE(label.width, bar->m_stNickname.GetWidth() - 2) << label.text;
+  EXPECT_EQ(label.text.rfind("Lady", 0), 0u) << label.text;
+  EXPECT_EQ(label.text.substr(label.text.size() - 2), "\xA1\xAD") << label.text;
+  const CCtrlButton::DrawnCaption& tab = bar->m_btnDrag.Drawn();
+  EXPECT_LE(tab.width, bar->m_btnDrag.GetWidth() - 2 * CCtrlButton::kFrameRim) << tab.text;
+  EXPECT_EQ(tab.text.rfind("Lady", 0), 0u) << tab.text;
+  EXPECT_EQ(tab.text.substr(tab.text.size() - 2), "\xA1\xAD") << tab.text;
+  // A short name shows whole.
+  Deliver(Parse(R"({"op":202,"id":10001,"nickname":"Lord","guideStep":999})"));
+  EXPECT_EQ(bar->m_stNickname.Drawn().text, "Lord");
+  EXPECT_EQ(bar->m_btnDrag.Drawn().text, "Lord");
+}
+
 SHARES_A_PROCESS(MainSourceText);
 
 // A language text of the wrong shape is filled, never used as a format.

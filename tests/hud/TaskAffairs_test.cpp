@@ -220,6 +220,21 @@ TEST_P(AffairsTest, OtherTabsRepliesAndResultsItDidNotWaitForChangeNothing) {
   EXPECT_EQ(f.list().Count(), 1);
 }
 
+TEST_P(AffairsTest, TheNationsNameStandsWhereItReadsRightWithOrWithoutAnArticle) {
+  // A nation's name comes from the server, "Northreach" or "the North": a
+  // sentence that puts it after "of" or "the" reads wrong for one of them.
+  Draw({Affair(1, 21, 0), Affair(2, 61, 0)});
+  ASSERT_NE(Rows(), nullptr);
+  for (int row : {0, 1}) {
+    const std::string text = Rows()->m_editDesc[row].GetText();
+    SCOPED_TRACE(text);
+    EXPECT_NE(text.find("Northreach"), std::string::npos);
+    for (const char* before : {"of ", "the ", "The ", "a ", "an "}) {
+      EXPECT_EQ(text.find(std::string(before) + "Northreach"), std::string::npos) << before;
+    }
+  }
+}
+
 TEST_P(AffairsTest, DescriptionsTakeTheNicknameAndTheNationAndAnUnknownRewardKeepsTheIcon) {
   ASSERT_TRUE(hudtest::StartPictures());
   Draw({Affair(1, 21, 0, 3, 2, 100), Affair(2, 22, 0)});

@@ -61,6 +61,18 @@ class ItemUseTest : public armytest::ArmySuiteT<true> {
 
 SHARES_A_PROCESS(ItemUseTest);
 
+TEST_F(ItemUseTest, TheTitleSaysWhetherManorsOrHeroesAreOffered) {
+  const std::pair<int, const char*> cases[] = {{CDlgItemUse::kModeManor, "Choose a manor"},
+                                               {CDlgItemUse::kModeHero, "Choose a hero"},
+                                               {CDlgItemUse::kModeHeroPicksManor, "Choose a manor"}};
+  for (const auto& [mode, title] : cases) {
+    SCOPED_TRACE(mode);
+    OpenForItem(mode, Item(501, 12, mode == CDlgItemUse::kModeHero ? 1 : 2), 2);
+    EXPECT_EQ(Text(chooser->m_stTitle), title);
+    EXPECT_TRUE(chooser->m_stTitle.IsVisible());
+  }
+}
+
 TEST_F(ItemUseTest, AHeroWithoutATroopPicksTheManorInWhichTheEditorOpens) {
   testsupport::ScopedTestDialog<testsupport::RecordingParamDialog> editor{CDlgBagListInside1::kDlgEditor};
   GetUI()->SetParam(chooser->GetHandle(), 5, HeroParam(7));

@@ -329,6 +329,9 @@ TEST_F(KingCommandTest, TheStateAsksTheHeroesAndOnlyEligibleHeroesGetCards) {
   CDlgEmperor* window = Open(101);
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->m_stEnd.m_dwColor, CDlgEmperor::kEndColour);
+  // The window says what it is above its figures.
+  EXPECT_EQ(Utf8(window->m_stTitle.GetWindowText()), "King's command");
+  EXPECT_TRUE(window->m_stTitle.IsVisible());
   Settle();
   EXPECT_EQ(RequestOps(), (std::vector<int>{1173, 9}));
   EXPECT_TRUE(LastBody(1173).isNull());

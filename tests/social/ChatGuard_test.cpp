@@ -98,7 +98,7 @@ TEST(ChatGuardTest, TheWriterNeutralisesPerCharacterAndKeepsRealRunsAndLinks) {
   edit.Replace("[7", kChatDefaultColour, 0, nullptr, 0);
   std::string out;
   GenSafeFormatStrWithEdit(edit, out);
-  EXPECT_EQ(out, "[3#\xA3\xBC" "b\xA3\xBE#][5#<a href='event:player-4'>Ny</a>#][5#Fo#]\xA3\xDB" "7");
+  EXPECT_EQ(out, "[3#&lt;b&gt;#][5#<a href='event:player-4'>Ny</a>#][5#Fo#]&#91;7");
 }
 
 TEST(ChatGuardTest, ItemRecordsInTargetsCannotEndTheirAttribute) {

@@ -14,6 +14,7 @@
 #include "hud/ChatHtml.h"
 #include "hud/ChatPublish.h"
 #include "social/ChatGuard.h"
+#include "ui/TString.h"
 
 namespace chat_input_test {
 
@@ -159,15 +160,30 @@ TEST_P(TypedMarkupTest, ReachesTheServerNeutralisedAndReadsBackAsTheSameText) {
     EXPECT_FALSE(run.link);
     EXPECT_EQ(run.colour, kChatDefaultColour);
   }
+  // Back from the server, the line shows what was typed, character for
+  // character, and nothing of it is a link.
+  chat.Page(CDlgChatView::kPageWorld).Clear();
+  Json::Value echo;
+  echo["op"] = 11;
+  echo["type"] = 2;
+  echo["id"] = 42;
+  echo["name"] = "Bram";
+  echo["msg"] = frames[0][1];
+  GetUI()->newNetPackage(&echo);
+  const std::string page = Text(chat.Page(CDlgChatView::kPageWorld));
+  EXPECT_NE(page.find(std::string("Bram:") + c.typed + "\n"), std::string::npos) << page;
+  EXPECT_EQ(chattest::Links(chat.Page(CDlgChatView::kPageWorld)), std::vector<std::string>{"Bram@event:player-42"});
 }
 
 const TypedCase kTyped[] = {
-    {"Link", "<a href='event:player-1'>x</a>", "＜a href='event:player-1'＞x＜/a＞"},
-    {"Colour", "[1#red#] ok", "［1#red＃] ok"},
-    {"Closer", "a#]b", "a＃]b"},
-    {"Break", "one<br>two", "one＜br＞two"},
-    {"OpenerAtTheEnd", "[12", "［12"},
-    {"Harmless", "[x] #1 a>b", "[x] #1 a＞b"},
+    {"Link", "<a href='event:player-1'>x</a>", "&lt;a href='event:player-1'&gt;x&lt;/a&gt;"},
+    {"Colour", "[1#red#] ok", "&#91;1#red&#35;] ok"},
+    {"Closer", "a#]b", "a&#35;]b"},
+    {"Break", "one<br>two", "one&lt;br&gt;two"},
+    {"Bold", "Hello <b>all</b>", "Hello &lt;b&gt;all&lt;/b&gt;"},
+    {"OpenerAtTheEnd", "[12", "&#91;12"},
+    {"Harmless", "[x] #1 a>b", "[x] #1 a&gt;b"},
+    {"TypedReferences", "&lt; &amp; &#91; & b&c", "&amp;lt; &amp;amp; &amp;#91; &amp; b&amp;c"},
 };
 INSTANTIATE_TEST_SUITE_P(Texts, TypedMarkupTest, ::testing::ValuesIn(kTyped),
                          [](const auto& info) { return std::string(info.param.name); });

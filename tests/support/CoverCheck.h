@@ -15,7 +15,8 @@
 // against the windows the player opens over them; the notice, drawn over
 // all of them, is judged against their controls too. So are the figures a
 // scene's map labels for the player (the manor's soldiers with their counts,
-// its flag): a scene's own dialog drawn over them is a finding. The request
+// its flag, the yield figures rising from its buildings): a scene's own
+// dialog drawn over them is a finding. The request
 // wait's overlay, which holds every touch back while it shows, is not
 // counted as covering.
 #include <functional>

@@ -90,37 +90,51 @@ TEST_F(ControlsTest, APressedButtonCaptionMovesUpAndLeft) {
 
 // A caption keeps inside the face between the rims of the frame its
 // button's picture draws: one too wide is drawn smaller, no smaller than
-// the least caption size; a picture drawn at its own size frames nothing.
+// the least caption size, and one still wider than the button there is
+// shortened before an ellipsis, never cut by the button's sides; a picture
+// drawn at its own size frames nothing.
 TEST_F(ControlsTest, ACaptionWiderThanItsFramesFaceIsDrawnSmaller) {
   struct Case {
     const char* name;
     int width;
     int mode;  // of "btn"; -1 for no picture
-    int size;  // the caption's, "Whisper": seven letters, each half the size wide
+    int size;  // the caption's, each letter half the size wide, the ellipsis the size
+    const char* caption;
+    const char* drawn;
   };
   const Case cases[] = {
-      {"fits_the_face", 100, enBGMODE_STRETCH, 14},
-      {"smaller_to_fit", 50, enBGMODE_STRETCH, 13},
-      {"no_smaller_than_the_least", 30, enBGMODE_STRETCH, CCtrlButton::kMinCaptionSize},
-      {"split_frame", 50, enBGMODE_NINESPLIT, 13},
-      {"no_frame", 50, -1, 14},
-      {"a_picture_at_its_own_size", 50, enBGMODE_FIX, 14},
+      {"fits_the_face", 100, enBGMODE_STRETCH, 14, "Whisper", "Whisper"},
+      {"smaller_to_fit", 50, enBGMODE_STRETCH, 13, "Whisper", "Whisper"},
+      {"no_smaller_than_the_least", 30, enBGMODE_STRETCH, CCtrlButton::kMinCaptionSize, "Whisper", "Whisper"},
+      {"shortened_where_the_sides_would_cut_it", 26, enBGMODE_STRETCH, CCtrlButton::kMinCaptionSize, "Whisper",
+       "Wh\xA1\xAD"},
+      {"a_long_name_keeps_its_start", 60, enBGMODE_STRETCH, CCtrlButton::kMinCaptionSize, "Lady of the Hills",
+       "Lady of the\xA1\xAD"},
+      {"split_frame", 50, enBGMODE_NINESPLIT, 13, "Whisper", "Whisper"},
+      {"no_frame", 50, -1, 14, "Whisper", "Whisper"},
+      {"a_picture_at_its_own_size", 50, enBGMODE_FIX, 14, "Whisper", "Whisper"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CCtrlButton b;
     Place(b, 2, {0, 0, c.width, 40}, &m_dlg);
     if (c.mode >= 0) b.SetBgAni("btn", c.mode, 4);
-    b.SetWindowText("Whisper");
+    b.SetWindowText(c.caption);
     m_r.Take();
     CWndApp::GetApp()->Paint();
     const std::vector<std::string> calls = m_r.Take();
     const auto text = std::find_if(calls.begin(), calls.end(), [](const std::string& s) { return s.rfind("text ", 0) == 0; });
     ASSERT_NE(text, calls.end());
     EXPECT_NE(text->find(" size " + std::to_string(c.size) + " "), std::string::npos) << *text;
-    const int width = 7 * (c.size / 2);
+    const std::string drawn = c.drawn;
+    const bool shortened = drawn != c.caption;
+    const int width = static_cast<int>(drawn.size() - (shortened ? 2 : 0)) * (c.size / 2) + (shortened ? c.size : 0);
     const int x = (c.width - width + 1) / 2;
-    EXPECT_EQ(text->rfind("text 'Whisper' at " + std::to_string(x) + ",", 0), 0u) << *text;
+    EXPECT_EQ(text->rfind("text '" + drawn + "' at " + std::to_string(x) + ",", 0), 0u) << *text;
+    // A shortened caption lies whole inside the face between the rims.
+    if (shortened) {
+      EXPECT_LE(width, c.width - 2 * CCtrlButton::kFrameRim);
+    }
   }
 }
 

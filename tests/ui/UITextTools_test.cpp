@@ -82,4 +82,26 @@ TEST(UITextTools, IsDigitOnlyForAsciiDigits) {
   for (int b = 0; b < 256; ++b) EXPECT_EQ(IsDigit(static_cast<char>(b)), b >= '0' && b <= '9') << b;
 }
 
+TEST(UITextTools, CharacterReferencesGiveTheirCharacterAndAnythingElseStays) {
+  const struct {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"&lt;b&gt;&amp;&quot;&apos;", "<b>&\"'"},
+      {"&#91;1#x&#35;]", "[1#x#]"},
+      {"&#x5b;&#X5D;&#32;", "[] "},
+      // Typed references, written with their "&" escaped, read once.
+      {"&amp;lt;", "&lt;"},
+      // Not references: no ";", no digits, past printable ASCII, a control
+      // byte, too many digits, an unknown name, a lone "&".
+      {"&lt &#; &#x; &#200; &#10; &#00065; &nbsp; a & b", "&lt &#; &#x; &#200; &#10; &#00065; &nbsp; a & b"},
+      {"&", "&"},
+      {"&#", "&#"},
+      {"&#6", "&#6"},
+      // GB18030 around a reference keeps its bytes.
+      {"\xB0\xA1&lt;\x81\x30\x81\x30", "\xB0\xA1<\x81\x30\x81\x30"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DecodeCharRefs(c.in), c.out) << c.in;
+}
+
 }  // namespace uitexttools_test
