@@ -13,6 +13,7 @@
 
 #include "EngineDevice.h"
 #include "SharedProcess.h"
+#include "SkipOrFailInCI.h"
 #include "TestRoot.h"
 #include "TextFitWatch.h"
 #include "engine/BaseFunc.h"
@@ -56,7 +57,7 @@ class TextFitWatchTest : public ::testing::TestWithParam<FitCase> {
  protected:
   void SetUp() override {
     SetLogFolderPath(testsupport::DocDir());
-    if (!testsupport::StartEngineDevice()) GTEST_SKIP() << "no headless OpenGL ES context";
+    if (!testsupport::StartEngineDevice()) SKIP_OR_FAIL_IN_CI("no headless OpenGL ES context");
     ASSERT_TRUE(CMyBitmap::GameFontCreate());
     SetUIRenderer(&EngineUIRenderer());
   }
