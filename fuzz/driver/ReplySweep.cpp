@@ -107,6 +107,10 @@ uint64_t Mix(uint64_t x) {
   return x ^ (x >> 31);
 }
 
+// The hash's seed fixes which share of the changes a run takes. The number
+// itself means nothing (any other takes another share as good); it is fixed
+// so that every run takes the same changes and a report found once comes
+// back on the next run, until the code it found is mended.
 constexpr uint64_t kSeed = 68;
 
 bool ReadScript(const char* path, Json::Value& out) {
@@ -139,7 +143,14 @@ int Run(Target run, const char* name, int argc, char** argv) {
       std::fprintf(stderr, "sweep: cannot read the script %s\n", argv[i]);
       return 1;
     }
+    // A script that yields no reply was moved or changed its form: the
+    // sweep would pass on it having handed nothing.
+    const size_t before = replies.size();
     FindReplies(script, replies);
+    if (replies.size() == before) {
+      std::fprintf(stderr, "sweep: the script %s holds no reply\n", argv[i]);
+      return 1;
+    }
   }
   // The same reply in several scripts is swept once.
   Json::StreamWriterBuilder writer;
@@ -192,6 +203,10 @@ int Run(Target run, const char* name, int argc, char** argv) {
               unique.size(), static_cast<unsigned long long>(number), static_cast<unsigned long long>(taken),
               number ? 100.0 * static_cast<double>(taken) / static_cast<double>(number) : 0.0,
               static_cast<unsigned long long>(ran), part + 1, parts);
+  if (ran == 0) {
+    std::fprintf(stderr, "sweep: this part ran no change: it checked nothing\n");
+    return 1;
+  }
   return 0;
 }
 
