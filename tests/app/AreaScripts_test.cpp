@@ -122,15 +122,9 @@ TEST_P(AreaScript, RunsToItsEnd) {
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_EQ(status, 0) << script << " on " << r.width << "x" << r.height << ":\n" << said;
   // Every text the player reads is whole, apart from the others and clear
-  // of the controls, but for the faults still known.
-  const std::string screen = std::to_string(r.width) + "x" + std::to_string(r.height);
-  const auto known = testsupport::TextFitWatch::ReadKeys(testsupport::SourceDir() + "/tests/app/known_text_cuts.txt");
-  for (const auto& cut : texts.Findings()) {
-    if (known.count(testsupport::TextFitWatch::Key(r.area, screen, cut)) == 0) {
-      ADD_FAILURE() << r.area << " on " << screen << ", " << testsupport::TextFitWatch::Line(cut) << "\n  ("
-                    << testsupport::TextFitWatch::Key(r.area, screen, cut) << ")";
-    }
-  }
+  // of the controls.
+  for (const auto& cut : texts.Findings())
+    ADD_FAILURE() << r.area << " on " << r.width << "x" << r.height << ", " << testsupport::TextFitWatch::Line(cut);
   const std::string covered = cover.Untolerated({});
   EXPECT_TRUE(covered.empty()) << r.area << " on " << r.width << "x" << r.height
                                << ": a later draw covers the window in front or a scene's own panel:\n" << covered;

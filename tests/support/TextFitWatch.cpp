@@ -235,30 +235,6 @@ std::string TextFitWatch::Line(const Finding& f) {
   return "frame " + std::to_string(f.frame) + ", " + f.where + ": \"" + f.text + "\" " + f.how;
 }
 
-std::string TextFitWatch::Key(const std::string& area, const std::string& screen, const Finding& f) {
-  std::string text;
-  for (size_t i = 0; i < f.text.size(); ++i) {
-    const bool digit = f.text[i] >= '0' && f.text[i] <= '9';
-    if (!digit) {
-      text += f.text[i];
-    } else if (i == 0 || f.text[i - 1] < '0' || f.text[i - 1] > '9') {
-      text += '#';
-    }
-  }
-  return area + " " + screen + " | " + f.where + " | " + text;
-}
-
-std::set<std::string> TextFitWatch::ReadKeys(const std::string& path) {
-  std::set<std::string> keys;
-  std::ifstream in(path);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!line.empty() && line[0] != '#') keys.insert(line);
-  }
-  return keys;
-}
-
 void TextFitWatch::BeginClip(const K5_RECT& screenRect) {
   m_clips.push_back(screenRect);
   m_inner.BeginClip(screenRect);

@@ -50,12 +50,6 @@ class TextFitWatch : public IUIRenderer {
   const std::vector<Finding>& Findings() const { return m_findings; }
   // "frame F, dialog D control C: "TEXT" runs past its box ...".
   static std::string Line(const Finding& f);
-  // How a known cut is listed: "AREA WxH | dialog D control C | TEXT", every
-  // run of digits in the text written "#" (a ticking number stays one entry).
-  static std::string Key(const std::string& area, const std::string& screen, const Finding& f);
-  // The keys of a list file: one a line; blank lines and lines starting
-  // with "#" are skipped.
-  static std::set<std::string> ReadKeys(const std::string& path);
 
   IUIImage* GetUIImage(const char* section) override { return m_inner.GetUIImage(section); }
   void BeginClip(const K5_RECT& screenRect) override;
