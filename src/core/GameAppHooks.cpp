@@ -3,9 +3,10 @@
 #include "core/GameGuide.h"
 #include "core/ScreenUserMsg.h"
 #include "core/scenes/LoadingLayer.h"
-#include "hud/DlgSysMessageBox.h"
 
 namespace {
+
+SysMessageBoxHook g_messageBox = nullptr;
 
 // The parts the program has: the loading layer, the beginner guide, the
 // shared message box and the on-screen notices.
@@ -24,7 +25,7 @@ class CGameAppParts : public IGameAppHooks {
   std::vector<K5_RECT> GuideHintBoxes() override { return getCGameGuide()->HintBoxes(); }
   int SysMessageBox(const char* text, int mode, IMessageBoxDelegate* delegate, const char* okText,
                     const char* cancelText) override {
-    return ::SysMessageBox(text, mode, delegate, okText, cancelText);
+    return g_messageBox ? g_messageBox(text, mode, delegate, okText, cancelText) : 0;
   }
   void CheckScreenMsg() override { CScreenUserMsg::GetInstance()->CheckScreenMsg(); }
   void ShowScreenMsg() override { CScreenUserMsg::GetInstance()->ShowScreenMsg(); }
@@ -34,6 +35,8 @@ CGameAppParts g_defaultHooks;
 IGameAppHooks* g_hooks = &g_defaultHooks;
 
 }  // namespace
+
+void SetSysMessageBoxHook(SysMessageBoxHook box) { g_messageBox = box; }
 
 void SetGameAppHooks(IGameAppHooks* hooks) { g_hooks = hooks ? hooks : &g_defaultHooks; }
 

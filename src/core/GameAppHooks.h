@@ -55,6 +55,13 @@ class IGameAppHooks {
   }
 };
 
+// The shared message box the default set hands its boxes to. The part
+// that draws the box sets it as the program starts; until then the default
+// set shows none (0).
+using SysMessageBoxHook = int (*)(const char* text, int mode, IMessageBoxDelegate* delegate, const char* okText,
+                                  const char* cancelText);
+void SetSysMessageBoxHook(SysMessageBoxHook box);
+
 // Null restores the default set. The set must outlive its use.
 void SetGameAppHooks(IGameAppHooks* hooks);
 IGameAppHooks& GetGameAppHooks();

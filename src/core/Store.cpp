@@ -2,8 +2,8 @@
 
 #include <fstream>
 
+#include "core/LangText.h"
 #include "engine/BaseFunc.h"
-#include "hud/HudText.h"
 #include "platform/Paths.h"
 
 namespace {

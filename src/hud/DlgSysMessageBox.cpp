@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/GameAppHooks.h"
 #include "core/MultLangController.h"
 #include "ui/DlgRegistry.h"
 #include "ui/UI.h"
@@ -16,6 +17,13 @@ constexpr int kTextCancel = 57000045;
 constexpr unsigned kMessageColour = 0xFFFFEDA4;
 
 CDlgSysMessageBox* g_SysMessageBox = nullptr;
+
+// The game object's parts show their boxes with this one from the
+// program's start.
+const bool g_boxHooked = [] {
+  SetSysMessageBoxHook(&SysMessageBox);
+  return true;
+}();
 
 }  // namespace
 

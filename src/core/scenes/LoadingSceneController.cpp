@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/LangText.h"
 #include "core/scenes/LoadingLayer.h"
 #include "core/GlobalData.h"
 #include "core/INetDataCenter.h"
@@ -13,7 +14,6 @@
 #include "core/Utf8Convert.h"
 #include "engine/BaseFunc.h"
 #include "engine/MyBitmap.h"
-#include "hud/HudText.h"
 #include "platform/JsonGet.h"
 #include "ui/UI.h"
 #include "ui/UIServices.h"

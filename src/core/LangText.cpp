@@ -1,4 +1,4 @@
-#include "hud/HudText.h"
+#include "core/LangText.h"
 
 #include <cstdint>
 #include <cstdio>
