@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "heroes/HeroRecord.h"
+#include "hud/HudText.h"
 #include "ui/DlgRegistry.h"
 #include "ui/MySprite.h"
 #include "ui/UI.h"
@@ -61,7 +62,7 @@ void CDlgtroopsinsidebg::DisplayHeroInfo(const hero_info& info) {
   m_info = info;
   SetSpriteFrame(m_imgPortrait, HeroSpriteOf(kSpritePortrait), info.icon, true);
   m_stName.SetWindowTextWithUTF8(info.name.c_str());
-  ArmySetNumber(m_stLevel, "Lv.%d", info.level);
+  m_stLevel.SetWindowTextWithUTF8(LevelMark(info.level).c_str());
   ArmySetNumber(m_stPower, "%d", info.power);
   ArmySetNumber(m_stForce, "%d", info.force);
   ArmySetNumber(m_stGovern, "%d", info.govern);

@@ -6,6 +6,7 @@
 #include "battle/BattleTroopLookup.h"
 #include "core/MultLangController.h"
 #include "heroes/HeroRecord.h"
+#include "hud/HudText.h"
 #include "ui/DlgRegistry.h"
 #include "ui/GeoHelpers.h"
 
@@ -33,9 +34,7 @@ void CDlgArmyTip::SetParam(int code, void* data) {
   for (CMyUIImage& buff : m_imgBuff) buff.SetVisible(false);
   m_stHero.SetWindowTextWithUTF8(BattleWideText(troop->heroName).c_str());
   char text[256];
-  // not a language text: the level mark, "Lv." in every language file as well
-  std::snprintf(text, sizeof text, "Lv.%d", troop->level);
-  m_stLevel.SetWindowText(text);
+  m_stLevel.SetWindowTextWithUTF8(LevelMark(troop->level).c_str());
   for (int i = 0; i < 6; ++i) {
     std::snprintf(text, sizeof text, "%d", troop->attrs[i]);
     m_stAttr[i].SetWindowText(text);

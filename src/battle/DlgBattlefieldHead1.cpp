@@ -7,6 +7,7 @@
 #include "battle/BattleSceneController.h"
 #include "battle/DlgBattlefieldHead.h"
 #include "core/Utf8Convert.h"
+#include "hud/HudText.h"
 #include "ui/DlgRegistry.h"
 #include "ui/UI.h"
 
@@ -38,10 +39,7 @@ void CDlgbattlefield_head1::SetParam(int code, void* data) {
       const bool actor = code == kCodeActor;
       (actor ? m_actor : m_target) = troop;
       (actor ? m_bActor : m_bTarget) = true;
-      char level[32];
-      // not a language text: the level mark, "Lv." in every language file as well
-      std::snprintf(level, sizeof level, "Lv.%d", troop.level);
-      (actor ? m_stActorLevel : m_stTargetLevel).SetWindowText(level);
+      (actor ? m_stActorLevel : m_stTargetLevel).SetWindowTextWithUTF8(LevelMark(troop.level).c_str());
       char* name = ConvertUnicodeToUtf8(troop.heroName);
       (actor ? m_stActorName : m_stTargetName).SetWindowTextWithUTF8(name ? name : "");
       std::free(name);

@@ -10,6 +10,7 @@
 #include "core/NetServiceProxy.h"
 #include "core/WorldTime.h"
 #include "hud/DlgSysMessageBox.h"
+#include "hud/HudText.h"
 #include "platform/HeldInt.h"
 #include "platform/JsonGet.h"
 #include "ui/DlgRegistry.h"
@@ -194,8 +195,7 @@ void CDlgCongress::ShowBuilding(const Json::Value& reply) {
   m_stName.SetWindowTextWithUTF8(citydlg::LangText(LangTextID(21000001 + int64_t{kind} * 100)).c_str());
   m_stDesc.SetWindowTextWithUTF8(citydlg::LangText(LangTextID(21000004 + int64_t{kind} * 100)).c_str());
   m_iLevel = jsonget::Int(reply, "level");
-  // not a language text: the level mark, "Lv." in every language file as well
-  m_stLevel.SetWindowTextWithUTF8(("Lv." + std::to_string(m_iLevel)).c_str());
+  m_stLevel.SetWindowTextWithUTF8(LevelMark(m_iLevel).c_str());
   manorbuild::ShowKindPicture(m_imgPicture, kind);
 
   const int status = jsonget::Int(reply, "status");

@@ -8,6 +8,7 @@
 #include "core/INetDataCenter.h"
 #include "core/SysResManager.h"
 #include "heroes/HeroRecord.h"
+#include "hud/HudText.h"
 #include "platform/JsonGet.h"
 #include "ui/DlgRegistry.h"
 #include "ui/GeoHelpers.h"
@@ -82,9 +83,7 @@ void CDlgscienceinside::newNetPackage(void* packet) {
   const Json::Value& coin = jsonget::Member(*tech, "coin");
   if (coin.isInt()) m_iCoin = coin.asInt();
   char text[32];
-  // not a language text: the level mark, "Lv." in every language file as well
-  std::snprintf(text, sizeof text, "Lv.%d", jsonget::Int(*tech, "level"));
-  m_stLevel.SetWindowText(text);
+  m_stLevel.SetWindowTextWithUTF8(LevelMark(jsonget::Int(*tech, "level")).c_str());
   std::snprintf(text, sizeof text, "%d", m_iCoin);
   m_stPrice.SetWindowText(text);
   SetLangTextIfAny(m_stName, LangTextID(2000001 + 100 * int64_t{m_iTechID}));

@@ -43,6 +43,11 @@ std::string FillCount(int manyId, int oneId, long long count) {
   return FillNumbers(HudText(count == 1 ? oneId : manyId), {count});
 }
 
+std::string LevelMark(long long level) {
+  constexpr int kTextLevelMark = 60000210;
+  return FillNumbers(HudText(kTextLevelMark), {level});
+}
+
 namespace {
 
 // One conversion read from a language text: where it ends and how to

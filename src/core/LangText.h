@@ -37,6 +37,8 @@ std::string FillNumbers(const std::string& pattern, const std::vector<long long>
 // text of oneId for a count of one ("1 round"), of manyId for any other
 // ("0 rounds", "2 rounds").
 std::string FillCount(int manyId, int oneId, long long count);
+// A level as every list and panel marks it ("Lv.12").
+std::string LevelMark(long long level);
 // A language text written as a printf format, filled with values of known
 // kinds. Each conversion %[flags][width][.precision][length]C, C one of
 // d i u x X f e g s, takes the next value, formatted as printf would; "%%"

@@ -7,6 +7,7 @@
 #include "core/SysResManager.h"
 #include "engine/BaseFunc.h"
 #include "heroes/HeroRecord.h"
+#include "hud/HudText.h"
 #include "platform/JsonGet.h"
 #include "ui/DlgRegistry.h"
 #include "ui/MySprite.h"
@@ -121,10 +122,7 @@ void CDlgHeroSkill::DrawSpecSkills() {
     const Json::Value& skill = m_skills[i];
     if (!jsonget::Member(skill, "type").isString()) continue;
     dlg_hero_skill::DrawIcon(m_imgSkill[i], m_pSkillSprite, dlg_hero_skill::TextNumber(skill, "type"));
-    char caption[32];
-    // not a language text: the level mark, "Lv." in every language file as well
-    std::snprintf(caption, sizeof caption, "Lv.%d", dlg_hero_skill::TextNumber(skill, "level"));
-    m_stLevel[i].SetWindowText(caption);
+    m_stLevel[i].SetWindowTextWithUTF8(LevelMark(dlg_hero_skill::TextNumber(skill, "level")).c_str());
   }
 }
 
@@ -191,10 +189,7 @@ void CDlgHeroSkill::SetTipContent1(int id) {
   CMySprite* sprite = nullptr;
   if (m_nTipKind == kTipSkill) {
     title = res->GetIniString(30, id, 1);
-    char level[32];
-    // not a language text: the level mark, "Lv." in every language file as well
-    std::snprintf(level, sizeof level, "Lv.%d", m_nPressedLevel);
-    second = level;
+    second = LevelMark(m_nPressedLevel);
     body = res->GetIniString(30, id, 2);
     sprite = m_pSkillSprite;
   } else {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "heroes/HeroRecord.h"
+#include "hud/HudText.h"
 #include "ui/DlgRegistry.h"
 #include "ui/MySprite.h"
 
@@ -54,10 +55,7 @@ int CDlgHeroSkillInside::SetStuntsImg(int slot, int frame, int level) {
   CCtrlImageEx& icon = m_imgSkill[slot - 1];
   const int handle = dlg_hero_skill_inside::ShowIcon(icon, HeroSpriteOf(kSpriteSkill), frame);
   if (handle == 0) return 0;
-  char caption[32];
-  // not a language text: the level mark, "Lv." in every language file as well
-  std::snprintf(caption, sizeof caption, "Lv.%d", level);
-  m_stLevel[slot - 1].SetWindowText(caption);
+  m_stLevel[slot - 1].SetWindowTextWithUTF8(LevelMark(level).c_str());
   m_stLevel[slot - 1].SetVisible(true);
   return handle;
 }

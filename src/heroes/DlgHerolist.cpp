@@ -4,6 +4,7 @@
 
 #include "core/SysResManager.h"
 #include "heroes/HeroRecord.h"
+#include "hud/HudText.h"
 #include "platform/JsonGet.h"
 #include "ui/DlgRegistry.h"
 #include "ui/UI.h"
@@ -101,13 +102,10 @@ void CDlgherolist::DrawHeroList(const Json::Value& reply) {
     std::string icon;
     const int state = getSysResManager()->GetHeroState(hero, icon);
     const unsigned colour = HeroListColour(hero, state);
-    char level[32];
-    // not a language text: the level mark, "Lv." in every language file as well
-    std::snprintf(level, sizeof level, "Lv.%d", jsonget::Int(hero, "lv"));
     m_stName[i].m_dwColor = colour;
     m_stName[i].SetWindowTextWithUTF8(name.asCString());
     m_stLevel[i].m_dwColor = colour;
-    m_stLevel[i].SetWindowText(level);
+    m_stLevel[i].SetWindowTextWithUTF8(LevelMark(jsonget::Int(hero, "lv")).c_str());
     // Drawn to its box: the icon's cell is the box's size on the large
     // screen, and the small screen's box, smaller, would cut it to a corner.
     SetSpriteFrame(m_imgState[i], HeroSpriteOf(kSpriteHeroState), state + ICON_STATUS, true);

@@ -258,7 +258,7 @@ void CDlgOtherHeroInfo::Draw404(const Json::Value& hero) {
   // Texts.
   if (name.isString()) m_stName.SetWindowTextWithUTF8(name.asCString());
   d::SetIntText(m_stPotential, hero, "potential", "%d");
-  d::SetIntText(m_stLevel, hero, "lv", "Lv.%d");
+  if (jsonget::Member(hero, "lv").isInt()) m_stLevel.SetWindowTextWithUTF8(LevelMark(jsonget::Int(hero, "lv")).c_str());
   for (int i = 0; i < kLabels; ++i) {
     d::SetIntText(m_stAttr[i], hero, d::kAttrKeys[i], "%d");
     const Json::Value& step = jsonget::Member(hero, d::kStepKeys[i]);

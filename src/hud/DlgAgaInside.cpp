@@ -7,6 +7,7 @@
 #include "core/SysResManager.h"
 #include "hud/DlgHoldList.h"
 #include "heroes/HeroRecord.h"
+#include "hud/HudText.h"
 #include "platform/Clock.h"
 #include "platform/JsonGet.h"
 #include "ui/DlgRegistry.h"
@@ -16,6 +17,8 @@
 REGISTER_DIALOG(CDlgAgaInside, CDlgAgaInside::IDD);
 
 namespace {
+
+constexpr int kTextLevelInBrackets = 57084013;  // "(Lv.N)"
 
 constexpr int kStateFrameBase = 10;
 constexpr unsigned kColourTarget = 0xFF0000;
@@ -77,8 +80,7 @@ void CDlgAgaInside::SetHeroJson(const Json::Value& reply, int index) {
   m_stName.m_dwColor = colour;
   m_stLevel.m_dwColor = colour;
   m_stName.SetWindowTextWithUTF8(jsonget::String(hero, "name").c_str());
-  // not a language text: the level mark, "Lv." in every language file as well
-  m_stLevel.SetWindowText((" (Lv." + Decimal(jsonget::Int(hero, "lv")) + ")").c_str());
+  m_stLevel.SetWindowTextWithUTF8((" " + FillNumbers(HudText(kTextLevelInBrackets), {jsonget::Int(hero, "lv")})).c_str());
 
   const Json::Value& troop = jsonget::Member(hero, "troop");
   m_stPower.SetWindowText(Decimal(jsonget::Int(hero, "power")).c_str());

@@ -6,6 +6,7 @@
 #include "core/INetDataCenter.h"
 #include "core/SysResManager.h"
 #include "heroes/HeroRecord.h"
+#include "hud/HudText.h"
 #include "ui/DlgRegistry.h"
 #include "ui/MySprite.h"
 
@@ -36,7 +37,7 @@ void CDlgBagListInside2::DisplayHeroProp(const item_use_hero& hero) {
   CMySprite* portraits = HeroSpriteOf(kSpritePortrait);
   if (portraits && hero.icon < portraits->GetFrameCount()) SetSpriteFrame(m_imgPortrait, portraits, hero.icon, true);
   m_stName.SetWindowTextWithUTF8(hero.name.c_str());
-  ArmySetNumber(m_stLevel, "Lv.%d", hero.lv);
+  m_stLevel.SetWindowTextWithUTF8(LevelMark(hero.lv).c_str());
   ArmySetNumber(m_stExp, "%d/%d", hero.exp, hero.expMax);
   if (hero.expMax >= 0) {
     m_progressExp.m_nMin = 0;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/SysResManager.h"
+#include "hud/HudText.h"
 #include "nation/OfficesCommon.h"
 #include "ui/DlgRegistry.h"
 #include "ui/UI.h"
@@ -73,8 +74,7 @@ void CDlgBackDrop::Fill() {
   const bool ready = m_hero.iTroopStatus == kTroopReady;
   m_btnSignUp.SetWindowTextWithUTF8(offices::Text(ready ? kTextReadyTroop : kTextSignUp).c_str());
   m_stSoldiers.SetWindowTextWithUTF8(m_hero.iSoldierNum >= 1 ? std::to_string(m_hero.iSoldierNum).c_str() : "");
-  // not a language text: the level mark, "Lv." in every language file as well
-  m_stLevel.SetWindowTextWithUTF8(("Lv." + std::to_string(m_hero.iLv)).c_str());
+  m_stLevel.SetWindowTextWithUTF8(LevelMark(m_hero.iLv).c_str());
 }
 
 void CDlgBackDrop::OnBtnSignUpClick() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "hud/HoldRows.h"
+#include "hud/HudText.h"
 #include "nation/DlgForceBuildingList.h"
 #include "platform/HeldInt.h"
 #include "platform/JsonGet.h"
@@ -26,7 +27,7 @@ void CDlgForceBuilding::AddRows(const Json::Value& reply) {
     if (!AppendRowDialog(m_list, row, CDlgForceBuildingList::IDD)) break;
     const int now = jsonget::Int(tech, "nowCoin");
     row->SetBuildingName(jsonget::String(tech, "name").c_str());
-    row->SetLevel(("Lv." + std::to_string(jsonget::Int(tech, "level"))).c_str());
+    row->SetLevel(LevelMark(jsonget::Int(tech, "level")).c_str());
     row->SetDescInfo(jsonget::String(tech, "desc").c_str());
     row->SetNeedCoin(HeldInt(int64_t{jsonget::Int(tech, "needCoin")} + now));
     row->SetContributed(now);
