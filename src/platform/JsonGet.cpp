@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/HeldInt.h"
+
 namespace jsonget {
 namespace {
 
@@ -36,13 +38,6 @@ int64_t Clamp64(double d) {
   return static_cast<int64_t>(d);
 }
 
-// The one narrowing of every int reading: held within the int range.
-int NarrowToInt(int64_t n) {
-  if (n > INT_MAX) return INT_MAX;
-  if (n < INT_MIN) return INT_MIN;
-  return static_cast<int>(n);
-}
-
 }  // namespace
 
 int64_t ToInt64(const Json::Value& v) {
@@ -67,7 +62,7 @@ int64_t ToInt64(const Json::Value& v) {
   }
 }
 
-int ToInt(const Json::Value& v) { return NarrowToInt(ToInt64(v)); }
+int ToInt(const Json::Value& v) { return HeldInt(ToInt64(v)); }
 
 unsigned ToUInt(const Json::Value& v) {
   if (v.type() == Json::uintValue) return static_cast<unsigned>(v.asUInt64());
@@ -142,7 +137,7 @@ int Int(const Json::Value& v) {
   if (v.type() != Json::stringValue) return ToInt(v);
   // atoi's reading: the leading number, whatever follows it. A number past
   // the 64-bit range comes back from strtoll as its nearest end.
-  return NarrowToInt(std::strtoll(v.asString().c_str(), nullptr, 10));
+  return HeldInt(std::strtoll(v.asString().c_str(), nullptr, 10));
 }
 
 double Double(const Json::Value& v) {
