@@ -1,6 +1,5 @@
 #include "army/DlgGoOut2.h"
 
-#include <time.h>
 
 #include <cstdio>
 
@@ -23,15 +22,11 @@ namespace dlg_go_out2 {
 
 constexpr int kTextBracketed = 57084019;  // the target's nation or city
 
-// A world clock (the server's seconds with its zone already added) broken
-// down as UTC by a strftime format of the code's own: the arrival reads in
-// the server's zone, as the main menu's clock and every other time shown.
-void ShowWorld(CCtrlStatic& label, int64_t clock, const char* format) {
-  const time_t t = static_cast<time_t>(clock);
-  struct tm parts {};
-  char text[64] = "";
-  if (gmtime_r(&t, &parts)) strftime(text, sizeof text, format, &parts);
-  label.SetWindowText(text);
+// A world clock (the server's seconds with its zone already added): the
+// arrival reads in the server's zone, as the main menu's clock and every
+// other time shown.
+void ShowWorld(CCtrlStatic& label, int64_t clock, ClockLayout layout) {
+  label.SetWindowText(ClockText(clock, layout).c_str());
 }
 
 unsigned SpedUp(unsigned t) { return static_cast<unsigned>(t + t * -0.3); }
@@ -158,12 +153,12 @@ void CDlgGoOut2::WorkOutTimes() {
 
 void CDlgGoOut2::ShowClocks() {
   namespace d = dlg_go_out2;
-  d::ShowWorld(m_stFirstDate, m_firstArrival, "%Y-%m-%d");
-  d::ShowWorld(m_stFirstTime, m_firstArrival, "%T");
-  d::ShowWorld(m_stLastDate, m_lastArrival, "%Y-%m-%d");
-  d::ShowWorld(m_stLastTime, m_lastArrival, "%T");
-  d::ShowWorld(m_stLastDate2, m_lastArrival, "%Y-%m-%d");
-  d::ShowWorld(m_stLastTime2, m_lastArrival, "%T");
+  d::ShowWorld(m_stFirstDate, m_firstArrival, ClockLayout::kDate);
+  d::ShowWorld(m_stFirstTime, m_firstArrival, ClockLayout::kTime);
+  d::ShowWorld(m_stLastDate, m_lastArrival, ClockLayout::kDate);
+  d::ShowWorld(m_stLastTime, m_lastArrival, ClockLayout::kTime);
+  d::ShowWorld(m_stLastDate2, m_lastArrival, ClockLayout::kDate);
+  d::ShowWorld(m_stLastTime2, m_lastArrival, ClockLayout::kTime);
 }
 
 void CDlgGoOut2::DoPaintForeground(const K5_POS& screenOrigin, const K5_RECT& clip, const K5_RECT& rect,

@@ -6,6 +6,7 @@
 #include "core/INetDataCenter.h"
 #include "core/SceneController.h"
 #include "core/SystemDirector.h"
+#include "core/WorldTime.h"
 #include "platform/JsonGet.h"
 #include "ui/RVLog.h"
 #include "ui/UI.h"
@@ -55,29 +56,9 @@ bool IsSuccess(const Json::Value& reply) {
          jsonget::as::Int(reply, "ret") == 0;
 }
 
-namespace activity_common_cpp {
-std::tm Utc(int64_t seconds) {
-  const std::time_t t = static_cast<std::time_t>(seconds);
-  std::tm parts{};
-  gmtime_r(&t, &parts);
-  return parts;
-}
-}  // namespace activity_common_cpp
+std::string ShortTime(int64_t seconds) { return ClockText(seconds, ClockLayout::kMonthDayTime); }
 
-std::string ShortTime(int64_t seconds) {
-  const std::tm t = activity_common_cpp::Utc(seconds);
-  char text[48];
-  std::snprintf(text, sizeof text, "%02d-%02d %02d:%02d:%02d", t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
-  return text;
-}
-
-std::string LongTime(int64_t seconds) {
-  const std::tm t = activity_common_cpp::Utc(seconds);
-  char text[48];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
-                t.tm_hour, t.tm_min, t.tm_sec);
-  return text;
-}
+std::string LongTime(int64_t seconds) { return ClockText(seconds, ClockLayout::kDateTime); }
 
 bool WatchBattle(const std::string& warId, int round, int type) {
   if (!CRVLog::IsDecimalId(warId, "battle war id")) return false;

@@ -189,13 +189,7 @@ void CDlgTheOne::UpdateData() {
     m_stNextTime.SetWindowText("");
   } else {
     m_stNextLabel.SetWindowTextWithUTF8(HudText(d::kTextNextTime));
-    const time_t seconds = static_cast<time_t>(static_cast<int64_t>(next));
-    std::tm utc{};
-    gmtime_r(&seconds, &utc);
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d-%02d %02d:%02d:%02d", utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min,
-                  utc.tm_sec);
-    m_stNextTime.SetWindowText(text);
+    m_stNextTime.SetWindowText(ClockText(static_cast<int64_t>(next), ClockLayout::kMonthDayTime).c_str());
   }
 }
 

@@ -12,13 +12,7 @@
 REGISTER_DIALOG(CDlgFarmList, CDlgFarmList::IDD);
 
 std::string ManorFoundingText(long long serverSeconds, int zoneSeconds) {
-  const time_t when = WORLD_TIME::Zoned(serverSeconds, zoneSeconds);
-  struct tm parts {};
-  if (!gmtime_r(&when, &parts)) return std::string();
-  char text[64];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", parts.tm_year + 1900, parts.tm_mon + 1,
-                parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec);
-  return text;
+  return ClockText(WORLD_TIME::Zoned(serverSeconds, zoneSeconds), ClockLayout::kDateTime);
 }
 
 void CDlgFarmList::DoDataExchange(void* data) {

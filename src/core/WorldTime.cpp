@@ -15,13 +15,6 @@ int WORLD_TIME::s_ZoneSec = 0;
 
 namespace {
 
-std::tm Utc(int64_t seconds) {
-  const std::time_t t = static_cast<std::time_t>(seconds);
-  std::tm tm{};
-  gmtime_r(&t, &tm);
-  return tm;
-}
-
 int FloorDiv256(int v) { return v >= 0 ? v / 256 : -((-static_cast<int64_t>(v) + 255) / 256); }
 
 }  // namespace
@@ -40,19 +33,33 @@ int WORLD_TIME::SecondsUntil(int64_t zonedSeconds) {
 }
 
 void WORLD_TIME::GetCurrentWorldTime_ShowStr(std::string& out) {
-  const std::tm tm = Utc(GetCurrentWorldTime());
-  char text[64];
-  std::snprintf(text, sizeof text, "%02d-%02d %02d:%02d:%02d", tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min,
-                tm.tm_sec);
-  out = text;
+  out = ClockText(GetCurrentWorldTime(), ClockLayout::kMonthDayTime);
 }
 
-void WORLD_TIME::WorldTimeTick2TimeStr(int t, std::string& out) {
-  const std::tm tm = Utc(Zoned(t));
+void WORLD_TIME::WorldTimeTick2TimeStr(int t, std::string& out) { out = ClockText(Zoned(t), ClockLayout::kDateTime); }
+
+std::string ClockText(int64_t seconds, ClockLayout layout) {
+  const std::time_t t = static_cast<std::time_t>(seconds);
+  std::tm tm{};
+  if (!gmtime_r(&t, &tm)) return std::string();
   char text[64];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
-                tm.tm_hour, tm.tm_min, tm.tm_sec);
-  out = text;
+  switch (layout) {
+    case ClockLayout::kDateTime:
+      std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                    tm.tm_hour, tm.tm_min, tm.tm_sec);
+      break;
+    case ClockLayout::kMonthDayTime:
+      std::snprintf(text, sizeof text, "%02d-%02d %02d:%02d:%02d", tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min,
+                    tm.tm_sec);
+      break;
+    case ClockLayout::kDate:
+      std::snprintf(text, sizeof text, "%04d-%02d-%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+      break;
+    case ClockLayout::kTime:
+      std::snprintf(text, sizeof text, "%02d:%02d:%02d", tm.tm_hour, tm.tm_min, tm.tm_sec);
+      break;
+  }
+  return text;
 }
 
 void WorldPos2MapArea(const CMyPos& pos, MAP_AREA& area) {

@@ -29,6 +29,17 @@ class WORLD_TIME {
   static void WorldTimeTick2TimeStr(int t, std::string& out);
 };
 
+// How a time reads to the player, broken down as UTC (a world time has its
+// zone added already).
+enum class ClockLayout {
+  kDateTime,       // "YYYY-MM-DD hh:mm:ss"
+  kMonthDayTime,   // "MM-DD hh:mm:ss"
+  kDate,           // "YYYY-MM-DD"
+  kTime,           // "hh:mm:ss"
+};
+// The text of a time in seconds; "" for a time no calendar holds.
+std::string ClockText(int64_t seconds, ClockLayout layout);
+
 // The area of a world point (rounding down, also below zero).
 void WorldPos2MapArea(const CMyPos& pos, MAP_AREA& area);
 // The areas of the top-left and bottom-right corners of the screen's view of

@@ -8,6 +8,7 @@
 #include "core/INetDataCenter.h"
 #include "core/SpriteManage.h"
 #include "core/SysResManager.h"
+#include "core/WorldTime.h"
 #include "heroes/HeroRecord.h"
 #include "hud/ChatHtml.h"
 #include "hud/HudText.h"
@@ -132,13 +133,7 @@ void CDlgreadmail::SetTime(int seconds) {
     m_stTime.SetWindowText("");
     return;
   }
-  const time_t t = seconds;
-  struct tm utc = {};
-  gmtime_r(&t, &utc);
-  char text[32];
-  std::snprintf(text, sizeof text, "%02d-%02d %02d:%02d:%02d", utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min,
-                utc.tm_sec);
-  m_stTime.SetWindowText(text);
+  m_stTime.SetWindowText(ClockText(seconds, ClockLayout::kMonthDayTime).c_str());
 }
 
 void CDlgreadmail::AddAttachMent(int attachmentId, int itemId, int count) {
