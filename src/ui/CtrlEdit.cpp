@@ -157,7 +157,7 @@ int CCtrlEdit::DeleteChar(int first, int last) {
   // attributes): whatever is drawn or touched next must not meet them.
   RebuildLine(line);
   RebuildVisible();
-  RefreshText();
+  RefreshText(line);
   return 1;
 }
 
@@ -252,7 +252,7 @@ void CCtrlEdit::AfterChange(int line) {
   if (m_rcView.right - m_rcView.left <= w && view.x > 0) view.x = 0;
   if (m_rcView.bottom - m_rcView.top <= h && view.y > 0) view.y = 0;
   if (view.x != m_ptView.x || view.y != m_ptView.y) SetViewPos(view);
-  RefreshText();
+  RefreshText(line);
   m_OnTextChanged();
 }
 
@@ -341,6 +341,7 @@ void CCtrlEdit::Clear() {
   m_vecItems.clear();
   m_vecAtt.clear();
   m_vecLine.clear();
+  m_vecLineSums.clear();
   m_vecVisible.clear();
   m_vecLink.clear();
   m_attDefault.ref = 0;
@@ -362,7 +363,26 @@ void CCtrlEdit::GetWindowText(std::string& out) const {
   }
 }
 
-void CCtrlEdit::RefreshText() { GetWindowText(m_strText); }
+size_t CCtrlEdit::LineTextStart(int line) const {
+  if (line <= 0 || m_vecLineSums.empty()) return 0;
+  if (line < GetLineCount()) return m_vecLineSums[static_cast<size_t>(line)].textStart;
+  const tagLineAtt& last = m_vecLine.back();
+  size_t at = m_vecLineSums.back().textStart;
+  for (int i = last.first; i < last.end && i < GetItemCount(); ++i) {
+    if (!m_vecItems[i]->isWindow) at += std::strlen(m_vecItems[i]->text);
+  }
+  return at;
+}
+
+void CCtrlEdit::RefreshText(int line) {
+  // A line added at the end copies that line, not the whole text.
+  line = std::max(0, std::min(line, GetLineCount()));
+  m_strText.resize(std::min(m_strText.size(), LineTextStart(line)));
+  const int first = line < GetLineCount() ? m_vecLine[static_cast<size_t>(line)].first : GetItemCount();
+  for (int i = first; i < GetItemCount(); ++i) {
+    if (!m_vecItems[i]->isWindow) m_strText += m_vecItems[i]->text;
+  }
+}
 
 const char* CCtrlEdit::GetHref(int index) const {
   const tagTextItem* item = GetItem(index);
@@ -555,34 +575,48 @@ tagLineAtt CCtrlEdit::RebuildSingleLine(int start, int top) {
 }
 
 void CCtrlEdit::RebuildLine(int from) {
+  // The lines before from stand, and so do their sums: laying out a line
+  // added at the end costs that line only.
   from = std::max(0, std::min(from, GetLineCount()));
+  const size_t textStart = LineTextStart(from);
   m_vecLine.resize(static_cast<size_t>(from));
+  m_vecLineSums.resize(static_cast<size_t>(from));
   int start = 0;
   int top = 0;
-  for (const tagLineAtt& line : m_vecLine) top += line.height + m_nLineSpace;
-  if (!m_vecLine.empty()) start = m_vecLine.back().end;
+  LineSums sums;
+  sums.textStart = textStart;
+  if (!m_vecLine.empty()) {
+    start = m_vecLine.back().end;
+    top = m_vecLine.back().top + m_vecLine.back().height + m_nLineSpace;
+    sums.widest = m_vecLineSums.back().widest;
+  }
   const int count = GetItemCount();
   while (start < count) {
     const tagLineAtt line = RebuildSingleLine(start, top);
+    sums.widest = std::max(sums.widest, line.width);
     m_vecLine.push_back(line);
+    m_vecLineSums.push_back(sums);
+    for (int i = line.first; i < line.end; ++i) {
+      if (!m_vecItems[i]->isWindow) sums.textStart += std::strlen(m_vecItems[i]->text);
+    }
     top += line.height + m_nLineSpace;
     start = line.end;
   }
 }
 
 int CCtrlEdit::LineTopFrom(int y) const {
-  for (const tagLineAtt& line : m_vecLine) {
-    if (line.top >= y) return line.top;
-  }
-  return y;
+  // Line tops rise with the lines.
+  const auto it = std::lower_bound(m_vecLine.begin(), m_vecLine.end(), y,
+                                   [](const tagLineAtt& line, int at) { return line.top < at; });
+  return it == m_vecLine.end() ? y : it->top;
 }
 
 void CCtrlEdit::CaluViewSize() {
   int widest = 0;
   int height = 0;
-  for (const tagLineAtt& line : m_vecLine) {
-    widest = std::max(widest, line.width);
-    height += line.height + m_nLineSpace;
+  if (!m_vecLine.empty()) {
+    widest = m_vecLineSums.back().widest;
+    height = m_vecLine.back().top + m_vecLine.back().height + m_nLineSpace;
   }
   m_nContentWidth = widest;
   m_nContentHeight = height;
@@ -601,6 +635,7 @@ void CCtrlEdit::ResetViewSize() {
     CaluViewSize();
   } else {
     m_vecLine.clear();
+    m_vecLineSums.clear();
     m_rcView = {0, 0, GetWidth(), GetHeight()};
     SetViewPos({0, 0});
   }
@@ -676,13 +711,11 @@ void CCtrlEdit::RebuildVisible() {
     m_rcVisBand = {0, 0, m_bMultiLine ? w : w + 2, h};
     return;
   }
-  int first = lines - 1;
-  for (int i = 0; i < lines; ++i) {
-    if (m_vecLine[i].top + m_vecLine[i].height >= m_ptView.y) {
-      first = i;
-      break;
-    }
-  }
+  // Line bottoms rise with the lines: the first that reaches the view.
+  const auto reaches = std::partition_point(m_vecLine.begin(), m_vecLine.end(), [this](const tagLineAtt& line) {
+    return line.top + line.height < m_ptView.y;
+  });
+  int first = reaches == m_vecLine.end() ? lines - 1 : static_cast<int>(reaches - m_vecLine.begin());
   int last = lines - 1;
   for (int i = first; i < lines; ++i) {
     if (m_vecLine[i].top + m_vecLine[i].height > m_ptView.y + h) {

@@ -247,7 +247,11 @@ class CCtrlEdit : public CCtrlView, public IFocusEdit {
   int LastLetterOutlineOut(int first, int end) const;
   void RebuildCursor();
   void RebuildVisible();
-  void RefreshText();
+  // The text from line on follows the items; the text before it stands.
+  void RefreshText(int line = 0);
+  // Where line's text starts in the text (line may be the line count: the
+  // text's end).
+  size_t LineTextStart(int line) const;
   bool IsLineBreak(int index) const;
   // Content x of an item's left edge on its line.
   int ItemLeft(const tagLineAtt& line, int index) const;
@@ -263,6 +267,14 @@ class CCtrlEdit : public CCtrlView, public IFocusEdit {
   ItemList m_vecItems;
   std::vector<std::unique_ptr<tagTextAtt>> m_vecAtt;
   std::vector<tagLineAtt> m_vecLine;
+  // Beside each line, what an append would otherwise count over all the
+  // lines before it: where its text starts in m_strText, and the widest of
+  // the lines up to it.
+  struct LineSums {
+    size_t textStart = 0;
+    int widest = 0;
+  };
+  std::vector<LineSums> m_vecLineSums;
   std::vector<std::unique_ptr<tagLinkAtt>> m_vecLink;
   int m_nSelLen = 0;
   int m_nCursor = -1;  // the caret stands after this item; first selected item

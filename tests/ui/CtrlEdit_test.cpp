@@ -622,3 +622,75 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BatchCase>& info) { return info.param.name; });
 
 }  // namespace ctrledit_test
+
+namespace ctrledit_test {
+
+// A change lays out again only the lines from the one it touches, and
+// keeps beside the lines before it what they sum to (where each line's
+// text starts, the widest line, the content's height): after every kind of
+// change, anywhere in the text, the edit's text, lines and content size are
+// those of its whole text laid out at once.
+TEST_F(EditTest, ChangesAnywhereLeaveTheTextAndLinesOfTheWholeTextLaidOutAgain) {
+  m_edit.m_bMultiLine = true;
+  auto* picture = new CCtrlImage;
+  picture->SetClientRect({0, 0, 30, 26});
+  const auto check = [this](const char* step) {
+    SCOPED_TRACE(step);
+    std::string whole;
+    m_edit.GetWindowText(whole);
+    EXPECT_EQ(m_edit.GetText(), whole);
+    // Each line's items, top, height and width, then the content's size.
+    const auto layout = [this] {
+      std::vector<std::vector<int>> lines;
+      for (int i = 0; i < m_edit.GetLineCount(); ++i) {
+        const tagLineAtt& l = *m_edit.GetLine(i);
+        lines.push_back({l.first, l.end, l.top, l.height, l.width});
+      }
+      int w = 0, h = 0;
+      m_edit.GetContentSize(w, h);
+      lines.push_back({w, h});
+      return lines;
+    };
+    const std::vector<std::vector<int>> kept = layout();
+    m_edit.ResetViewSize();  // every line laid out again from the first
+    EXPECT_EQ(kept, layout());
+  };
+  const auto append = [this](const char* text, int size = 0) {
+    m_edit.SetSel(m_edit.GetItemCount(), m_edit.GetItemCount());
+    m_edit.Replace(text, 0x00FF00, size, nullptr, 0);
+  };
+  append("first line\n");
+  check("one line");
+  append("a longer second line that wraps\n");
+  append("\xC4\xE3\xBA\xC3 third\n", 30);
+  check("appended lines, one taller");
+  m_edit.SetSel(3, 3);
+  m_edit.Replace("INSERTED words\n", kCaptionColor, 0, nullptr, 0);
+  check("inserted into the first line");
+  m_edit.SetSel(m_edit.GetItemCount(), m_edit.GetItemCount());
+  m_edit.ReplaceWithObj(picture, true);
+  append(" after the picture\n");
+  check("an inline window, then text");
+  m_edit.SetSel(20, 30);
+  m_edit.Replace("x", kCaptionColor, 0, nullptr, 0);
+  check("a selection across lines replaced");
+  m_edit.DeleteChar(0, 5);
+  check("the start deleted");
+  m_edit.DeleteChar(m_edit.GetItemCount() - 4, m_edit.GetItemCount() - 1);
+  check("the end deleted");
+  {
+    CCtrlEdit::Batch batch(m_edit);
+    m_edit.SetSel(2, 2);
+    m_edit.Replace("batched\n", kCaptionColor, 0, nullptr, 0);
+    append("and at the end\n");
+    m_edit.DeleteChar(0, 0);
+  }
+  check("a batch of changes");
+  m_edit.SetSel(0, -1);
+  m_edit.Replace("", kCaptionColor, 0, nullptr, 0);
+  check("all replaced by nothing");
+  append("again\n");
+  check("text into the emptied edit");
+}
+
+}  // namespace ctrledit_test
