@@ -155,9 +155,9 @@ int CCtrlEdit::DeleteChar(int first, int last) {
   }
   // The lines and runs still point at what went (runs at freed links and
   // attributes): whatever is drawn or touched next must not meet them.
-  RebuildLine(line);
+  RebuildLine(LineBeforeChange(line));
   RebuildVisible();
-  RefreshText(line);
+  RefreshText(LineBeforeChange(line));
   return 1;
 }
 
@@ -208,6 +208,13 @@ int CCtrlEdit::Replace(const char* text, unsigned colour, int size, const char* 
   return n;
 }
 
+int CCtrlEdit::LineBeforeChange(int line) const {
+  // A word at the start of the changed line that became shorter may now
+  // fit at the end of the line before it; no line earlier than that
+  // changes.
+  return m_bMultiLine ? std::max(0, line - 1) : 0;
+}
+
 void CCtrlEdit::NoteBatchLine(int line) { m_nBatchLine = m_nBatchLine < 0 ? line : std::min(m_nBatchLine, line); }
 
 void CCtrlEdit::EndBatch() {
@@ -231,6 +238,7 @@ void CCtrlEdit::AfterChange(int line) {
     NoteBatchLine(line);
     return;
   }
+  line = LineBeforeChange(line);
   RebuildLine(line);
   CaluViewSize();
   RebuildCursor();

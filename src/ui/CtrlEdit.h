@@ -226,6 +226,8 @@ class CCtrlEdit : public CCtrlView, public IFocusEdit {
   void AfterChange(int line);
   // In a batch: the text changed from this line on.
   void NoteBatchLine(int line);
+  // The first line to lay out again after a change in line.
+  int LineBeforeChange(int line) const;
   void AdjustDestoryLink(int index, bool force);
   void ReleaseItem(tagTextItem* item);
   void ReleaseAtt(tagTextAtt* att);
