@@ -91,8 +91,14 @@ void FillBattlefield(Program& p) {
   ShowLosses();
 }
 
-// Every troop of the battlefield drawn, each showing its loss.
+// Every troop of the battlefield drawn, each showing its loss as the next
+// frame shows it. A showing ends after its time on the program's clock,
+// and every frame starts by showing the ended ones again; how many frames
+// ran (which the benchmark library chooses by how long they took) decides
+// whether the last one ended a showing, so the check shows them again
+// first, as a frame would.
 std::string LossesShown() {
+  ShowLosses();
   CBattleSceneController* scene = Scene();
   CArmyObj* armies = scene && scene->GetCrossObj() ? scene->GetCrossObj()->GetArmyObj() : nullptr;
   if (!armies) return "no troops";
@@ -123,9 +129,9 @@ void Report(const programbench::TimesReporter& times) {
 
 }  // namespace
 
-BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SixtyTroopsWithEffects)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_HudFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ProgramFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_SixtyTroopsWithEffects)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_HudFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_ProgramFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 int main(int argc, char** argv) { return programbench::RunBenchmarks(argc, argv, Report); }

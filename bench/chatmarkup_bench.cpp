@@ -2,10 +2,14 @@
 // (colour runs, nested runs, font tags, player, hero and item links, line
 // breaks, GB18030 text) parsed into the edit, against inserting the same
 // visible text without markup (it stops with an error when the plain lines
-// do not show the markup's text), and the parsing alone. Prints the ratio.
+// do not show the markup's text), and the parsing alone. Prints the ratio
+// of their processor times.
 // Then one long message from another player (a mail body of many runs) at
 // two lengths: its cost must grow with its length, not with its square, so
-// the ratio of four times the text to once is printed too.
+// the ratio of four times the text to once is printed too. Last, one line
+// appended to a chat page of 200 lines and of ten times as many: an append
+// costs the line it adds, not the page it lands on, so the ratio of the two
+// is printed (goal: about 1).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -99,6 +103,7 @@ Fixture& Get() {
 
 double g_markupMs = 0;
 double g_plainMs = 0;
+double g_appendUs[2] = {};  // a line onto kLines lines, onto ten times as many
 double g_longMs[5] = {};  // by multiple of the long message's unit length
 
 // The long message: colour runs, links and plain words in turn, about
@@ -161,18 +166,55 @@ void BM_LongMessage(benchmark::State& state) {
   state.counters["items"] = f.edit.GetItemCount();
 }
 
+// One chat line appended as the chat view appends it (its runs, then its
+// end) to a read-only page that follows its newest line, holding
+// state.range(0) lines; the line is taken out again, untimed, so every
+// append meets the same page.
+void BM_AppendLine(benchmark::State& state) {
+  Fixture& f = Get();
+  CCtrlEdit page;
+  page.m_bMultiLine = true;
+  page.m_bReadOnly = true;
+  page.m_bWholeLines = true;
+  page.SetClientRect({0, 0, 600, 400});
+  const int lines = static_cast<int>(state.range(0));
+  {
+    CCtrlEdit::Batch batch(page);
+    for (int i = 0; i < lines; ++i) {
+      page.SetSel(page.GetItemCount(), page.GetItemCount());
+      page.Replace((f.plain[static_cast<size_t>(i) % f.plain.size()] + "\n").c_str(), kChatDefaultColour, 0, nullptr, 0);
+    }
+  }
+  const int items = page.GetItemCount();
+  const int pageLines = page.GetLineCount();
+  const std::string& line = f.plain[7];
+  for (auto _ : state) {
+    page.SetSel(items - 1, items - 1);
+    page.Replace(line.c_str(), kChatDefaultColour, 0, nullptr, 0);
+    page.Replace("\n", kChatDefaultColour, 0, nullptr, 0);
+    state.PauseTiming();
+    page.DeleteChar(items, page.GetItemCount() - 1);
+    state.ResumeTiming();
+  }
+  if (page.GetItemCount() != items || page.GetLineCount() != pageLines)
+    state.SkipWithError("the page did not come back to its lines after an append");
+  state.counters["lines"] = page.GetLineCount();
+}
+
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.iterations == 0) continue;
       if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "mean") continue;
-      if (run.benchmark_name().find("Markup") != std::string::npos) g_markupMs = run.GetAdjustedRealTime();
-      if (run.benchmark_name().find("Plain") != std::string::npos) g_plainMs = run.GetAdjustedRealTime();
+      if (run.benchmark_name().find("Markup") != std::string::npos) g_markupMs = run.GetAdjustedCPUTime();
+      if (run.benchmark_name().find("Plain") != std::string::npos) g_plainMs = run.GetAdjustedCPUTime();
       const std::string name = run.benchmark_name();
+      if (name.find("AppendLine/") != std::string::npos)
+        g_appendUs[std::atoi(name.c_str() + name.find('/') + 1) == kLines ? 0 : 1] = run.GetAdjustedCPUTime();
       if (name.find("LongMessage/") != std::string::npos) {
         const int multiple = std::atoi(name.c_str() + name.find('/') + 1);
-        if (multiple >= 1 && multiple <= 4) g_longMs[multiple] = run.GetAdjustedRealTime();
+        if (multiple >= 1 && multiple <= 4) g_longMs[multiple] = run.GetAdjustedCPUTime();
       }
     }
     ConsoleReporter::ReportRuns(runs);
@@ -185,6 +227,10 @@ BENCHMARK(chatmarkup_bench::BM_ChatScreenMarkup)->Unit(benchmark::kMillisecond);
 BENCHMARK(chatmarkup_bench::BM_ChatScreenParseOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(chatmarkup_bench::BM_ChatScreenPlain)->Unit(benchmark::kMillisecond);
 BENCHMARK(chatmarkup_bench::BM_LongMessage)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(chatmarkup_bench::BM_AppendLine)
+    ->Arg(chatmarkup_bench::kLines)
+    ->Arg(10 * chatmarkup_bench::kLines)
+    ->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
@@ -193,13 +239,20 @@ int main(int argc, char** argv) {
   using chatmarkup_bench::g_markupMs;
   using chatmarkup_bench::g_plainMs;
   if (g_markupMs > 0 && g_plainMs > 0) {
-    std::printf("%d lines: with markup %.2f ms, plain %.2f ms: markup costs %.1fx plain text\n",
+    std::printf("%d lines, processor time: with markup %.2f ms, plain %.2f ms: markup costs %.1fx plain text\n",
                 chatmarkup_bench::kLines, g_markupMs, g_plainMs, g_markupMs / g_plainMs);
   }
   const double* longMs = chatmarkup_bench::g_longMs;
   if (longMs[1] > 0 && longMs[4] > 0) {
-    std::printf("long message: %zu bytes %.2f ms, 4x %.2f ms: 4x the text costs %.1fx (linear: 4)\n",
+    std::printf("long message, processor time: %zu bytes %.2f ms, 4x %.2f ms: 4x the text costs %.1fx (linear: 4)\n",
                 chatmarkup_bench::LongMessage(1).size(), longMs[1], longMs[4], longMs[4] / longMs[1]);
+  }
+  const double* appendUs = chatmarkup_bench::g_appendUs;
+  if (appendUs[0] > 0 && appendUs[1] > 0) {
+    std::printf("a chat line appended, processor time: onto %d lines %.1f us, onto %d lines %.1f us: 10x the lines "
+                "costs %.2fx (goal: about 1)\n",
+                chatmarkup_bench::kLines, appendUs[0], 10 * chatmarkup_bench::kLines, appendUs[1],
+                appendUs[1] / appendUs[0]);
   }
   benchmark::Shutdown();
   return 0;

@@ -1,9 +1,11 @@
 // One frame of the game object's loop with 50 created and shown dialogs, 20
 // timers, 10 running move actions and a reply handed on every frame, against
-// an empty frame. Drawing goes to a renderer that only counts and the frame
+// the frame the game starts with: the login scene with its account box and
+// settings button, and nothing else. Drawing goes to a renderer that only counts and the frame
 // bracket does nothing, so the loop's own work shows. The loaded frame stops
 // with an error when a dialog was not shown or not handed every reply, or
-// an action did not run.
+// an action did not run; the login frame when other dialogs than those two
+// are shown.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -118,11 +120,35 @@ void LoadTheFrame() {
   }
 }
 
-void BM_EmptyFrame(benchmark::State& state) {
-  CCGameApp* app = StartGame();
-  for (auto _ : state) app->MainLoop();
+// The login scene's dialogs: its account box and its settings button.
+const std::vector<int> kLoginDialogs = {134, 334};
+
+// The dialogs shown now, by id.
+std::vector<int> ShownDialogs() {
+  std::vector<int> shown;
+  for (int id = 1; id < kFirstDialog + 100; ++id) {
+    if (GetUI()->IsDlgVisible(id)) shown.push_back(id);
+  }
+  return shown;
 }
-BENCHMARK(BM_EmptyFrame);
+
+void BM_LoginFrame(benchmark::State& state) {
+  CCGameApp* app = StartGame();
+  if (!g_builders.empty()) {
+    state.SkipWithError("the loaded frame's dialogs are shown: run this benchmark first");
+    return;
+  }
+  for (auto _ : state) app->MainLoop();
+  const std::vector<int> shown = ShownDialogs();
+  if (shown != kLoginDialogs) {
+    std::string ids;
+    for (int id : shown) ids += " " + std::to_string(id);
+    state.SkipWithError(("the login frame shows the dialogs" + (ids.empty() ? " none" : ids) +
+                         ", not the account box and settings button alone")
+                            .c_str());
+  }
+}
+BENCHMARK(BM_LoginFrame);
 
 void BM_LoadedFrame(benchmark::State& state) {
   CCGameApp* app = StartGame();

@@ -104,9 +104,9 @@ void Report(const programbench::TimesReporter& times) {
 
 }  // namespace manor_bench
 
-BENCHMARK(manor_bench::BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(manor_bench::BM_ManorFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(manor_bench::BM_HudFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(manor_bench::BM_ProgramFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(manor_bench::BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(manor_bench::BM_ManorFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(manor_bench::BM_HudFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(manor_bench::BM_ProgramFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 int main(int argc, char** argv) { return programbench::RunBenchmarks(argc, argv, manor_bench::Report); }

@@ -1,11 +1,14 @@
 // Reading every file of a package of mixed sizes (some over 2 MiB) through
 // Load and through positioned reads of the file system, against zlib
 // uncompress of the same blocks alone. Goal: package reads at 90 % or more
-// of raw inflate speed; the ratios are printed after the runs.
+// of raw inflate speed; the ratios are printed after the runs, of the
+// median processor time of each over its repetitions (five, interleaved,
+// unless the command line says how many).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "ProgramBench.h"
 #include "engine/ZyFileName.h"
 #include "engine/ZyFileSystem.h"
 #include "engine/ZyPackage.h"
@@ -135,31 +139,49 @@ void BM_PositionedReads(benchmark::State& state) {
 }
 BENCHMARK(BM_PositionedReads)->Unit(benchmark::kMillisecond);
 
-// Keeps each run's time per iteration, to print the ratios at the end.
+// Keeps every repetition's processor time per iteration, to print the
+// ratios of their medians at the end: one repetition that other work on the
+// machine slowed moves a median no more than the others do.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-        times[run.benchmark_name()] = run.GetAdjustedRealTime();
+      if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0)
+        times[run.run_name.function_name].push_back(run.GetAdjustedCPUTime());
     ConsoleReporter::ReportRuns(runs);
   }
-  std::map<std::string, double> times;
+  // 0 when the benchmark did not run.
+  double Median(const std::string& name) const {
+    const auto it = times.find(name);
+    if (it == times.end() || it->second.empty()) return 0;
+    std::vector<double> sorted = it->second;
+    std::sort(sorted.begin(), sorted.end());
+    const size_t n = sorted.size();
+    return n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+  }
+  size_t Repetitions(const std::string& name) const {
+    const auto it = times.find(name);
+    return it == times.end() ? 0 : it->second.size();
+  }
+  std::map<std::string, std::vector<double>> times;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  programbench::DefaultRepetitions(argc, argv, 5);
   benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto raw = reporter.times.find("BM_RawInflate");
-  if (raw != reporter.times.end()) {
+  const double raw = reporter.Median("BM_RawInflate");
+  if (raw > 0) {
     for (const char* name : {"BM_PackageLoad", "BM_PositionedReads"}) {
-      const auto it = reporter.times.find(name);
-      if (it != reporter.times.end() && it->second > 0)
-        std::printf("%s speed / raw inflate speed: %.1f %% (goal: 90 %% or more)\n", name,
-                    100.0 * raw->second / it->second);
+      const double median = reporter.Median(name);
+      if (median > 0)
+        std::printf("%s speed / raw inflate speed, median processor time of %zu repetitions: %.1f %% "
+                    "(goal: 90 %% or more)\n",
+                    name, reporter.Repetitions(name), 100.0 * raw / median);
     }
   }
   benchmark::Shutdown();

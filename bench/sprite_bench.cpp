@@ -3,7 +3,8 @@
 // Within a frame the quads gather into batches on their own, so the naive
 // frame sends each quad to GL as it is drawn, as the engine did before the
 // batch. BM_BatchSpeedup reports the frames per second of both and their
-// ratio, and every benchmark the draws a frame made, so a frame that did not
+// ratio, in processor time (every thread's, the rasteriser's too), and every
+// benchmark the draws a frame made, so a frame that did not
 // draw as its name says shows. BM_Sampling draws the same quads (batched)
 // texel for texel, which samples them nearest, and from a source one texel
 // smaller, which filters them: the same pixels drawn, the frames per second
@@ -12,8 +13,8 @@
 #include <GLES/gl.h>
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <time.h>
 
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -33,6 +34,7 @@ constexpr int kQuads = 2000;
 constexpr int kQuadSize = 16;
 
 struct Scene {
+  std::string root;  // the temporary root, removed when the program ends
   std::unique_ptr<platform::IGLView> view;
   K5Texture* texture = nullptr;
   K5Sprite sprite{};
@@ -47,6 +49,11 @@ Scene& GetScene() {
   started = true;
   char root[] = "/tmp/k5bench.XXXXXX";
   if (!mkdtemp(root)) return scene;
+  scene.root = root;
+  std::atexit([] {
+    std::error_code ec;
+    std::filesystem::remove_all(GetScene().root, ec);
+  });
   std::filesystem::create_directories(std::string(root) + "/App");
   std::filesystem::create_directories(std::string(root) + "/Documents");
   platform::SetRootDir(root);
@@ -135,9 +142,16 @@ void RunFrames(benchmark::State& state, bool batched) {
 void BM_SpriteNaive(benchmark::State& state) { RunFrames(state, false); }
 void BM_SpriteBatch(benchmark::State& state) { RunFrames(state, true); }
 
-// Two kinds of frame per iteration, each timed on its own: the counters
-// give the frames per second of both (named first and second) and the
-// ratio of the first's time to the second's.
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// Two kinds of frame per iteration, each timed on its own in processor
+// time: the counters give the frames per second of both (named first and
+// second) and the ratio of the first's time to the second's. glFinish ends
+// each frame, so the rasteriser's work falls within its frame.
 void CompareFrames(benchmark::State& state, const char* first, const char* second, bool batchedFirst,
                    bool filteredFirst, bool batchedSecond, bool filteredSecond) {
   Scene& s = GetScene();
@@ -145,21 +159,20 @@ void CompareFrames(benchmark::State& state, const char* first, const char* secon
     state.SkipWithError("no headless GL context");
     return;
   }
-  using Clock = std::chrono::steady_clock;
   double a = 0.0, b = 0.0;
   unsigned drawsFirst = 0, drawsSecond = 0;
   bool nearestFirst = false, nearestSecond = false;
   for (auto _ : state) {
-    const auto t0 = Clock::now();
+    const double t0 = ProcessCpuSeconds();
     drawsFirst = DrawFrame(s, batchedFirst, filteredFirst);
-    const auto t1 = Clock::now();
+    const double t1 = ProcessCpuSeconds();
     nearestFirst = s.texture->nearest;
-    const auto t2 = Clock::now();
+    const double t2 = ProcessCpuSeconds();
     drawsSecond = DrawFrame(s, batchedSecond, filteredSecond);
-    const auto t3 = Clock::now();
+    const double t3 = ProcessCpuSeconds();
     nearestSecond = s.texture->nearest;
-    a += std::chrono::duration<double>(t1 - t0).count();
-    b += std::chrono::duration<double>(t3 - t2).count();
+    a += t1 - t0;
+    b += t3 - t2;
   }
   if (!DrewAsNamed(state, batchedFirst, drawsFirst) || !DrewAsNamed(state, batchedSecond, drawsSecond) ||
       !SampledAsNamed(state, filteredFirst, nearestFirst) || !SampledAsNamed(state, filteredSecond, nearestSecond))
@@ -182,9 +195,9 @@ void BM_Sampling(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_SpriteNaive)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SpriteBatch)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_BatchSpeedup)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Sampling)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SpriteNaive)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_SpriteBatch)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_BatchSpeedup)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_Sampling)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 BENCHMARK_MAIN();

@@ -3,7 +3,8 @@
 // dropped before the frame, so each distinct character is rendered by
 // FreeType again), in the plain style (one quad a glyph) and in the outline
 // style the game mostly draws (two quads a glyph: the glyph over one
-// picture of its opaque outline). Prints the cold/warm ratio per style. A
+// picture of its opaque outline). Prints the cold/warm ratio of their
+// processor time (every thread, the rasteriser's too) per style. A
 // benchmark stops with an error when its frame drew other quads than its
 // style draws, or rendered glyphs where its cache should be warm or none
 // where it should be cold: then it measured something else.
@@ -145,7 +146,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.iterations == 0 || run.run_type == Run::RT_Aggregate) continue;
-      const double ms = run.GetAdjustedRealTime();  // every run reports milliseconds
+      // Processor time of every thread, the rasteriser's too; every run
+      // reports milliseconds.
+      const double ms = run.GetAdjustedCPUTime();
       const int style = run.run_name.args == "2" ? 2 : 0;
       const bool warm = run.run_name.function_name.find("Warm") != std::string::npos;
       Mean& mean = warm ? m_warm[style] : m_cold[style];
@@ -167,8 +170,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 }  // namespace
 
-BENCHMARK(BM_TextScreenWarm)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TextScreenCold)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextScreenWarm)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_TextScreenCold)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
@@ -176,7 +179,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   for (int style : {0, 2}) {
     if (g_warmMs[style] <= 0 || g_coldMs[style] <= 0) continue;
-    std::printf("style %d: warm %.2f ms/frame, cold %.2f ms/frame: a cold cache costs %.1fx a warm one\n", style,
+    std::printf("style %d, processor time: warm %.2f ms/frame, cold %.2f ms/frame: a cold cache costs %.1fx a warm one\n", style,
                 g_warmMs[style], g_coldMs[style], g_coldMs[style] / g_warmMs[style]);
   }
   benchmark::Shutdown();

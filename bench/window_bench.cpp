@@ -5,9 +5,13 @@
 // process counts the processor time of all its threads (the software
 // rasteriser's included) over the same number of frames. Goal: the window
 // frame costs at most 1.2 times the headless one. Uses the display of
-// DISPLAY, or starts Xvfb on a free display of its own; then the time the
-// X server spends on the window's frames (showing them) is printed too,
-// since a window's frame costs that as well.
+// DISPLAY, or starts Xvfb on a free display of its own, once for every
+// repetition, and ends it when the program ends; then the time the X server
+// spends on the window's frames (showing them) is printed too, since a
+// window's frame costs that as well. A window that is not on the X display
+// (SDL fell back to a driver of no display) stops the benchmark with an
+// error: it would measure no window at all.
+#include <SDL.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -25,6 +29,7 @@
 
 #include "ProgramBench.h"
 #include "app/AppShell.h"
+#include "core/ScreenUserMsg.h"
 
 namespace {
 
@@ -58,6 +63,18 @@ double OtherProcessCpuMs(pid_t pid) {
   return (utime + stime) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
+// The still world map shows a notice. A notice goes after five seconds of
+// the program's clock, which a window's frames count on the wall's clock:
+// how long the road and the frames took on the machine would decide
+// whether the notice is still there when they end. Both programs put the
+// same notice on screen again whenever it went, before each frame.
+void KeepANotice() {
+  CScreenUserMsg* notices = CScreenUserMsg::GetInstance();
+  if (notices->Current().bShowing) return;
+  if (notices->PendingCount() == 0) notices->AddScreenMsg("The benchmark's notice", 0xFFFFFFFF);
+  notices->GetScreenMsg();
+}
+
 struct FrameCost {
   double ms = -1;  // this process, a frame
   double displayMs = -1;  // the X server over the same frames, a frame; -1 when not known
@@ -81,11 +98,17 @@ FrameCost MeasureFrames(bool headless) {
     if (view->IsHeadless() != headless || view->DrawsOnWindowBuffer() == headless)
       differs += std::string(differs.empty() ? "" : "; ") + "the program does not draw " +
                  (headless ? "headless" : "into the window's buffer");
+    const char* driver = headless ? nullptr : SDL_GetCurrentVideoDriver();
+    if (!headless && (!driver || std::string(driver) != "x11"))
+      differs += std::string(differs.empty() ? "" : "; ") + "the window is not on the X display " +
+                 (std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "(none)") + " (SDL's video driver: " +
+                 (driver ? driver : "none") + ")";
     if (!differs.empty())
       std::fprintf(stderr, "window_bench (%s): %s the frames %s\n", headless ? "headless" : "window", when,
                    differs.c_str());
     return !differs.empty();
   };
+  KeepANotice();
   if (unlike("before")) return {};
   // Only the window's frames reach the X server.
   const pid_t display = headless ? 0 : g_xvfb;
@@ -98,6 +121,7 @@ FrameCost MeasureFrames(bool headless) {
       start = ProcessCpuMs();
       if (display > 0) displayStart = OtherProcessCpuMs(display);
     }
+    KeepANotice();
     program.Shell()->View()->PollInput(touches, text);
     program.Frame();
     next += kFrameTime;
@@ -107,6 +131,7 @@ FrameCost MeasureFrames(bool headless) {
   cost.ms = (ProcessCpuMs() - start) / kFrames;
   const double displayEnd = display > 0 ? OtherProcessCpuMs(display) : -1;
   if (displayStart >= 0 && displayEnd >= 0) cost.displayMs = (displayEnd - displayStart) / kFrames;
+  KeepANotice();
   if (unlike("after")) return {};
   return cost;
 }
@@ -121,6 +146,7 @@ pid_t StartChild(bool headless, int out) {
 }
 
 // A virtual display when there is none: Xvfb names the display it took.
+// Started once for all repetitions.
 pid_t StartXvfb() {
   const char* display = std::getenv("DISPLAY");
   if (display && *display) return 0;
@@ -156,13 +182,30 @@ FrameCost ReadResult(pid_t pid, int in) {
   return cost;
 }
 
+// Ends the display this benchmark started, and its name with it.
+void EndXvfb() {
+  if (g_xvfb <= 0) return;
+  kill(g_xvfb, SIGTERM);
+  waitpid(g_xvfb, nullptr, 0);
+  g_xvfb = 0;
+  unsetenv("DISPLAY");
+}
+
 void BM_WindowAgainstHeadless(benchmark::State& state) {
-  const pid_t xvfb = StartXvfb();
+  static const pid_t xvfb = [] {
+    const pid_t pid = StartXvfb();
+    g_xvfb = pid > 0 ? pid : 0;
+    if (pid > 0) std::atexit(EndXvfb);
+    return pid;
+  }();
   if (xvfb < 0) {
     state.SkipWithError("no display and no Xvfb");
     return;
   }
-  g_xvfb = xvfb;
+  if (g_xvfb > 0 && waitpid(g_xvfb, nullptr, WNOHANG) != 0) {
+    state.SkipWithError("the virtual display this benchmark started has ended");
+    return;
+  }
   for (auto _ : state) {
     int window[2], headless[2];
     if (pipe(window) != 0 || pipe(headless) != 0) {
@@ -193,10 +236,6 @@ void BM_WindowAgainstHeadless(benchmark::State& state) {
                   "%.2fx the headless frame\n",
                   windowCost.displayMs, (windowMs + windowCost.displayMs) / headlessMs);
     }
-  }
-  if (xvfb > 0) {
-    kill(xvfb, SIGTERM);
-    waitpid(xvfb, nullptr, 0);
   }
 }
 

@@ -28,9 +28,9 @@ void Report(const programbench::TimesReporter& times) {
 
 }  // namespace
 
-BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_WorldMapFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_HudFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ProgramFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_WorldMapFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_HudFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_ProgramFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 int main(int argc, char** argv) { return programbench::RunBenchmarks(argc, argv, Report); }

@@ -315,8 +315,8 @@ Program& StartedProgram(const std::string& road, int frames, const Claim& claim,
 void TimesReporter::ReportRuns(const std::vector<Run>& runs) {
   for (const Run& run : runs) {
     if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0) continue;
-    Mean& mean = m_times[run.run_name.function_name];
-    mean.sum += run.GetAdjustedRealTime();
+    Mean& mean = m_cpuTimes[run.run_name.function_name];
+    mean.sum += run.GetAdjustedCPUTime();
     ++mean.count;
     const auto main = run.counters.find("main");
     if (main != run.counters.end()) {
@@ -328,9 +328,9 @@ void TimesReporter::ReportRuns(const std::vector<Run>& runs) {
   ConsoleReporter::ReportRuns(runs);
 }
 
-double TimesReporter::Time(const std::string& name) const {
-  const auto it = m_times.find(name);
-  return it == m_times.end() ? 0 : it->second.Value();
+double TimesReporter::CpuTime(const std::string& name) const {
+  const auto it = m_cpuTimes.find(name);
+  return it == m_cpuTimes.end() ? 0 : it->second.Value();
 }
 
 double TimesReporter::MainThreadTime(const std::string& name) const {
@@ -340,11 +340,11 @@ double TimesReporter::MainThreadTime(const std::string& name) const {
 
 void PrintWholeAgainstParts(const char* what, const TimesReporter& times, const std::string& empty,
                             const std::string& scene, const std::string& hud, const std::string& program) {
-  const double e = times.Time(empty), s = times.Time(scene), h = times.Time(hud), p = times.Time(program);
+  const double e = times.CpuTime(empty), s = times.CpuTime(scene), h = times.CpuTime(hud), p = times.CpuTime(program);
   if (e <= 0 || s <= 0 || h <= 0 || p <= 0) return;
   const double parts = s + h - e;
-  std::printf("%s: program %.2f ms a frame; scene %.2f + over the scene %.2f - empty frame %.2f = %.2f ms: "
-              "%.2fx of the sum of its parts (goal: 0.8 or more)\n",
+  std::printf("%s, processor time: program %.2f ms a frame; scene %.2f + over the scene %.2f - empty frame %.2f = "
+              "%.2f ms: %.2fx of the sum of its parts (goal: 0.8 or more)\n",
               what, p, s, h, e, parts, parts / p);
   const double me = times.MainThreadTime(empty), mh = times.MainThreadTime(hud), mp = times.MainThreadTime(program);
   if (mp <= 0) return;
@@ -352,19 +352,25 @@ void PrintWholeAgainstParts(const char* what, const TimesReporter& times, const 
               mh - me, mp, 100.0 * (mh - me) / mp);
 }
 
-int RunBenchmarks(int argc, char** argv, void (*report)(const TimesReporter&)) {
-  // The machine's other load changes over a run: unless told otherwise, each
-  // benchmark runs three times, the runs of all of them interleaved.
-  std::vector<char*> args(argv, argv + argc);
-  bool repetitions = false;
-  for (int i = 1; i < argc; ++i) repetitions |= std::string(argv[i]).rfind("--benchmark_repetitions", 0) == 0;
-  std::string repeat = "--benchmark_repetitions=3", interleave = "--benchmark_enable_random_interleaving=true";
-  if (!repetitions) {
-    args.push_back(repeat.data());
-    args.push_back(interleave.data());
+void DefaultRepetitions(int& argc, char**& argv, int repetitions) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]).rfind("--benchmark_repetitions", 0) == 0) return;
   }
-  argc = static_cast<int>(args.size());
+  static std::string repeat, interleave = "--benchmark_enable_random_interleaving=true";
+  static std::vector<char*> args;
+  repeat = "--benchmark_repetitions=" + std::to_string(repetitions);
+  args.assign(argv, argv + argc);
+  args.push_back(repeat.data());
+  args.push_back(interleave.data());
+  args.push_back(nullptr);
+  argc = static_cast<int>(args.size()) - 1;
   argv = args.data();
+}
+
+int RunBenchmarks(int argc, char** argv, void (*report)(const TimesReporter&)) {
+  // Unless told otherwise, each benchmark runs three times, the runs of all
+  // of them interleaved.
+  DefaultRepetitions(argc, argv, 3);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   TimesReporter reporter;

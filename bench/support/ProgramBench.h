@@ -88,15 +88,19 @@ Program& StartedProgram(const std::string& road, int frames, const Claim& claim,
 // its threads before main returns (RunBenchmarks does it itself).
 void End();
 
-// Keeps each benchmark's real time per iteration (milliseconds for the
-// frame benchmarks) and its main thread's processor time (the "main"
-// counter of the frame benchmarks, milliseconds a frame), the means of its
-// repetitions, for the lines printed after the runs.
+// Keeps each benchmark's processor time per iteration (the CPU column:
+// milliseconds for the frame benchmarks, which count every thread of the
+// process, the rasteriser's too) and its main thread's processor time (the
+// "main" counter of the frame benchmarks, milliseconds a frame), the means
+// of its repetitions, for the lines printed after the runs. Processor time,
+// not the time on the clock: on a machine other work shares, a frame's
+// threads wait for a core for as long as that work takes, and the clock
+// counts the wait.
 class TimesReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override;
   // By the name the benchmark was registered under; 0 when it did not run.
-  double Time(const std::string& name) const;
+  double CpuTime(const std::string& name) const;
   double MainThreadTime(const std::string& name) const;
 
  private:
@@ -105,16 +109,24 @@ class TimesReporter : public benchmark::ConsoleReporter {
     int count = 0;
     double Value() const { return count == 0 ? 0 : sum / count; }
   };
-  std::map<std::string, Mean> m_times;
+  std::map<std::string, Mean> m_cpuTimes;
   std::map<std::string, Mean> m_mainTimes;
 };
 
 // Prints how the program's frame compares with the sum of its parts (scene
-// and HUD, the empty frame's begin and end counted once); the goal is 0.8
-// or more. Then the HUD's share of the program frame's main thread: its
-// processor time over an empty frame's against the program frame's.
+// and HUD, the empty frame's begin and end counted once), in processor
+// time; the goal is 0.8 or more. Then the HUD's share of the program
+// frame's main thread: its processor time over an empty frame's against
+// the program frame's.
 void PrintWholeAgainstParts(const char* what, const TimesReporter& times, const std::string& empty,
                             const std::string& scene, const std::string& hud, const std::string& program);
+
+// The command line with "--benchmark_repetitions=N" and their random
+// interleaving added, unless it says how often to run: the machine's other
+// load changes over a run, and repetitions spread over it show that. To be
+// called before benchmark::Initialize; what argv then points at lives to the
+// end of the program.
+void DefaultRepetitions(int& argc, char**& argv, int repetitions);
 
 // Runs the benchmarks with a TimesReporter (three times each, interleaved,
 // unless the command line says how often) and hands it to report.
