@@ -129,6 +129,7 @@ TEST_F(HeaderBarsTest, ATroopWithoutANationShowsNpcAndNoFlag) {
 }
 
 TEST_F(HeaderBarsTest, ExpandingPassesTheTroopsAndTheShareCollapsingOnlyTheTroops) {
+  getIMultLangController()->SetCurLangID(get_VerLanguageType());  // the level mark is the language's
   GetUI()->SetShow(collapsed->GetHandle(), true, true);
   g_BattleTopDlg = collapsed->GetHandle();
   bf_troops own = Troop(1, L"Lady Wen", 1200);
