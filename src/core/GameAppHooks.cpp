@@ -7,6 +7,7 @@
 namespace {
 
 SysMessageBoxHook g_messageBox = nullptr;
+int g_messageBoxDialog = 0;
 
 // The parts the program has: the loading layer, the beginner guide, the
 // shared message box and the on-screen notices.
@@ -36,7 +37,12 @@ IGameAppHooks* g_hooks = &g_defaultHooks;
 
 }  // namespace
 
-void SetSysMessageBoxHook(SysMessageBoxHook box) { g_messageBox = box; }
+void SetSysMessageBoxHook(SysMessageBoxHook box, int dialogId) {
+  g_messageBox = box;
+  g_messageBoxDialog = dialogId;
+}
+
+int SysMessageBoxDialogId() { return g_messageBoxDialog; }
 
 void SetGameAppHooks(IGameAppHooks* hooks) { g_hooks = hooks ? hooks : &g_defaultHooks; }
 

@@ -55,12 +55,13 @@ class IGameAppHooks {
   }
 };
 
-// The shared message box the default set hands its boxes to. The part
-// that draws the box sets it as the program starts; until then the default
-// set shows none (0).
+// The shared message box the default set hands its boxes to, and the id of
+// the dialog that shows it. The part that draws the box sets them as the
+// program starts; until then the default set shows none (0) and the id is 0.
 using SysMessageBoxHook = int (*)(const char* text, int mode, IMessageBoxDelegate* delegate, const char* okText,
                                   const char* cancelText);
-void SetSysMessageBoxHook(SysMessageBoxHook box);
+void SetSysMessageBoxHook(SysMessageBoxHook box, int dialogId);
+int SysMessageBoxDialogId();
 
 // Null restores the default set. The set must outlive its use.
 void SetGameAppHooks(IGameAppHooks* hooks);

@@ -18,7 +18,6 @@
 #include "core/Utf8Convert.h"
 #include "engine/BaseFunc.h"
 #include "engine/MyBitmap.h"
-#include "hud/DlgSysMessageBox.h"
 #include "platform/CIniFile.h"
 #include "platform/JsonGet.h"
 #include "platform/Paths.h"
@@ -144,7 +143,10 @@ void CGameGuide::newNetPackage(void* packet) {
   }
 }
 
-bool CGameGuide::GivesWayToNotice() const { return GetUI()->IsDlgVisible(CDlgSysMessageBox::IDD); }
+bool CGameGuide::GivesWayToNotice() const {
+  const int box = SysMessageBoxDialogId();
+  return box != 0 && GetUI()->IsDlgVisible(box);
+}
 
 bool CGameGuide::Process(TOUCH_EVENT_INFO& event) {
   if (m_iCurStep < 0 || event.iState != TOUCH_BEGAN || GivesWayToNotice()) return false;

@@ -21,7 +21,7 @@ CDlgSysMessageBox* g_SysMessageBox = nullptr;
 // The game object's parts show their boxes with this one from the
 // program's start.
 const bool g_boxHooked = [] {
-  SetSysMessageBoxHook(&SysMessageBox);
+  SetSysMessageBoxHook(&SysMessageBox, CDlgSysMessageBox::IDD);
   return true;
 }();
 
