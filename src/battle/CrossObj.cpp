@@ -218,6 +218,7 @@ int CCrossObj::SetBattleJson(battle_json* record) {
     m_bEndWait = false;
     m_round = record->round;
     m_battleID = record->id;
+    m_recordTick = TimeGetTime();
     m_oldPoll = -1;
     EnterState(m_round > 0 ? kStateRoundBanner : kStateIdle);
     if (!record->field.troops.empty()) InitArmy();
@@ -797,7 +798,13 @@ bool CCrossObj::RoundPlayed() const {
 
 int CCrossObj::CountdownLeft() const {
   if (!m_bLoaded || !RoundPlayed()) return 0;
-  return std::max(0, static_cast<int>(Vela_GLOBAL_DATA::m_battleJson.etime) - WORLD_TIME::GetCurrentWorldTime());
+  const battle_json& record = Vela_GLOBAL_DATA::m_battleJson;
+  // On the record's own clock: its "now" and the time since it came. The
+  // world clock, stepped by the frames, may have drifted from the server's
+  // since it was last set, and would end the countdown early or late.
+  double now = WORLD_TIME::GetCurrentWorldTime();
+  if (record.now > 0) now = record.now + static_cast<uint32_t>(TimeGetTime() - m_recordTick) / 1000.0;
+  return std::max(0, static_cast<int>(record.etime - std::floor(now)));
 }
 
 void CCrossObj::LeaveActive() {

@@ -6,6 +6,7 @@
 // the scene controller and replays the round's steps one after the other
 // through a state machine of movie states, then counts down to the round's
 // end and asks the server for the next round.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -137,6 +138,7 @@ class CCrossObj : public CBaseMapObj, public IActionListenner {
   CMyPos CrossScreen(int x, int y) const;
 
   int m_timerID = 0;
+  uint32_t m_recordTick = 0;  // when the replayed record came
   CMySize m_bgSize;
   CMyPos m_origin;
   CSpriteManage m_sprites;
