@@ -5,7 +5,8 @@ things take their icons from the task rewards' resource pictures, sprite 29):
   ani/ui_bag.ani, which the interface art step joins into ani/ui.ani: the
   leather of the bag ("bag_bg"), the seamed slot of a grid cell
   ("bag_cell") and the gold frame around an icon ("bag_iconframe").
-Plain shapes in fixed colours; deterministic."""
+Plain shapes in fixed colours, opaque (the map and the player card under
+the bag never show through its header or its rows); deterministic."""
 import os
 import sys
 
@@ -29,7 +30,7 @@ def leather():
             return (150, 110, 60, 255)
         if edge == 3:
             return (190, 150, 96, 255)
-        return (86, 56, 32, 250)
+        return (86, 56, 32, 255)
     return w, h, pixel
 
 
@@ -45,7 +46,7 @@ def slot():
             return (120, 86, 48, 255)
         if edge == 3:
             return (170, 138, 88, 255)
-        return (46, 32, 22, 240)
+        return (46, 32, 22, 255)
     return w, h, pixel
 
 

@@ -147,9 +147,8 @@ void CDlgGoOut1::BuildList(const Json::Value& reply) {
   }
   if (m_entries.empty()) ShowUsrAlertMsg_UTF8(getSysResManager()->GetIniString(53, 207, 1));
   // The rows ticked: a preselected hero the list does not hold ticks none.
-  char text[32];
-  std::snprintf(text, sizeof text, "%d/%d", ticked, static_cast<int>(m_entries.size()));
-  m_stCounter.SetWindowText(text);
+  // A ticked hero's tactics can be set at once.
+  ShowCounter(ticked);
 }
 
 void CDlgGoOut1::MergeTravel() {

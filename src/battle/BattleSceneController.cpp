@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "battle/CrossObj.h"
+#include "battle/DlgBattlefieldInfo.h"
 #include "core/GameMapObj.h"
 #include "core/GameRecords.h"
 #include "core/INetDataCenter.h"
@@ -270,7 +271,10 @@ void CBattleSceneController::PlaceTopDialogs(int headerHandle) {
   int width = 0;
   if (ui->GetClientRect(info, rect)) width = rect.right - rect.left;
   int infoAt[2] = {res->getScreenWidth() - width, y};
-  ui->SetParam(info, 3, infoAt);
+  // Below the expanded header the open panel would reach down over the
+  // middle of the field, where the followed troop stands: it comes folded.
+  const bool expanded = headerHandle != ui->CreateDialog(kDlgHeadCollapsed, 0);
+  ui->SetParam(info, expanded ? CDlgBattlefieldInfo1::kCodePlaceFolded : CDlgBattlefieldInfo1::kCodePlace, infoAt);
 }
 
 std::vector<int> CBattleSceneController::SceneDialogs() const {
@@ -433,8 +437,12 @@ int CBattleSceneController::newNetPackage(void* reply) {
     const int ret = jsonget::Int(r, "ret");
     const int cop = jsonget::Int(r, "c_op");
     if (ret == 1 && cop == 907 && m_crossObj) m_crossObj->UnDoMove();
-    if (ret == 0 && (cop == 407 || cop == 905)) SendBattlefieldRequest();
-  } else if (op == 902 || op == 1002 || op == 10042) {
+    // A troop rewoven or resupplied shows on the city's battlefield at once;
+    // in a battle the next round's record brings it.
+    if (ret == 0 && (cop == 407 || cop == 905) && !m_bBattleMode) SendBattlefieldRequest();
+  } else if ((op == 902 && !m_bBattleMode) || op == 1002 || op == 10042) {
+    // A city's battlefield (902) is not the battle shown: it would take the
+    // battle's steps away and name another field.
     ClearJsonData(jsonget::Int(r, "status") == 0);
     LoadJsonData(reply, true);
     const int panel = ui->CreateDialog(kDlgTroopPanel, 0);

@@ -60,6 +60,7 @@ constexpr int kBannerSlide = 50;
 constexpr int kBannerEdge = 3;
 constexpr int kLegibleSize = 10;
 const char* const kSupplyFont = "fonts/simsun.ttc";
+constexpr int kLinePad = 4;  // the ground round a line over the field
 
 void* IntPtr(int value) { return reinterpret_cast<void*>(static_cast<intptr_t>(value)); }
 
@@ -217,7 +218,7 @@ int CCrossObj::SetBattleJson(battle_json* record) {
     m_bEndWait = false;
     m_round = record->round;
     m_battleID = record->id;
-    m_oldCountdown = -1;
+    m_recordTick = TimeGetTime();
     m_oldPoll = -1;
     EnterState(m_round > 0 ? kStateRoundBanner : kStateIdle);
     if (!record->field.troops.empty()) InitArmy();
@@ -774,10 +775,8 @@ void CCrossObj::ProcessTouch(TOUCH_EVENT_INFO& ev, bool& taken) {
 }
 
 void CCrossObj::ProcessRoundEnd() {
+  if (!RoundPlayed()) return;
   const battle_json& record = Vela_GLOBAL_DATA::m_battleJson;
-  if (m_movieState != kStateEndOfStep || m_stepIndex < static_cast<int>(record.steps.size()) ||
-      record.op == cross_obj::kOpSuppressReplay)
-    return;
   const int now = WORLD_TIME::GetCurrentWorldTime();
   const int etime = static_cast<int>(record.etime);
   if (now >= etime) {
@@ -788,21 +787,27 @@ void CCrossObj::ProcessRoundEnd() {
         getNetDataCenter()->SendOP(cross_obj::kOpRound, CRVLog::tmpBuffer());
       m_oldPoll = s;
     }
-  } else {
-    const int s = etime - now;
-    if (s % 5 == 0 && s != m_oldCountdown) {
-      m_strCountdown = FillFormat(HudText(cross_obj::kTextCountdown), {s});
-      ShowUsrAlertMsg_UTF8(m_strCountdown.c_str());
-      m_oldCountdown = s;
-    }
   }
 }
 
+bool CCrossObj::RoundPlayed() const {
+  const battle_json& record = Vela_GLOBAL_DATA::m_battleJson;
+  return m_movieState == kStateEndOfStep && m_stepIndex >= static_cast<int>(record.steps.size()) &&
+         record.op != cross_obj::kOpSuppressReplay;
+}
+
+int CCrossObj::CountdownLeft() const {
+  if (!m_bLoaded || !RoundPlayed()) return 0;
+  const battle_json& record = Vela_GLOBAL_DATA::m_battleJson;
+  // On the record's own clock: its "now" and the time since it came. The
+  // world clock, stepped by the frames, may have drifted from the server's
+  // since it was last set, and would end the countdown early or late.
+  double now = WORLD_TIME::GetCurrentWorldTime();
+  if (record.now > 0) now = record.now + static_cast<uint32_t>(TimeGetTime() - m_recordTick) / 1000.0;
+  return std::max(0, static_cast<int>(record.etime - std::floor(now)));
+}
+
 void CCrossObj::LeaveActive() {
-  // The countdown belongs to the battle: it goes with its scene, unless
-  // another alert has replaced it.
-  EndUsrAlertMsg_UTF8(m_strCountdown.c_str());
-  m_strCountdown.clear();
   if (m_armyObj) m_armyObj->ClearArmy();
   StopNameBanner();
   KillStartTimer();
@@ -918,22 +923,43 @@ void CCrossObj::Show() {
   }
   if (m_armyObj) m_armyObj->Show();
 
-  ISysResManager* res = getSysResManager();
-  const int cx = res->getScreenWidth() / 2;
+  // The countdown to the round's end stands over the field for as long as
+  // it runs; the resupply's hint below it.
+  std::vector<K5_RECT> taken = ShownWindowBoxes();
+  if (const int left = CountdownLeft()) {
+    taken.push_back(ShowFieldLine(FillFormat(HudText(cross_obj::kTextCountdown), {left}), 4, taken));
+  }
   if (m_bSupplyMode) {
-    const char* text = getIMultLangController()->get_SysResStringByID(cross_obj::kSupplyText);
-    if (text) {
-      const std::wstring wide = Utf8ToWide(text);
-      const K5_SIZE e = CMyBitmap::CalcuTextExtentW(wide.c_str(), cross_obj::kSupplyFont, 18, nullptr, 0);
-      const int x = cx - e.width / 2;
-      const int y = res->getScreenHeight() / 3;
-      ShowBlock(x, y, x + e.width, y + e.height, 0x99000000u);
-      CMyBitmap::ShowStringW(x, y, 0xffffffffu, wide.c_str(), cross_obj::kSupplyFont, 18, true, 2, 0xff000000u,
-                             K5_POS{1, 1});
+    if (const char* text = getIMultLangController()->get_SysResStringByID(cross_obj::kSupplyText)) {
+      ShowFieldLine(text, 3, taken);
     }
   }
   ShowBanner();
   if (m_bNameShown) ShowNameBanner();
+}
+
+K5_RECT CCrossObj::ShowFieldLine(const std::string& text, int part, const std::vector<K5_RECT>& taken) {
+  const std::wstring wide = Utf8ToWide(text.c_str());
+  const K5_SIZE e = CMyBitmap::CalcuTextExtentW(wide.c_str(), cross_obj::kSupplyFont, 18, nullptr, 0);
+  // Down the middle of the screen, moved as little as it takes to stand
+  // clear of every window shown: the player reads it whole.
+  ISysResManager* res = getSysResManager();
+  const int w = res->getScreenWidth();
+  const int h = res->getScreenHeight();
+  // The ground reaches a little past the letters' outline on every side.
+  const int pad = cross_obj::kLinePad;
+  const int width = e.width + 2 * pad;
+  K5_RECT box{w / 2 - width / 2, h / part, w / 2 - width / 2 + width, h / part + e.height + pad};
+  K5_POS move{0, 0};
+  if (NearestClearPlace(box, taken, K5_RECT{0, 0, w, h}, move)) {
+    box = K5_RECT{box.left + move.x, box.top + move.y, box.right + move.x, box.bottom + move.y};
+  }
+  DrawProbe_Layer("scene figures", this);
+  ShowBlock(box.left, box.top, box.right, box.bottom, 0x99000000u);
+  CMyBitmap::ShowStringW(box.left + pad, box.top + pad / 2, 0xffffffffu, wide.c_str(), cross_obj::kSupplyFont, 18,
+                         true, 2, 0xff000000u, K5_POS{1, 1});
+  DrawProbe_Layer("scene figures end", this);
+  return box;
 }
 
 CCrossObj::NameBannerLayout CCrossObj::LayOutNameBanner() const {

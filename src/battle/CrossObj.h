@@ -6,11 +6,13 @@
 // the scene controller and replays the round's steps one after the other
 // through a state machine of movie states, then counts down to the round's
 // end and asks the server for the next round.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "battle/ArmyObj.h"
 #include "core/Action.h"
@@ -84,6 +86,9 @@ class CCrossObj : public CBaseMapObj, public IActionListenner {
   int GetMovieState() const { return m_movieState; }
   int GetStepIndex() const { return m_stepIndex; }
   int GetRound() const { return m_round; }
+  // The seconds to the round's end while its countdown runs (every step
+  // played, the round not over), else 0.
+  int CountdownLeft() const;
   int GetShare() const { return m_share; }
   bool IsEndWait() const { return m_bEndWait; }
   bool IsDragging() const { return m_bDragging; }
@@ -111,6 +116,8 @@ class CCrossObj : public CBaseMapObj, public IActionListenner {
   void UpdateShare();
   void ProcessTouch(TOUCH_EVENT_INFO& ev, bool& taken);
   void ProcessRoundEnd();
+  // Every step of a round that is polled for has been played.
+  bool RoundPlayed() const;
   void KillStartTimer();
   void StopNameBanner();
   void ShowBuildings();
@@ -125,9 +132,13 @@ class CCrossObj : public CBaseMapObj, public IActionListenner {
   };
   NameBannerLayout LayOutNameBanner() const;
   void ShowNameBanner();
+  // One line over the field, a part of the screen's height down its
+  // middle or the nearest place clear of the boxes taken; its box.
+  K5_RECT ShowFieldLine(const std::string& text, int part, const std::vector<K5_RECT>& taken);
   CMyPos CrossScreen(int x, int y) const;
 
   int m_timerID = 0;
+  uint32_t m_recordTick = 0;  // when the replayed record came
   CMySize m_bgSize;
   CMyPos m_origin;
   CSpriteManage m_sprites;
@@ -157,8 +168,6 @@ class CCrossObj : public CBaseMapObj, public IActionListenner {
   bool m_bNameShown = false;
 
   // The replay's memories, reset by each record.
-  int m_oldCountdown = -1;  // the last countdown second alerted
-  std::string m_strCountdown;  // its alert, UTF-8
   int m_oldPoll = -1;       // the last second after the round's end polled
   bool m_bStartMove = false;  // a touch began on a movable troop
   int m_undoTroop = -1;       // the troop of the last move request

@@ -164,10 +164,11 @@ void CDlgBattlefieldInfo1::SetParam(int code, void* data) {
       m_cityID = HeroParamInt(data);
       m_stTitle.SetWindowTextWithUTF8(dlg_battlefield_info::CityTitle(m_cityID).c_str());
       break;
-    case 3:
+    case kCodePlace:
+    case kCodePlaceFolded:
       if (data) {
         const int* at = static_cast<const int*>(data);
-        Place(at[0], at[1]);
+        Place(at[0], at[1], code == kCodePlace);
       }
       break;
     case 9: m_dlgBody.SetParam(1, data); break;
@@ -202,14 +203,14 @@ void CDlgBattlefieldInfo1::Refresh() {
   m_finishNow = false;
 }
 
-void CDlgBattlefieldInfo1::Place(int x, int y) {
+void CDlgBattlefieldInfo1::Place(int x, int y, bool open) {
   MoveTo(x, y);
   // The panel keeps its laid-out columns (moved on the wide screen); its
   // top comes down to y and its bottom with it.
   m_slide.SetRect(K5_RECT{m_laidOut.left, y, m_laidOut.right, m_laidOut.bottom + (y - m_laidOut.top)});
   m_slide.Reset();
   m_origin = K5_POS{x, y};
-  m_slide.DrawUp();
+  if (open) m_slide.DrawUp();
 }
 
 void CDlgBattlefieldInfo1::OnBtnCheckBox() {

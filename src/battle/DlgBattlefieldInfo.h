@@ -84,6 +84,8 @@ class CDlgBattlefieldInfo1 : public CMyDialog, public IMessageBoxDelegate {
     IDC_BODY = 1012,
   };
   enum { kFullCut = 165, kDlgMarch = 190, kOpFinish = 1029, kSceneWorldMap = 1 };
+  // Placed at (x, y) and slid open, or placed folded to its lower strip.
+  enum { kCodePlace = 3, kCodePlaceFolded = 4 };
 
   CDlgBattlefieldInfo1() : m_slide(this, kFullCut) {}
   int GetTemplateID() override { return IDD; }
@@ -114,7 +116,7 @@ class CDlgBattlefieldInfo1 : public CMyDialog, public IMessageBoxDelegate {
 
  private:
   void Refresh();
-  void Place(int x, int y);
+  void Place(int x, int y, bool open);
 
   int m_hMarch = -1;
   int m_cityID = -1;

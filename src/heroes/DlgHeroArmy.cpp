@@ -165,9 +165,13 @@ void CDlgHeroArmy::DrawHeroArmy(int index) {
 }
 
 void CDlgHeroArmy::OnBtngotoClick() {
+  // The setup lists the heroes that can march, as from the main menu, with
+  // this page's hero ticked when his troop is among them.
   const int h = KeptDialog(m_hGoOut, kDlgGoOut);
   GetUI()->SetShow(h, true, true);
   GetUI()->SetParam(h, kGoOutCodeReset, nullptr);
+  GetUI()->SetParam(h, kGoOutCodeHero, HeroParam(m_nHeroId));
+  GetUI()->SetParam(h, kGoOutCodeHeroList, HeroParam(1));
 }
 
 void CDlgHeroArmy::OnBtntroopsClick() {

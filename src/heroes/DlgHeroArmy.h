@@ -48,6 +48,8 @@ class CDlgHeroArmy : public CMyDialog {
   // Codes of the dialogs this page opens.
   enum {
     kGoOutCodeReset = 0,
+    kGoOutCodeHero = 2,
+    kGoOutCodeHeroList = 401,
     kEditorCodeHero = 2,
     kEditorCodeManor = 3,
     kEditorCodeHeroList = 0,

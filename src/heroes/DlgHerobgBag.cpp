@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "core/INetDataCenter.h"
 #include "core/SysResManager.h"
@@ -36,6 +37,25 @@ std::string CountText(int count) {
 int EntryIcon(const Json::Value& entry) {
   const int itemId = jsonget::Int(entry, "itemID");
   return jsonget::Member(entry, "equipment").isNull() ? getSysResManager()->GetShopItemIcon(itemId) : itemId;
+}
+
+// The cell a touch went down on. The touch may land on the list's
+// selection frame lying over a cell rather than on the cell's picture: then
+// the cell is the one under the frame's middle. -1 for none.
+int CellUnder(const std::vector<CWndObject*>& cells, const CWndObject* source) {
+  for (size_t i = 0; i < cells.size(); ++i) {
+    if (cells[i] == source) return static_cast<int>(i);
+  }
+  if (!source) return -1;
+  const K5_RECT frame = source->GetClientRect();
+  const int x = (frame.left + frame.right) / 2;
+  const int y = (frame.top + frame.bottom) / 2;
+  for (size_t i = 0; i < cells.size(); ++i) {
+    if (cells[i]->GetParent() != source->GetParent()) continue;
+    const K5_RECT cell = cells[i]->GetClientRect();
+    if (x >= cell.left && x < cell.right && y >= cell.top && y < cell.bottom) return static_cast<int>(i);
+  }
+  return -1;
 }
 
 }  // namespace dlg_herobg_bag
@@ -347,11 +367,7 @@ void CDlgherobg::RefWndPro(int event, CWndObject* source, const K5_POS& pt, cons
   }
   if (event != enREFEVENT_MOUSEDOWN) return;
   m_tipTimer.Press();
-  const std::vector<CWndObject*>& cells = m_bEquipGrid ? m_equipCells : m_itemCells;
-  int index = -1;
-  for (size_t i = 0; i < cells.size(); ++i) {
-    if (cells[i] == source) index = static_cast<int>(i);
-  }
+  const int index = dlg_herobg_bag::CellUnder(m_bEquipGrid ? m_equipCells : m_itemCells, source);
   if (index < 0) return;
   HideAndClearTip(m_tip);
   SelectCell(m_bEquipGrid, index);

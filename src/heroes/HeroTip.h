@@ -11,15 +11,17 @@
 class CDlgChatTip;
 
 // Counts paint time after a release; the tooltip goes once more than
-// kHideMs have been counted. The count is reset only then, so time counted
-// after a release that did not reach it carries over to the next release.
+// kHideMs have been counted since the last release.
 class CTipHideTimer {
  public:
   static constexpr uint32_t kHideMs = 2000;
 
   void Press() { m_bReleased = false; }
+  // The delay counts from this release: time counted after an earlier one
+  // would take the tip of a second touch away before it could be read.
   void Release(uint32_t now) {
     m_dwLast = now;
+    m_dwCount = 0;
     m_bReleased = true;
   }
   // Once per paint; true when the tooltip is to be hidden now.

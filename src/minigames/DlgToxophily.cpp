@@ -19,7 +19,7 @@ REGISTER_DIALOG(CDlgToxophily, CDlgToxophily::IDD);
 namespace dlg_toxophily {
 
 const char kNone[] = "--";
-const char kZeroTime[] = "00:00:000";
+const char kZeroTime[] = "00:00.000";
 const char kGameBody[] = "{\"id\":2}";
 const int kOpGeneric = 104;
 const int kOpPlaysReply = 2702;
@@ -33,6 +33,15 @@ int AsInt(void* data) { return static_cast<int>(reinterpret_cast<intptr_t>(data)
 void SetNumber(CCtrlStatic& text, const char* format, int value) {
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, format, value);
+  text.SetWindowTextWithUTF8(buffer);
+}
+
+// The time left as a stopwatch reads it, minutes and seconds with the
+// thousandths after a point ("00:59.472"); a time below zero reads as none.
+void SetTime(CCtrlStatic& text, int ms) {
+  if (ms < 0) ms = 0;
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%02d:%02d.%03d", ms / 60000, ms / 1000 % 60, ms % 1000);
   text.SetWindowTextWithUTF8(buffer);
 }
 
@@ -139,19 +148,15 @@ void CDlgToxophily::SetParam(int code, void* data) {
         ShowUsrAlertMsg_UTF8(getIMultLangController()->get_SysResStringByID(kTextPractice));
       }
       SetButtons(true, true);
-      ClearGameTexts();
+      // The game's score, arrows and time left stay shown under its result
+      // until the next game begins.
+      dlg_toxophily::SetNumber(m_stScore, "%d", m_lastResult[0]);
       break;
     }
-    case kCodeTime: {
+    case kCodeTime:
       // Counts only while a game holds Begin back.
-      if (m_btnBegin.GetStatus() != 2) break;
-      int ms = dlg_toxophily::AsInt(data);
-      if (ms < 0) ms = 0;
-      char text[32];
-      std::snprintf(text, sizeof text, "00:%02d:%03d", (ms - ms % 1000) / 1000, ms % 1000);
-      m_stTime.SetWindowTextWithUTF8(text);
+      if (m_btnBegin.GetStatus() == 2) dlg_toxophily::SetTime(m_stTime, dlg_toxophily::AsInt(data));
       break;
-    }
     default:
       break;
   }

@@ -395,7 +395,8 @@ void CShootingSceneController::FlyArrowAndTrace() {
   const uint32_t played = now - m_dwStartTime;
   if ((m_arrows.size() <= 1 && m_iArrowsLeft == 0) || played > static_cast<uint32_t>(kGameMs - 1)) {
     m_iGameTime = static_cast<int>(std::min<uint32_t>(played, kGameMs));
-    Panel(kPanelArrows, 0);
+    // The arrows the game used, also when the clock ended it with some left.
+    Panel(kPanelArrows, m_iArrowsLeft);
     m_bRunning = false;
     SysMessageBox(HudText(shooting_scene::kTextGameOver), 0, this, nullptr, nullptr);
   }
@@ -416,7 +417,8 @@ void CShootingSceneController::ShowRemainTime() {
     m_dwLastTimeReport = now;
     Panel(kPanelTime, static_cast<intptr_t>(m_dwStartTime) + kGameMs - static_cast<intptr_t>(now));
   }
-  if (!m_bRunning) Panel(kPanelTime, 0);
+  // The game ended in this frame: the time it left, not the clock's count.
+  if (!m_bRunning) Panel(kPanelTime, kGameMs - m_iGameTime);
 }
 
 int CShootingSceneController::DoShow() {

@@ -219,6 +219,11 @@ TEST_P(MiniGamesWalk, BothGamesToTheirResultPages) {
   auto* page = Dlg<CDlgGameResult>(CDlgGameResult::IDD);
   ASSERT_TRUE(Until([&] { return static_cast<CUI*>(GetUI())->GetModalDlg() == page->GetHandle(); }));
   Frame(33);
+  // Over the result the panel keeps the game's own figures: its score, the
+  // one arrow shot and the time the clock left.
+  EXPECT_STREQ(panel->m_stScore.GetWindowText(), std::to_string(panel->LastResult()[0]).c_str());
+  EXPECT_STREQ(panel->m_stArrows.GetWindowText(), "1/20");
+  EXPECT_STREQ(panel->m_stTime.GetWindowText(), "00:00.000");
   Shot("minigames_04_archery_result.png");
   page->OnBtnConfirmBtnClick();
   EXPECT_TRUE(Requested(2703));

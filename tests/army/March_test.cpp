@@ -24,6 +24,7 @@
 #include "core/WorldTime.h"
 #include "core/scenes/MainSceneController.h"
 #include "engine/BaseFunc.h"
+#include "heroes/DlgHeroArmy.h"
 #include "hud/HudText.h"
 #include "platform/Clock.h"
 
@@ -194,6 +195,25 @@ TEST_F(MarchFreshTest, FromTheMainMenuWithoutATargetTheListCarriesNoTravelAndThe
   Tick(0);
   setup->OnBtngoClick();
   EXPECT_EQ(alerts->texts.back(), getSysResManager()->GetIniString(53, 203, 1));
+}
+
+// The hero screen's army page marches its hero: the setup asks for the
+// hero list as the main menu's does, and that hero's row comes ticked.
+TEST_F(MarchFreshTest, TheHeroArmyPagesMarchListsTheHeroesWithItsOwnHeroTicked) {
+  auto* page = hudtest::Make<CDlgHeroArmy>(CDlgHeroArmy::IDD);
+  ASSERT_NE(page, nullptr);
+  Json::Value heroes = armytest::HeroList({MarchHero(1, 2, 300, 0, 40), MarchHero(2, 3, 200, 0, 40)});
+  page->SetParam(402, &heroes);
+  page->WndProc(1, 0, 1);
+  hudtest::Click(page->m_btnGoto);
+  EXPECT_TRUE(setup->isVisible());
+  EXPECT_EQ(Ops(), (std::vector<int>{401}));
+  herotest::Reply(heroes);
+  ASSERT_EQ(setup->Entries().size(), 2u);
+  EXPECT_FALSE(setup->Row(0)->GetCheckCtlState());
+  EXPECT_TRUE(setup->Row(1)->GetCheckCtlState());
+  EXPECT_EQ(Text(setup->m_stCounter), "1/2");
+  EXPECT_EQ(setup->m_btnTactics.GetStatus(), enSTATUS_NORMAL) << "the ticked hero's tactics can be set";
 }
 
 // One check of the go button: the target, the rows ticked and the alert.

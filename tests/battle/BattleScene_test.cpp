@@ -25,6 +25,7 @@
 #include "battle/CrossObj.h"
 #include "battle/DlgBattlefieldHead.h"
 #include "battle/DlgBattlefieldHead1.h"
+#include "battle/DlgBattlefieldInfo.h"
 #include "battle/DlgExitBattlefield.h"
 #include "battle/DlgSuppressType.h"
 #include "core/GameMapObj.h"
@@ -50,14 +51,16 @@ const int kDoubles[] = {104, 153, 154, 155, 160, 143, 203, 204};
 class InfoDlg : public ParamDlg {
  public:
   void SetParam(int code, void* data) override {
-    if (code == 3 && data) {
+    if ((code == CDlgBattlefieldInfo1::kCodePlace || code == CDlgBattlefieldInfo1::kCodePlaceFolded) && data) {
       const int* at = static_cast<const int*>(data);
       placed = CMyPos{at[0], at[1]};
+      folded = code == CDlgBattlefieldInfo1::kCodePlaceFolded;
       return;
     }
     ParamDlg::SetParam(code, data);
   }
   CMyPos placed{-1, -1};
+  bool folded = false;
 };
 
 // A scene that keeps the codes it is given.
@@ -225,6 +228,36 @@ TEST_F(SceneTest, OtherDialogsResultsAskForTheBattlefieldAgain) {
   EXPECT_EQ(asked, (std::vector<std::string>{again, again}));
 }
 
+// In a battle a troop resupplied or rewoven asks for no battlefield, and a
+// city's battlefield that comes all the same leaves the battle's record as
+// it is: its field, its round and its steps, which the panel shows.
+TEST_F(SceneTest, InABattleTheCitysBattlefieldTakesNothingFromTheBattle) {
+  Enter({{0, City(kCity)}, {2, City(kCity)}});
+  Reply(bf::Fixture("round_1002.json"));
+  const battle_json before = Vela_GLOBAL_DATA::m_battleJson;
+  ASSERT_FALSE(before.steps.empty());
+  Mark();
+  for (const int cop : {905, 407}) {
+    Json::Value done;
+    done["op"] = 104;
+    done["ret"] = 0;
+    done["c_op"] = cop;
+    Reply(done);
+  }
+  Json::Value other = bf::Fixture("battlefield_902.json");
+  other["cityID"] = kCity + 1;
+  Reply(other);
+  Reply(bf::Fixture("battlefield_902.json"));
+  getNetDataCenter()->SendOP(9, "{}");
+  ASSERT_TRUE(WaitRequests(9, 1));
+  for (const herotest::Request& r : Requests()) EXPECT_NE(r.op, 901);
+  const battle_json& now = Vela_GLOBAL_DATA::m_battleJson;
+  EXPECT_EQ(now.op, before.op);
+  EXPECT_EQ(now.field.cityID, before.field.cityID);
+  EXPECT_EQ(now.steps.size(), before.steps.size());
+  EXPECT_EQ(now.field.troops.size(), before.field.troops.size());
+}
+
 TEST_F(SceneTest, ADraggedTroopIsSentToItsCrossingAndPutBackWhenRefused) {
   Enter({{0, City(kCity)}, {1, City(kCity)}});
   Reply(bf::Fixture("battlefield_902.json"));
@@ -291,6 +324,15 @@ TEST_F(SceneTest, TheMapIsDrawnOneToOneAndTheTopDialogsSitBelowTheHeader) {
   ASSERT_NE(info.Get(), nullptr);
   EXPECT_EQ(info.Get()->placed.x, 1024 - 200);
   EXPECT_EQ(info.Get()->placed.y, bottom);
+  EXPECT_FALSE(info.Get()->folded);
+  // Below the expanded header the panel comes folded.
+  head->OnBtndownbtnClick();
+  auto* expanded = hudtest::Make<CDlgbattlefield_head>(CDlgbattlefield_head::IDD);
+  ASSERT_NE(expanded, nullptr);
+  EXPECT_EQ(info.Get()->placed.y, expanded->GetClientRect().bottom);
+  EXPECT_TRUE(info.Get()->folded);
+  expanded->OnBtnupClick();
+  EXPECT_FALSE(info.Get()->folded);
 }
 
 TEST_F(SmallSceneTest, OnASmallScreenTheMapIsHalvedAndTheTopDialogsSitBelowTheHeader) {
@@ -309,16 +351,23 @@ TEST_F(SmallSceneTest, OnASmallScreenTheMapIsHalvedAndTheTopDialogsSitBelowTheHe
   EXPECT_EQ(info.Get()->placed.x, 480 - (rect.right - rect.left));
   EXPECT_EQ(info.Get()->placed.y, bottom);
 
-  // Expanded, the dialogs go below the larger bar, and back when collapsed.
+  EXPECT_FALSE(info.Get()->folded);
+
+  // Expanded, the dialogs go below the larger bar, the panel folded so as
+  // not to reach over the middle of the field; back and open when collapsed.
   head->OnBtndownbtnClick();
   auto* expanded = hudtest::Make<CDlgbattlefield_head>(CDlgbattlefield_head::IDD);
   ASSERT_NE(expanded, nullptr);
   EXPECT_EQ(g_BattleTopDlg, expanded->GetHandle());
   EXPECT_EQ(exit->GetClientRect().top, expanded->GetClientRect().bottom);
   EXPECT_GT(expanded->GetClientRect().bottom, bottom);
+  EXPECT_EQ(info.Get()->placed.y, expanded->GetClientRect().bottom);
+  EXPECT_TRUE(info.Get()->folded);
   expanded->OnBtnupClick();
   EXPECT_EQ(g_BattleTopDlg, head->GetHandle());
   EXPECT_EQ(exit->GetClientRect().top, bottom);
+  EXPECT_EQ(info.Get()->placed.y, bottom);
+  EXPECT_FALSE(info.Get()->folded);
 }
 
 TEST_F(SceneTest, LeavingAnOrdinaryBattleShowsTheWorldMapAndASuppressionBattleTheCity) {

@@ -199,6 +199,25 @@ TEST_F(BattlefieldInfoFreshTest, PlacedByCodeThreeThePanelSlidesOpenOnTheWideScr
   EXPECT_EQ(info->GetClientRect().bottom, laid.bottom + 40);
 }
 
+// Below the expanded header the panel is placed folded: only its lower
+// strip shows, and no slide opens it over the field.
+TEST_F(BattlefieldInfoFreshTest, PlacedFoldedThePanelKeepsToItsLowerStrip) {
+  const K5_RECT laid = info->Slide().Rect();
+  int at[2] = {544, 176};
+  GetUI()->SetParam(info->GetHandle(), CDlgBattlefieldInfo1::kCodePlaceFolded, at);
+  Run(300);
+  EXPECT_FALSE(info->Slide().IsSliding());
+  EXPECT_FALSE(info->Slide().IsExpanded());
+  const K5_RECT rc = info->GetClientRect();
+  EXPECT_EQ(rc.top, 176);
+  EXPECT_EQ(rc.bottom, laid.bottom + 176 - CDlgBattlefieldInfo1::kFullCut);
+  // Its toggle still opens it.
+  info->OnBtnpopbtnClick();
+  Run(300);
+  EXPECT_TRUE(info->Slide().IsExpanded());
+  EXPECT_EQ(info->GetClientRect().bottom, laid.bottom + 176);
+}
+
 TEST_F(BattlefieldInfoTest, AToggleDuringASlideSwapsTheImageButStartsNoSecondSlide) {
   ASSERT_FALSE(field->Slide().IsExpanded());
   EXPECT_EQ(field->Slide().Cut(), CDlgBattlefieldInfo::kFullCut);

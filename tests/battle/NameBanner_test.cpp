@@ -46,17 +46,21 @@ class BannerProbe : public IDrawProbe {
     const std::string layer = name;
     m_owner = -1;
     if (layer == "name banner") m_owner = 0;
+    if (layer == "scene figures") m_owner = -2;
     if (layer == "window") m_owner = static_cast<CWndObject*>(const_cast<void*>(who))->GetTemplateID();
   }
   void Drawn(const K5_RECT& pixels) override {
     if (m_owner == 0) banner.push_back(pixels);
+    if (m_owner == -2) lines.push_back(pixels);
     if (m_owner > 0) windows.push_back({m_owner, pixels});
   }
   void Clear() {
     banner.clear();
+    lines.clear();
     windows.clear();
   }
   std::vector<K5_RECT> banner;
+  std::vector<K5_RECT> lines;  // the lines over the field: countdown, hint
   std::vector<Drawing> windows;
 
  private:
@@ -149,6 +153,25 @@ class NameBannerTest : public herotest::ServerSuite {
     EXPECT_FALSE(grid->IsNameShown()) << header << ": the banner's slide ends";
   }
 
+  // One frame as the game draws it: the lines over the field are drawn and
+  // no window meets them.
+  void ExpectTheLinesUncovered(const char* what) {
+    BannerProbe probe;
+    testsupport::BeginFrame();
+    battle->Render();
+    GetUI()->Render();
+    testsupport::FinishFrame();
+    ASSERT_FALSE(probe.lines.empty()) << what << ": not drawn";
+    for (const K5_RECT& line : probe.lines) {
+      for (const BannerProbe::Drawing& w : probe.windows) {
+        if (Meets(line, w.box)) {
+          ADD_FAILURE() << what << " at " << Box(line) << " is under dialog " << w.dialog << " at " << Box(w.box);
+          return;
+        }
+      }
+    }
+  }
+
   testsupport::FakeSystemObj system;
   CBattleSceneController* battle = nullptr;
 };
@@ -171,6 +194,20 @@ TYPED_TEST(NameBannerTest, NoWindowOfTheSceneDrawsOverTheNameBanner) {
   folded->OnBtndownbtnClick();
   ASSERT_TRUE(GetUI()->IsDlgVisible(CDlgbattlefield_head::IDD));
   this->ExpectTheBannerUncovered("header expanded");
+}
+
+// The countdown runs from the round's last step to its end, drawn over the
+// field the whole time; the resupply's hint with it. No window, the battle
+// panel above all, cuts either.
+TYPED_TEST(NameBannerTest, TheCountdownAndTheResupplyHintStandClearOfTheWindows) {
+  CCrossObj* grid = this->battle->GetCrossObj();
+  ASSERT_NE(grid, nullptr);
+  bf::SetWorldTime(0);
+  while (grid->CountdownLeft() == 0 && WORLD_TIME::GetCurrentWorldTime() < bf::kEtime) bf::Frame(*grid, 100);
+  ASSERT_GT(grid->CountdownLeft(), 0);
+  this->ExpectTheLinesUncovered("the countdown");
+  grid->StartSupply();
+  this->ExpectTheLinesUncovered("the countdown and the hint");
 }
 
 }  // namespace namebanner_test

@@ -2,7 +2,8 @@
 // clock, with the scripted server taking its requests: per step the movie
 // states, the soldiers after the losses, the header bar's troops and share
 // and the step number given to the information dialog; after the last step
-// the countdown alerts and the polls for the next round every 5 s. Two runs
+// the countdown drawn over the field while it runs and the polls for the
+// next round every 5 s. Two runs
 // give the same trace and the same requests; a suppression replay (op
 // 10042) is not polled for.
 #include <gtest/gtest.h>
@@ -30,10 +31,11 @@ struct Trace {
   std::vector<std::map<int, int>> afterLosses;        // soldiers as states 10 and 19 end
   std::vector<std::pair<std::string, std::string>> heads;  // header texts as each step starts
   std::vector<int> shares;                            // share as each step starts, then at the end
+  std::vector<int> countdown;                         // the seconds left drawn, each once
   std::vector<std::string> alerts;
   bool operator==(const Trace& o) const {
     return states == o.states && afterLosses == o.afterLosses && heads == o.heads && shares == o.shares &&
-           alerts == o.alerts;
+           countdown == o.countdown && alerts == o.alerts;
   }
 };
 
@@ -85,6 +87,8 @@ class RecordedBattleTest : public herotest::ServerSuite {
     });
     while (WORLD_TIME::GetCurrentWorldTime() < bf::kEtime + 12) {
       bf::Frame(*grid, 100);
+      const int left = grid->CountdownLeft();
+      if (left > 0 && (t.countdown.empty() || t.countdown.back() != left)) t.countdown.push_back(left);
       const std::string alert = herotest::Alert();
       if (!alert.empty()) t.alerts.push_back(alert);
       herotest::ClearAlert();
@@ -134,9 +138,12 @@ TEST_F(RecordedBattleTest, RoundReplaysStepByStepThenCountsDownAndPolls) {
   EXPECT_EQ(steps, (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(grid->GetRound(), 2);
 
-  // The round's last step ends 21 s in; the round ends at 40 s.
-  EXPECT_EQ(t.alerts,
-            (std::vector<std::string>{"Round ends in 15 s", "Round ends in 10 s", "Round ends in 5 s"}));
+  // The round's last step has played out 24 s in; the round ends at 40 s:
+  // every second of the countdown is drawn, none is left to a passing alert.
+  std::vector<int> seconds;
+  for (int s = 16; s >= 1; --s) seconds.push_back(s);
+  EXPECT_EQ(t.countdown, seconds);
+  EXPECT_TRUE(t.alerts.empty());
   ASSERT_TRUE(WaitRequests(1001, 3));
   const std::string poll = "{\"arrangMode\":1,\"cityID\":0,\"id\":7001,\"round\":2,\"step\":0,\"type\":2}\n";
   EXPECT_EQ(PollBodies(), (std::vector<std::string>{poll, poll, poll}));
@@ -150,28 +157,19 @@ TEST_F(RecordedBattleTest, RoundReplaysStepByStepThenCountsDownAndPolls) {
 }
 
 TEST_F(RecordedBattleTest, TheCountdownEndsWithTheBattleScene) {
-  // Replays the round until its countdown shows.
-  auto countdown = [this] {
-    grid = std::make_unique<CCrossObj>(screen.map);
-    grid->SetMapID(2);
-    bf::SetWorldTime(0);
-    bf::Load(bf::Fixture("round_1002.json"));
-    grid->SetBattleJson(&Vela_GLOBAL_DATA::m_battleJson);
-    grid->GetArmyObj()->SetDynamicFocus(false);
-    herotest::ClearAlert();
-    while (herotest::Alert().empty() && WORLD_TIME::GetCurrentWorldTime() < bf::kEtime) bf::Frame(*grid, 100);
-  };
-  countdown();
-  ASSERT_EQ(herotest::Alert(), "Round ends in 15 s");
-  grid->LeaveActive();
-  EXPECT_EQ(herotest::Alert(), "") << "the world map shows no countdown of the battle left";
-  EXPECT_TRUE(g_vecUsrAlertMsg.empty());
-
-  // An alert that replaced the countdown is no part of the battle.
-  countdown();
-  ASSERT_EQ(herotest::Alert(), "Round ends in 15 s");
+  grid = std::make_unique<CCrossObj>(screen.map);
+  grid->SetMapID(2);
+  bf::SetWorldTime(0);
+  bf::Load(bf::Fixture("round_1002.json"));
+  grid->SetBattleJson(&Vela_GLOBAL_DATA::m_battleJson);
+  grid->GetArmyObj()->SetDynamicFocus(false);
+  herotest::ClearAlert();
+  while (grid->CountdownLeft() == 0 && WORLD_TIME::GetCurrentWorldTime() < bf::kEtime) bf::Frame(*grid, 100);
+  ASSERT_EQ(grid->CountdownLeft(), 16);
+  // An alert of something else stays; the battle's countdown goes with it.
   ShowUsrAlertMsg_UTF8("Mail arrived");
   grid->LeaveActive();
+  EXPECT_EQ(grid->CountdownLeft(), 0) << "the world map shows no countdown of the battle left";
   EXPECT_EQ(herotest::Alert(), "Mail arrived");
 }
 
@@ -181,6 +179,7 @@ TEST_F(RecordedBattleTest, ASuppressionReplayIsNotPolledFor) {
   const Trace t = Run(reply);
   ASSERT_EQ(t.states.size(), 3u);
   EXPECT_EQ(t.states[2].back(), 20);
+  EXPECT_TRUE(t.countdown.empty());
   EXPECT_TRUE(t.alerts.empty());
   // Whatever was sent has arrived once a request sent after it has.
   getNetDataCenter()->SendOP(9, "{}");

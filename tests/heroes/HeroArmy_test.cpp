@@ -117,12 +117,16 @@ TEST_F(HeroArmyTest, AHeroWithoutATroopGetsTheItemUseChooser) {
   EXPECT_EQ(editor.Get(), nullptr);
 }
 
+// Go resets the one march setup, preselects the page's hero and asks for
+// the hero list.
 TEST_F(HeroArmyTest, GoReusesOneMarchSetup) {
+  Choose(1);
   hudtest::Click(Army().m_btnGoto);
   hudtest::Click(Army().m_btnGoto);
   ASSERT_NE(goOut.Get(), nullptr);
   EXPECT_TRUE(goOut.Get()->IsVisible());
-  EXPECT_EQ(goOut.Get()->params, (std::vector<std::pair<int, int>>{{0, 0}, {0, 0}}));
+  EXPECT_EQ(goOut.Get()->params,
+            (std::vector<std::pair<int, int>>{{0, 0}, {2, 8}, {401, 1}, {0, 0}, {2, 8}, {401, 1}}));
 }
 
 struct BusyCase {

@@ -290,6 +290,41 @@ TEST_F(HeroBagViewTest, TooltipsOfPiecesAndItemsAndTheLevelLineRedForALowerHero)
   EXPECT_TRUE(Shows(tip.Picture(), kSpriteItem, icon));
 }
 
+// The list's frame of a cell, lying under the cell's picture and round it.
+CWndObject* FrameOf(CWndObject& cell) {
+  const K5_RECT c = cell.GetClientRect();
+  const int x = (c.left + c.right) / 2;
+  const int y = (c.top + c.bottom) / 2;
+  for (CWndObject* w : cell.GetParent()->GetChildren()) {
+    if (w == &cell || !dynamic_cast<CCtrlImage*>(w)) continue;
+    const K5_RECT r = w->GetClientRect();
+    if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return w;
+  }
+  return nullptr;
+}
+
+// A finger lands on a cell's frame as often as on its picture (in the game
+// the frame takes the touch): the tip is that cell's, in either grid.
+TEST_F(HeroBagViewTest, ATouchOnACellsFrameShowsThatCellsTip) {
+  OpenBag();
+  ISysResManager* res = getSysResManager();
+  CDlgChatTip& tip = dlg->m_tip;
+  herotest::Reply(PageReply(3, 2, 1, 1, 100, true));
+  CWndObject* frame = FrameOf(*dlg->EquipCells()[1]);
+  ASSERT_NE(frame, nullptr);
+  Press(*frame);
+  ASSERT_TRUE(tip.IsVisible());
+  EXPECT_EQ(std::string(tip.NameLine().GetWindowText()), std::string(res->GetIniString(11, 2, 3)) + " +1");
+
+  herotest::Reply(PageReply(4, 2, 1, 1, 200, false));
+  dlg->OnBtnHeroItemClick();
+  frame = FrameOf(*dlg->ItemCells()[1]);
+  ASSERT_NE(frame, nullptr);
+  Press(*frame);
+  ASSERT_TRUE(tip.IsVisible());
+  EXPECT_STREQ(tip.NameLine().GetWindowText(), res->GetIniString(7, res->GetShopItemIcon(102), 1));
+}
+
 TEST_F(HeroBagViewTest, PublishingPutsTheSelectedEntryIntoTheChatBar) {
   // The chat input bar itself, under its id.
   testsupport::ScopedTestDialog<CDlgChat> bar(CDlgChat::IDD);

@@ -217,18 +217,21 @@ TEST_F(HeroSkillTest, TooltipsTellSkillsAndFormationsApartAndEmptyPlacesHideIt) 
   }
 }
 
-TEST_F(HeroSkillTest, TimeCountedAfterAnEarlierReleaseCarriesOver) {
+TEST_F(HeroSkillTest, ASecondTouchsTipStaysItsWholeTwoSeconds) {
   herotest::Reply(kSkillHeroes);
   CDlgChatTip& tip = Skill().m_tip;
   Press(Skill().m_imgSkill[0]);
   Lift(Skill().m_imgSkill[0]);
   platform::ClockAdvanceMs(1500);
   Paint();
-  // A second touch before the hide: 1500 ms already counted.
+  // A second touch before the hide: the 1500 ms counted do not shorten it.
   Press(Skill().m_imgSkill[3]);
   EXPECT_TRUE(tip.IsVisible());
   Lift(Skill().m_imgSkill[3]);
   platform::ClockAdvanceMs(501);
+  Paint();
+  EXPECT_TRUE(tip.IsVisible());
+  platform::ClockAdvanceMs(1500);
   Paint();
   EXPECT_FALSE(tip.IsVisible());
 }

@@ -91,7 +91,7 @@ TEST(HeroRecordTest, APageStateTakesOnlyTheIntegersOfItsReply) {
   EXPECT_EQ(page.subTabID, 0);
 }
 
-TEST(HeroRecordTest, TheTooltipGoesOnceMoreThanTwoSecondsAreCountedAndTheCountCarriesOver) {
+TEST(HeroRecordTest, TheTooltipGoesOnceMoreThanTwoSecondsAreCountedFromTheLastRelease) {
   CTipHideTimer timer;
   EXPECT_FALSE(timer.Due(5000));  // not released
   timer.Release(1000);
@@ -100,7 +100,11 @@ TEST(HeroRecordTest, TheTooltipGoesOnceMoreThanTwoSecondsAreCountedAndTheCountCa
   timer.Press();
   EXPECT_FALSE(timer.Due(9000));  // pressed again: no counting
   timer.Release(9000);
-  EXPECT_TRUE(timer.Due(9001));  // 2001 with what was counted before
+  // The second touch's tip stays its whole two seconds: nothing counted
+  // after the first release carries over.
+  EXPECT_FALSE(timer.Due(9001));
+  EXPECT_FALSE(timer.Due(11000));
+  EXPECT_TRUE(timer.Due(11001));
   EXPECT_EQ(timer.Counted(), 0u);
   EXPECT_FALSE(timer.IsReleased());
 }

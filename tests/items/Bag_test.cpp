@@ -12,6 +12,8 @@
 
 #include "BagTestSupport.h"
 #include "SharedProcess.h"
+#include "TestRoot.h"
+#include "engine/ImageDecode.h"
 #include "hud/DlgMainMenu.h"
 #include "items/DlgDropItem.h"
 
@@ -229,6 +231,23 @@ TEST_F(BagTest, TheDropCountReadsWhatIsShownAndNeverGoesBelowZero) {
   EXPECT_EQ(drops, (std::vector<Json::Value>{herotest::Parse(R"({"id":500,"num":0})"),
                                              herotest::Parse(R"({"id":600,"num":3})"),
                                              herotest::Parse(R"({"id":600,"num":0})")}));
+}
+
+// The bag's ground, which its header stands on, and its cells, which its
+// rows stand on, are opaque: the player card and the map under the window
+// never show through them.
+TEST(BagArt, TheGroundAndTheCellsAreOpaque) {
+  Image_Init();
+  for (const char* name : {"bag_bg", "bag_cell"}) {
+    DecodedImage image;
+    ASSERT_TRUE(Image_DecodeFile(testsupport::AppDir() + "/data/ui/" + name + ".png", image)) << name;
+    ASSERT_FALSE(image.levels.empty()) << name;
+    const DecodedLevel& level = image.levels[0];
+    if (image.format != 0x1908u) continue;  // no alpha at all
+    int seen = 0;
+    for (size_t i = 3; i < level.data.size(); i += 4) seen += level.data[i] != 255;
+    EXPECT_EQ(seen, 0) << name << ": texels the window's underside shows through";
+  }
 }
 
 }  // namespace bag_test

@@ -130,7 +130,7 @@ class ArcheryGame : public minigame_suite::GameSuite<ArcheryGame> {
     auto* box = Dlg<CDlgSysMessageBox>(353);
     ASSERT_NE(box, nullptr);
     ASSERT_TRUE(box->IsVisible());
-    EXPECT_EQ(Text(Panel().m_stTime), "00:00:000");
+    EXPECT_EQ(Text(Panel().m_stTime), "00:00.000");
     box->OnBtnconfirmClick();
   }
 };
@@ -164,14 +164,18 @@ TEST_F(ArcheryGame, AScoredGameSpendsAPlayReportsItsResultAndShowsThePage) {
   EXPECT_EQ(Scene()->ArrowsLeft(), 19);
   EXPECT_EQ(Text(Panel().m_stArrows), "1/20");
   Frames(6, 33);
-  EXPECT_EQ(Text(Panel().m_stTime).substr(0, 6), "00:59:");
+  EXPECT_EQ(Text(Panel().m_stTime).substr(0, 6), "00:59.");
 
   PlayToTheEnd();
   EXPECT_EQ(Request(2705), R"({"id":2,"params":[0,60.000]})");
   EXPECT_EQ(Panel().LastResult()[1], 60000);
   EXPECT_EQ(Panel().m_btnBegin.GetStatus(), 0);
   EXPECT_EQ(Text(Panel().m_stFree), "--");
-  EXPECT_EQ(Text(Panel().m_stScore), "--");
+  // The game's figures stay until the next game: no hit, one arrow of
+  // twenty, no time left.
+  EXPECT_EQ(Text(Panel().m_stScore), "0");
+  EXPECT_EQ(Text(Panel().m_stArrows), "1/20");
+  EXPECT_EQ(Text(Panel().m_stTime), "00:00.000");
 
   // The answer opens the result page over everything and asks for the plays.
   auto* page = Dlg<CDlgGameResult>(372);
@@ -230,9 +234,10 @@ TEST_F(ArcheryGame, ThePanelShowsScoreArrowsAndTimeAndIgnoresOtherGames) {
       {3, 17, &CDlgToxophily::m_stArrows, "3/20"},
       {3, 0, &CDlgToxophily::m_stArrows, "20/20"},
       {3, -1, &CDlgToxophily::m_stArrows, "20/20"},
-      {6, 59873, &CDlgToxophily::m_stTime, "00:59:873"},
-      {6, 3005, &CDlgToxophily::m_stTime, "00:03:005"},
-      {6, -40, &CDlgToxophily::m_stTime, "00:00:000"},
+      {6, 60000, &CDlgToxophily::m_stTime, "01:00.000"},
+      {6, 59873, &CDlgToxophily::m_stTime, "00:59.873"},
+      {6, 3005, &CDlgToxophily::m_stTime, "00:03.005"},
+      {6, -40, &CDlgToxophily::m_stTime, "00:00.000"},
   };
   for (const auto& c : cases) {
     panel.SetParam(c.code, reinterpret_cast<void*>(static_cast<intptr_t>(c.value)));
@@ -241,7 +246,7 @@ TEST_F(ArcheryGame, ThePanelShowsScoreArrowsAndTimeAndIgnoresOtherGames) {
   // The time counts only while Begin is held back.
   panel.m_btnBegin.SetStatus(0);
   panel.SetParam(6, reinterpret_cast<void*>(static_cast<intptr_t>(12000)));
-  EXPECT_EQ(Text(panel.m_stTime), "00:00:000");
+  EXPECT_EQ(Text(panel.m_stTime), "00:00.000");
 
   for (const char* reply : {R"({"op":2702,"id":3,"freeNum":9,"purchasedNum":9})",
                             R"({"op":2702,"freeNum":9,"purchasedNum":9})",

@@ -496,7 +496,8 @@ TEST_F(ShootingSceneTest, TheTwentiethLandingEndsTheGameBeforeTheClock) {
   EXPECT_FALSE(Scene().IsRunning());
   EXPECT_EQ(Scene().ArrowsLeft(), 0);
   EXPECT_EQ(Scene().GameTime(), 100 + 19 * 1500 + 1400);
-  EXPECT_EQ(rig->Panel().calls.back(), std::make_pair(6, 0));
+  // The panel keeps the time the game left, not the clock's zero.
+  EXPECT_EQ(rig->Panel().calls.back(), std::make_pair(6, 60000 - (100 + 19 * 1500 + 1400)));
   // The box says so; its button ends the game, the result goes to the panel.
   auto* box = dynamic_cast<CDlgSysMessageBox*>(static_cast<CUI*>(GetUI())->GetDlg(GetUI()->CreateDialog(353, 0)));
   ASSERT_NE(box, nullptr);
@@ -525,8 +526,9 @@ TEST_F(ShootingSceneTest, TheClockEndsTheGameAndItsTimeIsCapped) {
   EXPECT_FALSE(Scene().IsRunning());
   EXPECT_EQ(Scene().GameTime(), 60000);
   const std::vector<int> arrows = rig->Panel().Values(3);
+  // No arrow was shot: the panel's last count has all twenty left.
   ASSERT_FALSE(arrows.empty());
-  EXPECT_EQ(arrows.back(), 0);
+  EXPECT_EQ(arrows.back(), 20);
   // The time went to the panel at most every 100 ms, ending with 0.
   const std::vector<int> times = rig->Panel().Values(6);
   ASSERT_GE(times.size(), 3u);
