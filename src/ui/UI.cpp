@@ -224,9 +224,13 @@ void MoveDlgOnScreen(int handle, int x, int y) {
 bool CUI::initSceneDialog(std::vector<int>& dialogIds) {
   UIDebugLog("initSceneDialog");
   closeAllDialog();
+  // The scene's own dialogs lie behind every window the player opens over
+  // them, however they are touched or raised.
   for (int id : dialogIds) {
     const int handle = CreateDialog(id, 0);
-    if (handle != 0) SetShow(handle, true, false);
+    if (handle == 0) continue;
+    SetShow(handle, true, false);
+    if (CMyDialog* dlg = GetDlg(handle)) dlg->SetPanel(true);
   }
   return true;
 }
@@ -240,6 +244,7 @@ bool CUI::closeAllDialog() {
     if (!CWndObject::IsRoot(dlg->GetParent())) continue;
     dlg->BindToTop(false);
     dlg->SetShow(false);
+    dlg->SetPanel(false);
   }
   m_bClosingAll = false;
   return true;

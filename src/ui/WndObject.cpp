@@ -224,10 +224,23 @@ void CWndObject::SetParent(CWndObject* parent) {
 }
 
 void CWndObject::InsertUnpinned(CWndObject* child) {
-  // Just in front of the front-most unpinned child, behind every pinned one.
-  auto lastUnpinned = std::find_if(m_lstChild.rbegin(), m_lstChild.rend(),
-                                   [](const CWndObject* c) { return !c->m_bTopMost; });
-  m_lstChild.insert(lastUnpinned.base(), child);
+  // Just in front of the front-most unpinned child, behind every pinned one;
+  // a panel just in front of the front-most unpinned panel, behind the
+  // windows.
+  const bool panel = child->m_bPanel;
+  auto last = std::find_if(m_lstChild.rbegin(), m_lstChild.rend(),
+                           [panel](const CWndObject* c) { return !c->m_bTopMost && (!panel || c->m_bPanel); });
+  m_lstChild.insert(last.base(), child);
+}
+
+void CWndObject::SetPanel(bool panel) {
+  if (m_bPanel == panel) return;
+  m_bPanel = panel;
+  if (!m_pParent || m_bTopMost) return;
+  auto it = std::find(m_pParent->m_lstChild.begin(), m_pParent->m_lstChild.end(), this);
+  if (it == m_pParent->m_lstChild.end()) return;
+  m_pParent->m_lstChild.erase(it);
+  m_pParent->InsertUnpinned(this);
 }
 
 void CWndObject::AddCld(CWndObject* child) {

@@ -102,6 +102,9 @@ class CWndObject {
   virtual void MouseActive(CWndObject* oldWnd, CWndObject* newWnd, const K5_POS& pt, const void* data);
 
   virtual int GetType() const { return enWNDTYPE_WINDOW; }
+  // True while the window slides onto or off the screen; it takes no tap
+  // then, nor does anything inside it.
+  virtual bool IsSlidingInOrOut() const { return false; }
   virtual void DoCreated() {}
   // May change the rectangle; false vetoes the resize.
   virtual bool DoSizing(K5_RECT& newRect) {
@@ -155,6 +158,12 @@ class CWndObject {
   void SetTemplateID(int id) { m_nTemplateID = id; }
   bool IsActive() const { return m_bActive; }
   bool IsTopMost() const { return m_bTopMost; }
+  // A panel the screen shows by itself (a scene's menu, bars and chat): its
+  // own raising puts it in front of the other panels only, so it never hides
+  // a window the player opened. Setting it moves the window behind its
+  // siblings that are not panels.
+  void SetPanel(bool panel);
+  bool IsPanel() const { return m_bPanel; }
 
   CWndObject* GetDlgItem(int id);
   CWndObject* GetDlgWithHandle(int handle);
@@ -188,8 +197,8 @@ class CWndObject {
   void PopAni();
   void ExchangeAni();
 
-  // Z-order among siblings; the child list is back to front and pinned
-  // windows stay at its front end.
+  // Z-order among siblings; the child list is back to front, pinned windows
+  // stay at its front end and panels behind the other unpinned ones.
   void BindToFront(CWndObject* child);
   void BindToFrontEx();
   void BindToFront();
@@ -280,6 +289,7 @@ class CWndObject {
   std::string m_pBgAni2;
   bool m_bAniExchanged = false;
   bool m_bTopMost = false;
+  bool m_bPanel = false;
   int m_nFontSize;
 
  protected:

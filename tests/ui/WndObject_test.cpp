@@ -62,6 +62,52 @@ TEST_F(WndObjectTest, PinnedChildrenStayInFront) {
   EXPECT_FALSE(b.IsTopMost());
 }
 
+// The panels a scene shows by itself (its menu, bars and chat) and the
+// windows the player opens over them: however a panel is raised, it comes
+// in front of the other panels only, never of a window, nor of a pinned
+// one; a window raised comes in front of every panel; marking a window a
+// panel sends it behind the windows, and unmarking brings it among them.
+TEST_F(WndObjectTest, PanelsRiseAmongPanelsAndStayBehindEveryWindow) {
+  LoggingDlg parent;
+  Place(parent, 1, {0, 0, 100, 100}, nullptr);
+  CWndObject menu, chat, window, other, pinned;
+  menu.SetTemplateID(100);
+  chat.SetTemplateID(153);
+  window.SetTemplateID(303);
+  other.SetTemplateID(304);
+  pinned.SetTemplateID(235);
+  for (CWndObject* w : {&menu, &chat, &window, &other}) w->SetParent(&parent);
+  pinned.m_bTopMost = true;
+  pinned.SetParent(&parent);
+  menu.SetPanel(true);
+  chat.SetPanel(true);
+  EXPECT_EQ(ChildIds(parent), (std::vector<int>{100, 153, 303, 304, 235}));
+  parent.BindToFront(&menu);
+  EXPECT_EQ(ChildIds(parent), (std::vector<int>{153, 100, 303, 304, 235}));
+  parent.BindToFront(&chat);
+  EXPECT_EQ(ChildIds(parent), (std::vector<int>{100, 153, 303, 304, 235}));
+  parent.BindToFront(&window);
+  EXPECT_EQ(ChildIds(parent), (std::vector<int>{100, 153, 304, 303, 235}));
+  parent.BindToTop(&menu, true);  // pinned, a panel comes in front of all
+  EXPECT_EQ(ChildIds(parent), (std::vector<int>{153, 304, 303, 235, 100}));
+  parent.BindToTop(&menu, false);  // unpinned, back among the panels
+  EXPECT_EQ(ChildIds(parent), (std::vector<int>{153, 100, 304, 303, 235}));
+  other.SetPanel(true);
+  EXPECT_EQ(ChildIds(parent), (std::vector<int>{153, 100, 304, 303, 235}));
+  window.SetPanel(true);
+  EXPECT_EQ(ChildIds(parent), (std::vector<int>{153, 100, 304, 303, 235}));
+  chat.SetPanel(false);
+  EXPECT_EQ(ChildIds(parent), (std::vector<int>{100, 304, 303, 153, 235}));
+  parent.BindToFront(&window);
+  EXPECT_EQ(ChildIds(parent), (std::vector<int>{100, 304, 303, 153, 235}));
+  // A panel added to a parent lies behind its windows.
+  CWndObject bar;
+  bar.SetTemplateID(103);
+  bar.SetPanel(true);
+  bar.SetParent(&parent);
+  EXPECT_EQ(ChildIds(parent), (std::vector<int>{100, 304, 303, 103, 153, 235}));
+}
+
 TEST_F(WndObjectTest, ZOrderCallsSendTheirReferenceEvents) {
   Log log;
   LoggingDlg dlg(&log);
