@@ -471,6 +471,7 @@ bool CAppShell::DeliverScript(int frame) {
       case ScriptEvent::kWait:
       case ScriptEvent::kWaitScene:
       case ScriptEvent::kWaitGuide:
+      case ScriptEvent::kWaitAlert:
         break;
       case ScriptEvent::kClose:
         m_closeAsked = true;
@@ -556,6 +557,7 @@ bool GuideTakesEveryTap() {
 
 bool ScriptReady(const ScriptEvent& e) {
   if (e.kind == ScriptEvent::kWaitGuide) return GuideTakesEveryTap();
+  if (e.kind == ScriptEvent::kWaitAlert) return getGameApp()->AlertOnScreen();
   if (e.kind == ScriptEvent::kWaitScene) {
     ISceneController* scene = CSystemDirector::getActiveScene();
     return scene && scene->getSceneID() == e.scene;
@@ -576,6 +578,7 @@ bool ScriptReady(const ScriptEvent& e) {
 
 std::string ScriptTarget(const ScriptEvent& e) {
   if (e.kind == ScriptEvent::kWaitGuide) return "the beginner guide";
+  if (e.kind == ScriptEvent::kWaitAlert) return "the alert";
   if (e.kind == ScriptEvent::kWaitScene) return "scene " + std::to_string(e.scene);
   std::string target = "dialog " + std::to_string(e.dialog);
   if (e.instance != 0) target += ":" + std::to_string(e.instance);
@@ -649,7 +652,7 @@ bool CAppShell::Holds(const ScriptEvent& e) {
   // a missing one fails at once. After a failed step the steps that build
   // on it cannot succeed: they wait no more.
   const bool waits = e.kind == ScriptEvent::kWait || e.kind == ScriptEvent::kWaitScene ||
-                     e.kind == ScriptEvent::kWaitGuide ||
+                     e.kind == ScriptEvent::kWaitGuide || e.kind == ScriptEvent::kWaitAlert ||
                      (e.kind == ScriptEvent::kClick && ScriptWindow(e));
   if (!waits || m_scriptFailed || (ScriptReady(e) && StandsStill(e))) {
     m_heldSinceUs = -1;
@@ -685,7 +688,9 @@ void CAppShell::NoteScriptTargets() {
 }
 
 bool CAppShell::StandsStill(const ScriptEvent& e) const {
-  if (e.kind == ScriptEvent::kWaitScene || e.kind == ScriptEvent::kWaitGuide) return true;
+  if (e.kind == ScriptEvent::kWaitScene || e.kind == ScriptEvent::kWaitGuide || e.kind == ScriptEvent::kWaitAlert) {
+    return true;
+  }
   const size_t index = static_cast<size_t>(&e - m_script.data());
   return std::any_of(m_placements.begin(), m_placements.end(),
                      [index](const Placement& p) { return p.event == index && p.still; });

@@ -73,6 +73,8 @@ bool ParseLine(const std::string& line, ScriptEvent& event, std::string& error) 
     in >> first;
     if (name == "wait" && first == "guide") {
       event.kind = ScriptEvent::kWaitGuide;
+    } else if (name == "wait" && first == "alert") {
+      event.kind = ScriptEvent::kWaitAlert;
     } else if (name == "wait" && first == "scene") {
       event.kind = ScriptEvent::kWaitScene;
       if (!ReadInt(in, 1, 1000, event.scene)) {

@@ -18,7 +18,9 @@
 //     would) | signal INT | signal TERM (the program is sent SIGINT, as
 //     Ctrl-C in its terminal does, or SIGTERM, as a logout does) |
 //   wait guide (holds the script until the beginner guide shows a step that
-//     the next touch closes, wherever it lands)
+//     the next touch closes, wherever it lands) |
+//   wait alert (holds the script until an alert is drawn on the screen,
+//     not waiting unseen behind a window)
 // A wait keeps drawing frames at the program's pace without counting them
 // as script frames, so what follows it happens at once when the game is
 // ready, however long the server takes.
@@ -32,7 +34,7 @@ namespace app {
 
 struct ScriptEvent {
   enum Kind { kTap, kDown, kMove, kUp, kPinch, kText, kReturn, kClick, kWait, kWaitScene, kClear, kClose, kSignal,
-              kWaitGuide };
+              kWaitGuide, kWaitAlert };
   int frame = 0;
   Kind kind = kTap;
   int x = 0;

@@ -79,6 +79,13 @@ std::vector<K5_RECT> ControlBoxes(CWndObject* window) {
   return boxes;
 }
 
+bool TakesTaps(CWndObject* control) {
+  if (!control) return false;
+  const int type = control->GetType();
+  if (type != enWNDTYPE_STATIC && type != enWNDTYPE_IMAGE && type != enWNDTYPE_PROGRESS) return true;
+  return !control->m_OnClick.empty();
+}
+
 std::vector<CMyDialog*> ShownWindows() {
   std::vector<CMyDialog*> shown;
   for (CWndObject* window : CWndApp::GetApp()->GetRootWnd().GetChildren()) {

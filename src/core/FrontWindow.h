@@ -28,6 +28,10 @@ bool IsSceneOwnWindow(CWndObject* window);
 void ForEachControl(CWndObject* window, const std::function<void(CWndObject*, const K5_RECT&)>& visit);
 // Their boxes.
 std::vector<K5_RECT> ControlBoxes(CWndObject* window);
+// True for a control a tap works on (a button, edit, check box, slider or
+// combo box, or a text or picture with a click of its own); false for the
+// texts, pictures and bars that only show something.
+bool TakesTaps(CWndObject* control);
 
 // Every top-level window shown, the scene's own ones too, back to front.
 std::vector<CMyDialog*> ShownWindows();

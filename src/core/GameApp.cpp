@@ -3,6 +3,7 @@
 #include <json/json.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
@@ -41,6 +42,10 @@ std::vector<std::wstring> g_vecUsrAlertMsg;
 unsigned g_UsrAlertShowTick = 0;
 
 namespace {
+
+// Whether the alert shown answers what the player just did (see
+// ShowUsrNoticeMsg_UTF8).
+bool g_bAlertAnswers = true;
 
 constexpr int kOpResult = 104;
 
@@ -259,7 +264,7 @@ void CCGameApp::ComposeFireAlert() {
     if (const CITY_ITEM* city = CITY_ITEM::getCityItemById(id)) names += city->strName + " ";
   }
   m_strFireAlert = FillFirstPlaceholder(LangText(kTextCitiesBurning), names);
-  ShowUsrAlertMsg_UTF8(m_strFireAlert.c_str());
+  ShowUsrNoticeMsg_UTF8(m_strFireAlert.c_str());
   Vela_GLOBAL_DATA::bFirring = false;
 }
 
@@ -360,6 +365,87 @@ bool CCGameApp::NearestAlertPlace(const std::vector<K5_RECT>& boxes, K5_POS& pla
   return true;
 }
 
+bool CCGameApp::PlaceAnswerAlert(K5_POS& place) const {
+  // Over the window in front, which the answer is about, never over a
+  // control of it a tap works on (the button just tapped) nor a guide's
+  // hint. Of those places: the one that lies the most on the window, then
+  // the one that hides the least of what is seen (the window's title, texts
+  // and pictures; twice as dear those of the windows around it, eight times
+  // what a tap works on there), then the nearest the window's middle. A
+  // control that a window in front of its own hides whole is seen by no
+  // one. The places tried line the alert up with the edges of what it keeps
+  // clear of.
+  CMyDialog* front = PlayerWindowInFront();
+  if (!front) return false;
+  std::vector<K5_RECT> barred = GetGameAppHooks().GuideHintBoxes();
+  std::vector<std::pair<K5_RECT, long long>> seen;  // a box and what a pixel of it weighs
+  const std::vector<CMyDialog*> windows = ShownWindows();
+  for (size_t i = 0; i < windows.size(); ++i) {
+    ForEachControl(windows[i], [&](CWndObject* control, const K5_RECT& box) {
+      const bool hidden = std::any_of(windows.begin() + i + 1, windows.end(), [&box](CMyDialog* later) {
+        const K5_RECT& r = later->GetClientRect();
+        return r.left <= box.left && r.top <= box.top && r.right >= box.right && r.bottom >= box.bottom;
+      });
+      if (hidden) return;
+      if (windows[i] == front) {
+        if (TakesTaps(control)) {
+          barred.push_back(box);
+        } else {
+          seen.push_back({box, 1});
+        }
+      } else {
+        seen.push_back({box, TakesTaps(control) ? 8 : 2});
+      }
+    });
+  }
+  const int screenWidth = getSysResManager()->getScreenWidth();
+  const int screenHeight = getSysResManager()->getScreenHeight();
+  const int left = (screenWidth - m_iAlertWidth) / 2 - kAlertPad;
+  const int width = m_iAlertWidth + 2 * kAlertPad;
+  const int height = kAlertLineStep * static_cast<int>(g_vecUsrAlertMsg.size()) + kAlertPad + kAlertRise;
+  const K5_RECT& window = front->GetClientRect();
+  const int middleX = (window.left + window.right) / 2;
+  const int middleY = (window.top + window.bottom) / 2;
+  // Lefts and tops of the box the alert covers over its rise.
+  std::vector<int> lefts = {middleX - width / 2};
+  std::vector<int> tops = {middleY - height / 2, window.top};
+  for (const K5_RECT& box : barred) {
+    lefts.insert(lefts.end(), {box.right, box.left - width});
+    tops.insert(tops.end(), {box.bottom, box.top - height});
+  }
+  auto meets = [](const K5_RECT& a, const K5_RECT& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+  };
+  auto cut = [](const K5_RECT& a, const K5_RECT& b) {
+    return K5_RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                   std::min(a.bottom, b.bottom)};
+  };
+  auto area = [](const K5_RECT& r) { return static_cast<long long>(r.right - r.left) * (r.bottom - r.top); };
+  bool found = false;
+  std::array<long long, 3> best = {0, 0, 0};  // what lies off the window, what it hides, how far
+  for (int x : lefts) {
+    x = std::max(0, std::min(x, screenWidth - width));
+    for (int y : tops) {
+      y = std::max(0, std::min(y, screenHeight - height));
+      const K5_RECT box = {x, y, x + width, y + height};
+      if (std::any_of(barred.begin(), barred.end(), [&](const K5_RECT& r) { return meets(box, r); })) continue;
+      long long hidden = 0;
+      for (const auto& [r, weight] : seen) {
+        if (meets(box, r)) hidden += weight * area(cut(box, r));
+      }
+      const long long outside = area(box) - (meets(box, window) ? area(cut(box, window)) : 0);
+      const long long distance =
+          std::llabs(x + width / 2 - middleX) + std::llabs(static_cast<long long>(y) + height / 2 - middleY);
+      const std::array<long long, 3> rank = {outside, hidden, distance};
+      if (found && rank >= best) continue;
+      found = true;
+      best = rank;
+      place = {x - left, y + kAlertRise};
+    }
+  }
+  return found;
+}
+
 bool CCGameApp::NearestAlertTop(const std::vector<K5_RECT>& boxes, int& y) const {
   const int screenWidth = getSysResManager()->getScreenWidth();
   const int screenHeight = getSysResManager()->getScreenHeight();
@@ -396,10 +482,12 @@ void CCGameApp::RiseUsrAlert(int x, int y) {
 }
 
 void CCGameApp::RenderUsrAlert() {
-  // An alert answers what the player did on the screen it came up on: it
-  // goes with that scene. It rises where it hides no control of a window
-  // shown; over windows the player opened, where there is no such place, it
-  // waits unseen, its three seconds not running, until they have gone.
+  // An alert belongs to the screen it came up on: it goes with that scene.
+  // It rises where it hides no control of a window shown. Where there is no
+  // such place, an answer to what the player just did shows at once over the
+  // window it answers, clear of what a tap works on there; a notice that
+  // answers nothing the player did waits unseen, its three seconds not
+  // running, until the windows the player opened have gone.
   if (ActiveSceneId() != m_iAlertScene) {
     g_UsrAlertMsg.clear();
     g_vecUsrAlertMsg.clear();
@@ -407,11 +495,13 @@ void CCGameApp::RenderUsrAlert() {
     return;
   }
   K5_POS place = {0, 0};
-  if (!PlaceUsrAlert(place)) {
+  if (!PlaceUsrAlert(place) && !(g_bAlertAnswers && PlaceAnswerAlert(place))) {
     m_bAlertHeld = true;
+    m_bAlertDrawn = false;
     g_UsrAlertShowTick = TimeGetTime();
     return;
   }
+  m_bAlertDrawn = true;
   if (m_bAlertHeld || place.y != m_iAlertStartY || place.x != m_iAlertShift) {
     if (m_bAlertHeld) g_UsrAlertShowTick = TimeGetTime();
     m_bAlertHeld = false;
@@ -446,6 +536,7 @@ void CCGameApp::BeginMsgMoveAction() {
   IActionManager::KillAction(m_pAlertAction);
   m_iAlertScene = ActiveSceneId();
   m_bAlertHeld = false;
+  m_bAlertDrawn = false;
   m_iAlertShift = 0;
   if (g_vecUsrAlertMsg.empty()) return;
   const K5_SIZE extent =
@@ -571,7 +662,8 @@ std::vector<std::string>* g_pUsrAlertRecord = nullptr;
 
 void SetUsrAlertRecord(std::vector<std::string>* record) { g_pUsrAlertRecord = record; }
 
-void ShowUsrAlertMsg(const wchar_t* text) {
+namespace {
+void ShowAlert(const wchar_t* text, bool answers) {
   if (g_pUsrAlertRecord) {
     char* utf8 = ConvertUnicodeToUtf8(text ? text : L"");
     g_pUsrAlertRecord->push_back(utf8 ? utf8 : "");
@@ -579,14 +671,24 @@ void ShowUsrAlertMsg(const wchar_t* text) {
   }
   g_UsrAlertMsg = text ? text : L"";
   g_UsrAlertShowTick = TimeGetTime();
+  g_bAlertAnswers = answers;
   getGameApp()->BeginMsgMoveAction();
 }
 
-void ShowUsrAlertMsg_UTF8(const char* text) {
+void ShowAlertUtf8(const char* text, bool answers) {
   wchar_t* wide = ConvertUtf8ToUnicode(text);
-  ShowUsrAlertMsg(wide ? wide : L"");
+  ShowAlert(wide ? wide : L"", answers);
   std::free(wide);
 }
+}  // namespace
+
+void ShowUsrAlertMsg(const wchar_t* text) { ShowAlert(text, true); }
+
+void ShowUsrAlertMsg_UTF8(const char* text) { ShowAlertUtf8(text, true); }
+
+void ShowUsrNoticeMsg_UTF8(const char* text) { ShowAlertUtf8(text, false); }
+
+bool UsrAlertAnswers() { return !g_UsrAlertMsg.empty() && g_bAlertAnswers; }
 
 void EndUsrAlertMsg_UTF8(const char* text) {
   if (!text || !*text || g_UsrAlertMsg.empty()) return;

@@ -65,6 +65,8 @@ class CCGameApp : public IActionListenner, public IMessageBoxDelegate {
   void BeginMsgMoveAction();
 
   CMyPos GetAlertPos() const { return m_alertPos; }
+  // True once the alert shown is drawn on the screen, not waiting unseen.
+  bool AlertOnScreen() const { return !g_UsrAlertMsg.empty() && m_bAlertDrawn; }
   IActionCtrl* GetAlertAction() const { return m_pAlertAction; }
   unsigned GetLastFrameTick() const { return m_lastFrameTick; }
   // The last burning-cities alert, UTF-8.
@@ -75,6 +77,10 @@ class CCGameApp : public IActionListenner, public IMessageBoxDelegate {
   // Where the alert rises now, x its lines' shift from the middle and y
   // its top: false while it waits (see RenderUsrAlert).
   bool PlaceUsrAlert(K5_POS& place) const;
+  // Where an answer rises over the window in front when no place is clear
+  // of every control: false when no window is shown or every place meets a
+  // control a tap works on.
+  bool PlaceAnswerAlert(K5_POS& place) const;
   // The top nearest the middle at which the alert meets none of the boxes;
   // false when there is none.
   bool NearestAlertTop(const std::vector<K5_RECT>& boxes, int& y) const;
@@ -95,6 +101,7 @@ class CCGameApp : public IActionListenner, public IMessageBoxDelegate {
   int m_iAlertWidth = 0;   // of its widest line
   int m_iAlertShift = 0;   // of its lines from the middle of the screen
   bool m_bAlertHeld = false;
+  bool m_bAlertDrawn = false;  // the alert's last frame drew it
   int m_iNetType = NET_NONE;
   std::string m_strFireAlert;
   unsigned m_lastFrameTick = 0;
@@ -111,9 +118,17 @@ class CCGameApp : public IActionListenner, public IMessageBoxDelegate {
 CCGameApp* getGameApp();
 
 // The floating one-line notice: replaces the current one at once and lives
-// 3000 ms. The UTF-8 form converts and calls the wide one.
+// 3000 ms. The UTF-8 form converts and calls the wide one. It answers what
+// the player just did (a refusal, a confirmation, a check that failed), so
+// it shows at once, over the window the player works in where it must.
 void ShowUsrAlertMsg(const wchar_t* text);
 void ShowUsrAlertMsg_UTF8(const char* text);
+// The same for a notice that answers nothing the player did (cities
+// burning): it waits while it would hide a control of a window the
+// player opened, its time not running.
+void ShowUsrNoticeMsg_UTF8(const char* text);
+// True while an alert shows that answers what the player did.
+bool UsrAlertAnswers();
 // Ends the alert at once when it still shows this text (an alert that
 // belongs to something that has gone); any other alert stays.
 void EndUsrAlertMsg_UTF8(const char* text);

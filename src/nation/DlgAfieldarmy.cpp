@@ -122,6 +122,7 @@ void CDlgafieldarmy::OnBtnFoundClick() {
   if (!box) return;
   BindToTop(false);
   box->SetInputCallBack(this);
+  box->SetMostCharacters(FoundMostCharacters());
   box->SetShow(true);
   box->BindToTop(true);
 }

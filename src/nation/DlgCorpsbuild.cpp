@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "nation/CorpsCommon.h"
 #include "ui/DlgRegistry.h"
 
 REGISTER_DIALOG(CDlgcorpsbuild, CDlgcorpsbuild::IDD);
@@ -31,6 +32,17 @@ bool CDlgcorpsbuild::OnInitDialog() {
   m_editName.Clear();
   m_editDeclaration.Clear();
   return true;
+}
+
+void CDlgcorpsbuild::SetMostCharacters(int most) {
+  m_nMost = most > 0 ? most : 0;
+  m_editName.SetMaxLen(m_nMost);
+  m_editDeclaration.SetMaxLen(m_nMost);
+}
+
+void CDlgcorpsbuild::RefWndPro(int event, CWndObject* source, const K5_POS& pt, const void* data) {
+  CMyDialog::RefWndPro(event, source, pt, data);
+  if (event == enREFEVENT_BEYONDMAXLEN && m_nMost > 0) corps::AlertTooLong(m_nMost);
 }
 
 void CDlgcorpsbuild::OnBtnEstablishClick() {

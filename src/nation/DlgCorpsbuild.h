@@ -43,6 +43,10 @@ class CDlgcorpsbuild : public CMyDialog {
   bool OnInitDialog() override;
 
   void SetInputCallBack(IInPutFinished* callback) { m_pCallback = callback; }
+  // The most characters the receiver takes: neither edit takes more, and
+  // each says so when the player types past it. 0: no limit.
+  void SetMostCharacters(int most);
+  void RefWndPro(int event, CWndObject* source, const K5_POS& pt, const void* data) override;
   IInPutFinished* InputCallBack() const { return m_pCallback; }
 
   void OnBtnEstablishClick();
@@ -63,4 +67,5 @@ class CDlgcorpsbuild : public CMyDialog {
 
  private:
   IInPutFinished* m_pCallback = nullptr;  // not owned
+  int m_nMost = 0;
 };

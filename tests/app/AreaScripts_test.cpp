@@ -78,7 +78,8 @@ std::vector<AreaRun> Runs(int width, int height) {
 
 bool EndsOnACheck(const app::ScriptEvent& e) {
   return e.kind == app::ScriptEvent::kWait || e.kind == app::ScriptEvent::kWaitScene ||
-         e.kind == app::ScriptEvent::kWaitGuide || e.kind == app::ScriptEvent::kClick;
+         e.kind == app::ScriptEvent::kWaitGuide || e.kind == app::ScriptEvent::kWaitAlert ||
+         e.kind == app::ScriptEvent::kClick;
 }
 
 class AreaScript : public ::testing::TestWithParam<AreaRun> {};

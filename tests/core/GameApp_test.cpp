@@ -27,6 +27,7 @@
 #include "platform/Clock.h"
 #include "ui/ConstructorCtrl.h"
 #include "ui/CtrlButton.h"
+#include "ui/CtrlStatic.h"
 #include "ui/UI.h"
 
 namespace gameapp_test {
@@ -403,7 +404,7 @@ class AlertProbe : public IDrawProbe {
 };
 
 // A window the player opened fills the screen's top with a control in the
-// middle, and the map's own bar lies below it, a button along it: the alert
+// middle, and the map's own bar lies below it, a button along it: a notice
 // finds no place clear of both, in the middle or aside, and waits, its time
 // not running, until the window is closed; then it rises in the middle. At
 // no time does it lie over either's control.
@@ -419,7 +420,7 @@ TEST_F(GameAppTest, TheAlertHidesNoControlOfAWindowShownAndWaitsWhileItWould) {
   const K5_RECT windowButton = ControlBoxes(window.Get()).front();
   const K5_RECT barButton = ControlBoxes(bar.Get()).front();
   AlertProbe probe;
-  ShowUsrAlertMsg_UTF8("Cities under attack: City 102");
+  ShowUsrNoticeMsg_UTF8("Cities under attack: City 102");
   for (int frame = 0; frame < 120; ++frame) {
     Frames(1);
     for (const K5_RECT& r : probe.drawn) {
@@ -436,6 +437,65 @@ TEST_F(GameAppTest, TheAlertHidesNoControlOfAWindowShownAndWaitsWhileItWould) {
   EXPECT_LT(app->GetAlertPos().y, 768 / 2);
   Frames(90);
   EXPECT_TRUE(g_UsrAlertMsg.empty());
+}
+
+// A window the player works in: a title, a text body and two buttons along
+// its bottom, laid out by the test.
+class AnsweredDlg : public CMyDialog {
+ public:
+  void DoDataExchange(void* data) override {
+    DDX_Control(data, 1001, title);
+    DDX_Control(data, 1002, body);
+    DDX_Control(data, 1003, ok);
+    DDX_Control(data, 1004, cancel);
+  }
+  CCtrlStatic title;
+  CCtrlStatic body;
+  CCtrlButton ok;
+  CCtrlButton cancel;
+};
+
+// The player taps a window's button and the answer comes while the window
+// is open, its texts filling it and the map's bar below with its button:
+// no place is clear of every control. A notice waits there (above); the
+// answer shows at once, where it hides the least of the window's title and
+// body, never over a button of it or of the bars, for its three seconds.
+TEST_F(GameAppTest, AnAnswerShowsAtOnceOverTheWindowClearOfEveryButton) {
+  CConstructorCtrl::GetConstructorCtrl()->GetIniCore().ReadIniText(
+      "[0-602]\nx=112\ny=84\nw=800\nh=600\n[602-1001]\nx=0\ny=0\nw=800\nh=80\n"
+      "[602-1002]\nx=0\ny=80\nw=800\nh=440\n[602-1003]\nx=40\ny=530\nw=320\nh=60\n"
+      "[602-1004]\nx=440\ny=530\nw=320\nh=60\n"
+      "[0-104]\nx=0\ny=690\nw=1024\nh=78\n[104-1001]\nx=0\ny=10\nw=1024\nh=60\n"
+      "[0-601]\nx=0\ny=0\nw=1024\nh=84\n[601-1001]\nx=0\ny=0\nw=1024\nh=84\n");
+  ScopedTestDialog<AnsweredDlg> window{602};
+  ScopedTestDialog<ButtonDlg> bar{104}, top{601};
+  CSystemDirector::setActiveScene(SCENE_WORLDMAP);
+  for (int id : {104, 601, 602}) GetUI()->SetShow(GetUI()->CreateDialog(id, 0), true, true);
+  ASSERT_EQ(ControlBoxes(window.Get()).size(), 4u);
+  const std::vector<K5_RECT> buttons = {ControlBoxes(window.Get())[2], ControlBoxes(window.Get())[3],
+                                        ControlBoxes(bar.Get()).front(), ControlBoxes(top.Get()).front()};
+  AlertProbe probe;
+  ShowUsrAlertMsg_UTF8("The name and declaration are too long.");
+  Frames(1);
+  ASSERT_FALSE(probe.drawn.empty()) << "held while the window is open";
+  EXPECT_TRUE(UsrAlertAnswers());
+  for (int frame = 1; frame < 88; ++frame) {
+    ASSERT_FALSE(probe.drawn.empty()) << "frame " << frame;
+    for (const K5_RECT& r : probe.drawn) {
+      for (const K5_RECT& b : buttons) ASSERT_FALSE(Meets(r, b)) << "frame " << frame << ": over a button";
+    }
+    Frames(1);
+  }
+  Frames(10);  // timers run every fifth frame
+  EXPECT_TRUE(g_UsrAlertMsg.empty()) << "more than its three seconds";
+  // The notice in the same place waits.
+  ShowUsrNoticeMsg_UTF8("Cities under attack: City 102");
+  Frames(30);
+  EXPECT_TRUE(probe.drawn.empty());
+  EXPECT_FALSE(UsrAlertAnswers());
+  for (int id : {104, 601, 602}) GetUI()->SetShow(GetUI()->CreateDialog(id, 0), false, false);
+  Frames(1);
+  EXPECT_FALSE(probe.drawn.empty());
 }
 
 // What the scene shows the player to look at in the middle (the world

@@ -364,6 +364,17 @@ TEST_F(CorpsListTest, FoundingSendsBothTextsEscapedAndOpensTheCorpsWindow) {
   ASSERT_NE(box, nullptr);
   EXPECT_TRUE(box->isVisible());
   EXPECT_EQ(box->InputCallBack(), list);
+  // Neither edit takes more than the request can carry, and typing past
+  // that says how much it takes.
+  std::string tooLong;
+  getIMultLangController()->get_MultiLangWordByIDWithRepStrs(
+      corps::kTextTooLong, {std::to_string(CDlgafieldarmy::FoundMostCharacters())}, tooLong);
+  for (CCtrlEdit* edit : {&box->m_editName, &box->m_editDeclaration}) {
+    EXPECT_EQ(edit->GetMaxLen(), CDlgafieldarmy::FoundMostCharacters());
+    nationtest::ClearAlert();
+    edit->OnBeyongMaxLen();
+    EXPECT_EQ(nationtest::Alert(), tooLong);
+  }
   Mark();
 
   // A missing text: nothing goes out and the box stays.
@@ -376,9 +387,6 @@ TEST_F(CorpsListTest, FoundingSendsBothTextsEscapedAndOpensTheCorpsWindow) {
   box->m_editDeclaration.SetWindowText(std::string(1100, 'x').c_str());
   hudtest::Click(box->m_btnEstablish);
   EXPECT_TRUE(box->isVisible());
-  std::string tooLong;
-  getIMultLangController()->get_MultiLangWordByIDWithRepStrs(
-      corps::kTextTooLong, {std::to_string(CDlgafieldarmy::FoundMostCharacters())}, tooLong);
   EXPECT_EQ(nationtest::Alert(), tooLong);
   Mark();
   EXPECT_EQ(Count(1805), 0);

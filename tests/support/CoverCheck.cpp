@@ -270,7 +270,12 @@ void CoverCheck::Judge(const std::string& kind, size_t index, bool panel, int fr
     const DrawLayer& layer = m_layers[i];
     if (layer.rects.empty() || layer.name == "loading") continue;
     if (panel && !CountsOverPanels(layer)) continue;
+    // An alert that answers what the player just did shows over the window
+    // it answers: it may lie over the window's title, texts and pictures
+    // for its three seconds, never over a control a tap works on.
+    const bool answer = layer.name == "alert" && UsrAlertAnswers();
     for (const Control& c : controls) {
+      if (answer && !TakesTaps(c.window)) continue;
       CoverFinding f;
       if (!Overlap(layer.rects, c.box, f.overlap)) continue;
       f.key = kind + std::to_string(dlg->GetTemplateID()) + " ";
