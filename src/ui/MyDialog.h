@@ -60,6 +60,7 @@ class CMyDialog : public CDialogImpl, public ISysTimerDelegate, public IActionLi
   virtual void Create(int templateId, CWndObject* parent);
   // Keeps the client rectangle as the home of slides.
   virtual bool OnInitDialog();
+  bool IsSlidingInOrOut() const override { return m_pShowAction || m_pHideAction; }
 
   bool m_bCreated = false;
   K5_RECT m_rcOrg = {0, 0, 0, 0};

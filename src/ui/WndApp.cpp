@@ -113,6 +113,14 @@ int CWndApp::MouseDown(unsigned type, const K5_POS& pt, const void* data) {
   CWndObject* previous = m_pActiveWnd;
   MouseMove(type, pt, data);
   CWndObject* target = m_pHoverWnd;
+  // A tap on a window that slides in or out is ignored: a window on its way
+  // off the screen would otherwise be raised and worked half gone, over
+  // the one the player went back to.
+  for (CWndObject* w = target; w; w = w->GetParent()) {
+    if (!w->IsSlidingInOrOut()) continue;
+    UIDebugLog("down ignored: the window slides. ");
+    return 1;
+  }
   m_pActiveWnd = target;
   m_pPressWnd = target;
   m_bPress = true;

@@ -131,22 +131,32 @@ class LoginRoadScript : public ::testing::Test {
   // atEnd looks at the program before it ends.
   void RunRoad(const char* road, int frames, int endScene = SCENE_WORLDMAP,
                const std::function<void()>& atEnd = nullptr) {
-    ASSERT_TRUE(testsupport::WriteFile(doc + "/road.txt", road));
-
-    app::AppOptions options;
-    options.root = testsupport::RootDir();
-    options.headless = true;
-    options.frames = frames;
-    options.input = doc + "/road.txt";
-    app::CAppShell shell(options);
-    std::string error;
-    ASSERT_TRUE(shell.Launch(error)) << error;
-    ASSERT_EQ(shell.Run(), 0) << "a click or a wait of the road failed";
+    RunOnScreen(road, 1024, 768, frames);
+    if (HasFatalFailure()) return;
     ISceneController* scene = CSystemDirector::getActiveScene();
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(scene->getSceneID(), endScene);
     if (atEnd) atEnd();
     server.Events();  // reads what the server has written
+  }
+
+  // Runs a script on a screen of that size for that many frames; beforeRun
+  // sees the launched program before its first frame.
+  void RunOnScreen(const std::string& script, int width, int height, int frames,
+                   const std::function<void(app::CAppShell&)>& beforeRun = nullptr) {
+    ASSERT_TRUE(testsupport::WriteFile(doc + "/road.txt", script));
+    app::AppOptions options;
+    options.root = testsupport::RootDir();
+    options.headless = true;
+    options.screenWidth = width;
+    options.screenHeight = height;
+    options.frames = frames;
+    options.input = doc + "/road.txt";
+    app::CAppShell shell(options);
+    std::string error;
+    ASSERT_TRUE(shell.Launch(error)) << error;
+    if (beforeRun) beforeRun(shell);
+    ASSERT_EQ(shell.Run(), 0) << "a click or a wait of the road failed";
   }
 
   // The game requests the server received in order, pings left out; the
@@ -327,24 +337,16 @@ class LongAccountLine : public LoginRoadScript, public ::testing::WithParamInter
 TEST_P(LongAccountLine, TheServerListShowsItUncut) {
   StartServer(NewcomerScript());
   if (HasFatalFailure()) return;
-  ASSERT_TRUE(testsupport::WriteFile(doc + "/road.txt",
-                                     "1 wait 134 1011\n1 click 134 1004\n1 key clear\n"
-                                     "1 text the very long account of the keeper of the northern hills\n"
-                                     "2 click 134 1005\n2 key clear\n2 text my password\n3 click 134 1011\n"
-                                     "4 wait 259 1030\n"));
-  app::AppOptions options;
-  options.root = testsupport::RootDir();
-  options.headless = true;
-  options.screenWidth = GetParam().first;
-  options.screenHeight = GetParam().second;
-  options.frames = 5;
-  options.input = doc + "/road.txt";
-  app::CAppShell shell(options);
-  std::string error;
-  ASSERT_TRUE(shell.Launch(error)) << error;
-  testsupport::TextFitWatch texts([&shell] { return shell.Frame(); });
-  ASSERT_EQ(shell.Run(), 0) << "a click or a wait of the road failed";
-  for (const auto& cut : texts.Findings()) ADD_FAILURE() << testsupport::TextFitWatch::Line(cut);
+  std::unique_ptr<testsupport::TextFitWatch> texts;
+  RunOnScreen("1 wait 134 1011\n1 click 134 1004\n1 key clear\n"
+              "1 text the very long account of the keeper of the northern hills\n"
+              "2 click 134 1005\n2 key clear\n2 text my password\n3 click 134 1011\n"
+              "4 wait 259 1030\n",
+              GetParam().first, GetParam().second, 5, [&texts](app::CAppShell& shell) {
+                texts = std::make_unique<testsupport::TextFitWatch>([&shell] { return shell.Frame(); });
+              });
+  if (HasFatalFailure()) return;
+  for (const auto& cut : texts->Findings()) ADD_FAILURE() << testsupport::TextFitWatch::Line(cut);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LongAccountLine, ::testing::Values(std::pair{1024, 768}, std::pair{480, 320}),
@@ -544,6 +546,28 @@ TEST_F(LoginRoadScript, TheRoleCreationShowsItsOwnDialogAlone) {
   if (HasFatalFailure()) return;
   const std::string road = std::string(kRoad).substr(0, std::string(kRoad).find("7 click 135 1011"));
   RunRoad(road.c_str(), 8, SCENE_LOGIN, [] { ExpectOnlyShown(135); });
+}
+
+// Back on the server list, then a quick tap on its third server while the
+// list slides away (the small screen's slide; the large one shows and hides
+// it at once): the leaving list takes no tap, so no server is logged into
+// and nothing of the list is left half gone; the account box is shown alone
+// and takes taps again.
+TEST_F(LoginRoadScript, ATapOnTheServerListSlidingAwayIsIgnored) {
+  StartServer(NewcomerScript());
+  if (HasFatalFailure()) return;
+  RunOnScreen("1 wait 134 1011\n1 click 134 1004\n1 text my name\n"
+              "2 click 134 1005\n2 text my password\n3 click 134 1011\n"
+              "4 wait 259 1032\n4 click 260 1001\n"
+              "# the middle of the third server's button, the list one frame on its way\n"
+              "5 tap 161 219\n"
+              "60 wait 134 1011\n",
+              480, 320, 61);
+  if (HasFatalFailure()) return;
+  ASSERT_NE(CSystemDirector::getActiveScene(), nullptr);
+  EXPECT_EQ(CSystemDirector::getActiveScene()->getSceneID(), SCENE_LOGIN);
+  ExpectOnlyShown(134);
+  EXPECT_FALSE(server.WaitForEvent("login", -1, 0)) << "the leaving list logged in";
 }
 
 }  // namespace loginroadscript_test

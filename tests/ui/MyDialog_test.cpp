@@ -13,6 +13,7 @@
 #include "UITestSupport.h"
 #include "platform/Clock.h"
 #include "ui/ConstructorCtrl.h"
+#include "ui/CtrlButton.h"
 #include "ui/CtrlEdit.h"
 #include "ui/UI.h"
 
@@ -135,6 +136,44 @@ TEST_F(SlideTest, ReopeningDuringTheSlideOutPutsItBackHome) {
   Step(500);
   EXPECT_TRUE(m_dlg.IsVisible());
   EXPECT_EQ(Pos().x, 100);
+}
+
+// A tap on a dialog that slides off the screen (a list the player went
+// back from) or onto it is ignored: nothing in it is clicked, it is not
+// raised over the window in front of it, and the scene is not handed the
+// tap either. At rest it takes taps again.
+TEST_F(SlideTest, ATapWhileItSlidesInOrOutIsIgnored) {
+  CCtrlButton button;
+  Place(button, 1, {0, 0, 200, 100}, &m_dlg);
+  int clicks = 0;
+  button.m_OnClick.bind([&clicks] { ++clicks; });
+  LoggingDlg front;
+  Place(front, 8, {0, 250, 480, 320}, nullptr);
+  auto tap = [&button] {
+    const K5_POS at = CWndObject::PointToScreen(&button, {20, 20});
+    const int taken = Down(at.x, at.y);
+    Up(at.x, at.y);
+    return taken;
+  };
+  auto frontIsLast = [&front] { return CWndApp::GetApp()->GetRootWnd().GetChildren().back() == &front; };
+  m_dlg.m_nSlideDir = 3;
+  for (bool show : {true, false}) {
+    m_dlg.SetShow(show);
+    Step(100);
+    ASSERT_TRUE(m_dlg.IsVisible());
+    ASSERT_NE(Pos().x, 100);
+    EXPECT_EQ(tap(), 1) << (show ? "sliding in" : "sliding out");
+    EXPECT_EQ(clicks, 0) << (show ? "sliding in" : "sliding out");
+    EXPECT_TRUE(frontIsLast()) << (show ? "sliding in" : "sliding out");
+    Step(500);
+    if (show) {
+      tap();
+      EXPECT_EQ(clicks, 1);
+      front.BindToFront();
+      clicks = 0;
+    }
+  }
+  EXPECT_FALSE(m_dlg.IsVisible());
 }
 
 TEST_F(SlideTest, AnUnknownSideShowsAndHidesWithoutSliding) {
