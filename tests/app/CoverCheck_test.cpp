@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "TestRoot.h"
 #include "app/AppShell.h"
 #include "core/FrontWindow.h"
+#include "core/GameApp.h"
 #include "core/ScreenUserMsg.h"
 #include "ui/MyDialog.h"
 #include "ui/UI.h"
@@ -25,20 +27,35 @@ constexpr int kSettingsTip = 334;    // the login scene's own settings button, t
 
 class CoverCheckRun : public ::testing::TestWithParam<bool> {};
 
-TEST_P(CoverCheckRun, NamesTheSceneDialogRaisedOverTheWindowInFront) {
-  const bool raised = GetParam();
+// The program launched with the sample dialog shown over the login scene,
+// to run three frames.
+std::unique_ptr<app::CAppShell> SampleShell() {
   app::AppOptions options;
   options.root = testsupport::RootDir();
   options.headless = true;
   options.frames = 3;
   options.dialogId = kSampleDialog;
-  app::CAppShell shell(options);
+  auto shell = std::make_unique<app::CAppShell>(options);
   std::string error;
-  ASSERT_TRUE(shell.Launch(error)) << error;
+  if (!shell->Launch(error)) {
+    ADD_FAILURE() << error;
+    return nullptr;
+  }
+  return shell;
+}
+
+TEST_P(CoverCheckRun, NamesTheSceneDialogRaisedOverTheWindowInFront) {
+  const bool raised = GetParam();
+  const std::unique_ptr<app::CAppShell> launched = SampleShell();
+  ASSERT_NE(launched, nullptr);
+  app::CAppShell& shell = *launched;
   if (raised) {
+    // Pinned: raised the usual way, a scene's own dialog stays behind the
+    // window the player opened.
     const int box = GetUI()->CreateDialog(kLoginBox, 0);
     ASSERT_NE(box, 0);
     GetUI()->SetShow(box, true, true);
+    static_cast<CUI*>(GetUI())->GetDlg(box)->BindToTop(true);
   }
   testsupport::CoverCheck cover([&shell] { return shell.Frame(); });
   ASSERT_EQ(shell.Run(), 0);
@@ -66,6 +83,59 @@ INSTANTIATE_TEST_SUITE_P(CoverCheck, CoverCheckRun, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return info.param ? std::string("Raised") : std::string("Alone");
                          });
+
+// An alert over the window in front, as the probe hears a frame of it: one
+// that answers what the player did may lie over the window's texts and
+// pictures, never over a control a tap works on; a notice over none of its
+// controls.
+struct AlertCase {
+  const char* name;
+  bool answer;
+  bool overTap;  // over a control a tap works on, else over a text or picture
+  bool finding;
+};
+
+class CoverCheckAlert : public ::testing::TestWithParam<AlertCase> {};
+
+TEST_P(CoverCheckAlert, AnAnswerMayLieOverTheWindowsTextsOnly) {
+  const AlertCase& c = GetParam();
+  const std::unique_ptr<app::CAppShell> launched = SampleShell();
+  ASSERT_NE(launched, nullptr);
+  app::CAppShell& shell = *launched;
+  ASSERT_EQ(shell.Run(), 0);
+  CMyDialog* front = PlayerWindowInFront();
+  ASSERT_NE(front, nullptr);
+  K5_RECT target{};
+  bool found = false;
+  ForEachControl(front, [&](CWndObject* control, const K5_RECT& box) {
+    if (!found && TakesTaps(control) == c.overTap) {
+      target = box;
+      found = true;
+    }
+  });
+  ASSERT_TRUE(found) << "the sample dialog has no such control";
+  if (c.answer) {
+    ShowUsrAlertMsg_UTF8("The mail was sent.");
+  } else {
+    ShowUsrNoticeMsg_UTF8("Cities under attack: City 102");
+  }
+  testsupport::CoverCheck cover([&shell] { return shell.Frame(); });
+  cover.Layer("scene", nullptr);
+  cover.Layer("window", static_cast<CWndObject*>(front));
+  cover.Layer("alert", nullptr);
+  cover.Drawn(target);
+  cover.Layer("end", nullptr);
+  ShowUsrAlertMsg(L"");
+  EXPECT_EQ(cover.Untolerated({}).empty(), !c.finding) << cover.Untolerated({});
+  if (c.finding) EXPECT_NE(cover.Findings().front().key.find(" under the alert"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(CoverCheck, CoverCheckAlert,
+                         ::testing::Values(AlertCase{"AnswerOverText", true, false, false},
+                                           AlertCase{"AnswerOverButton", true, true, true},
+                                           AlertCase{"NoticeOverText", false, false, true},
+                                           AlertCase{"NoticeOverButton", false, true, true}),
+                         [](const ::testing::TestParamInfo<AlertCase>& info) { return std::string(info.param.name); });
 
 // The scene's own panels, with no window the player opened: the settings
 // button in its corner, or moved onto the middle of the account box, drawn
