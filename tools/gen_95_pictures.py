@@ -166,15 +166,21 @@ def grid_frames(rel, cell_w, cell_h, columns, count):
     return [(rel, (f % columns) * cell_w, (f // columns) * cell_h, cell_w, cell_h) for f in range(count)]
 
 
+def catalogue_entry(out, ini_name, section):
+    """A section's keys of one of the bundle's picture catalogues, or None
+    when the catalogue or the section is not there."""
+    path = os.path.join(out, "ini", ini_name)
+    if not os.path.isfile(path):
+        return None
+    return ini_sections(path).get(section)
+
+
 def set_frames(out, pictures, source):
     """The frames of a set's source in order, or None when its index file is
     not in the bundle."""
     kind = source[0]
     if kind == "atlas":
-        path = os.path.join(out, "ini", "spriteatlas.ini")
-        if not os.path.isfile(path):
-            return None
-        keys = ini_sections(path).get("%05d" % source[1])
+        keys = catalogue_entry(out, "spriteatlas.ini", "%05d" % source[1])
         if keys is None:
             return None
         rel, w, h = keys.get("srcfile", ""), int(keys.get("framewidth", 0)), int(keys.get("frameheight", 0))
@@ -182,10 +188,7 @@ def set_frames(out, pictures, source):
         width = pictures.files[rel][0]
         return grid_frames(rel, w, h, max(1, width // max(1, w)), int(keys.get("framecount", 0)))
     if kind == "sprite":
-        path = os.path.join(out, "ini", "sprite_res.ini")
-        if not os.path.isfile(path):
-            return None
-        keys = ini_sections(path).get("%04d" % source[1])
+        keys = catalogue_entry(out, "sprite_res.ini", "%04d" % source[1])
         if keys is None:
             return None
         if "file" not in keys:
