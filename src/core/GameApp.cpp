@@ -319,20 +319,22 @@ void CCGameApp::RenderNetType() {
                         large ? K5_POS{2, 2} : K5_POS{1, 1});
 }
 
-bool CCGameApp::PlaceUsrAlert(K5_POS& place) const {
+bool CCGameApp::PlaceUsrAlert(const std::vector<K5_RECT>& later, K5_POS& place) const {
   // The lines, centred, with their outline and the 10 pixels of the rise,
   // keep clear of every control of the windows shown (those the player
-  // opened and the scene's own: its menu, chat and panels), where they can
-  // of the guide's hints and arrows, drawn after them, and where they can
-  // also of what the scene shows the player to look at (the world map's
-  // chosen city and capital, which it brings to the middle): the nearest
-  // such place up or down from the middle, or, where no height of the
-  // middle is clear of them all (the small screen's world map, its capital
-  // between the menus and the chat), the nearest moved aside as well, off
-  // the windows the player opened. Where no place is clear of the controls,
-  // the alert waits while a window the player opened is shown, and
-  // otherwise keeps to the middle.
-  const std::vector<K5_RECT> controls = ShownControlBoxes();
+  // opened and the scene's own: its menu, chat and panels) and of the whole
+  // of every window opened after the alert came up, where they can of the
+  // guide's hints and arrows, drawn after them, and where they can also of
+  // what the scene shows the player to look at (the world map's chosen city
+  // and capital, which it brings to the middle): the nearest such place up
+  // or down from the middle, or, where no height of the middle is clear of
+  // them all (the small screen's world map, its capital between the menus
+  // and the chat), the nearest moved aside as well, off the windows the
+  // player opened. Where no place is clear of the controls, the alert has
+  // none here while a window the player opened is shown, and otherwise
+  // keeps to the middle.
+  std::vector<K5_RECT> controls = ShownControlBoxes();
+  controls.insert(controls.end(), later.begin(), later.end());
   std::vector<K5_RECT> clear = controls;
   const std::vector<K5_RECT> hints = GetGameAppHooks().GuideHintBoxes();
   clear.insert(clear.end(), hints.begin(), hints.end());
@@ -365,39 +367,26 @@ bool CCGameApp::NearestAlertPlace(const std::vector<K5_RECT>& boxes, K5_POS& pla
   return true;
 }
 
-bool CCGameApp::PlaceAnswerAlert(K5_POS& place) const {
-  // Over the window in front, which the answer is about, never over a
-  // control of it a tap works on (the button just tapped) nor a guide's
-  // hint. Of those places: the one that lies the most on the window, then
-  // the one that hides the least of what is seen (the window's title, texts
-  // and pictures; twice as dear those of the windows around it, eight times
-  // what a tap works on there), then the nearest the window's middle. A
-  // control that a window in front of its own hides whole is seen by no
-  // one. The places tried line the alert up with the edges of what it keeps
-  // clear of.
-  CMyDialog* front = PlayerWindowInFront();
+bool CCGameApp::PlaceAnswerAlert(const std::vector<K5_RECT>& later, bool crowded, K5_POS& place) const {
+  // Over the window it answers, the one in front of those shown when it
+  // came up, never over a window opened since nor a guide's hint, nor over
+  // the control the player just tapped; and, unless crowded, over no
+  // control of that window a tap works on. Of those places: the one that
+  // lies the most on the window, then the one that hides the least of what
+  // is seen (the window's title, texts and pictures; twice as dear those of
+  // the windows around it, eight times what a tap works on anywhere), then
+  // the nearest the window's middle. A control that a window in front of its
+  // own hides whole is seen by no one. The places tried line the alert up
+  // with the edges of what it keeps clear of, or, crowded, keep it to the
+  // window's middle across at the heights that line it up with the
+  // window's controls.
+  CMyDialog* front = AlertAnsweredWindow();
   if (!front) return false;
+  CWndObject* tapped = CWndApp::GetApp()->GetActiveWnd();
   std::vector<K5_RECT> barred = GetGameAppHooks().GuideHintBoxes();
+  barred.insert(barred.end(), later.begin(), later.end());
+  std::vector<K5_RECT> edges = barred;
   std::vector<std::pair<K5_RECT, long long>> seen;  // a box and what a pixel of it weighs
-  const std::vector<CMyDialog*> windows = ShownWindows();
-  for (size_t i = 0; i < windows.size(); ++i) {
-    ForEachControl(windows[i], [&](CWndObject* control, const K5_RECT& box) {
-      const bool hidden = std::any_of(windows.begin() + i + 1, windows.end(), [&box](CMyDialog* later) {
-        const K5_RECT& r = later->GetClientRect();
-        return r.left <= box.left && r.top <= box.top && r.right >= box.right && r.bottom >= box.bottom;
-      });
-      if (hidden) return;
-      if (windows[i] == front) {
-        if (TakesTaps(control)) {
-          barred.push_back(box);
-        } else {
-          seen.push_back({box, 1});
-        }
-      } else {
-        seen.push_back({box, TakesTaps(control) ? 8 : 2});
-      }
-    });
-  }
   const int screenWidth = getSysResManager()->getScreenWidth();
   const int screenHeight = getSysResManager()->getScreenHeight();
   const int left = (screenWidth - m_iAlertWidth) / 2 - kAlertPad;
@@ -409,9 +398,33 @@ bool CCGameApp::PlaceAnswerAlert(K5_POS& place) const {
   // Lefts and tops of the box the alert covers over its rise.
   std::vector<int> lefts = {middleX - width / 2};
   std::vector<int> tops = {middleY - height / 2, window.top};
-  for (const K5_RECT& box : barred) {
+  const std::vector<CMyDialog*> windows = ShownWindows();
+  for (size_t i = 0; i < windows.size(); ++i) {
+    ForEachControl(windows[i], [&](CWndObject* control, const K5_RECT& box) {
+      const bool hidden = std::any_of(windows.begin() + i + 1, windows.end(), [&box](CMyDialog* over) {
+        const K5_RECT& r = over->GetClientRect();
+        return r.left <= box.left && r.top <= box.top && r.right >= box.right && r.bottom >= box.bottom;
+      });
+      if (hidden) return;
+      const bool taps = TakesTaps(control);
+      if (control == tapped || (windows[i] == front && taps && !crowded)) {
+        barred.push_back(box);
+        edges.push_back(box);
+      } else {
+        seen.push_back({box, taps ? 8 : windows[i] == front ? 1 : 2});
+        // Crowded, it keeps to the window's middle across, moving up or
+        // down to where it hides the least (a window's title, as a rule).
+        if (windows[i] == front && taps) tops.insert(tops.end(), {box.bottom, box.top - height});
+      }
+    });
+  }
+  for (const K5_RECT& box : edges) {
     lefts.insert(lefts.end(), {box.right, box.left - width});
     tops.insert(tops.end(), {box.bottom, box.top - height});
+  }
+  for (std::vector<int>* v : {&lefts, &tops}) {
+    std::sort(v->begin(), v->end());
+    v->erase(std::unique(v->begin(), v->end()), v->end());
   }
   auto meets = [](const K5_RECT& a, const K5_RECT& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
@@ -444,6 +457,29 @@ bool CCGameApp::PlaceAnswerAlert(K5_POS& place) const {
     }
   }
   return found;
+}
+
+CMyDialog* CCGameApp::AlertAnsweredWindow() const {
+  // Before its first frame every window shown counts as shown with it.
+  if (!m_bAlertWindowsKnown) return PlayerWindowInFront();
+  const std::vector<CMyDialog*> opened = PlayerWindows();
+  for (auto it = opened.rbegin(); it != opened.rend(); ++it) {
+    if (std::find(m_alertWindows.begin(), m_alertWindows.end(), (*it)->GetHandle()) != m_alertWindows.end()) {
+      return *it;
+    }
+  }
+  return nullptr;
+}
+
+std::vector<K5_RECT> CCGameApp::LaterWindowBoxes() const {
+  std::vector<K5_RECT> boxes;
+  if (!m_bAlertWindowsKnown) return boxes;
+  for (CMyDialog* window : PlayerWindows()) {
+    if (std::find(m_alertWindows.begin(), m_alertWindows.end(), window->GetHandle()) == m_alertWindows.end()) {
+      boxes.push_back(window->GetClientRect());
+    }
+  }
+  return boxes;
 }
 
 bool CCGameApp::NearestAlertTop(const std::vector<K5_RECT>& boxes, int& y) const {
@@ -483,19 +519,44 @@ void CCGameApp::RiseUsrAlert(int x, int y) {
 
 void CCGameApp::RenderUsrAlert() {
   // An alert belongs to the screen it came up on: it goes with that scene.
-  // It rises where it hides no control of a window shown. Where there is no
-  // such place, an answer to what the player just did shows at once over the
-  // window it answers, clear of what a tap works on there; a notice that
-  // answers nothing the player did waits unseen, its three seconds not
-  // running, until the windows the player opened have gone.
+  // It rises where it hides no control of a window shown, and moves off a
+  // window the player opens after it. Where there is no such place, an
+  // answer to what the player just did shows at once over the window it
+  // answers, clear of what a tap works on there, or, where nothing there is
+  // clear, where it hides the least of that window, never over the control
+  // just tapped; a notice that answers nothing the player did waits unseen,
+  // its three seconds not running, until the windows the player opened have
+  // gone.
   if (ActiveSceneId() != m_iAlertScene) {
     g_UsrAlertMsg.clear();
     g_vecUsrAlertMsg.clear();
     g_UsrAlertShowTick = 0;
     return;
   }
+  if (!m_bAlertWindowsKnown) {
+    m_bAlertWindowsKnown = true;
+    m_alertWindows.clear();
+    for (CMyDialog* window : PlayerWindows()) m_alertWindows.push_back(window->GetHandle());
+  }
+  const std::vector<K5_RECT> later = LaterWindowBoxes();
   K5_POS place = {0, 0};
-  if (!PlaceUsrAlert(place) && !(g_bAlertAnswers && PlaceAnswerAlert(place))) {
+  m_bAlertCrowded = false;
+  bool placed = PlaceUsrAlert(later, place);
+  if (!placed && g_bAlertAnswers) {
+    placed = PlaceAnswerAlert(later, false, place);
+    if (!placed) placed = m_bAlertCrowded = PlaceAnswerAlert(later, true, place);
+  }
+  if (!placed && g_bAlertAnswers) {
+    // Only a window opened after it leaves an answer no place: the player
+    // has gone on, and an answer held for later would come up over what it
+    // does not answer.
+    g_UsrAlertMsg.clear();
+    g_vecUsrAlertMsg.clear();
+    g_UsrAlertShowTick = 0;
+    m_bAlertDrawn = false;
+    return;
+  }
+  if (!placed) {
     m_bAlertHeld = true;
     m_bAlertDrawn = false;
     g_UsrAlertShowTick = TimeGetTime();
@@ -537,6 +598,8 @@ void CCGameApp::BeginMsgMoveAction() {
   m_iAlertScene = ActiveSceneId();
   m_bAlertHeld = false;
   m_bAlertDrawn = false;
+  m_bAlertCrowded = false;
+  m_bAlertWindowsKnown = false;
   m_iAlertShift = 0;
   if (g_vecUsrAlertMsg.empty()) return;
   const K5_SIZE extent =

@@ -17,6 +17,7 @@
 #include "engine/K5Types.h"
 
 class CGameNetHooks;
+class CMyDialog;
 
 enum NET_TYPE { NET_NONE = 0, NET_MOBILE = 1, NET_WIFI = 2 };
 
@@ -67,6 +68,13 @@ class CCGameApp : public IActionListenner, public IMessageBoxDelegate {
   CMyPos GetAlertPos() const { return m_alertPos; }
   // True once the alert shown is drawn on the screen, not waiting unseen.
   bool AlertOnScreen() const { return !g_UsrAlertMsg.empty() && m_bAlertDrawn; }
+  // True while an answer lies where no place was clear of the controls of
+  // the window it answers: it then keeps clear only of the control just
+  // tapped there.
+  bool AlertCrowded() const { return AlertOnScreen() && m_bAlertCrowded; }
+  // The window the alert answers: the one in front of those the player had
+  // open when it came up; null when none of them is shown any more.
+  CMyDialog* AlertAnsweredWindow() const;
   IActionCtrl* GetAlertAction() const { return m_pAlertAction; }
   unsigned GetLastFrameTick() const { return m_lastFrameTick; }
   // The last burning-cities alert, UTF-8.
@@ -75,12 +83,17 @@ class CCGameApp : public IActionListenner, public IMessageBoxDelegate {
  private:
   void RenderUsrAlert();
   // Where the alert rises now, x its lines' shift from the middle and y
-  // its top: false while it waits (see RenderUsrAlert).
-  bool PlaceUsrAlert(K5_POS& place) const;
-  // Where an answer rises over the window in front when no place is clear
-  // of every control: false when no window is shown or every place meets a
-  // control a tap works on.
-  bool PlaceAnswerAlert(K5_POS& place) const;
+  // its top, clear of every control and of the windows opened after it
+  // (later): false where there is no such place and a window the player
+  // opened is shown (see RenderUsrAlert).
+  bool PlaceUsrAlert(const std::vector<K5_RECT>& later, K5_POS& place) const;
+  // Where an answer rises over the window it answers when no place is clear
+  // of every control: off the windows opened after it and the control just
+  // tapped, and, unless crowded, off every control of that window a tap
+  // works on. False when no such window is shown or there is no such place.
+  bool PlaceAnswerAlert(const std::vector<K5_RECT>& later, bool crowded, K5_POS& place) const;
+  // The boxes of the windows the player opened after the alert came up.
+  std::vector<K5_RECT> LaterWindowBoxes() const;
   // The top nearest the middle at which the alert meets none of the boxes;
   // false when there is none.
   bool NearestAlertTop(const std::vector<K5_RECT>& boxes, int& y) const;
@@ -102,6 +115,11 @@ class CCGameApp : public IActionListenner, public IMessageBoxDelegate {
   int m_iAlertShift = 0;   // of its lines from the middle of the screen
   bool m_bAlertHeld = false;
   bool m_bAlertDrawn = false;  // the alert's last frame drew it
+  bool m_bAlertCrowded = false;  // it lies where no place was clear of the window's controls
+  // The handles of the windows the player had open when the alert came up,
+  // taken at its first frame (so that a window its own tap opened counts).
+  std::vector<int> m_alertWindows;
+  bool m_bAlertWindowsKnown = false;
   int m_iNetType = NET_NONE;
   std::string m_strFireAlert;
   unsigned m_lastFrameTick = 0;

@@ -86,13 +86,14 @@ INSTANTIATE_TEST_SUITE_P(CoverCheck, CoverCheckRun, ::testing::Bool(),
 
 // An alert over the window in front, as the probe hears a frame of it: one
 // that answers what the player did may lie over the window's texts and
-// pictures, never over a control a tap works on; a notice over none of its
-// controls.
+// pictures, never over a control a tap works on, nor over anything of a
+// window opened after it came up; a notice over none of its controls.
 struct AlertCase {
   const char* name;
   bool answer;
   bool overTap;  // over a control a tap works on, else over a text or picture
   bool finding;
+  bool later = false;  // the window was opened after the alert came up
 };
 
 class CoverCheckAlert : public ::testing::TestWithParam<AlertCase> {};
@@ -114,10 +115,15 @@ TEST_P(CoverCheckAlert, AnAnswerMayLieOverTheWindowsTextsOnly) {
     }
   });
   ASSERT_TRUE(found) << "the sample dialog has no such control";
+  if (c.later) front->SetVisible(false);
   if (c.answer) {
     ShowUsrAlertMsg_UTF8("The mail was sent.");
   } else {
     ShowUsrNoticeMsg_UTF8("Cities under attack: City 102");
+  }
+  if (c.later) {
+    getGameApp()->render();  // the alert's first frame, with no window shown
+    front->SetVisible(true);
   }
   testsupport::CoverCheck cover([&shell] { return shell.Frame(); });
   cover.Layer("scene", nullptr);
@@ -133,6 +139,7 @@ TEST_P(CoverCheckAlert, AnAnswerMayLieOverTheWindowsTextsOnly) {
 INSTANTIATE_TEST_SUITE_P(CoverCheck, CoverCheckAlert,
                          ::testing::Values(AlertCase{"AnswerOverText", true, false, false},
                                            AlertCase{"AnswerOverButton", true, true, true},
+                                           AlertCase{"AnswerOverTextOfALaterWindow", true, false, true, true},
                                            AlertCase{"NoticeOverText", false, false, true},
                                            AlertCase{"NoticeOverButton", false, true, true}),
                          [](const ::testing::TestParamInfo<AlertCase>& info) { return std::string(info.param.name); });

@@ -120,6 +120,24 @@ TOUCH_EVENT_INFO One(int state, int x, int y, int px, int py) { return Touch(sta
 
 TOUCH_EVENT_INFO Two(int state, CMyPos a, CMyPos b) { return Touch(state, {{a, a}, {b, b}}); }
 
+// A control's box on the screen; empty when the window does not show it.
+K5_RECT BoxOf(CWndObject* window, CWndObject* control) {
+  K5_RECT found = {0, 0, 0, 0};
+  ForEachControl(window, [&](CWndObject* c, const K5_RECT& box) {
+    if (c == control) found = box;
+  });
+  return found;
+}
+
+// A finger put down and lifted in the middle of the box.
+void TapMiddle(CCGameApp* app, const K5_RECT& box) {
+  const int x = (box.left + box.right) / 2, y = (box.top + box.bottom) / 2;
+  TOUCH_EVENT_INFO down = One(TOUCH_BEGAN, x, y, x, y);
+  TOUCH_EVENT_INFO up = One(TOUCH_ENDED, x, y, x, y);
+  app->DispatchUserEvent(down);
+  app->DispatchUserEvent(up);
+}
+
 class GameAppTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -439,8 +457,8 @@ TEST_F(GameAppTest, TheAlertHidesNoControlOfAWindowShownAndWaitsWhileItWould) {
   EXPECT_TRUE(g_UsrAlertMsg.empty());
 }
 
-// A window the player works in: a title, a text body and two buttons along
-// its bottom, laid out by the test.
+// A window the player works in: a title, a text body and two buttons,
+// laid out by the test. A tap on either button is answered.
 class AnsweredDlg : public CMyDialog {
  public:
   void DoDataExchange(void* data) override {
@@ -449,6 +467,11 @@ class AnsweredDlg : public CMyDialog {
     DDX_Control(data, 1003, ok);
     DDX_Control(data, 1004, cancel);
   }
+  void BindEvent() override {
+    ok.m_OnClick.bind(this, &AnsweredDlg::Answer);
+    cancel.m_OnClick.bind(this, &AnsweredDlg::Answer);
+  }
+  void Answer() { ShowUsrAlertMsg_UTF8("Name at least one receiver."); }
   CCtrlStatic title;
   CCtrlStatic body;
   CCtrlButton ok;
@@ -496,6 +519,91 @@ TEST_F(GameAppTest, AnAnswerShowsAtOnceOverTheWindowClearOfEveryButton) {
   for (int id : {104, 601, 602}) GetUI()->SetShow(GetUI()->CreateDialog(id, 0), false, false);
   Frames(1);
   EXPECT_FALSE(probe.drawn.empty());
+}
+
+// A window filling the screen: a title too low for the alert, and under it
+// two buttons that take the rest. Where no place on the window is clear of
+// what a tap works on, the answer still shows at once, for its three
+// seconds, where it hides the least of the window: over its title, or,
+// where that would mean lying on the button just tapped, elsewhere; never
+// over that button.
+TEST_F(GameAppTest, AnAnswerWithNoClearPlaceShowsAtOnceOffTheButtonJustTapped) {
+  CConstructorCtrl::GetConstructorCtrl()->GetIniCore().ReadIniText(
+      "[0-602]\nx=0\ny=0\nw=1024\nh=768\n[602-1001]\nx=0\ny=0\nw=1024\nh=30\n"
+      "[602-1002]\nx=0\ny=30\nw=1\nh=1\n[602-1003]\nx=0\ny=30\nw=1024\nh=370\n"
+      "[602-1004]\nx=0\ny=400\nw=1024\nh=368\n");
+  ScopedTestDialog<AnsweredDlg> window{602};
+  CSystemDirector::setActiveScene(SCENE_WORLDMAP);
+  GetUI()->SetShow(GetUI()->CreateDialog(602, 0), true, true);
+  const K5_RECT title = BoxOf(window.Get(), &window.Get()->title);
+  ASSERT_LT(title.left, title.right);
+  AlertProbe probe;
+  struct Case {
+    CCtrlButton* tapped;
+    bool overTitle;
+  };
+  for (const Case c : {Case{&window.Get()->cancel, true}, Case{&window.Get()->ok, false}}) {
+    const K5_RECT tapped = BoxOf(window.Get(), c.tapped);
+    TapMiddle(app, tapped);
+    ASSERT_FALSE(g_UsrAlertMsg.empty()) << "the tap was not answered";
+    Frames(1);
+    ASSERT_FALSE(probe.drawn.empty()) << "held unseen while the window is open";
+    EXPECT_TRUE(app->AlertCrowded());
+    bool overTitle = false;
+    for (int frame = 1; frame < 88; ++frame) {
+      ASSERT_FALSE(probe.drawn.empty()) << "frame " << frame << ": gone before its three seconds";
+      for (const K5_RECT& r : probe.drawn) {
+        ASSERT_FALSE(Meets(r, tapped)) << "frame " << frame << ": over the button just tapped";
+        overTitle = overTitle || Meets(r, title);
+      }
+      Frames(1);
+    }
+    EXPECT_EQ(overTitle, c.overTitle);
+    Frames(10);
+    EXPECT_TRUE(g_UsrAlertMsg.empty()) << "more than its three seconds";
+  }
+  GetUI()->SetShow(GetUI()->CreateDialog(602, 0), false, false);
+}
+
+// An answer up over the window it answers moves off a box the player opens
+// after it, and does not lie on that box's title; where a window opened
+// after it leaves it no place at all, it ends rather than waiting to come
+// up later over something it does not answer.
+TEST_F(GameAppTest, AnAnswerMovesOffAWindowOpenedAfterIt) {
+  CConstructorCtrl::GetConstructorCtrl()->GetIniCore().ReadIniText(
+      "[0-602]\nx=112\ny=84\nw=800\nh=600\n[602-1001]\nx=0\ny=0\nw=800\nh=80\n"
+      "[602-1002]\nx=0\ny=80\nw=800\nh=440\n[602-1003]\nx=40\ny=530\nw=320\nh=60\n"
+      "[602-1004]\nx=440\ny=530\nw=320\nh=60\n"
+      "[0-603]\nx=162\ny=300\nw=700\nh=350\n[603-1001]\nx=200\ny=200\nw=200\nh=60\n"
+      "[0-604]\nx=0\ny=0\nw=1024\nh=768\n[604-1001]\nx=0\ny=0\nw=200\nh=60\n"
+      "[0-104]\nx=0\ny=690\nw=1024\nh=78\n[104-1001]\nx=0\ny=10\nw=1024\nh=60\n"
+      "[0-601]\nx=0\ny=0\nw=1024\nh=84\n[601-1001]\nx=0\ny=0\nw=1024\nh=84\n");
+  ScopedTestDialog<AnsweredDlg> window{602};
+  ScopedTestDialog<ButtonDlg> bar{104}, top{601}, box{603}, page{604};
+  CSystemDirector::setActiveScene(SCENE_WORLDMAP);
+  for (int id : {104, 601, 602}) GetUI()->SetShow(GetUI()->CreateDialog(id, 0), true, true);
+  AlertProbe probe;
+  ShowUsrAlertMsg_UTF8("The name and declaration are too long.");
+  Frames(5);
+  ASSERT_FALSE(probe.drawn.empty());
+  const K5_RECT boxRect = {162, 300, 862, 650};
+  bool before = false;
+  for (const K5_RECT& r : probe.drawn) before = before || Meets(r, boxRect);
+  ASSERT_TRUE(before) << "the test's box would not have met the alert";
+  GetUI()->SetShow(GetUI()->CreateDialog(603, 0), true, true);
+  for (int frame = 0; frame < 20; ++frame) {
+    Frames(1);
+    ASSERT_FALSE(probe.drawn.empty()) << "frame " << frame << ": no longer shown";
+    for (const K5_RECT& r : probe.drawn) ASSERT_FALSE(Meets(r, boxRect)) << "frame " << frame << ": over the box";
+  }
+  GetUI()->SetShow(GetUI()->CreateDialog(604, 0), true, true);
+  Frames(1);
+  EXPECT_TRUE(probe.drawn.empty());
+  EXPECT_TRUE(g_UsrAlertMsg.empty()) << "held behind the window opened after it";
+  GetUI()->SetShow(GetUI()->CreateDialog(604, 0), false, false);
+  Frames(5);
+  EXPECT_TRUE(probe.drawn.empty()) << "came back once the window had gone";
+  for (int id : {603, 602, 601, 104}) GetUI()->SetShow(GetUI()->CreateDialog(id, 0), false, false);
 }
 
 // What the scene shows the player to look at in the middle (the world
@@ -587,16 +695,9 @@ TEST(GameAppLockBoxAndGuide, TheGuideGivesWayToTheLogInAgain) {
   ASSERT_TRUE(box->isVisible());
   EXPECT_TRUE(guide->Layout(SCENE_WORLDMAP).empty()) << "a hint drawn over the box";
 
-  K5_RECT button = {0, 0, 0, 0};
-  ForEachControl(box, [&](CWndObject* w, const K5_RECT& r) {
-    if (w == &box->m_btnConfirm) button = r;
-  });
+  const K5_RECT button = BoxOf(box, &box->m_btnConfirm);
   ASSERT_LT(button.left, button.right);
-  const int x = (button.left + button.right) / 2, y = (button.top + button.bottom) / 2;
-  TOUCH_EVENT_INFO down = One(TOUCH_BEGAN, x, y, x, y);
-  TOUCH_EVENT_INFO up = One(TOUCH_ENDED, x, y, x, y);
-  app->DispatchUserEvent(down);
-  app->DispatchUserEvent(up);
+  TapMiddle(app, button);
   EXPECT_FALSE(g_bLockScreen.load()) << "the tap on Log in again did not reach the box";
   EXPECT_FALSE(box->isVisible());
   EXPECT_EQ(guide->StepInfo(), "0") << "the guide took the tap";

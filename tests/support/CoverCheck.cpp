@@ -21,6 +21,7 @@
 #include "ui/CtrlStatic.h"
 #include "ui/MyDialog.h"
 #include "ui/TString.h"
+#include "ui/WndApp.h"
 #include "ui/WndObject.h"
 
 namespace testsupport {
@@ -272,10 +273,14 @@ void CoverCheck::Judge(const std::string& kind, size_t index, bool panel, int fr
     if (panel && !CountsOverPanels(layer)) continue;
     // An alert that answers what the player just did shows over the window
     // it answers: it may lie over the window's title, texts and pictures
-    // for its three seconds, never over a control a tap works on.
-    const bool answer = layer.name == "alert" && UsrAlertAnswers();
+    // for its three seconds, and where no place there is clear of the
+    // controls a tap works on, over them too, but never over the control
+    // just tapped. A window opened after it it leaves alone.
+    const bool answer = layer.name == "alert" && UsrAlertAnswers() && dlg == getGameApp()->AlertAnsweredWindow();
+    const bool crowded = answer && getGameApp()->AlertCrowded();
     for (const Control& c : controls) {
       if (answer && !TakesTaps(c.window)) continue;
+      if (crowded && c.window != CWndApp::GetApp()->GetActiveWnd()) continue;
       CoverFinding f;
       if (!Overlap(layer.rects, c.box, f.overlap)) continue;
       f.key = kind + std::to_string(dlg->GetTemplateID()) + " ";

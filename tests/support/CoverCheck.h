@@ -18,7 +18,9 @@
 // its flag, the yield figures rising from its buildings): a scene's own
 // dialog drawn over them is a finding. An alert that answers what the player
 // just did may lie over the texts and pictures of the window it answers,
-// never over a control a tap works on (TakesTaps); a notice may lie over
+// never over a control a tap works on (TakesTaps) unless no place there was
+// clear of them (CCGameApp::AlertCrowded), and then never over the control
+// just tapped; over a window opened after it, and a notice, may lie over
 // none of its controls. The request
 // wait's overlay, which holds every touch back while it shows, is not
 // counted as covering.
