@@ -62,7 +62,7 @@ bool CDlgSysLogin::OnInitDialog() {
   m_editPassword.m_bPassword = true;
   // The player types a new account here as well as picking a stored one: the
   // field takes the keyboard and follows its caret like any typed field.
-  m_comboAccount.m_bComboReadOnly = false;
+  m_comboAccount.SetComboReadOnly(false);
   LogMsg("accounts: %s", CUserAccounts::FilePath().c_str());
   m_strAccount.clear();
   m_strPassword.clear();

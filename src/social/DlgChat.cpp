@@ -58,8 +58,8 @@ bool CDlgChat::OnInitDialog() {
   for (int text : dlg_chat::kRowTexts) m_comboChannel.AppendWithUTF8(HudText(text));
   SelectRow(kRowWorld);
   m_comboChannel.SetWindowTextWithUTF8(HudText(dlg_chat::kRowTexts[kRowWorld]));
-  // Touching the chooser's text opens its list.
-  m_comboChannel.m_bComboReadOnly = true;
+  // Touching the chooser's text opens its list; it takes no typing.
+  m_comboChannel.SetComboReadOnly(true);
   // Text back from the on-screen keyboard replaces only what follows the
   // unchanged leading items, so inserted links and coloured runs survive.
   m_editMessage.m_bSpecialText = true;

@@ -448,10 +448,7 @@ void CConstructorCtrl::ConfigComboBox(CWndObject* parent, CCtrlComboBox* ctrl, i
   if (ReadInt(section, "fontSize", value) && value > 0) ctrl->m_editText.m_attDefault.size = value;
   const std::string dropText = Value(section, "dropbtnText");
   if (!dropText.empty()) ctrl->m_btnDrop.SetWindowText(dropText.c_str());
-  if (ReadInt(section, "readOnly", value) && value == 1) {
-    ctrl->m_bComboReadOnly = true;
-    ctrl->m_editText.m_bReadOnly = true;
-  }
+  if (ReadInt(section, "readOnly", value) && value == 1) ctrl->SetComboReadOnly(true);
   if (ReadValueWithDefault(own, def, "editBgAni", text)) ctrl->m_editText.SetBgAni(text.c_str(), enBGMODE_STRETCH, 0);
   bool relayout = false;
   if (ReadIntWithDefaultIn(own, def, "itemDlgBorderSize", 0, std::min(screenX, screenY) / 2, value)) {

@@ -382,6 +382,7 @@ CCtrlComboBox::~CCtrlComboBox() {
 void CCtrlComboBox::DoCreated() {
   CCtrlDlg::DoCreated();
   m_editText.m_nBgMode = enBGMODE_STRETCH;
+  m_editText.m_bReadOnly = m_bComboReadOnly;
   m_editText.Create({0, 0, 0, 0}, 0, this);
   m_editText.m_OnTextChanged.bind(this, &CCtrlComboBox::OnEditChange);
   m_editText.m_OnClick.bind(this, &CCtrlComboBox::OnEditClick);
@@ -437,6 +438,11 @@ void CCtrlComboBox::SetEnabled(bool enabled) {
   m_bEnabled = enabled;
   m_btnDrop.SetStatus(enabled ? enSTATUS_NORMAL : enSTATUS_DISABLED);
   if (!m_bComboReadOnly) m_editText.m_bReadOnly = !enabled;
+}
+
+void CCtrlComboBox::SetComboReadOnly(bool readOnly) {
+  m_bComboReadOnly = readOnly;
+  m_editText.m_bReadOnly = readOnly || !m_bEnabled;
 }
 
 void CCtrlComboBox::GetSelPos(int& row, int& col) const {

@@ -122,6 +122,9 @@ class CCtrlComboBox : public CCtrlDlg {
   void SetTitleCaptionWithUTF8(const char* utf8) { m_dropList.SetTitleCaptionWithUTF8(utf8); }
   void SetDropBtnWidth(int width);
   void SetEnabled(bool enabled);
+  // A chooser (read-only, the default) only opens its list: its field takes
+  // no caret and no typing. Otherwise the player types into the field too.
+  void SetComboReadOnly(bool readOnly);
   void DragUp() { m_dropList.SetVisible(false); }
   void SetNotifyCtrl(IRemoveItemNotify* notify) { m_dropList.SetNotify(notify); }
   void GetSelPos(int& row, int& col) const;

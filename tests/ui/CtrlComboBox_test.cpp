@@ -74,6 +74,7 @@ TEST_F(ComboTest, AReadOnlyComboOpensOnItsTextAndOnItsButton) {
   EXPECT_FALSE(List().IsVisible());
   Tap(50, 25);  // the text
   EXPECT_TRUE(List().IsVisible());
+  EXPECT_EQ(CWndApp::GetApp()->GetFocusEdit(), nullptr) << "a chooser's text took the caret";
   EXPECT_EQ(List().GetParent(), &CWndApp::GetApp()->GetRootWnd());
   Tap(200, 25);  // the button closes it again
   EXPECT_FALSE(List().IsVisible());
@@ -82,6 +83,19 @@ TEST_F(ComboTest, AReadOnlyComboOpensOnItsTextAndOnItsButton) {
   // Touching any window outside the open list closes it.
   Tap(250, 80);
   EXPECT_FALSE(List().IsVisible());
+}
+
+// Only a combo the player types into takes the caret, and with it the
+// keyboard's text; a chooser's field takes neither.
+TEST_F(ComboTest, OnlyATypedComboTakesTheCaret) {
+  for (const bool typed : {false, true}) {
+    m_combo.SetComboReadOnly(!typed);
+    m_combo.SetWindowText("World");
+    Tap(50, 25);
+    EXPECT_EQ(CWndApp::GetApp()->GetFocusEdit() == &m_combo.m_editText, typed) << typed;
+    EXPECT_EQ(m_combo.m_editText.IsReadOnly(), !typed) << typed;
+    Tap(250, 80);  // elsewhere: the caret and the list go
+  }
 }
 
 TEST_F(ComboTest, ChoosingARowChecksItAndTakesItsText) {

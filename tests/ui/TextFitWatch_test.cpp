@@ -221,14 +221,15 @@ INSTANTIATE_TEST_SUITE_P(Captions, TextFitWatchTest, ::testing::ValuesIn(kFitCas
 // A combo box shows its choice in a field that scrolls to the choice's end:
 // where the player cannot type there, nothing scrolls it back, so a choice
 // wider than the field shows with its start cut off. A choice that fits
-// shows whole, a first letter reaching left of where the line starts (the
-// hook of a "J") too.
+// shows whole, in a framed field (the mountain's treasures) a first letter
+// reaching left of where the line starts (the hook of a "J") too.
 struct ComboCase {
   const char* name;
   int width;      // the combo's, its drop button included
   bool pickOnly;  // the player picks a row; cannot type
   bool found;
   const char* choice = "Hero's troop";
+  const char* fieldFrame = "";  // the field's own picture
 };
 
 class TextFitWatchComboTest : public TextFitWatchTest {};
@@ -240,16 +241,17 @@ TEST_F(TextFitWatchComboTest, NotesAChoiceCutInAFieldNoOneCanScroll) {
       {"pick_only_too_narrow", 70, true, true},
       {"pick_only_wide_enough", 300, true, false},
       {"typed_into_scrolled_to_its_end", 70, false, false},
-      {"pick_only_first_letter_hanging_left", 300, true, false, "Jade seal"},
+      {"pick_only_first_letter_hanging_left", 300, true, false, "Jade seal", "cell"},
   };
   for (const ComboCase& c : cases) {
     SCOPED_TRACE(c.name);
     CMyDialog dlg;
     OpenDialog(dlg, 900);
     CCtrlComboBox combo;
-    combo.m_bComboReadOnly = c.pickOnly;
     combo.SetTemplateID(1001);
     combo.Create({10, 10, 10 + c.width, 40}, 0, &dlg);
+    combo.SetComboReadOnly(c.pickOnly);
+    if (*c.fieldFrame) combo.m_editText.SetBgAni(c.fieldFrame, enBGMODE_STRETCH, 0);
     combo.SetWindowText(c.choice);
     const std::vector<std::string> lines = FindingLines();
     if (!c.found) {
