@@ -123,16 +123,56 @@ void CCtrlComboBoxList::ResetSize() {
 }
 
 void CCtrlComboBoxList::RecaluListSize() {
+  // The choices' column is as wide as the widest choice, so that no name is
+  // cut; the list as wide and tall as its columns and rows, within the
+  // screen.
+  int widest = 0;
+  for (int row = 0; row < m_listRows.GetRowCount(); ++row) {
+    const char* text = m_listRows.GetItemText(row, kTextCol);
+    if (!text || !*text) continue;
+    const CWndObject* cell = m_listRows.GetColObj(row, kTextCol);
+    int textW = 0, textH = 0;
+    GetStringWidth(text, cell ? cell->GetFontSize() : m_nFontSize, textW, textH);
+    widest = std::max(widest, textW + m_nListBorder);
+  }
+  if (m_listRows.GetColCount() > kTextCol && widest > m_listRows.GetColWidth(kTextCol)) {
+    m_listRows.SetColWidth(kTextCol, widest);
+  }
   int contentW = 0;
   for (int col = 0; col < m_listRows.GetColCount(); ++col) contentW += m_listRows.GetColWidth(col);
   const int contentH = m_listRows.GetRowCount() * m_listRows.GetRowHeight();
+  const int w = std::min(contentW + 2 * m_nListBorder, GetScreenWidth());
+  const int h = std::min(contentH + m_nTitleHeight + m_nOKBtnHeight + 2 * m_nListBorder, GetScreenHeight());
+  SetClientRect({m_rcClient.left, m_rcClient.top, m_rcClient.left + w, m_rcClient.top + h});
+  PlaceByCombo();
+}
+
+void CCtrlComboBoxList::PlaceByCombo() {
+  // By its combo, which it leaves in view: below it where the list fits
+  // there whole, else above it, else on the side with more room, as far
+  // as the screen allows; its left edge under the combo's. A list with no
+  // combo is centred on the screen.
   const int screenW = GetScreenWidth();
   const int screenH = GetScreenHeight();
-  const int w = std::min(contentW + 2 * m_nListBorder, screenW);
-  const int h = std::min(contentH + m_nTitleHeight + m_nOKBtnHeight + 2 * m_nListBorder, screenH);
-  const int left = ComboHalf(screenW - w);
-  const int top = ComboHalf(screenH - h);
-  SetClientRect({left, top, left + w, top + h});
+  const int w = GetWidth();
+  const int h = GetHeight();
+  int left = ComboHalf(screenW - w);
+  int top = ComboHalf(screenH - h);
+  if (m_pComboBox) {
+    const K5_POS at = PointToScreen(m_pComboBox, {0, 0});
+    const int below = at.y + m_pComboBox->GetHeight();
+    left = at.x;
+    if (below + h <= screenH) {
+      top = below;
+    } else if (at.y - h >= 0) {
+      top = at.y - h;
+    } else {
+      top = screenH - below >= at.y ? below : at.y - h;
+    }
+  }
+  left = std::max(0, std::min(left, screenW - w));
+  top = std::max(0, std::min(top, screenH - h));
+  if (left != m_rcClient.left || top != m_rcClient.top) SetClientRect({left, top, left + w, top + h});
 }
 
 void CCtrlComboBoxList::RebuildMiniSize() {
@@ -145,12 +185,9 @@ void CCtrlComboBoxList::RebuildMiniSize() {
 
 void CCtrlComboBoxList::DoShow(bool shown) {
   m_OnShow();
-  if (!shown) return;
-  const int left = ComboHalf(GetScreenWidth() - GetWidth());
-  const int top = ComboHalf(GetScreenHeight() - GetHeight());
-  if (left != m_rcClient.left || top != m_rcClient.top) {
-    SetClientRect({left, top, left + GetWidth(), top + GetHeight()});
-  }
+  // Sized to the choices it holds now and placed where its combo stands
+  // now (a window may have moved since the rows were set).
+  if (shown) RecaluListSize();
 }
 
 bool CCtrlComboBoxList::Contains(CWndObject* wnd) {

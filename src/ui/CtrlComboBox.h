@@ -1,10 +1,10 @@
 #pragma once
 // The combo box: an edit with a drop button that opens a list of choices.
-// The list is a small top-level dialog of its own, centred on the screen:
-// rows with a check box, a text and optionally a delete button, under a
-// title and above OK and cancel. Rows deleted there come back on cancel and
-// are reported to a listener on OK (the login dialog forgets saved accounts
-// this way).
+// The list is a small top-level dialog of its own, opened by its combo and
+// as wide as its widest choice: rows with a check box, a text and
+// optionally a delete button, under a title and above OK and cancel. Rows
+// deleted there come back on cancel and are reported to a listener on OK
+// (the login dialog forgets saved accounts this way).
 #include <string>
 #include <utility>
 #include <vector>
@@ -61,6 +61,9 @@ class CCtrlComboBoxList : public CCtrlDlg {
   void RebuildMiniSize();
   void ResetSize();
   void RecaluListSize();
+  // Moves the list by its combo (see RecaluListSize), or to the middle of
+  // the screen when it has none.
+  void PlaceByCombo();
   int GetSelRow() const { return m_nSelRow; }
   const std::vector<std::pair<int, tagRowAtt*>>& GetRemoved() const { return m_vecRemoved; }
 

@@ -160,14 +160,47 @@ TEST_F(ComboTest, AListTallerThanTheScreenIsCappedAndScrolls) {
   AddRows(30);
   EXPECT_EQ(List().GetHeight(), 320);
   EXPECT_EQ(List().GetClientRect().top, 0);
-  const int left = List().GetClientRect().left;
-  EXPECT_EQ(left, (480 - List().GetWidth()) / 2);
+  EXPECT_EQ(List().GetClientRect().left, 10);  // under its combo's left edge
   CListDataView& pane = List().m_listRows.GetDataView();
   K5_RECT content;
   pane.GetViewRect(content);
   EXPECT_GT(content.bottom, pane.GetHeight());
   pane.MouseDragHandler(&pane, 0, -50, nullptr);
   EXPECT_EQ(pane.GetViewPos().y, 50);
+}
+
+// The list opens beside its combo, below it where it fits there whole,
+// else above it, within the screen, as wide as its widest choice.
+TEST_F(ComboTest, TheListOpensBesideItsComboWithEveryChoiceWhole) {
+  struct Case {
+    const char* name;
+    K5_RECT combo;
+    bool below;
+  };
+  const Case cases[] = {
+      {"top left", {10, 10, 110, 40}, true},
+      {"bottom left", {10, 280, 110, 310}, false},
+      {"bottom right", {420, 280, 470, 310}, false},
+  };
+  m_dlg.SetClientRect({0, 0, 480, 320});
+  m_combo.Append("World");
+  m_combo.Append("A choice much wider than its combo");
+  for (const Case& c : cases) {
+    m_combo.SetClientRect(c.combo);
+    Tap(c.combo.left + 5, c.combo.top + 5);
+    ASSERT_TRUE(List().IsVisible()) << c.name;
+    const K5_RECT l = List().GetClientRect();
+    EXPECT_EQ(c.below ? l.top : l.bottom, c.below ? c.combo.bottom : c.combo.top) << c.name;
+    EXPECT_TRUE(l.left < c.combo.right && c.combo.left < l.right) << c.name;
+    EXPECT_TRUE(l.left >= 0 && l.top >= 0 && l.right <= 480 && l.bottom <= 320) << c.name;
+    for (int row = 0; row < 2; ++row) {
+      int w = 0, h = 0;
+      CWndObject::GetStringWidth(List().m_listRows.GetItemText(row, 1), List().GetFontSize(), w, h);
+      EXPECT_LE(w, List().m_listRows.GetColObj(row, 1)->GetWidth()) << c.name << ": row " << row << " cut";
+    }
+    Tap(c.combo.left + 5, c.combo.top + 5);
+    EXPECT_FALSE(List().IsVisible()) << c.name;
+  }
 }
 
 // A field the player types into keeps its end (the caret) in view; one the

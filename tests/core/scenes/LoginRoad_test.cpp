@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "EngineDevice.h"
+#include "TextFitWatch.h"
 #include "ScriptedLogin.h"
 #include "TestRoot.h"
 #include "core/FrontWindow.h"
@@ -41,10 +42,13 @@
 #include "platform/ClientSettings.h"
 #include "platform/Clock.h"
 #include "platform/JsonGet.h"
+#include "social/DlgChat.h"
+#include "ui/EngineUIRenderer.h"
 #include "ui/TString.h"
 #include "ui/MyDialog.h"
 #include "ui/UI.h"
 #include "ui/UserActionRecorder.h"
+#include "ui/WndApp.h"
 
 namespace loginroad_test {
 
@@ -352,6 +356,61 @@ TEST_P(GuideHintPlaceTest, HintsHideNoControlOfTheWindowsShownWithThem) {
   GetUI()->SetShow(GetUI()->CreateDialog(100, 0), true, true);
   ASSERT_NO_FATAL_FAILURE(frames("the main menu"));
   EXPECT_EQ(CheckHints("the main menu"), std::vector<int>{2});
+}
+
+// The chat bar's channel chooser over the guide's capital step, on both
+// screens: a tap on its text opens its list and takes no caret; the list
+// stands beside the chooser, whole on the screen, on a ground of its own,
+// every channel's name whole and clear of the guide's hint; the channel
+// chosen there reads whole in the chooser.
+TEST_P(GuideHintPlaceTest, TheChannelListOpensByItsChooserWholeAndClearOfTheHints) {
+  // The windows drawn and measured as the game draws them, on this screen.
+  struct Drawn {
+    Drawn() { SetUIRenderer(&EngineUIRenderer()); }
+    ~Drawn() { SetUIRenderer(nullptr); }
+  } drawn;
+  ASSERT_NO_FATAL_FAILURE(EnterTheMapAndStartTheGuide());
+  getCGameGuide()->Recv_SceneOpr(SCENE_WORLDMAP, -1);
+  for (int i = 0; i < 10; ++i) Frame();
+  CDlgChat* bar = nullptr;
+  for (CMyDialog* window : ShownWindows()) bar = bar ? bar : dynamic_cast<CDlgChat*>(window);
+  ASSERT_NE(bar, nullptr) << "no chat bar on the map";
+  CCtrlComboBox& chooser = bar->m_comboChannel;
+  K5_RECT field = {0, 0, 0, 0};
+  ForEachControl(bar, [&](CWndObject* control, const K5_RECT& box) {
+    if (control == &chooser) field = box;
+  });
+  ASSERT_LT(field.left, field.right);
+  Tap((field.left + field.right) / 2, (field.top + field.bottom) / 2);
+  Frame();
+  EXPECT_EQ(CWndApp::GetApp()->GetFocusEdit(), nullptr) << "the chooser took a caret";
+  CCtrlComboBoxList& list = chooser.m_dropList;
+  ASSERT_TRUE(list.IsVisible());
+  testsupport::TextFitWatch texts([] { return 0; });
+  Frame();
+  const K5_RECT l = list.GetClientRect();
+  EXPECT_NE(list.GetBgAni(), nullptr) << "the list stands on the bare map";
+  EXPECT_TRUE(l.left >= 0 && l.top >= 0 && l.right <= screenWidth && l.bottom <= screenHeight) << Box(l);
+  EXPECT_TRUE(l.bottom == field.top || l.top == field.bottom) << "the list " << Box(l) << " away from its chooser "
+                                                              << Box(field);
+  EXPECT_TRUE(l.left < field.right && field.left < l.right) << Box(l) << " " << Box(field);
+  const std::vector<GUIDE_DRAW> hints = getCGameGuide()->Layout(SCENE_WORLDMAP);
+  EXPECT_FALSE(hints.empty());
+  for (const GUIDE_DRAW& draw : hints) {
+    EXPECT_FALSE(Meets(draw.hintBox, l)) << "the hint " << Box(draw.hintBox) << " over the list " << Box(l);
+  }
+  CWndObject* nation = list.m_listRows.GetColObj(CDlgChat::kRowNation, 1);
+  ASSERT_NE(nation, nullptr);
+  const K5_POS row = CWndObject::PointToScreen(nation, {nation->GetWidth() / 2, nation->GetHeight() / 2});
+  Tap(row.x, row.y);
+  const K5_POS ok = CWndObject::PointToScreen(&list.m_btnOK, {list.m_btnOK.GetWidth() / 2, list.m_btnOK.GetHeight() / 2});
+  Tap(ok.x, ok.y);
+  Frame();
+  EXPECT_FALSE(list.IsVisible());
+  EXPECT_EQ(bar->GetSelectedRow(), CDlgChat::kRowNation);
+  EXPECT_EQ(CTString::GB2UTF8(chooser.GetText().c_str()), "Nation");
+  Frame();
+  for (const auto& cut : texts.Findings()) ADD_FAILURE() << testsupport::TextFitWatch::Line(cut);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GuideHintPlaceTest, ::testing::Values(GuideScreen{1024, 768}, GuideScreen{480, 320}),
