@@ -1,7 +1,9 @@
 #include "items/DlgDropItem.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "core/INetDataCenter.h"
 #include "heroes/HeroRecord.h"
@@ -30,6 +32,7 @@ void CDlgDropItem::BindEvent() {
   m_btnIncrease.m_OnClick.bind(this, &CDlgDropItem::OnBtnincreaseClick);
   m_btnSure.m_OnClick.bind(this, &CDlgDropItem::OnBtnsureClick);
   m_btnCancel.m_OnClick.bind(this, &CDlgDropItem::OnBtncancelClick);
+  m_editCount.m_OnTextChanged.bind(this, &CDlgDropItem::OnCountTyped);
 }
 
 bool CDlgDropItem::OnInitDialog() {
@@ -43,7 +46,20 @@ const char* CDlgDropItem::Int2Char(int value) {
   return m_szNumber;
 }
 
-void CDlgDropItem::ShowCount() { m_editCount.SetWindowText(Int2Char(m_nCount)); }
+int CDlgDropItem::MostPieces() const { return std::max(1, m_item.num); }
+
+void CDlgDropItem::ShowCount() {
+  m_bShowing = true;
+  m_editCount.SetWindowText(Int2Char(m_nCount));
+  m_bShowing = false;
+  ShowSteps();
+}
+
+void CDlgDropItem::ShowSteps() {
+  // A step past either end would leave what can be dropped.
+  m_btnDecrease.SetStatus(m_nCount > 1 ? enSTATUS_NORMAL : enSTATUS_DISABLED);
+  m_btnIncrease.SetStatus(m_nCount < MostPieces() ? enSTATUS_NORMAL : enSTATUS_DISABLED);
+}
 
 void CDlgDropItem::SetParam(int code, void* data) {
   if (code != kCodeItem || !data) return;
@@ -56,21 +72,34 @@ void CDlgDropItem::SetParam(int code, void* data) {
 }
 
 void CDlgDropItem::ReadTypedCount() {
-  // What the player typed counts as much as what the buttons stepped to;
-  // digits read the same in GB18030 as in ASCII.
+  // What the player typed counts as much as what the buttons stepped to,
+  // brought within one piece and the pieces held; a field emptied keeps the
+  // last count. Digits read the same in GB18030 as in ASCII.
+  const std::string& text = m_editCount.GetText();
+  if (text.empty()) return;
+  m_nCount = std::max(1, std::min(std::atoi(text.c_str()), MostPieces()));
+}
+
+void CDlgDropItem::OnCountTyped() {
+  if (m_bShowing || m_editCount.GetText().empty()) return;
   const int typed = std::atoi(m_editCount.GetText().c_str());
-  m_nCount = typed < 0 ? 0 : typed;
+  ReadTypedCount();
+  if (typed != m_nCount) {
+    ShowCount();
+  } else {
+    ShowSteps();
+  }
 }
 
 void CDlgDropItem::OnBtnincreaseClick() {
   ReadTypedCount();
-  ++m_nCount;
+  if (m_nCount < MostPieces()) ++m_nCount;
   ShowCount();
 }
 
 void CDlgDropItem::OnBtndecreaseClick() {
   ReadTypedCount();
-  m_nCount = m_nCount - 1 <= 0 ? 0 : m_nCount - 1;
+  if (m_nCount > 1) --m_nCount;
   ShowCount();
 }
 

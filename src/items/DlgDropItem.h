@@ -1,7 +1,8 @@
 #pragma once
 // Dropping items (dialog 320): the item's icon and a piece count, typed or
-// stepped up and down with two buttons (never below 0); confirm asks the
-// server to throw that many pieces away. The bag handles the result.
+// stepped up and down with two buttons, from one piece to the pieces held;
+// confirm asks the server to throw that many pieces away. The bag handles
+// the result.
 #include "items/BagItems.h"
 #include "ui/CtrlEdit.h"
 #include "ui/CtrlStatic.h"
@@ -56,10 +57,18 @@ class CDlgDropItem : public CMyDialog {
 
  private:
   const char* Int2Char(int value);
+  // The count in its field, and the steps that stay within what can be
+  // dropped.
   void ShowCount();
+  void ShowSteps();
   void ReadTypedCount();
+  // A typed count past either end is brought back at once.
+  void OnCountTyped();
+  // The pieces held, at least one.
+  int MostPieces() const;
 
   bag_items m_item;
   int m_nCount = 1;
   char m_szNumber[16] = {};
+  bool m_bShowing = false;  // the field is being set to the count
 };

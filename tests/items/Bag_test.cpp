@@ -8,6 +8,7 @@
 
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "BagTestSupport.h"
@@ -204,33 +205,49 @@ TEST_F(BagFreshTest, ADropSendsTheChosenCountAndItsResultReloadsPageOne) {
   EXPECT_EQ(alerts.back(), getSysResManager()->GetIniString(57, 600, 44));
 }
 
-TEST_F(BagTest, TheDropCountReadsWhatIsShownAndNeverGoesBelowZero) {
-  OpenOn(1, 1, {bagtest::Equipment(500, 2, 3, 0), bagtest::Item(600, 99, 9, 1)});
+// The count to drop stays within one piece and the pieces held, stepped or
+// typed: a step past either end is disabled, a typed count past either end
+// is brought back at once, and Drop sends what the field shows.
+TEST_F(BagTest, TheDropCountStaysWithinOnePieceAndThePiecesHeld) {
+  OpenOn(1, 1, {bagtest::Equipment(500, 2, 3, 0), bagtest::Item(600, 99, 6, 1)});
   grid->OnBtndropClick(0);
   auto* drop = hudtest::Make<CDlgDropItem>(CDlgDropItem::IDD);
   ASSERT_NE(drop, nullptr);
   EXPECT_TRUE(Shows(drop->m_imgIcon, kBagSpriteEquip, 2));
+  // One piece held: neither step moves the count.
   hudtest::Click(drop->m_btnDecrease);
-  hudtest::Click(drop->m_btnDecrease);
-  EXPECT_STREQ(drop->m_editCount.GetText().c_str(), "0");
+  hudtest::Click(drop->m_btnIncrease);
+  EXPECT_STREQ(drop->m_editCount.GetText().c_str(), "1");
+  EXPECT_EQ(drop->m_btnDecrease.GetStatus(), enSTATUS_DISABLED);
+  EXPECT_EQ(drop->m_btnIncrease.GetStatus(), enSTATUS_DISABLED);
   hudtest::Click(drop->m_btnSure);
-  // A plain item whose icon lies beyond its sprite keeps the last icon.
+  // Six held; a plain item whose icon lies beyond its sprite keeps the last
+  // icon. Stepped up past the six.
   grid->OnBtndropClick(1);
   EXPECT_STREQ(drop->m_editCount.GetText().c_str(), "1");
   EXPECT_TRUE(Shows(drop->m_imgIcon, kBagSpriteEquip, 2));
-  drop->m_editCount.SetWindowText("3");
+  EXPECT_EQ(drop->m_btnIncrease.GetStatus(), enSTATUS_NORMAL);
+  for (int i = 0; i < 8; ++i) hudtest::Click(drop->m_btnIncrease);
+  EXPECT_STREQ(drop->m_editCount.GetText().c_str(), "6");
+  EXPECT_EQ(drop->m_btnIncrease.GetStatus(), enSTATUS_DISABLED);
+  EXPECT_EQ(drop->m_btnDecrease.GetStatus(), enSTATUS_NORMAL);
   hudtest::Click(drop->m_btnSure);
-  grid->OnBtndropClick(1);
-  drop->m_editCount.SetWindowText("-4");
-  hudtest::Click(drop->m_btnSure);
-  EndOfRequests();
-  std::vector<Json::Value> drops;
-  for (const herotest::Request& r : Requests()) {
-    if (r.op == 1403) drops.push_back(r.body);
+  struct Typed {
+    const char* text;
+    const char* shown;
+  };
+  for (const Typed t : {Typed{"9", "6"}, Typed{"0", "1"}, Typed{"-4", "1"}, Typed{"3", "3"}}) {
+    grid->OnBtndropClick(1);
+    drop->m_editCount.SetWindowText(t.text);
+    EXPECT_STREQ(drop->m_editCount.GetText().c_str(), t.shown) << "typed " << t.text;
+    hudtest::Click(drop->m_btnSure);
   }
-  EXPECT_EQ(drops, (std::vector<Json::Value>{herotest::Parse(R"({"id":500,"num":0})"),
-                                             herotest::Parse(R"({"id":600,"num":3})"),
-                                             herotest::Parse(R"({"id":600,"num":0})")}));
+  EndOfRequests();
+  std::vector<std::pair<int, int>> drops;  // item, pieces
+  for (const herotest::Request& r : Requests()) {
+    if (r.op == 1403) drops.emplace_back(jsonget::Int(r.body, "id"), jsonget::Int(r.body, "num"));
+  }
+  EXPECT_EQ(drops, (std::vector<std::pair<int, int>>{{500, 1}, {600, 6}, {600, 6}, {600, 1}, {600, 1}, {600, 3}}));
 }
 
 // The bag's ground, which its header stands on, and its cells, which its
