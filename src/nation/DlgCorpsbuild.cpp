@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/GameApp.h"
+#include "hud/HudText.h"
 #include "nation/CorpsCommon.h"
 #include "ui/DlgRegistry.h"
 
@@ -50,6 +52,11 @@ void CDlgcorpsbuild::OnBtnEstablishClick() {
   std::string name, declaration;
   m_editName.GetWindowText(name);
   m_editDeclaration.GetWindowText(declaration);
+  // A field left empty is named, rather than Establish doing nothing.
+  if (name.empty() || declaration.empty()) {
+    ShowUsrAlertMsg_UTF8(HudText(name.empty() ? kTextNoName : kTextNoDeclaration));
+    return;
+  }
   if (m_pCallback->OnInPutFinished(name.c_str(), declaration.c_str()) == 0) return;
   SetShow(false);
   m_pCallback = nullptr;

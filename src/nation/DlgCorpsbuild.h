@@ -1,7 +1,7 @@
 #pragma once
 // The founding box (dialog 235): a corps name and a declaration, handed to
-// the window that opened it through IInPutFinished. The box judges nothing
-// itself: the receiver decides whether the texts were taken.
+// the window that opened it through IInPutFinished. The box only says which
+// field is still empty; the receiver decides whether the texts were taken.
 #include "ui/CtrlEdit.h"
 #include "ui/CtrlStatic.h"
 #include "ui/MyDialog.h"
@@ -33,6 +33,10 @@ class CDlgcorpsbuild : public CMyDialog {
     IDC_IMG_RULE = 1016,
     IDC_STATIC_NOTE = 1017,
   };
+
+  // What Establish says of a field left empty.
+  static constexpr int kTextNoName = 23500008;
+  static constexpr int kTextNoDeclaration = 23500009;
 
   ~CDlgcorpsbuild() override = default;
 

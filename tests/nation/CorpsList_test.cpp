@@ -377,13 +377,27 @@ TEST_F(CorpsListTest, FoundingSendsBothTextsEscapedAndOpensTheCorpsWindow) {
   }
   Mark();
 
-  // A missing text: nothing goes out and the box stays.
-  box->m_editName.SetWindowText(CTString::UTF82GB("Iron Wolves").c_str());
-  box->m_editDeclaration.SetWindowText("");
-  hudtest::Click(box->m_btnEstablish);
-  EXPECT_TRUE(box->isVisible());
+  // A missing text: nothing goes out, the box stays and says which field
+  // is empty.
+  struct Missing {
+    const char* name;
+    const char* declaration;
+    int says;
+  };
+  for (const Missing m : {Missing{"Iron Wolves", "", CDlgcorpsbuild::kTextNoDeclaration},
+                          Missing{"", "We ride at dawn.", CDlgcorpsbuild::kTextNoName},
+                          Missing{"", "", CDlgcorpsbuild::kTextNoName}}) {
+    nationtest::ClearAlert();
+    box->m_editName.SetWindowText(m.name);
+    box->m_editDeclaration.SetWindowText(m.declaration);
+    hudtest::Click(box->m_btnEstablish);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(nationtest::Alert(), Text(m.says)) << m.name << "/" << m.declaration;
+    EXPECT_FALSE(Text(m.says).empty());
+  }
 
   // Far too long a declaration: not sent, never cut, the box stays.
+  box->m_editName.SetWindowText(CTString::UTF82GB("Iron Wolves").c_str());
   box->m_editDeclaration.SetWindowText(std::string(1100, 'x').c_str());
   hudtest::Click(box->m_btnEstablish);
   EXPECT_TRUE(box->isVisible());
