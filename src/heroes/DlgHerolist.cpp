@@ -1,5 +1,6 @@
 #include "heroes/DlgHerolist.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/SysResManager.h"
@@ -138,6 +139,12 @@ void CDlgherolist::SelectListBtn() {
 }
 
 void CDlgherolist::OnBtnchoosebtnClick(int row) {
+  // A row without a hero has none to show: the selection stays on the hero
+  // the pages show (the row's button took it before this handler ran).
+  if (row < 1 || row > std::min(m_nHeroCount, MAX_LIST)) {
+    m_tab.SetCurSel(m_nSelRow);
+    return;
+  }
   m_nSelRow = row - 1;
   UpdateAllSubDlg(m_nSelRow);
   m_tab.SetCurSel(m_nSelRow);

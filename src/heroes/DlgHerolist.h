@@ -52,7 +52,7 @@ class CDlgherolist : public CMyDialog {
   void SetParam(int code, void* data) override;
   void newNetPackage(void*) override {}
 
-  // Row n (1 to 13) chosen.
+  // Row n (1 to 13) chosen; a row without a hero changes nothing.
   void OnBtnchoosebtnClick(int row);
 
   int GetSelectedRow() const { return m_nSelRow; }

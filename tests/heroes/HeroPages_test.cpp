@@ -57,6 +57,24 @@ TEST_F(HeroPagesTest, FifteenHeroesDrawThirteenRowsAndTheLastTwoCannotBeChosen) 
   EXPECT_EQ(Pane().GetHeroCount(), 15);
 }
 
+// A row without a hero takes no tap: the selection frame stays on the hero
+// the pages show.
+TEST_F(HeroPagesTest, AnEmptyRowKeepsTheSelectionOnTheHeroShown) {
+  herotest::Reply(R"({"op":402,"heroes":[{"id":1,"name":"A"},{"id":2,"name":"B"},{"id":3,"name":"C"}]})");
+  CTabCtrlBtn& second = Pane().m_btnChoose[1];
+  second.MouseClickedHandler(&second, {1, 1}, nullptr);
+  ASSERT_EQ(dlg->GetSelectedHeroId(), 2);
+  for (int empty : {3, 12}) {
+    CTabCtrlBtn& row = Pane().m_btnChoose[empty];
+    row.MouseClickedHandler(&row, {1, 1}, nullptr);
+    EXPECT_EQ(Pane().GetSelectedRow(), 1) << empty;
+    EXPECT_EQ(dlg->GetSelectedHeroId(), 2) << empty;
+    EXPECT_EQ(Pane().m_tab.GetCurSel(), 1) << empty;
+    EXPECT_TRUE(second.m_bSelected) << empty;
+    EXPECT_FALSE(row.m_bSelected) << empty << ": the empty row took the selection frame";
+  }
+}
+
 struct ColourCase {
   const char* name;
   const char* hero;
