@@ -57,6 +57,7 @@ bool CDlgCorpsSilver::OnInitDialog() {
   m_stPage.SetWindowText("1/1");
   // The frame lies over the chosen mine: a touch there still reaches it.
   m_imgFrame.SetMsgTransparent(true);
+  ClearChoice();
   for (int k = 0; k < kMines; ++k) {
     const std::string section = "arena_silvermine" + std::to_string(k + 1) + "ico";
     m_mineAni[k].reset(CreateAniObject(dlgcorpssilver_cpp::kUiAni, section.c_str()));
@@ -70,7 +71,18 @@ bool CDlgCorpsSilver::OnInitDialog() {
 }
 
 void CDlgCorpsSilver::SetParam(int code, void*) {
-  if (code == 0) getNetDataCenter()->SendOP(kOpMines, "{\"type\":5}");
+  if (code != 0) return;
+  ClearChoice();
+  getNetDataCenter()->SendOP(kOpMines, "{\"type\":5}");
+}
+
+void CDlgCorpsSilver::ClearChoice() {
+  // No mine is drawn chosen while the texts beside it show none: the hint
+  // asks for a tap first.
+  m_nSelected = -1;
+  m_imgFrame.SetVisible(false);
+  m_stHolder.SetWindowText("");
+  m_stDays.SetWindowText("");
 }
 
 void CDlgCorpsSilver::newNetPackage(void* packet) {
@@ -87,6 +99,7 @@ void CDlgCorpsSilver::newNetPackage(void* packet) {
 
 void CDlgCorpsSilver::Tap(int image, int record) {
   m_imgFrame.SetClientRect(m_imgMines[image].GetClientRect());
+  m_imgFrame.SetVisible(true);
   ShowMine(record);
 }
 

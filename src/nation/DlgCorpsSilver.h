@@ -87,6 +87,8 @@ class CDlgCorpsSilver : public CMyDialog {
 
  private:
   void Tap(int image, int record);
+  // Forgets the mine chosen, its frame and its texts.
+  void ClearChoice();
 
   Json::Value m_reply;
   int m_nNow = 1;

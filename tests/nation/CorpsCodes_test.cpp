@@ -89,10 +89,13 @@ class CorpsSilverTest : public corpstest::Suite {
 
 SHARES_A_PROCESS(CorpsSilverTest);
 
+// Until a mine is tapped none is drawn chosen: its texts show nothing.
 TEST_F(CorpsSilverTest, CodeZeroAsksTheMinesAndTheReplyWaitsForATap) {
   EXPECT_EQ(LastBody(1045), herotest::Parse(R"({"type":5})"));
   EXPECT_STREQ(mine->m_stPage.GetWindowText(), "2/3");
   EXPECT_STREQ(mine->m_stHolder.GetWindowText(), "");
+  EXPECT_FALSE(mine->m_imgFrame.IsVisible()) << "a mine drawn chosen before any tap";
+  EXPECT_EQ(mine->Selected(), -1);
   for (const IImageObj* picture : {mine->m_imgMines[0].m_pImage, mine->m_imgMines[3].m_pImage}) {
     EXPECT_NE(picture, nullptr);
   }
@@ -108,8 +111,14 @@ TEST_F(CorpsSilverTest, CodeZeroAsksTheMinesAndTheReplyWaitsForATap) {
   EXPECT_EQ(Holder(), "");
   hudtest::Click(mine->m_imgMines[1]);
   EXPECT_EQ(Holder(), "New");
+  EXPECT_TRUE(mine->m_imgFrame.IsVisible());
   Settle();
   EXPECT_EQ(Count(1045), 0);
+  // Opened again, it asks afresh and shows no mine chosen.
+  GetUI()->SetParam(mine->GetHandle(), 0, nullptr);
+  EXPECT_FALSE(mine->m_imgFrame.IsVisible());
+  EXPECT_EQ(Holder(), "");
+  EXPECT_EQ(Days(), "");
 }
 
 struct Tap {
