@@ -9,6 +9,13 @@ void CCtrlCheckBox::SetChecked(bool checked) {
   SetStatus(checked ? enSTATUS_PRESSED : enSTATUS_NORMAL);
 }
 
+void CCtrlCheckBox::SetStatus(int status) {
+  CStatusCtrl::SetStatus(status);
+  // The box's picture has a frame for each state of the tick; being
+  // disabled only keeps it from changing.
+  if (status == enSTATUS_DISABLED) m_nBgFrame = m_bChecked ? enSTATUS_PRESSED : enSTATUS_NORMAL;
+}
+
 void CCtrlCheckBox::SetWindowText(const char* gb18030) { SetCaption(m_pText, m_nTextWidth, m_nFontSize, gb18030); }
 
 void CCtrlCheckBox::SetWindowTextWithUTF8(const char* utf8) {

@@ -22,6 +22,8 @@ class CCtrlCheckBox : public CStatusCtrl {
 
   // Fires no event.
   void SetChecked(bool checked);
+  // A box that cannot be changed still shows whether it is ticked.
+  void SetStatus(int status) override;
   bool GetChecked() const { return m_bChecked; }
   void SetWindowText(const char* gb18030);
   void SetWindowTextWithUTF8(const char* utf8);

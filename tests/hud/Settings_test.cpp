@@ -34,6 +34,14 @@ class SettingsTest : public ::testing::Test {
 
 SHARES_A_PROCESS(SettingsTest);
 
+// Leader commands are always on: the box is ticked, cannot be changed, and
+// its picture shows the tick.
+TEST_F(SettingsTest, TheLeaderCommandsBoxShowsItsTick) {
+  EXPECT_TRUE(page->m_chkLeader.GetChecked());
+  EXPECT_EQ(page->m_chkLeader.GetStatus(), enSTATUS_DISABLED);
+  EXPECT_EQ(page->m_chkLeader.m_nBgFrame, 1) << "drawn unticked";
+}
+
 TEST_F(SettingsTest, AResetWritesTheDefaultsAndTheSlidersShowThem) {
   SYS_SETTING& settings = Vela_GLOBAL_DATA::s_SysSetting;
   settings.MusicVolume = 10;

@@ -174,6 +174,28 @@ TEST_F(ControlsTest, ACheckBoxFlipsOnClickAndShowsItsState) {
   EXPECT_EQ(box.m_nBgFrame, 0);
 }
 
+// A box that cannot be changed (the settings' "always on" leader commands)
+// still draws the frame of its tick, checked or not, and keeps it when
+// tapped.
+TEST_F(ControlsTest, ADisabledCheckBoxShowsItsTickAndKeepsIt) {
+  m_r.AddImage("tick", {{20, 20}, {20, 20}});
+  for (const bool checked : {true, false}) {
+    CCtrlCheckBox box;
+    box.SetBgAni("tick", enBGMODE_FIX, 0);
+    Place(box, 2, {0, 0, 100, 20}, &m_dlg);
+    box.SetChecked(checked);
+    box.SetStatus(enSTATUS_DISABLED);
+    Tap(5, 5);
+    EXPECT_EQ(box.GetChecked(), checked);
+    EXPECT_EQ(box.GetStatus(), enSTATUS_DISABLED);
+    m_r.Take();
+    CWndApp::GetApp()->Paint();
+    const auto calls = m_r.Take();
+    const std::string frame = std::string("show tick f") + (checked ? "1" : "0") + " at 0,0";
+    EXPECT_NE(std::find(calls.begin(), calls.end(), frame), calls.end()) << checked << ": " << calls[1];
+  }
+}
+
 // The box a check box draws shows whole and apart from its caption: in a
 // control lower than the box it shrinks to the control's height, and the
 // caption starts past it, a quarter of its width on, whatever its offset.
