@@ -33,7 +33,7 @@ constexpr int kOpChat = 10;
 constexpr int kOpManorDetail = 704;
 constexpr int kOpResult = 104;  // the shared result of a request, naming it in "c_op"
 constexpr int kPingIntervalMs = 30000;
-constexpr int kRequestTimeoutMs = 10000;
+constexpr uint32_t kRequestTimeoutMs = 10000;
 constexpr int kMissedPongLimit = 3;
 
 enum NetState { kStateInitial = 0, kStateConnected = 1, kStateLost = 2, kStateTimedOut = 3 };
@@ -141,11 +141,17 @@ int CNetDataCenter::SendOP_ToService(int op, const char* text) {
   INetClientHooks& hooks = GetNetClientHooks();
   if (waits) {
     std::lock_guard<std::mutex> guard(m_requestLock);
-    m_waitingOps.push_back(op);
+    // A request older than the time-out whose wait something else ended
+    // (a dialog that stopped waiting) holds no wait any more.
+    const uint32_t now = TimeGetTime();
+    m_waitingOps.erase(std::remove_if(m_waitingOps.begin(), m_waitingOps.end(),
+                                      [now](const WaitingRequest& w) { return now - w.sentMs > kRequestTimeoutMs; }),
+                       m_waitingOps.end());
+    m_waitingOps.push_back({op, now});
     // Asked again: the answer that comes now is the one wanted.
     m_givenUpOps.erase(std::remove(m_givenUpOps.begin(), m_givenUpOps.end(), op), m_givenUpOps.end());
   }
-  if (waits) hooks.StartLoading(kRequestTimeoutMs);
+  if (waits) hooks.StartLoading(static_cast<int>(kRequestTimeoutMs));
   if (!Send(frame.Data(), frame.Size())) {
     // Nothing went out and, with the socket closed, no earlier request
     // can be answered either.
@@ -237,26 +243,37 @@ void CNetDataCenter::Dispatch(Json::Value& value) {
   }
   // Neither a wait running now nor any dialog hears of a request that has
   // failed in the player's eyes.
-  if (DropsLateReply(value, op)) return;
-  {
-    std::lock_guard<std::mutex> guard(m_requestLock);
-    m_waitingOps.clear();
-  }
+  const int answered = AnsweredOp(value, op);
+  if (DropsLateReply(op, answered)) return;
   // The wait ends before the reply is handed on: the main thread may answer
   // it with a new request at once, whose wait an end sent afterwards would
-  // cut short.
-  GetNetClientHooks().EndLoading();
+  // cut short. Any other reply (a push, an answer to another request, a
+  // reply of the wrong op) is handed on and leaves the wait running: a
+  // request whose answer does not come ends in the time-out notice.
+  if (AnswersLastWaiting(answered)) GetNetClientHooks().EndLoading();
   GetNetServiceProxy()->Update_NetPkg(value);
 }
 
 void CNetDataCenter::GiveUpWaitingRequests() {
   std::lock_guard<std::mutex> guard(m_requestLock);
-  m_givenUpOps.insert(m_givenUpOps.end(), m_waitingOps.begin(), m_waitingOps.end());
+  for (const WaitingRequest& w : m_waitingOps) m_givenUpOps.push_back(w.op);
   m_waitingOps.clear();
 }
 
-bool CNetDataCenter::DropsLateReply(const Json::Value& value, int op) {
-  const int answered = op == kOpResult ? jsonget::Int(value, "c_op") : op - 1;
+int CNetDataCenter::AnsweredOp(const Json::Value& value, int op) {
+  return op == kOpResult ? jsonget::Int(value, "c_op") : op - 1;
+}
+
+bool CNetDataCenter::AnswersLastWaiting(int answered) {
+  std::lock_guard<std::mutex> guard(m_requestLock);
+  const auto it = std::find_if(m_waitingOps.begin(), m_waitingOps.end(),
+                               [answered](const WaitingRequest& w) { return w.op == answered; });
+  if (it == m_waitingOps.end()) return false;
+  m_waitingOps.erase(it);
+  return m_waitingOps.empty();
+}
+
+bool CNetDataCenter::DropsLateReply(int op, int answered) {
   {
     std::lock_guard<std::mutex> guard(m_requestLock);
     const auto it = std::find(m_givenUpOps.begin(), m_givenUpOps.end(), answered);
@@ -427,6 +444,12 @@ int CNetDataCenter::Login(const char* host, int port, const char* url) {
   cKey.store(static_cast<uint32_t>(GetClientSettings().GetInt("net", "ClientStartKey")));
   sKey.store(static_cast<uint32_t>(GetClientSettings().GetInt("net", "ServerStartKey")));
   frame.Seal(kOpLogin, GetPacketCipher(), cKey.load());
+  {
+    // Its caller starts the wait (the server list, the lock box); the login
+    // reply ends it, whatever else comes first.
+    std::lock_guard<std::mutex> guard(m_requestLock);
+    m_waitingOps.push_back({kOpLogin, TimeGetTime()});
+  }
   Send(frame.Data(), frame.Size());
   NetLog("<#message#>:EndLogin()");
   return 1;
