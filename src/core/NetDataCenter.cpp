@@ -550,5 +550,12 @@ int GetServerListThread(void* /*unused*/) {
                           (get_VerLanguageType() == 0 ? "/ios/vela/server1.ini" : "/ios/vela/server2.ini");
   sockets::sSocket socket(url, sockets::sSocket::kServerList, *getNetDataCenter());
   sockets::RunHttpRequest(socket, {});
+  // A list that could not be had (no answer, an error status, a body that
+  // is no JSON object) comes as a result without one, so that the chooser
+  // can say so.
+  if (!socket.DeliveredList()) {
+    NetLog("server list: %s gave no list", url.c_str());
+    getNetDataCenter()->pushNetData("{\"op\":999}", 0);
+  }
   return 0;
 }

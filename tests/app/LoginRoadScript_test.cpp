@@ -27,6 +27,7 @@
 #include "core/SceneController.h"
 #include "core/SystemDirector.h"
 #include "core/SysResManager.h"
+#include "hud/DlgServerInsideBg.h"
 #include "hud/DlgSysMessageBox.h"
 #include "platform/ClientSettings.h"
 #include "platform/Clock.h"
@@ -56,8 +57,9 @@ std::string NewcomerScript() {
   return Json::FastWriter().write(script);
 }
 
-// The server list: the entries marked 1 and 2 name a port where nothing
-// listens, so only the third entry can log in.
+// The server list: the entries marked 1 and 2 (marks a download brings and
+// the client does not take) name a port where nothing listens, so only the
+// third entry can log in.
 std::string ServerList(int gamePort) {
   Json::Value list;
   list["versionid"] = 7;
@@ -118,11 +120,18 @@ class LoginRoadScript : public ::testing::Test {
                                                                 "\nServerListUrl=" + base + "\n" +
                                                                 extraNetLines));
     GetClientSettings().Reload();
+    Json::Value reply;
+    reply["body"] = ServerList(server.GamePort());
+    ScriptServerList(reply);
+  }
+
+  // The server's answer to the server list request, on both of its paths.
+  void ScriptServerList(const Json::Value& reply) {
     for (const char* path : {"/ios/vela/server1.ini", "/ios/vela/server2.ini"}) {
       Json::Value command;
       command["cmd"] = "http";
       command["path"] = path;
-      command["reply"]["body"] = ServerList(server.GamePort());
+      command["reply"] = reply;
       ASSERT_TRUE(server.Command(Json::FastWriter().write(command)));
     }
   }
@@ -240,9 +249,9 @@ TEST_F(LoginRoadScript, NewAccountThroughTheDialogsToTheWorldMap) {
   ASSERT_TRUE(server.WaitForEvent("login", -1, 0, &login));
   EXPECT_EQ(jsonget::String(login, "passport"), "P-a b&c");
 
-  // The chosen entry is marked 1, the one used before it 2, the older mark
-  // cleared.
-  EXPECT_EQ(CachedMarks(), (std::vector<int>{2, 0, 1}));
+  // The chosen entry is marked 1; the marks the download came with are not
+  // the player's, who had used no server before.
+  EXPECT_EQ(CachedMarks(), (std::vector<int>{0, 0, 1}));
 
   // The account is remembered, its secret only in the store.
   CIniFile accounts;
@@ -569,5 +578,63 @@ TEST_F(LoginRoadScript, ATapOnTheServerListSlidingAwayIsIgnored) {
   ExpectOnlyShown(134);
   EXPECT_FALSE(server.WaitForEvent("login", -1, 0)) << "the leaving list logged in";
 }
+
+// A server list that cannot be had (no answer, an empty body, "{}", an
+// error status) leaves no chooser empty without a word: once the account
+// is through, a box says the list could not be fetched, and its Try again
+// fetches the list anew, which this time comes and fills the chooser.
+struct MissingListCase {
+  const char* label;
+  const char* failure;  // the server's first answer to the list request
+};
+
+class ServerListUnavailable : public LoginRoadScript, public ::testing::WithParamInterface<MissingListCase> {};
+
+TEST_P(ServerListUnavailable, TheChooserSaysSoAndTryAgainWorks) {
+  const MissingListCase& c = GetParam();
+  // A list request nobody answers gives up after half a second.
+  StartServer(testsupport::ReadFile(testsupport::SourceDir() + "/tests/server/demo.json"), "HttpTimeoutMs=500\n");
+  if (HasFatalFailure()) return;
+  Json::Value good;
+  good["body"] = ServerList(server.GamePort());
+  Json::Value reply;
+  reply["sequence"].append(ReadJson(c.failure));
+  reply["sequence"].append(good);
+  ScriptServerList(reply);
+  if (HasFatalFailure()) return;
+  const char script[] =
+      "1 wait 134 1011\n"
+      "1 click 134 1004\n"
+      "1 text tester\n"
+      "2 click 134 1005\n"
+      "2 text secret\n"
+      "3 click 134 1011\n"
+      "4 wait 353 1007\n"
+      "4 click 353 1007\n"
+      "5 wait 259 1032\n";
+  RunRoad(script, 6, SCENE_LOGIN, [&] {
+    CUI* ui = static_cast<CUI*>(GetUI());
+    auto* box = dynamic_cast<CDlgSysMessageBox*>(ui->GetDlg(ui->CreateDialog(CDlgSysMessageBox::IDD, 0)));
+    ASSERT_NE(box, nullptr);
+    EXPECT_STREQ(box->m_stMsg.GetWindowText(), "The server list could not be fetched.") << c.label;
+    EXPECT_STREQ(box->m_btnConfirm1.GetWindowText(), "Try again") << c.label;
+    auto* list = dynamic_cast<CDlgServerInsideBg*>(ui->GetDlg(ui->CreateDialog(CDlgServerInsideBg::IDD, 0)));
+    ASSERT_NE(list, nullptr);
+    EXPECT_STREQ(list->m_btnEntry[2].GetWindowText(), "Scripted") << c.label;
+  });
+  if (HasFatalFailure()) return;
+  int asked = 0;
+  for (const Json::Value& event : server.Events()) {
+    if (jsonget::String(event, "event") == "http" && jsonget::String(event, "path").find("/ios/vela/") == 0) ++asked;
+  }
+  EXPECT_EQ(asked, 2) << c.label;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, ServerListUnavailable,
+    ::testing::Values(MissingListCase{"no answer", R"({"hang": 3})"},
+                      MissingListCase{"an empty body", R"({"body": ""})"},
+                      MissingListCase{"an empty object", R"({"body": "{}"})"},
+                      MissingListCase{"an error status", R"({"status": 500, "body": "server error"})"}));
 
 }  // namespace loginroadscript_test
