@@ -358,8 +358,10 @@ int CNetDataCenter::Open(const std::string& host, int port) {
   bool opened;
   {
     CCriticalSectionGuard guard(m_nLock);
-    // Closing a live connection on purpose is no loss: no lock screen.
-    if (m_pSocket->IsConnected()) m_nNetState.store(kStateLost);
+    // Closing a live connection on purpose is no loss: no lock screen. Any
+    // other attempt starts afresh, so that its failure is told even when
+    // the last one ended the same way (a second "Log in again" that fails).
+    m_nNetState.store(m_pSocket->IsConnected() ? kStateLost : kStateInitial);
     opened = m_pSocket->Open(host, port);
   }
   if (!opened) {

@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -579,6 +580,15 @@ TEST_F(LoginRoadScript, ATapOnTheServerListSlidingAwayIsIgnored) {
   EXPECT_FALSE(server.WaitForEvent("login", -1, 0)) << "the leaving list logged in";
 }
 
+// An account typed into the account box and sent (frames 1 to 3).
+const char kAccountThrough[] =
+    "1 wait 134 1011\n"
+    "1 click 134 1004\n"
+    "1 text tester\n"
+    "2 click 134 1005\n"
+    "2 text secret\n"
+    "3 click 134 1011\n";
+
 // A server list that cannot be had (no answer, an empty body, "{}", an
 // error status) leaves no chooser empty without a word: once the account
 // is through, a box says the list could not be fetched, and its Try again
@@ -602,17 +612,11 @@ TEST_P(ServerListUnavailable, TheChooserSaysSoAndTryAgainWorks) {
   reply["sequence"].append(good);
   ScriptServerList(reply);
   if (HasFatalFailure()) return;
-  const char script[] =
-      "1 wait 134 1011\n"
-      "1 click 134 1004\n"
-      "1 text tester\n"
-      "2 click 134 1005\n"
-      "2 text secret\n"
-      "3 click 134 1011\n"
+  const std::string script = std::string(kAccountThrough) +
       "4 wait 353 1007\n"
       "4 click 353 1007\n"
       "5 wait 259 1032\n";
-  RunRoad(script, 6, SCENE_LOGIN, [&] {
+  RunRoad(script.c_str(), 6, SCENE_LOGIN, [&] {
     CUI* ui = static_cast<CUI*>(GetUI());
     auto* box = dynamic_cast<CDlgSysMessageBox*>(ui->GetDlg(ui->CreateDialog(CDlgSysMessageBox::IDD, 0)));
     ASSERT_NE(box, nullptr);
@@ -636,5 +640,54 @@ INSTANTIATE_TEST_SUITE_P(
                       MissingListCase{"an empty body", R"({"body": ""})"},
                       MissingListCase{"an empty object", R"({"body": "{}"})"},
                       MissingListCase{"an error status", R"({"status": 500, "body": "server error"})"}));
+
+// The server goes away while the hero screen is open. The lost connection's
+// box offers to log in again; each attempt that fails (nothing listens any
+// more) is told by a box in front of the hero screen, the second as the
+// first, on both screens. The script's clicks fail on a box that another
+// window covers, and its waits on a box that never comes.
+class FailedReconnect : public LoginRoadScript, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(FailedReconnect, EachFailedAttemptIsToldInFrontOfTheWindow) {
+  // The demo's replies with the hero screen's laid over them.
+  const std::string folder = testsupport::SourceDir() + "/tests/server/";
+  Json::Value script = ReadJson(testsupport::ReadFile(folder + "demo.json"));
+  const Json::Value heroes = ReadJson(testsupport::ReadFile(folder + "demo/heroes.json"));
+  for (const std::string& op : heroes["replies"].getMemberNames()) script["replies"][op] = heroes["replies"][op];
+  StartServer(Json::FastWriter().write(script));
+  if (HasFatalFailure()) return;
+  // Once the hero screen has asked for its bag tabs, the server quits.
+  std::thread ender([this] {
+    if (server.WaitForEvent("frame", 1301, 120000)) server.Command(R"({"cmd":"quit"})");
+  });
+  const std::string road = std::string(kAccountThrough) +
+      "4 wait 259 1032\n"
+      "4 click 259 1032\n"
+      "5 wait scene 1\n"
+      "6 click 100 1002\n"
+      "7 wait 100 1004\n"
+      "7 click 100 1004\n"
+      "8 wait 172 1006\n"
+      "# the server has gone: the lost connection's box\n"
+      "9 wait 353 1006\n"
+      "9 click 353 1006\n"
+      "# the attempt fails, and is told; so is the next one\n"
+      "10 wait 353 1006\n"
+      "10 click 353 1006\n"
+      "11 wait 353 1006\n";
+  const auto [width, height] = GetParam();
+  RunOnScreen(road, width, height, 12);
+  ender.join();
+  if (HasFatalFailure()) return;
+  CUI* ui = static_cast<CUI*>(GetUI());
+  auto* box = dynamic_cast<CDlgSysMessageBox*>(ui->GetDlg(ui->CreateDialog(CDlgSysMessageBox::IDD, 0)));
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->isVisible());
+  EXPECT_STREQ(box->m_stMsg.GetWindowText(), "Connecting to the server timed out.");
+  EXPECT_STREQ(box->m_btnConfirm.GetWindowText(), "Log in again");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FailedReconnect,
+                         ::testing::Values(std::make_pair(1024, 768), std::make_pair(480, 320)));
 
 }  // namespace loginroadscript_test

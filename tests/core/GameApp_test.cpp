@@ -597,7 +597,9 @@ TEST(GameAppLockBoxAndGuide, TheGuideGivesWayToTheLogInAgain) {
   TOUCH_EVENT_INFO up = One(TOUCH_ENDED, x, y, x, y);
   app->DispatchUserEvent(down);
   app->DispatchUserEvent(up);
-  EXPECT_FALSE(g_bLockScreen.load()) << "the tap on Log in again did not reach the box";
+  // No server was ever chosen, so the attempt cannot start: the lost
+  // connection's lock gives way to the failed attempt's.
+  EXPECT_EQ(g_iLockScreenType.load(), 2) << "the tap on Log in again did not reach the box";
   EXPECT_FALSE(box->isVisible());
   EXPECT_EQ(guide->StepInfo(), "0") << "the guide took the tap";
   EXPECT_EQ(guide->Layout(SCENE_WORLDMAP).size(), 1u);
