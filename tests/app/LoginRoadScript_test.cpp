@@ -641,6 +641,61 @@ INSTANTIATE_TEST_SUITE_P(
                       MissingListCase{"an empty object", R"({"body": "{}"})"},
                       MissingListCase{"an error status", R"({"status": 500, "body": "server error"})"}));
 
+// The demo's replies with the hero screen's laid over them.
+Json::Value DemoWithHeroes() {
+  const std::string folder = testsupport::SourceDir() + "/tests/server/";
+  Json::Value script = ReadJson(testsupport::ReadFile(folder + "demo.json"));
+  const Json::Value heroes = ReadJson(testsupport::ReadFile(folder + "demo/heroes.json"));
+  for (const std::string& op : heroes["replies"].getMemberNames()) script["replies"][op] = heroes["replies"][op];
+  return script;
+}
+
+// Into the game with the test's server list, and the hero screen opened
+// from the main menu (frames 1 to 7).
+const std::string kToTheHeroes = std::string(kAccountThrough) +
+                                 "4 wait 259 1032\n"
+                                 "4 click 259 1032\n"
+                                 "5 wait scene 1\n"
+                                 "6 click 100 1002\n"
+                                 "7 wait 100 1004\n"
+                                 "7 click 100 1004\n";
+
+// The hero screen asks for the hero list (op 401) and the bag's tabs (op
+// 1301). When the list's answer is of the wrong op, or dropped while the
+// tabs' answer comes, the screen does not stand there empty without a
+// word: the request times out, and the box says so.
+struct UnansweredCase {
+  const char* label;
+  const char* heroListReplies;
+};
+
+class UnansweredRequest : public LoginRoadScript, public ::testing::WithParamInterface<UnansweredCase> {};
+
+TEST_P(UnansweredRequest, TheHeroScreenSaysTheRequestTimedOut) {
+  const UnansweredCase& c = GetParam();
+  Json::Value script = DemoWithHeroes();
+  script["replies"]["401"] = ReadJson(c.heroListReplies);
+  StartServer(Json::FastWriter().write(script));
+  if (HasFatalFailure()) return;
+  const std::string road = kToTheHeroes + "8 wait 353 1006\n";
+  RunOnScreen(road, 1024, 768, 9);
+  if (HasFatalFailure()) return;
+  CUI* ui = static_cast<CUI*>(GetUI());
+  auto* box = dynamic_cast<CDlgSysMessageBox*>(ui->GetDlg(ui->CreateDialog(CDlgSysMessageBox::IDD, 0)));
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->isVisible()) << c.label;
+  EXPECT_STREQ(box->m_stMsg.GetWindowText(), "The request timed out.") << c.label;
+  int bagTabs = 0;
+  for (const Json::Value& event : server.Events()) {
+    if (jsonget::String(event, "event") == "frame" && jsonget::Int(event, "op") == 1301) ++bagTabs;
+  }
+  EXPECT_GE(bagTabs, 1) << c.label << ": the other request's answer came meanwhile";
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, UnansweredRequest,
+                         ::testing::Values(UnansweredCase{"a reply of the wrong op", R"([{"body": {"op": 404}}])"},
+                                           UnansweredCase{"a dropped reply", "[]"}));
+
 // The server goes away while the hero screen is open. The lost connection's
 // box offers to log in again; each attempt that fails (nothing listens any
 // more) is told by a box in front of the hero screen, the second as the
@@ -649,24 +704,13 @@ INSTANTIATE_TEST_SUITE_P(
 class FailedReconnect : public LoginRoadScript, public ::testing::WithParamInterface<std::pair<int, int>> {};
 
 TEST_P(FailedReconnect, EachFailedAttemptIsToldInFrontOfTheWindow) {
-  // The demo's replies with the hero screen's laid over them.
-  const std::string folder = testsupport::SourceDir() + "/tests/server/";
-  Json::Value script = ReadJson(testsupport::ReadFile(folder + "demo.json"));
-  const Json::Value heroes = ReadJson(testsupport::ReadFile(folder + "demo/heroes.json"));
-  for (const std::string& op : heroes["replies"].getMemberNames()) script["replies"][op] = heroes["replies"][op];
-  StartServer(Json::FastWriter().write(script));
+  StartServer(Json::FastWriter().write(DemoWithHeroes()));
   if (HasFatalFailure()) return;
   // Once the hero screen has asked for its bag tabs, the server quits.
   std::thread ender([this] {
     if (server.WaitForEvent("frame", 1301, 120000)) server.Command(R"({"cmd":"quit"})");
   });
-  const std::string road = std::string(kAccountThrough) +
-      "4 wait 259 1032\n"
-      "4 click 259 1032\n"
-      "5 wait scene 1\n"
-      "6 click 100 1002\n"
-      "7 wait 100 1004\n"
-      "7 click 100 1004\n"
+  const std::string road = std::string(kToTheHeroes) +
       "8 wait 172 1006\n"
       "# the server has gone: the lost connection's box\n"
       "9 wait 353 1006\n"
