@@ -32,6 +32,13 @@ constexpr int kOpLoginReply = 6;
 constexpr int kOpChat = 10;
 constexpr int kOpManorDetail = 704;
 constexpr int kOpResult = 104;  // the shared result of a request, naming it in "c_op"
+// Requests the server may answer with a reply of another op: the guide's
+// report of its end is answered by the guide step, a seized cropland by the
+// news that its room changed.
+constexpr int kOpGuideDone = 2101;
+constexpr int kOpGuideStep = 2104;
+constexpr int kOpCroplandSeize = 1019;
+constexpr int kOpCroplandRoomChanged = 1042;
 constexpr int kPingIntervalMs = 30000;
 constexpr uint32_t kRequestTimeoutMs = 10000;
 constexpr int kMissedPongLimit = 3;
@@ -250,21 +257,40 @@ void CNetDataCenter::Dispatch(Json::Value& value) {
   // cut short. Any other reply (a push, an answer to another request, a
   // reply of the wrong op) is handed on and leaves the wait running: a
   // request whose answer does not come ends in the time-out notice.
-  if (AnswersLastWaiting(answered)) GetNetClientHooks().EndLoading();
+  if (AnswersLastWaiting(answered) || AnswersLastWaiting(AnsweredByDesign(op))) GetNetClientHooks().EndLoading();
   GetNetServiceProxy()->Update_NetPkg(value);
 }
 
 void CNetDataCenter::GiveUpWaitingRequests() {
-  std::lock_guard<std::mutex> guard(m_requestLock);
-  for (const WaitingRequest& w : m_waitingOps) m_givenUpOps.push_back(w.op);
-  m_waitingOps.clear();
+  std::string ops;
+  {
+    std::lock_guard<std::mutex> guard(m_requestLock);
+    for (const WaitingRequest& w : m_waitingOps) {
+      m_givenUpOps.push_back(w.op);
+      ops += " " + std::to_string(w.op);
+    }
+    m_waitingOps.clear();
+  }
+  NetLog("net: no answer came to the requests of op%s; they timed out", ops.c_str());
 }
 
 int CNetDataCenter::AnsweredOp(const Json::Value& value, int op) {
   return op == kOpResult ? jsonget::Int(value, "c_op") : op - 1;
 }
 
+int CNetDataCenter::AnsweredByDesign(int op) {
+  switch (op) {
+    case kOpGuideStep:
+      return kOpGuideDone;
+    case kOpCroplandRoomChanged:
+      return kOpCroplandSeize;
+    default:
+      return 0;
+  }
+}
+
 bool CNetDataCenter::AnswersLastWaiting(int answered) {
+  if (answered == 0) return false;
   std::lock_guard<std::mutex> guard(m_requestLock);
   const auto it = std::find_if(m_waitingOps.begin(), m_waitingOps.end(),
                                [answered](const WaitingRequest& w) { return w.op == answered; });

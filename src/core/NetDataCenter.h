@@ -83,6 +83,8 @@ class CNetDataCenter : public INetDataCenter {
   // The request a reply answers: the one of the op before its own, or, for
   // the shared result (op 104), the one its "c_op" names.
   static int AnsweredOp(const Json::Value& value, int op);
+  // The request a reply of that op answers besides, by design; 0 for none.
+  static int AnsweredByDesign(int op);
   // Ends the wait of the request answered; true when no other still waits.
   bool AnswersLastWaiting(int answered);
   // A reply to a request given up: dropped, with a log line naming both

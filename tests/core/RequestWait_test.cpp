@@ -160,7 +160,10 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"both answered, the later first", {401, 1701}, {R"({"op":1702})", R"({"op":402})"}, false, 0},
         AnswerCase{"answered by the shared result", {2703}, {R"({"op":104,"ret":1,"c_op":2703})"}, false, 0},
         AnswerCase{"one request sent twice waits for both answers", {2403, 2403}, {R"({"op":2404})"}, true, 1},
-        AnswerCase{"and ends with the second", {2403, 2403}, {R"({"op":2404})", R"({"op":2404})"}, false, 0}));
+        AnswerCase{"and ends with the second", {2403, 2403}, {R"({"op":2404})", R"({"op":2404})"}, false, 0},
+        AnswerCase{"the guide's end answered by the guide step", {2101}, {R"({"op":2104,"guideStep":0})"}, false,
+                   0},
+        AnswerCase{"a seizure answered by its room's news", {1019}, {R"({"op":1042,"type":6})"}, false, 0}));
 
 // The frame loop may answer a reply with a new request at once: by the time
 // the reply is in the queue its wait has ended, so that end cannot cut the
