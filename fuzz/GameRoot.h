@@ -2,15 +2,22 @@
 // The game's surroundings for targets that drive scenes and dialogs: a root
 // of the process's own with the built bundle linked in as App and an empty
 // Documents folder, a 1024x768 screen, a renderer that measures text, and
-// the manual clock.
+// the manual clock; and, for the targets that hand replies on, the engine's
+// drawing device on a headless view, so that the pictures a reply picks
+// (a portrait, a flag: a frame of a picture's grid) are loaded and measured
+// as in the program.
 #include <stdlib.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "core/SystemObj.h"
+#include "engine/MyBitmap.h"
+#include "engine/ZyFileSystem.h"
 #include "hud/DlgServerInsideBg.h"
+#include "platform/GLView.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 #include "ui/UIRenderer.h"
@@ -47,6 +54,18 @@ inline void MakeGameRoot() {
   platform::ClockUseManual(1000, 0);
   // No server list is fetched on a thread that would outlive the input.
   CDlgServerInsideBg::s_startDownload = nullptr;
+}
+
+// The drawing device, as the program starts it; kept to the end of the
+// process. Without it no picture loads, and no code that works on one runs.
+inline void StartDrawing() {
+  platform::GLViewConfig config;
+  static std::unique_ptr<platform::IGLView> view = platform::CreateGLView(config);
+  const std::string app = platform::RootDir() + "/App";
+  ZyPackagesOpenList(app.c_str());
+  if (!view || !CMyBitmap::Init3DEx(view.get(), app.c_str(), false)) std::abort();
+  CMyBitmap::GameCameraBuild(config.screenWidth, config.screenHeight);
+  CMyBitmap::GameCameraSetOrientation(3);
 }
 
 }  // namespace fuzzsupport

@@ -28,6 +28,7 @@ const int kScenes[] = {SCENE_WORLDMAP, SCENE_MANOR, SCENE_CITY, SCENE_LOADING, S
 
 bool Setup() {
   fuzzsupport::MakeGameRoot();
+  fuzzsupport::StartDrawing();
   // The director keeps them to the end of the process.
   std::vector<std::unique_ptr<ISceneController>> scenes = CreateSceneControllers();
   for (int id : SceneRegistrationOrder()) {

@@ -269,8 +269,11 @@ void CCGameApp::ComposeFireAlert() {
 }
 
 void CCGameApp::MessageBoxCallBack(int, int button) {
-  if (button == 1) getNetDataCenter()->Login();
+  // Unlocked first: the receive thread may report the new attempt's
+  // failure before Login returns, and that lock must stand. An attempt
+  // that cannot even start is told as one that timed out.
   UnLockScreen();
+  if (button == 1 && !getNetDataCenter()->Login()) LockScreen(2);
 }
 
 void CCGameApp::render() {

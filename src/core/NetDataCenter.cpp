@@ -32,8 +32,15 @@ constexpr int kOpLoginReply = 6;
 constexpr int kOpChat = 10;
 constexpr int kOpManorDetail = 704;
 constexpr int kOpResult = 104;  // the shared result of a request, naming it in "c_op"
+// Requests the server may answer with a reply of another op: the guide's
+// report of its end is answered by the guide step, a seized cropland by the
+// news that its room changed.
+constexpr int kOpGuideDone = 2101;
+constexpr int kOpGuideStep = 2104;
+constexpr int kOpCroplandSeize = 1019;
+constexpr int kOpCroplandRoomChanged = 1042;
 constexpr int kPingIntervalMs = 30000;
-constexpr int kRequestTimeoutMs = 10000;
+constexpr uint32_t kRequestTimeoutMs = 10000;
 constexpr int kMissedPongLimit = 3;
 
 enum NetState { kStateInitial = 0, kStateConnected = 1, kStateLost = 2, kStateTimedOut = 3 };
@@ -141,11 +148,17 @@ int CNetDataCenter::SendOP_ToService(int op, const char* text) {
   INetClientHooks& hooks = GetNetClientHooks();
   if (waits) {
     std::lock_guard<std::mutex> guard(m_requestLock);
-    m_waitingOps.push_back(op);
+    // A request older than the time-out whose wait something else ended
+    // (a dialog that stopped waiting) holds no wait any more.
+    const uint32_t now = TimeGetTime();
+    m_waitingOps.erase(std::remove_if(m_waitingOps.begin(), m_waitingOps.end(),
+                                      [now](const WaitingRequest& w) { return now - w.sentMs > kRequestTimeoutMs; }),
+                       m_waitingOps.end());
+    m_waitingOps.push_back({op, now});
     // Asked again: the answer that comes now is the one wanted.
     m_givenUpOps.erase(std::remove(m_givenUpOps.begin(), m_givenUpOps.end(), op), m_givenUpOps.end());
   }
-  if (waits) hooks.StartLoading(kRequestTimeoutMs);
+  if (waits) hooks.StartLoading(static_cast<int>(kRequestTimeoutMs));
   if (!Send(frame.Data(), frame.Size())) {
     // Nothing went out and, with the socket closed, no earlier request
     // can be answered either.
@@ -237,26 +250,56 @@ void CNetDataCenter::Dispatch(Json::Value& value) {
   }
   // Neither a wait running now nor any dialog hears of a request that has
   // failed in the player's eyes.
-  if (DropsLateReply(value, op)) return;
-  {
-    std::lock_guard<std::mutex> guard(m_requestLock);
-    m_waitingOps.clear();
-  }
+  const int answered = AnsweredOp(value, op);
+  if (DropsLateReply(op, answered)) return;
   // The wait ends before the reply is handed on: the main thread may answer
   // it with a new request at once, whose wait an end sent afterwards would
-  // cut short.
-  GetNetClientHooks().EndLoading();
+  // cut short. Any other reply (a push, an answer to another request, a
+  // reply of the wrong op) is handed on and leaves the wait running: a
+  // request whose answer does not come ends in the time-out notice.
+  if (AnswersLastWaiting(answered) || AnswersLastWaiting(AnsweredByDesign(op))) GetNetClientHooks().EndLoading();
   GetNetServiceProxy()->Update_NetPkg(value);
 }
 
 void CNetDataCenter::GiveUpWaitingRequests() {
-  std::lock_guard<std::mutex> guard(m_requestLock);
-  m_givenUpOps.insert(m_givenUpOps.end(), m_waitingOps.begin(), m_waitingOps.end());
-  m_waitingOps.clear();
+  std::string ops;
+  {
+    std::lock_guard<std::mutex> guard(m_requestLock);
+    for (const WaitingRequest& w : m_waitingOps) {
+      m_givenUpOps.push_back(w.op);
+      ops += " " + std::to_string(w.op);
+    }
+    m_waitingOps.clear();
+  }
+  NetLog("net: no answer came to the requests of op%s; they timed out", ops.c_str());
 }
 
-bool CNetDataCenter::DropsLateReply(const Json::Value& value, int op) {
-  const int answered = op == kOpResult ? jsonget::Int(value, "c_op") : op - 1;
+int CNetDataCenter::AnsweredOp(const Json::Value& value, int op) {
+  return op == kOpResult ? jsonget::Int(value, "c_op") : op - 1;
+}
+
+int CNetDataCenter::AnsweredByDesign(int op) {
+  switch (op) {
+    case kOpGuideStep:
+      return kOpGuideDone;
+    case kOpCroplandRoomChanged:
+      return kOpCroplandSeize;
+    default:
+      return 0;
+  }
+}
+
+bool CNetDataCenter::AnswersLastWaiting(int answered) {
+  if (answered == 0) return false;
+  std::lock_guard<std::mutex> guard(m_requestLock);
+  const auto it = std::find_if(m_waitingOps.begin(), m_waitingOps.end(),
+                               [answered](const WaitingRequest& w) { return w.op == answered; });
+  if (it == m_waitingOps.end()) return false;
+  m_waitingOps.erase(it);
+  return m_waitingOps.empty();
+}
+
+bool CNetDataCenter::DropsLateReply(int op, int answered) {
   {
     std::lock_guard<std::mutex> guard(m_requestLock);
     const auto it = std::find(m_givenUpOps.begin(), m_givenUpOps.end(), answered);
@@ -341,8 +384,10 @@ int CNetDataCenter::Open(const std::string& host, int port) {
   bool opened;
   {
     CCriticalSectionGuard guard(m_nLock);
-    // Closing a live connection on purpose is no loss: no lock screen.
-    if (m_pSocket->IsConnected()) m_nNetState.store(kStateLost);
+    // Closing a live connection on purpose is no loss: no lock screen. Any
+    // other attempt starts afresh, so that its failure is told even when
+    // the last one ended the same way (a second "Log in again" that fails).
+    m_nNetState.store(m_pSocket->IsConnected() ? kStateLost : kStateInitial);
     opened = m_pSocket->Open(host, port);
   }
   if (!opened) {
@@ -427,6 +472,12 @@ int CNetDataCenter::Login(const char* host, int port, const char* url) {
   cKey.store(static_cast<uint32_t>(GetClientSettings().GetInt("net", "ClientStartKey")));
   sKey.store(static_cast<uint32_t>(GetClientSettings().GetInt("net", "ServerStartKey")));
   frame.Seal(kOpLogin, GetPacketCipher(), cKey.load());
+  {
+    // Its caller starts the wait (the server list, the lock box); the login
+    // reply ends it, whatever else comes first.
+    std::lock_guard<std::mutex> guard(m_requestLock);
+    m_waitingOps.push_back({kOpLogin, TimeGetTime()});
+  }
   Send(frame.Data(), frame.Size());
   NetLog("<#message#>:EndLogin()");
   return 1;
@@ -527,5 +578,12 @@ int GetServerListThread(void* /*unused*/) {
                           (get_VerLanguageType() == 0 ? "/ios/vela/server1.ini" : "/ios/vela/server2.ini");
   sockets::sSocket socket(url, sockets::sSocket::kServerList, *getNetDataCenter());
   sockets::RunHttpRequest(socket, {});
+  // A list that could not be had (no answer, an error status, a body that
+  // is no JSON object) comes as a result without one, so that the chooser
+  // can say so.
+  if (!socket.DeliveredList()) {
+    NetLog("server list: %s gave no list", url.c_str());
+    getNetDataCenter()->pushNetData("{\"op\":999}", 0);
+  }
   return 0;
 }

@@ -14,6 +14,7 @@
 #include <json/json.h>
 
 #include <atomic>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -79,10 +80,16 @@ class CNetDataCenter : public INetDataCenter {
   static int RecvThread(void* data);
   void StopReceiveThread();
   void Dispatch(Json::Value& value);
+  // The request a reply answers: the one of the op before its own, or, for
+  // the shared result (op 104), the one its "c_op" names.
+  static int AnsweredOp(const Json::Value& value, int op);
+  // The request a reply of that op answers besides, by design; 0 for none.
+  static int AnsweredByDesign(int op);
+  // Ends the wait of the request answered; true when no other still waits.
+  bool AnswersLastWaiting(int answered);
   // A reply to a request given up: dropped, with a log line naming both
-  // ops. A reply answers the request of the op before its own, or, as the
-  // shared result (op 104), the one its "c_op" names.
-  bool DropsLateReply(const Json::Value& value, int op);
+  // ops.
+  bool DropsLateReply(int op, int answered);
   // Forgets what was waiting and what was given up: a new connection
   // carries no answer to a request of the old one.
   void ForgetRequests();
@@ -116,7 +123,11 @@ class CNetDataCenter : public INetDataCenter {
   std::atomic<PassportFailure> m_passportFailure{kPassportUnreachable};
   std::mutex m_decodeLock;  // the decoder's reused buffer
   std::mutex m_requestLock;        // the two lists below
-  std::vector<int> m_waitingOps;   // requests sent since the last reply, which ended their wait
+  struct WaitingRequest {
+    int op;
+    uint32_t sentMs;  // the program's clock when it was sent
+  };
+  std::vector<WaitingRequest> m_waitingOps;  // requests whose answer has not come
   std::vector<int> m_givenUpOps;   // requests the player was told had failed, unanswered
   std::unique_ptr<CPacketDecoder> m_decoder;
 };

@@ -149,8 +149,11 @@ int ISysResManager::getSpriteAtlasFrameCount(unsigned atlasId) {
 bool ISysResManager::getSpriteAtlasFrame(unsigned atlasId, int frame, IImageObj*& image, tagRECT& rect) {
   image = nullptr;
   SPRITE_ATLAS* atlas = LoadedAtlas(atlasId);
-  // A picture narrower than one frame has no columns to count frames in.
+  // A picture narrower than one frame has no columns to count frames in,
+  // and a frame past the picture's grid (a number a reply names, up to the
+  // type's limit) has no place in it.
   if (!atlas || atlas->iCols <= 0 || atlas->iFrameHeight <= 0 || frame < 0) return false;
+  if (frame / atlas->iCols >= atlas->iRows) return false;
   image = atlas->pImage;
   rect.left = (frame % atlas->iCols) * atlas->iFrameWidth;
   rect.top = (frame / atlas->iCols) * atlas->iFrameHeight;

@@ -8,6 +8,8 @@
 #include "core/INetDataCenter.h"
 #include "core/scenes/LoadingLayer.h"
 #include "engine/BaseFunc.h"
+#include "hud/DlgSysMessageBox.h"
+#include "hud/HudText.h"
 #include "platform/AtomicWrite.h"
 #include "platform/JsonGet.h"
 #include "platform/Paths.h"
@@ -22,6 +24,15 @@ constexpr int kMarkNone = 0;
 constexpr int kMarkLast = 1;
 constexpr int kMarkBefore = 2;
 constexpr int kMaxPort = 65535;
+
+constexpr int kTextLastUsed = 25900003;
+constexpr int kTextBeforeThat = 25900004;
+constexpr int kTextListMissing = 25900005;
+constexpr int kTextTryAgain = 25900006;
+
+bool SameServer(const Json::Value& a, const Json::Value& b) {
+  return jsonget::String(a, "ip") == jsonget::String(b, "ip") && jsonget::Int(a, "port") == jsonget::Int(b, "port");
+}
 
 void StartDownloadThread() {
   unsigned id = 0;
@@ -65,15 +76,15 @@ bool CDlgServerInsideBg::OnInitDialog() {
   // An account is as long as the player typed it: drawn smaller where it
   // is too wide, and past the smallest size ended by an ellipsis.
   m_stAccount.SetFitToWidth(true, true);
-  m_btnLast.SetStatus(enSTATUS_DISABLED);
-  m_btnBefore.SetStatus(enSTATUS_DISABLED);
-  for (CMyUIButton& button : m_btnEntry) button.SetStatus(enSTATUS_DISABLED);
+  ClearServerButtons();
   for (auto& texts : m_rowTexts) {
     texts[0].SetWindowText("");
     texts[1].SetWindowText("");
   }
-  m_nLastIndex = -1;
-  m_nBeforeIndex = -1;
+  // The captions of the first two frames, round the buttons of the servers
+  // used last and before that.
+  m_rowTexts[0][0].SetWindowTextWithUTF8(HudText(kTextLastUsed));
+  m_rowTexts[1][0].SetWindowTextWithUTF8(HudText(kTextBeforeThat));
   std::ifstream file(CachePath(), std::ios::binary);
   if (file) {
     // Read whole: a list of many servers is longer than any fixed buffer.
@@ -133,17 +144,74 @@ void CDlgServerInsideBg::ParseList(const Json::Value& given) {
   m_list = list;
 }
 
+void CDlgServerInsideBg::ClearServerButtons() {
+  for (CMyUIButton* button : {&m_btnLast, &m_btnBefore, &m_btnEntry[0], &m_btnEntry[1], &m_btnEntry[2],
+                              &m_btnEntry[3]}) {
+    button->SetStatus(enSTATUS_DISABLED);
+    button->SetWindowText("");
+  }
+  m_nLastIndex = -1;
+  m_nBeforeIndex = -1;
+}
+
+Json::Value CDlgServerInsideBg::WithOwnMarks(const Json::Value& downloaded) const {
+  Json::Value out = downloaded;
+  Json::Value& entries = out["list"];
+  const Json::Value& known = jsonget::Member(m_list, "list");
+  for (Json::ArrayIndex i = 0; entries.isArray() && i < entries.size(); ++i) {
+    if (!entries[i].isObject()) continue;
+    int mark = kMarkNone;
+    for (Json::ArrayIndex k = 0; known.isArray() && k < known.size(); ++k) {
+      if (SameServer(known[k], entries[i])) mark = jsonget::Int(known[k], "status");
+    }
+    entries[i]["status"] = mark == kMarkLast || mark == kMarkBefore ? mark : kMarkNone;
+  }
+  return out;
+}
+
 void CDlgServerInsideBg::SetParam(int, void*) {
   SetShow(true);
   m_stAccount.SetWindowTextWithUTF8(Vela_GLOBAL_DATA::s_CurAccount.strAccount.c_str());
+  if (m_bListMissing) AskToTryAgain();
 }
 
 void CDlgServerInsideBg::newNetPackage(void* packet) {
   const Json::Value& reply = *static_cast<const Json::Value*>(packet);
   if (jsonget::Int(reply, "op") != kOpServerList) return;
+  if (UsableEntries(reply)["list"].empty()) {
+    OnListMissing();
+    return;
+  }
+  m_bListMissing = false;
   if (jsonget::Int(reply, "versionid") == m_nCachedVersion) return;
-  ParseList(reply);
+  const Json::Value marked = WithOwnMarks(reply);
+  // A new list may order its servers otherwise: no button keeps a server
+  // of the old one.
+  ClearServerButtons();
+  ParseList(marked);
   WriteCache();
+}
+
+void CDlgServerInsideBg::OnListMissing() {
+  if (!jsonget::Member(m_list, "list").empty()) {
+    LogMsg("server list: the download gave none; the cached list stays");
+    return;
+  }
+  LogMsg("server list: the download gave none and no server is known");
+  m_bListMissing = true;
+  // Before the passport the chooser is not shown yet: it asks once it is.
+  const CWndObject* frame = GetParent();
+  if (isVisible() && (!frame || CWndObject::IsRoot(frame) || frame->IsVisible())) AskToTryAgain();
+}
+
+void CDlgServerInsideBg::AskToTryAgain() {
+  m_nMissingBox = SysMessageBox(HudText(kTextListMissing), 1, this, HudText(kTextTryAgain), nullptr);
+}
+
+void CDlgServerInsideBg::MessageBoxCallBack(int msgId, int button) {
+  if (msgId != m_nMissingBox || button != 1) return;
+  m_bListMissing = false;
+  if (s_startDownload) s_startDownload();
 }
 
 bool CDlgServerInsideBg::WriteCache() const {

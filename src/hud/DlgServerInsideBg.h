@@ -2,16 +2,19 @@
 // The server list (dialog 259, inside the frame 258): the cached list of
 // "server.ini" at once, the downloaded one when its version differs, the
 // two servers used last on their own buttons, and the game login on a tap.
+// With no server to offer after a failed download it says so and offers to
+// fetch the list again.
 #include <functional>
 #include <string>
 
 #include <json/json.h>
 
+#include "core/MessageBoxDelegate.h"
 #include "ui/CtrlStatic.h"
 #include "ui/MyDialog.h"
 #include "ui/MyUIControls.h"
 
-class CDlgServerInsideBg : public CMyDialog {
+class CDlgServerInsideBg : public CMyDialog, public IMessageBoxDelegate {
  public:
   enum {
     IDD = 259,
@@ -38,6 +41,8 @@ class CDlgServerInsideBg : public CMyDialog {
   // Any code: shows the dialog with the logged-in account's name.
   void SetParam(int code, void* data) override;
   void newNetPackage(void* packet) override;
+  // The box of a list that could not be had: its confirm fetches it again.
+  void MessageBoxCallBack(int msgId, int button) override;
 
   // Shows a list (entries without an address or a usable port are dropped
   // first) and keeps it.
@@ -63,6 +68,12 @@ class CDlgServerInsideBg : public CMyDialog {
   static std::string CachePath();
   // The list without the entries a login could not use.
   static Json::Value UsableEntries(const Json::Value& list);
+  // A downloaded list with the marks the player's own choices set (by the
+  // server's address and port) in place of the status values it came with:
+  // the marks are the client's to keep.
+  Json::Value WithOwnMarks(const Json::Value& downloaded) const;
+  // Whether the last download gave no list while no server is offered.
+  bool IsListMissing() const { return m_bListMissing; }
 
   CCtrlStatic m_stTop;
   CMyUIImage m_rowImages[kRowGroups][2];
@@ -76,9 +87,15 @@ class CDlgServerInsideBg : public CMyDialog {
 
  private:
   bool WriteCache() const;
+  // Every server button disabled and both marks forgotten.
+  void ClearServerButtons();
+  void OnListMissing();
+  void AskToTryAgain();
 
   Json::Value m_list;
   int m_nCachedVersion = 0;
   int m_nLastIndex = -1;
   int m_nBeforeIndex = -1;
+  bool m_bListMissing = false;
+  int m_nMissingBox = 0;  // the message id of the box offering to try again
 };

@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "core/SceneController.h"
 #include "core/SystemDirector.h"
 #include "core/SysResManager.h"
+#include "hud/DlgServerInsideBg.h"
 #include "hud/DlgSysMessageBox.h"
 #include "platform/ClientSettings.h"
 #include "platform/Clock.h"
@@ -56,8 +58,9 @@ std::string NewcomerScript() {
   return Json::FastWriter().write(script);
 }
 
-// The server list: the entries marked 1 and 2 name a port where nothing
-// listens, so only the third entry can log in.
+// The server list: the entries marked 1 and 2 (marks a download brings and
+// the client does not take) name a port where nothing listens, so only the
+// third entry can log in.
 std::string ServerList(int gamePort) {
   Json::Value list;
   list["versionid"] = 7;
@@ -118,11 +121,18 @@ class LoginRoadScript : public ::testing::Test {
                                                                 "\nServerListUrl=" + base + "\n" +
                                                                 extraNetLines));
     GetClientSettings().Reload();
+    Json::Value reply;
+    reply["body"] = ServerList(server.GamePort());
+    ScriptServerList(reply);
+  }
+
+  // The server's answer to the server list request, on both of its paths.
+  void ScriptServerList(const Json::Value& reply) {
     for (const char* path : {"/ios/vela/server1.ini", "/ios/vela/server2.ini"}) {
       Json::Value command;
       command["cmd"] = "http";
       command["path"] = path;
-      command["reply"]["body"] = ServerList(server.GamePort());
+      command["reply"] = reply;
       ASSERT_TRUE(server.Command(Json::FastWriter().write(command)));
     }
   }
@@ -240,9 +250,9 @@ TEST_F(LoginRoadScript, NewAccountThroughTheDialogsToTheWorldMap) {
   ASSERT_TRUE(server.WaitForEvent("login", -1, 0, &login));
   EXPECT_EQ(jsonget::String(login, "passport"), "P-a b&c");
 
-  // The chosen entry is marked 1, the one used before it 2, the older mark
-  // cleared.
-  EXPECT_EQ(CachedMarks(), (std::vector<int>{2, 0, 1}));
+  // The chosen entry is marked 1; the marks the download came with are not
+  // the player's, who had used no server before.
+  EXPECT_EQ(CachedMarks(), (std::vector<int>{0, 0, 1}));
 
   // The account is remembered, its secret only in the store.
   CIniFile accounts;
@@ -569,5 +579,159 @@ TEST_F(LoginRoadScript, ATapOnTheServerListSlidingAwayIsIgnored) {
   ExpectOnlyShown(134);
   EXPECT_FALSE(server.WaitForEvent("login", -1, 0)) << "the leaving list logged in";
 }
+
+// An account typed into the account box and sent (frames 1 to 3).
+const char kAccountThrough[] =
+    "1 wait 134 1011\n"
+    "1 click 134 1004\n"
+    "1 text tester\n"
+    "2 click 134 1005\n"
+    "2 text secret\n"
+    "3 click 134 1011\n";
+
+// A server list that cannot be had (no answer, an empty body, "{}", an
+// error status) leaves no chooser empty without a word: once the account
+// is through, a box says the list could not be fetched, and its Try again
+// fetches the list anew, which this time comes and fills the chooser.
+struct MissingListCase {
+  const char* label;
+  const char* failure;  // the server's first answer to the list request
+};
+
+class ServerListUnavailable : public LoginRoadScript, public ::testing::WithParamInterface<MissingListCase> {};
+
+TEST_P(ServerListUnavailable, TheChooserSaysSoAndTryAgainWorks) {
+  const MissingListCase& c = GetParam();
+  // A list request nobody answers gives up after half a second.
+  StartServer(testsupport::ReadFile(testsupport::SourceDir() + "/tests/server/demo.json"), "HttpTimeoutMs=500\n");
+  if (HasFatalFailure()) return;
+  Json::Value good;
+  good["body"] = ServerList(server.GamePort());
+  Json::Value reply;
+  reply["sequence"].append(ReadJson(c.failure));
+  reply["sequence"].append(good);
+  ScriptServerList(reply);
+  if (HasFatalFailure()) return;
+  const std::string script = std::string(kAccountThrough) +
+      "4 wait 353 1007\n"
+      "4 click 353 1007\n"
+      "5 wait 259 1032\n";
+  RunRoad(script.c_str(), 6, SCENE_LOGIN, [&] {
+    CUI* ui = static_cast<CUI*>(GetUI());
+    auto* box = dynamic_cast<CDlgSysMessageBox*>(ui->GetDlg(ui->CreateDialog(CDlgSysMessageBox::IDD, 0)));
+    ASSERT_NE(box, nullptr);
+    EXPECT_STREQ(box->m_stMsg.GetWindowText(), "The server list could not be fetched.") << c.label;
+    EXPECT_STREQ(box->m_btnConfirm1.GetWindowText(), "Try again") << c.label;
+    auto* list = dynamic_cast<CDlgServerInsideBg*>(ui->GetDlg(ui->CreateDialog(CDlgServerInsideBg::IDD, 0)));
+    ASSERT_NE(list, nullptr);
+    EXPECT_STREQ(list->m_btnEntry[2].GetWindowText(), "Scripted") << c.label;
+  });
+  if (HasFatalFailure()) return;
+  int asked = 0;
+  for (const Json::Value& event : server.Events()) {
+    if (jsonget::String(event, "event") == "http" && jsonget::String(event, "path").find("/ios/vela/") == 0) ++asked;
+  }
+  EXPECT_EQ(asked, 2) << c.label;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, ServerListUnavailable,
+    ::testing::Values(MissingListCase{"no answer", R"({"hang": 3})"},
+                      MissingListCase{"an empty body", R"({"body": ""})"},
+                      MissingListCase{"an empty object", R"({"body": "{}"})"},
+                      MissingListCase{"an error status", R"({"status": 500, "body": "server error"})"}));
+
+// The demo's replies with the hero screen's laid over them.
+Json::Value DemoWithHeroes() {
+  const std::string folder = testsupport::SourceDir() + "/tests/server/";
+  Json::Value script = ReadJson(testsupport::ReadFile(folder + "demo.json"));
+  const Json::Value heroes = ReadJson(testsupport::ReadFile(folder + "demo/heroes.json"));
+  for (const std::string& op : heroes["replies"].getMemberNames()) script["replies"][op] = heroes["replies"][op];
+  return script;
+}
+
+// Into the game with the test's server list, and the hero screen opened
+// from the main menu (frames 1 to 7).
+const std::string kToTheHeroes = std::string(kAccountThrough) +
+                                 "4 wait 259 1032\n"
+                                 "4 click 259 1032\n"
+                                 "5 wait scene 1\n"
+                                 "6 click 100 1002\n"
+                                 "7 wait 100 1004\n"
+                                 "7 click 100 1004\n";
+
+// The hero screen asks for the hero list (op 401) and the bag's tabs (op
+// 1301). When the list's answer is of the wrong op, or dropped while the
+// tabs' answer comes, the screen does not stand there empty without a
+// word: the request times out, and the box says so.
+struct UnansweredCase {
+  const char* label;
+  const char* heroListReplies;
+};
+
+class UnansweredRequest : public LoginRoadScript, public ::testing::WithParamInterface<UnansweredCase> {};
+
+TEST_P(UnansweredRequest, TheHeroScreenSaysTheRequestTimedOut) {
+  const UnansweredCase& c = GetParam();
+  Json::Value script = DemoWithHeroes();
+  script["replies"]["401"] = ReadJson(c.heroListReplies);
+  StartServer(Json::FastWriter().write(script));
+  if (HasFatalFailure()) return;
+  const std::string road = kToTheHeroes + "8 wait 353 1006\n";
+  RunOnScreen(road, 1024, 768, 9);
+  if (HasFatalFailure()) return;
+  CUI* ui = static_cast<CUI*>(GetUI());
+  auto* box = dynamic_cast<CDlgSysMessageBox*>(ui->GetDlg(ui->CreateDialog(CDlgSysMessageBox::IDD, 0)));
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->isVisible()) << c.label;
+  EXPECT_STREQ(box->m_stMsg.GetWindowText(), "The request timed out.") << c.label;
+  int bagTabs = 0;
+  for (const Json::Value& event : server.Events()) {
+    if (jsonget::String(event, "event") == "frame" && jsonget::Int(event, "op") == 1301) ++bagTabs;
+  }
+  EXPECT_GE(bagTabs, 1) << c.label << ": the other request's answer came meanwhile";
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, UnansweredRequest,
+                         ::testing::Values(UnansweredCase{"a reply of the wrong op", R"([{"body": {"op": 404}}])"},
+                                           UnansweredCase{"a dropped reply", "[]"}));
+
+// The server goes away while the hero screen is open. The lost connection's
+// box offers to log in again; each attempt that fails (nothing listens any
+// more) is told by a box in front of the hero screen, the second as the
+// first, on both screens. The script's clicks fail on a box that another
+// window covers, and its waits on a box that never comes.
+class FailedReconnect : public LoginRoadScript, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(FailedReconnect, EachFailedAttemptIsToldInFrontOfTheWindow) {
+  StartServer(Json::FastWriter().write(DemoWithHeroes()));
+  if (HasFatalFailure()) return;
+  // Once the hero screen has asked for its bag tabs, the server quits.
+  std::thread ender([this] {
+    if (server.WaitForEvent("frame", 1301, 120000)) server.Command(R"({"cmd":"quit"})");
+  });
+  const std::string road = std::string(kToTheHeroes) +
+      "8 wait 172 1006\n"
+      "# the server has gone: the lost connection's box\n"
+      "9 wait 353 1006\n"
+      "9 click 353 1006\n"
+      "# the attempt fails, and is told; so is the next one\n"
+      "10 wait 353 1006\n"
+      "10 click 353 1006\n"
+      "11 wait 353 1006\n";
+  const auto [width, height] = GetParam();
+  RunOnScreen(road, width, height, 12);
+  ender.join();
+  if (HasFatalFailure()) return;
+  CUI* ui = static_cast<CUI*>(GetUI());
+  auto* box = dynamic_cast<CDlgSysMessageBox*>(ui->GetDlg(ui->CreateDialog(CDlgSysMessageBox::IDD, 0)));
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->isVisible());
+  EXPECT_STREQ(box->m_stMsg.GetWindowText(), "Connecting to the server timed out.");
+  EXPECT_STREQ(box->m_btnConfirm.GetWindowText(), "Log in again");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FailedReconnect,
+                         ::testing::Values(std::make_pair(1024, 768), std::make_pair(480, 320)));
 
 }  // namespace loginroadscript_test

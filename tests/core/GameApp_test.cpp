@@ -698,7 +698,9 @@ TEST(GameAppLockBoxAndGuide, TheGuideGivesWayToTheLogInAgain) {
   const K5_RECT button = BoxOf(box, &box->m_btnConfirm);
   ASSERT_LT(button.left, button.right);
   TapMiddle(app, button);
-  EXPECT_FALSE(g_bLockScreen.load()) << "the tap on Log in again did not reach the box";
+  // No server was ever chosen, so the attempt cannot start: the lost
+  // connection's lock gives way to the failed attempt's.
+  EXPECT_EQ(g_iLockScreenType.load(), 2) << "the tap on Log in again did not reach the box";
   EXPECT_FALSE(box->isVisible());
   EXPECT_EQ(guide->StepInfo(), "0") << "the guide took the tap";
   EXPECT_EQ(guide->Layout(SCENE_WORLDMAP).size(), 1u);

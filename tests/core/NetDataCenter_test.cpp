@@ -58,7 +58,8 @@ TEST_F(NetDataCenterTest, LoginReplyTakesKeysAndStartsOnePingTimer) {
   EXPECT_EQ(3000000000u, sKey.load());
   EXPECT_EQ(77u, cKey.load());
   EXPECT_EQ(77u, cKey0.load());
-  EXPECT_EQ(1, hooks.endLoading.load());
+  // No login was sent here: the reply ends no wait.
+  EXPECT_EQ(0, hooks.endLoading.load());
 
   // The timer starts when the main thread takes the reply, once.
   EXPECT_TRUE(hooks.timersSet.empty());
@@ -126,8 +127,9 @@ TEST_F(NetDataCenterTest, PongIsCountedNotQueued) {
 TEST_F(NetDataCenterTest, ResultWithoutOpIsQueuedWithoutEndingTheWait) {
   Center().pushNetData(R"({"passportId":"ab"})", 0);
   EXPECT_EQ(0, hooks.endLoading.load());
+  // Nor does a result for a request that was never sent end a wait.
   Push(R"({"op":104,"ret":0,"c_op":300})");
-  EXPECT_EQ(1, hooks.endLoading.load());
+  EXPECT_EQ(0, hooks.endLoading.load());
   EXPECT_EQ((std::vector<int>{-1, 104}), DrainOps());
 }
 

@@ -269,7 +269,8 @@ TEST_F(NetIntegrationTest, ServerListArrivesAsOp999) {
   ASSERT_TRUE(server.WaitForEvent("http", -1, kWaitMs, &http));
   EXPECT_EQ("/ios/vela/server2.ini", http["path"].asString());
   EXPECT_EQ("", http["raw"].asString());
-  EXPECT_EQ(1, hooks.endLoading.load());
+  // The list answers no request of the game connection: it ends no wait.
+  EXPECT_EQ(0, hooks.endLoading.load());
 }
 
 struct PassportCase {

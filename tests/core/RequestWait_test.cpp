@@ -67,7 +67,9 @@ struct WaitCase {
   size_t notices;  // after the time-out has long passed
 };
 
-class RequestWaitTest : public ::testing::TestWithParam<WaitCase> {
+// A loading layer of the test's own on the manual clock, the notices it
+// gives recorded, and the send seam; nothing left queued afterwards.
+class InstantWaitFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     g_notices.clear();
@@ -77,12 +79,23 @@ class RequestWaitTest : public ::testing::TestWithParam<WaitCase> {
   void TearDown() override {
     CLoadingLayer::SetTimeoutNotice(nullptr);
     platform::ClockUseReal();
+    while (getNetDataCenter()->remove_FrontNetData()) {
+    }
+  }
+  // The frame loop's check, frame by frame, well past the 10 s time-out.
+  void RunPastTheTimeout() {
+    for (int frame = 0; frame < 400; ++frame) {
+      platform::ClockAdvanceMs(33);
+      layer.process(nullptr);
+    }
   }
 
   CLoadingLayer layer;
   LayerHooks hooks{layer};
   CInstantServerCenter center;
 };
+
+class RequestWaitTest : public InstantWaitFixture, public ::testing::WithParamInterface<WaitCase> {};
 
 SHARES_A_PROCESS(RequestWaitTest);
 
@@ -92,11 +105,7 @@ TEST_P(RequestWaitTest, TheWaitEndsWithItsReplyWhenever) {
   center.reply = c.reply;
   EXPECT_EQ(center.SendOP_ToService(c.op, "{}"), c.result) << c.label;
   EXPECT_EQ(layer.isLocked(), c.lockedAfterSend) << c.label;
-  // The frame loop's check, frame by frame, well past the 10 s time-out.
-  for (int frame = 0; frame < 400; ++frame) {
-    platform::ClockAdvanceMs(33);
-    layer.process(nullptr);
-  }
+  RunPastTheTimeout();
   EXPECT_FALSE(layer.isLocked()) << c.label;
   EXPECT_EQ(g_notices.size(), c.notices) << c.label;
   // The reply is still handed on to the frame loop (through the request
@@ -114,6 +123,47 @@ INSTANTIATE_TEST_SUITE_P(
                       WaitCase{"no reply: the wait times out once", 301, true, "", 1, true, 1},
                       WaitCase{"a ping waits for nothing", 1, true, "", 1, false, 0},
                       WaitCase{"a failed send leaves no wait", 301, false, "", 0, false, 0}));
+
+// A wait ends on the answer to its own request: its reply op (the request's
+// op + 1) or the shared result naming it. Any other reply is handed on and
+// leaves the wait running, so a request whose answer does not come ends in
+// the time-out notice even when other replies come meanwhile.
+struct AnswerCase {
+  const char* label;
+  std::vector<int> sent;
+  std::vector<const char*> replies;  // delivered after every send
+  bool lockedAfterReplies;
+  size_t notices;  // after the time-out has long passed
+};
+
+class RequestAnswerTest : public InstantWaitFixture, public ::testing::WithParamInterface<AnswerCase> {};
+
+SHARES_A_PROCESS(RequestAnswerTest);
+
+TEST_P(RequestAnswerTest, OnlyItsOwnAnswerEndsAWait) {
+  const AnswerCase& c = GetParam();
+  for (int op : c.sent) ASSERT_EQ(center.SendOP_ToService(op, "{}"), 1) << c.label;
+  for (const char* reply : c.replies) center.pushNetData(reply, 0);
+  EXPECT_EQ(layer.isLocked(), c.lockedAfterReplies) << c.label;
+  RunPastTheTimeout();
+  EXPECT_FALSE(layer.isLocked()) << c.label;
+  EXPECT_EQ(g_notices, std::vector<std::string>(c.notices, CLoadingLayer::TimeoutText())) << c.label;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, RequestAnswerTest,
+    ::testing::Values(
+        AnswerCase{"a reply of the wrong op", {401}, {R"({"op":406})"}, true, 1},
+        AnswerCase{"a message the server pushes", {2701}, {R"({"op":11,"msg":"hi"})"}, true, 1},
+        AnswerCase{"the shared result naming another request", {401}, {R"({"op":104,"ret":0,"c_op":403})"}, true, 1},
+        AnswerCase{"a dropped reply, then another request's", {401, 1701}, {R"({"op":1702})"}, true, 1},
+        AnswerCase{"both answered, the later first", {401, 1701}, {R"({"op":1702})", R"({"op":402})"}, false, 0},
+        AnswerCase{"answered by the shared result", {2703}, {R"({"op":104,"ret":1,"c_op":2703})"}, false, 0},
+        AnswerCase{"one request sent twice waits for both answers", {2403, 2403}, {R"({"op":2404})"}, true, 1},
+        AnswerCase{"and ends with the second", {2403, 2403}, {R"({"op":2404})", R"({"op":2404})"}, false, 0},
+        AnswerCase{"the guide's end answered by the guide step", {2101}, {R"({"op":2104,"guideStep":0})"}, false,
+                   0},
+        AnswerCase{"a seizure answered by its room's news", {1019}, {R"({"op":1042,"type":6})"}, false, 0}));
 
 // The frame loop may answer a reply with a new request at once: by the time
 // the reply is in the queue its wait has ended, so that end cannot cut the

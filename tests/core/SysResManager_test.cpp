@@ -206,6 +206,10 @@ TEST(SysResManager, AtlasFrames) {
   EXPECT_EQ(rect.top, 32);
   EXPECT_EQ(rect.right, 128);
   EXPECT_EQ(rect.bottom, 64);
+  // The grid holds 4 x 2 cells: a frame past it (a portrait number a reply
+  // names, up to the type's limit) has no place in the picture.
+  EXPECT_TRUE(res.getSpriteAtlasFrame(1, 7, image, rect));
+  for (int past : {8, 1000, 2147483647}) EXPECT_FALSE(res.getSpriteAtlasFrame(1, past, image, rect)) << past;
   // A frame width of 0 or a picture narrower than one frame has no cells.
   EXPECT_FALSE(res.getSpriteAtlasFrame(2, 0, image, rect));
   EXPECT_EQ(image, nullptr);

@@ -22,6 +22,8 @@ Control lines on stdin (JSON, one per line) steer a running server:
   {"cmd": "pong", "answer": false}                  stop answering pings
   {"cmd": "reply", "op": N, "replies": [...]}       script replies to op N
   {"cmd": "http", "path": "...", "reply": {...}}    script an HTTP reply
+      ({"sequence": [{...}, ...]}: the n-th request of the path gets the
+      n-th, the last every later one)
   {"cmd": "clock", "advance": S}                  step the server's clock on S s
   {"cmd": "quit"}
 The server stops by itself when stdin closes (with --control stdin) or when
@@ -850,6 +852,11 @@ class HttpHandler(BaseHTTPRequestHandler):
         emit(event)
         with service.lock:
             reply = service.http_replies.get(self.path)
+            if isinstance(reply, dict) and isinstance(reply.get("sequence"), list) and reply["sequence"]:
+                steps = reply["sequence"]
+                asked = service.http_asked.get(self.path, 0)
+                service.http_asked[self.path] = asked + 1
+                reply = steps[min(asked, len(steps) - 1)]
         if reply is None:
             reply = default_http_reply(service, self.path, form)
         if reply.get("hang"):
@@ -883,6 +890,7 @@ class HttpService:
         self.game = game
         self.lock = threading.Lock()
         self.http_replies = dict(script.get("http", {}))
+        self.http_asked = {}  # requests so far of each path with a sequence
         self.accounts = dict(script.get("accounts", {}))
         self.httpd = LocalHttpServer(("127.0.0.1", port), HttpHandler)
         self.httpd.daemon_threads = True

@@ -36,10 +36,11 @@ inline bool LogInToScriptedServer(ScriptedServer& server) {
 // For tests that share one logged-in connection: leaves nothing of an
 // earlier test in flight. Sends a request of markerOp (which the server's
 // script must leave unanswered) and waits until the server has read it, so
-// that every reply to an earlier request has gone out; has the server push a
-// message behind them and drops everything the client queued up to it; and
-// counts the server's events so far as matched. False when either end does
-// not come within 10 seconds.
+// that every reply to an earlier request has gone out; has the server push
+// the marker's answer (the shared result naming it, which ends its wait)
+// behind them and drops everything the client queued up to it; and counts
+// the server's events so far as matched. False when either end does not
+// come within 10 seconds.
 inline bool SettleConnection(ScriptedServer& server, int markerOp) {
   static int settles = 0;
   const std::string settle = std::to_string(++settles);
@@ -53,8 +54,8 @@ inline bool SettleConnection(ScriptedServer& server, int markerOp) {
         return jsonget::Parse(text.data(), text.size(), body) && isMarker(body);
       },
       10000);
-  const std::string push =
-      R"({"cmd":"send","mode":"plain","body":{"op":)" + std::to_string(markerOp) + R"(,"settle":)" + settle + "}}";
+  const std::string push = R"({"cmd":"send","mode":"plain","body":{"op":104,"ret":0,"c_op":)" +
+                           std::to_string(markerOp) + R"(,"settle":)" + settle + "}}";
   if (!read || !server.Command(push)) return false;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (std::chrono::steady_clock::now() < deadline) {
@@ -64,7 +65,7 @@ inline bool SettleConnection(ScriptedServer& server, int markerOp) {
       continue;
     }
     NetCenter().remove_FrontNetData();
-    if (jsonget::Int(v, "op") == markerOp && isMarker(v)) {
+    if (jsonget::Int(v, "op") == 104 && jsonget::Int(v, "c_op") == markerOp && isMarker(v)) {
       server.MatchAll();
       return true;
     }

@@ -47,6 +47,7 @@ void sSocket::OnData(const char* data, size_t length) {
       value["op"] = 999;
       const std::string styled = value.toStyledString();
       m_center.pushNetData(styled.c_str(), 0);
+      m_bDeliveredList = true;
       break;
     }
     default:

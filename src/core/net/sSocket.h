@@ -21,12 +21,15 @@ class sSocket : public platform::HttpPostSocket {
   // Copies the passport id taken from the reply; true when the reply
   // granted one (PassportIdGranted).
   bool GetPassPortID(std::string& out) const;
+  // A server list request: whether a list (a JSON object) was handed on.
+  bool DeliveredList() const { return m_bDeliveredList; }
 
  protected:
   void OnData(const char* data, size_t length) override;
 
  private:
   std::string m_strResult;
+  bool m_bDeliveredList = false;
   int m_nType;
   INetDataCenter& m_center;
 };
