@@ -3,9 +3,12 @@ follows from them (below), and the replies the demo server gives
 (replies/), which tests/server/make_demo.py writes into the reply files.
 
 check() refuses a world whose facts cannot all be true at once: two people
-of one name or one portrait, a portrait of the other sex, a corps without
-its master, a skill or formation the client has no picture for, two
-things of one id."""
+of one name or one portrait (or one a new role may choose), a corps
+without its master or of another nation, a skill or formation the client
+has no picture for, two things of one id, a governor of another nation's
+city, two kings of one nation, a notice's arrows from no entrance, a
+troop at a siege of a nation neither defending nor besieging, two stacks
+of one item, a corps of more players than members."""
 
 import os
 import sys
@@ -14,6 +17,10 @@ from . import facts
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from game_server import world_cities  # noqa: E402
+
+# The portraits role creation offers the new role (its own stands in for
+# the one chosen): nobody else wears one.
+ROLE_PORTRAITS = range(1, 20)
 
 # The client's pictures: skill icons and formation icons by type 1 to 15.
 SKILL_TYPES = range(1, 16)
@@ -127,6 +134,8 @@ def check():
         if portrait in portraits:
             faults.append("%r and %r wear portrait %d" % (portraits[portrait], name, portrait))
         portraits[portrait] = name
+        if portrait in ROLE_PORTRAITS and name != facts.OWN.name:
+            faults.append("%r wears portrait %d, which a new role may choose" % (name, portrait))
     for p in facts.PLAYERS:
         if p.corps and p.corps.nation is not p.nation:
             faults.append("%r of the %s is in %r of the %s" % (p.name, p.nation.name, p.corps.name,

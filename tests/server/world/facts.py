@@ -110,16 +110,16 @@ OWN = Player(10001, "Scripted Lord", NORTH, portrait=10, rights=9, tribute=3580,
 # post in the corps, office in the nation.
 PLAYERS = [OWN] + [Player(*row[:12], corps=_c(row[12]) if row[12] else None, corps_post=row[13], post=row[14])
                    for row in [
-    (10002, "Lan Qing", NORTH, 5, 8, 95000, 12400, 12, 9800, 7400, 5200, 12600, "Iron Banner", "Master",
+    (10002, "Lan Qing", NORTH, 31, 8, 95000, 12400, 12, 9800, 7400, 5200, 12600, "Iron Banner", "Master",
      "Prime minister"),
-    (10003, "Wei Bo", NORTH, 7, 6, 52000, 9800, 11, 7970, 6140, 4300, 9800, "River Guard", "Master", "Left marshal"),
-    (10004, "Zhao Ren", NORTH, 8, 8, 91000, 9600, 12, 9190, 6980, 4900, 11400, "Jade Lances", "Master", ""),
-    (10006, "Du Fang", NORTH, 6, 2, 16000, 6750, 10, 6750, 5300, 3700, 7800, "River Guard", "Member", ""),
-    (10011, "Qiu Mo", NORTH, 9, 1, 900, 3700, 7, 3700, 3200, 2200, 4100, "Silent Bows", "Master", ""),
+    (10003, "Wei Bo", NORTH, 34, 6, 52000, 9800, 11, 7970, 6140, 4300, 9800, "River Guard", "Master", "Left marshal"),
+    (10004, "Zhao Ren", NORTH, 37, 8, 91000, 9600, 12, 9190, 6980, 4900, 11400, "Jade Lances", "Master", ""),
+    (10006, "Du Fang", NORTH, 40, 2, 16000, 6750, 10, 6750, 5300, 3700, 7800, "River Guard", "Member", ""),
+    (10011, "Qiu Mo", NORTH, 66, 1, 900, 3700, 7, 3700, 3200, 2200, 4100, "Silent Bows", "Master", ""),
     (2001, "Bram", NORTH, 21, 6, 7000, 900, 4, 1261, 550, 770, 1500, "Iron Banner", "Captain", "Satrap"),
     (2002, "Cole", NORTH, 24, 2, 800, 900, 4, 1262, 450, 760, 1400, "River Guard", "Member", ""),
     (2003, "Fenn", NORTH, 27, 8, 45000, 900, 4, 1263, 460, 750, 1300, "", "", "Minister"),
-    (2004, "Dana", NORTH, 11, 4, 2500, 900, 4, 1264, 470, 740, 1200, "Iron Banner", "Captain", ""),
+    (2004, "Dana", NORTH, 26, 4, 2500, 900, 4, 1264, 470, 740, 1200, "Iron Banner", "Captain", ""),
     (10013, "Qin Mo", NORTH, 30, 7, 60000, 9300, 11, 8900, 6700, 4700, 9000, "Gold Oxen", "Master", ""),
     (10014, "Sun Ce", NORTH, 33, 5, 41000, 8700, 11, 8200, 6300, 4400, 8600, "Red Cliff", "Master", ""),
     (10015, "Gao Shun", NORTH, 36, 5, 30000, 8300, 10, 7600, 5900, 4100, 8100, "Grey Foxes", "Master", ""),
@@ -128,27 +128,25 @@ PLAYERS = [OWN] + [Player(*row[:12], corps=_c(row[12]) if row[12] else None, cor
     (10018, "Ren Zhi", NORTH, 59, 3, 15500, 7400, 9, 6200, 4800, 3400, 6400, "Grain Band", "Master", ""),
     (10019, "Bai Qi", NORTH, 45, 3, 12000, 7100, 9, 5800, 4500, 3200, 5900, "Red Hawks", "Master", ""),
     (10020, "Kong An", NORTH, 48, 3, 9000, 6800, 9, 5400, 4200, 3000, 5500, "Falcons", "Master", ""),
-    (10021, "Ye Lan", NORTH, 14, 2, 7500, 6500, 8, 5000, 3900, 2800, 5000, "Lotus Vale", "Master", ""),
+    (10021, "Ye Lan", NORTH, 41, 2, 7500, 6500, 8, 5000, 3900, 2800, 5000, "Lotus Vale", "Master", ""),
     (10022, "Lu Su", NORTH, 51, 2, 6500, 6100, 8, 4600, 3600, 2600, 4600, "Cloud Step", "Master", ""),
     (10023, "He Ping", NORTH, 54, 2, 4000, 5700, 8, 4200, 3300, 2400, 4200, "Bronze Bell", "Master", ""),
     (10024, "Hua Mu", NORTH, 57, 1, 2200, 5200, 7, 3800, 3000, 2300, 3800, "Last Light", "Master", ""),
     (30000, "Kong Wu", NORTH, 60, 1, 2100, 3000, 6, 600, 3000, 900, 2000, "", "", ""),
     (30001, "Ye Fan", NORTH, 63, 0, 1200, 2600, 5, 520, 2600, 850, 1800, "", "", ""),
     (30002, "Mu Qing", NORTH, 65, 0, 1100, 2200, 5, 440, 2200, 800, 1600, "", "", ""),
-    (30003, "Jin Tao", NORTH, 66, 0, 300, 1800, 3, 360, 1800, 700, 1400, "", "", ""),
-    (30004, "Lu Ping", NORTH, 69, 0, 200, 1400, 3, 280, 1400, 600, 1200, "", "", ""),
     (10007, "Han Xu", EAST, 72, 8, 70000, 8800, 9, 6140, 4880, 3400, 9600, "", "", "Prime minister"),
-    (10012, "Bai He", EAST, 16, 2, 1500, 3100, 7, 3090, 2780, 1900, 5100, "Frost Band", "Master", ""),
+    (10012, "Bai He", EAST, 47, 2, 1500, 3100, 7, 3090, 2780, 1900, 5100, "Frost Band", "Master", ""),
     (10025, "Han Yu", EAST, 75, 7, 48000, 9000, 11, 8600, 6500, 4500, 8800, "Storm Band", "Master", ""),
     (10026, "Yan Qi", EAST, 78, 5, 26000, 8100, 10, 7300, 5700, 4000, 7700, "East Wind", "Master", ""),
     (10008, "Ko Ren", WEST, 58, 8, 64000, 8400, 9, 5530, 4460, 3100, 8700, "Pine Band", "Master", "Prime minister"),
     (10005, "Mei Ling", WEST, 62, 3, 17000, 7360, 10, 7360, 5720, 4000, 11400, "Stone Wall", "Master", ""),
     (10010, "Yan Tao", WEST, 61, 2, 3200, 4310, 8, 4310, 3620, 2500, 6900, "", "", ""),
-    (2005, "Eve", WEST, 18, 1, 350, 900, 4, 1265, 480, 730, 1100, "", "", ""),
+    (2005, "Eve", WEST, 56, 1, 350, 900, 4, 1265, 480, 730, 1100, "", "", ""),
     (10027, "Mu Rong", WEST, 64, 3, 8000, 6300, 8, 4800, 3800, 2700, 4800, "Drummers", "Master", ""),
     (10009, "Sun Li", SOUTH, 67, 8, 80000, 8000, 8, 4920, 4040, 2800, 7800, "Sea Wolves", "Master", "Prime minister"),
-    (10028, "Liu Fei", SOUTH, 13, 6, 33000, 8500, 10, 7800, 6100, 4200, 8300, "Night Owls", "Master", ""),
-    (10029, "Cao Yi", SOUTH, 19, 2, 5000, 4900, 7, 3500, 2900, 2100, 3600, "Willows", "Master", ""),
+    (10028, "Liu Fei", SOUTH, 68, 6, 33000, 8500, 10, 7800, 6100, 4200, 8300, "Night Owls", "Master", ""),
+    (10029, "Cao Yi", SOUTH, 71, 2, 5000, 4900, 7, 3500, 2900, 2100, 3600, "Willows", "Master", ""),
 ]]
 PLAYER = {p.name: p for p in PLAYERS}
 
@@ -170,7 +168,7 @@ FRIENDS = [PLAYER[n] for n in ("Lan Qing", "Wei Bo", "Zhao Ren", "Mei Ling", "Du
 BLOCKED = [PLAYER[n] for n in ("Qiu Mo", "Bai He")]
 
 # The lords who asked to join the corps the player founds.
-APPLICANTS = [PLAYER[n] for n in ("Kong Wu", "Ye Fan", "Mu Qing", "Jin Tao", "Lu Ping")]
+APPLICANTS = [PLAYER[n] for n in ("Kong Wu", "Ye Fan", "Mu Qing")]
 
 # The candidates of the North's counsellor election and why they stand.
 CANDIDATES = [(PLAYER["Lan Qing"], "Order"), (PLAYER["Wei Bo"], "War"), (PLAYER["Qiu Mo"], "Trade")]
@@ -311,18 +309,18 @@ BAG_TABS = [(1, "Speed-up", []), (2, "Produce", [(21, "Food"), (22, "Tools")]),
 # ----------------------------------------------------------------- heroes
 
 HEROES = [
-    Hero(1, "Lan Ke", 1, 12, 92, 78, 61, 45, owner=OWN, kind=2, skills=[Skill(1, 5), Skill(3, 2), Skill(6, 4),
+    Hero(1, "Lan Ke", 69, 12, 92, 78, 61, 45, owner=OWN, kind=2, skills=[Skill(1, 5), Skill(3, 2), Skill(6, 4),
                                                                            Skill(11, 1)],
          formations=[0, 2, 0, 5, 7], stunts=[2, 5], steps=(3, 2, 1.5, 0.5), exp=5400, exp_max=8000, power=340,
          power_max=400, energy=80, buffs=[9, 11], state=1, attack=160, defence=140,
          troop=Troop(11, SOLDIER[3], 450, 600, 2, 57, HOME_FARM, [300, 120, 60, 40], "marching", target=57,
                      arrives=5400, morale=88)),
-    Hero(2, "Wei Shu", 2, 7, 55, 64, 83, 77, owner=OWN, skills=[Skill(2, 3), Skill(5, 1)], formations=[0, 1, 4],
+    Hero(2, "Wei Shu", 70, 7, 55, 64, 83, 77, owner=OWN, skills=[Skill(2, 3), Skill(5, 1)], formations=[0, 1, 4],
          stunts=[3], steps=(1, 1, 2.5, 2), exp=1200, exp_max=3000, power=180, power_max=300, energy=60, points=3,
          buffs=[10], state=1, attack=110, defence=90,
          troop=Troop(12, SOLDIER[1], 300, 400, 1, 102, HOME_FARM, [100, 0, 50, 25], "fighting", morale=70,
                      crossing=(8, 9))),
-    Hero(3, "Zhao Yi", 3, 4, 48, 52, 70, 66, owner=OWN, skills=[Skill(9, 2)], formations=[0, 3], stunts=[1],
+    Hero(3, "Zhao Yi", 73, 4, 48, 52, 70, 66, owner=OWN, skills=[Skill(9, 2)], formations=[0, 3], stunts=[1],
          steps=(1, 0.5, 1, 1.5), exp=300, exp_max=1500, power=90, energy=40, points=2, state=2, attack=80,
          defence=70,
          troop=Troop(13, SOLDIER[1], 200, 300, 3, 101, HOME_FARM, [80, 40, 20, 30], "stationed", morale=75)),
@@ -332,7 +330,7 @@ HEROES = [
          power=260, power_max=500, energy=95, energy_max=120, buffs=[9, 10, 11], state=1, attack=320, defence=280,
          troop=Troop(14, SOLDIER[5], 720, 800, 6, 102, RIVER_MILL, [400, 200, 100, 80], "fighting", morale=95,
                      attack_policy=1, defend_policy=1, attack_tactics=3, defend_tactics=2, crossing=(9, 8))),
-    Hero(5, "Gan Lu", 4, 5, 70, 55, 48, 40, owner=OWN, skills=[Skill(13, 1)], formations=[0, 2],
+    Hero(5, "Gan Lu", 76, 5, 70, 55, 48, 40, owner=OWN, skills=[Skill(13, 1)], formations=[0, 2],
          exp=800, exp_max=2000, power=120, energy=50, attack=100, defence=85,
          troop=Troop(15, SOLDIER[1], 150, 300, 2, 101, HOME_FARM, [60, 30, 20, 20], "stationed", morale=80)),
 ]
@@ -340,17 +338,17 @@ OWN_HEROES = HEROES[:]
 
 # The heroes the tavern offers, and after a refresh.
 TAVERN = [
-    Hero(201, "Yue Lan", 12, 1, 88, 74, 60, 41, kind=2, skills=[Skill(3, 1), Skill(14, 1)], formations=[0, 4, 0, 7],
+    Hero(201, "Yue Lan", 74, 1, 88, 74, 60, 41, kind=2, skills=[Skill(3, 1), Skill(14, 1)], formations=[0, 4, 0, 7],
          steps=(2.5, 1.75, 1.2, 0.8)),
     Hero(202, "Han Qiu", 43, 1, 62, 55, 48, 70, skills=[Skill(7, 1), Skill(15, 1)], formations=[0, 2],
          steps=(1.1, 1.0, 0.9, 1.6)),
-    Hero(203, "Mo Ling", 15, 1, 51, 66, 83, 58, kind=1, skills=[Skill(5, 1)], formations=[0, 0, 9, 0],
+    Hero(203, "Mo Ling", 77, 1, 51, 66, 83, 58, kind=1, skills=[Skill(5, 1)], formations=[0, 0, 9, 0],
          steps=(0.6, 1.3, 2.25, 1.1)),
 ]
 TAVERN_AFTER_REFRESH = [
     Hero(204, "Shi Feng", 46, 1, 70, 61, 44, 39, skills=[Skill(11, 1), Skill(6, 1)], formations=[0, 1, 0, 5],
          steps=(1.4, 1.2, 0.7, 0.5)),
-    Hero(205, "Lu Yan", 17, 1, 92, 80, 71, 66, kind=3, skills=[Skill(12, 1), Skill(2, 1)], formations=[0, 8, 11],
+    Hero(205, "Lu Yan", 79, 1, 92, 80, 71, 66, kind=3, skills=[Skill(12, 1), Skill(2, 1)], formations=[0, 8, 11],
          steps=(3.0, 2.2, 1.8, 1.5)),
     Hero(206, "Bai Tong", 49, 1, 45, 52, 76, 81, skills=[Skill(10, 1), Skill(8, 1)], formations=[0, 3],
          steps=(0.5, 0.9, 1.9, 2.1)),
@@ -375,9 +373,7 @@ OTHER_HEROES = [
     _other(908, "Cao Ren", 35, 46, (91, 83, 77, 67), "Ko Ren"),
     _other(909, "Tian Wei", 38, 44, (90, 82, 78, 68), "Sun Li",
            Troop(909, SOLDIER[4], 1500, 1500, 1, 102, None, [5000, 2500, 1000, 4200], "fighting", crossing=(4, 7))),
-    _other(910, "Huang Zhong", 41, 42, (89, 81, 79, 69), "Yan Tao"),
     _other(911, "Zhao Yun", 44, 40, (88, 80, 80, 70), "Qiu Mo"),
-    _other(912, "Ling Cao", 47, 38, (87, 79, 81, 71), "Bai He"),
     _other(913, "Axe Gao", 50, 20, (60, 50, 45, 40), "Liu Fei",
            Troop(913, SOLDIER[4], 900, 1000, 0, 102, None, [2000, 1100, 400, 1900], "fighting", crossing=(5, 9))),
     _other(914, "Bow Lin", 52, 17, (55, 48, 60, 42), "Sun Li",
