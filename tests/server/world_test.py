@@ -118,8 +118,9 @@ FACTS = [
       ("demo/offices.json", "1107")}),
     ("the iron sword's strength", set_attr(next(p for p in facts.BAG_PIECES if p.id == 7012), "strength", 8),
      {("demo/items.json", "1303"), ("demo/markets.json", "1509")}),
-    ("Lan Ke's march", set_attr(hero("Lan Ke").troop, "arrives", 6000),
-     {("demo.json", "401"), ("demo/taverns.json", "403")}),
+    ("Lan Ke's soldiers", set_attr(hero("Lan Ke").troop, "count", 440),
+     {("demo.json", "401"), ("demo/taverns.json", "403"), ("demo/army.json", "405"), ("demo/march.json", "425"),
+      ("demo/mail.json", "1707")}),
 ]
 
 

@@ -11,7 +11,7 @@ from .model import (City, Corps, Goods, Hero, ItemKind, Manor, Nation, Piece, Pi
 # ----------------------------------------------------------------- nations
 
 NORTH = Nation(1, "North", state_text=1, capital=101, population=182400, technology=48, yield_bonus=10,
-               recruit_bonus=5, desc="Cold plains and strong horses; the capital Highhold guards the passes.")
+               recruit_bonus=5, desc="Cold plains and strong horses; the capital {capital} guards the passes.")
 EAST = Nation(2, "East", state_text=3, capital=118, population=161400, technology=43, yield_bonus=10, recruit_bonus=5,
               desc="A nation of river ports and merchants; its markets never close.")
 WEST = Nation(3, "West", state_text=4, capital=99, population=140400, technology=38, yield_bonus=5, recruit_bonus=15,
@@ -20,14 +20,16 @@ SOUTH = Nation(4, "South", state_text=2, capital=200, population=119400, technol
                recruit_bonus=0, desc="Rice terraces and old temples; the richest harvests of the world.")
 NATIONS = [NORTH, EAST, WEST, SOUTH]
 
-# The North's own affairs, as its nation window tells them.
+# The North's own affairs, as its nation window tells them ({capital} is
+# where the capital's name stands).
 NORTH_AFFAIRS = {
     "soldier_speed": "110%",
     "resource_yield": 12600,
     "internal": "Lords of the North: gather grain before the winter and keep two troops at every border city. "
-                "The council meets at Highhold each evening.",
-    "external": "The North seeks peace with every nation that respects its borders. Envoys are welcome at Highhold.",
-    "minister_tips": "Appointed by the king in the spring; the court meets at Highhold.",
+                "The council meets at {capital} each evening.",
+    "external": "The North seeks peace with every nation that respects its borders. Envoys are welcome at "
+                "{capital}.",
+    "minister_tips": "Appointed by the king in the spring; the court meets at {capital}.",
 }
 
 # Relations between nations: (nation, nation, kind); the pairs not named are
@@ -83,9 +85,8 @@ CORPS = [Corps(*row) for row in [
     (21, "Silent Bows", NORTH, 20, 24000, 2), (22, "Cloud Step", NORTH, 19, 20300, 2),
     (23, "Bronze Bell", NORTH, 18, 16600, 2), (24, "Willows", SOUTH, 17, 12900, 2),
     (25, "Last Light", NORTH, 16, 9200, 1)]]
-for _corps in CORPS:
-    _corps.declaration = ("%s holds the roads around its camp and welcomes every lord of the %s who keeps his word."
-                          % (_corps.name, _corps.nation.name))
+# What a corps declares, unless it says otherwise.
+DECLARATION = "{corps} holds the roads around its camp and welcomes every lord of the {nation} who keeps his word."
 CORPS_BY_NAME = {c.name: c for c in CORPS}
 
 # The corps the player founds: what the founding makes.
@@ -309,12 +310,11 @@ BAG_TABS = [(1, "Speed-up", []), (2, "Produce", [(21, "Food"), (22, "Tools")]),
 # ----------------------------------------------------------------- heroes
 
 HEROES = [
-    Hero(1, "Lan Ke", 69, 12, 92, 78, 61, 45, owner=OWN, kind=2, skills=[Skill(1, 5), Skill(3, 2), Skill(6, 4),
+    Hero(1, "Lan Ke", 69, 9, 92, 78, 61, 45, owner=OWN, kind=2, skills=[Skill(1, 5), Skill(3, 2), Skill(6, 4),
                                                                            Skill(11, 1)],
          formations=[0, 2, 0, 5, 7], stunts=[2, 5], steps=(3, 2, 1.5, 0.5), exp=5400, exp_max=8000, power=340,
          power_max=400, energy=80, buffs=[9, 11], state=1, attack=160, defence=140,
-         troop=Troop(11, SOLDIER[3], 450, 600, 2, 57, HOME_FARM, [300, 120, 60, 40], "marching", target=57,
-                     arrives=5400, morale=88)),
+         troop=Troop(11, SOLDIER[3], 450, 600, 2, 57, HOME_FARM, [300, 120, 60, 40], "stationed", morale=88)),
     Hero(2, "Wei Shu", 70, 7, 55, 64, 83, 77, owner=OWN, skills=[Skill(2, 3), Skill(5, 1)], formations=[0, 1, 4],
          stunts=[3], steps=(1, 1, 2.5, 2), exp=1200, exp_max=3000, power=180, power_max=300, energy=60, points=3,
          buffs=[10], state=1, attack=110, defence=90,
@@ -419,7 +419,7 @@ LETTERS = [
                                                                   "again.", []),
     (103, 1, PLAYER["Fenn"], -175800, "", 0, "[2#Nothing to say#], only greetings.", []),
     (201, 2, PLAYER["Dana"], -10200, "Corps muster", 0, "All members to the hall tonight.", []),
-    (301, 3, None, -3600, "Reward for the siege", 0, "Your troops held the walls of [3#Highhold#]. Take these as "
+    (301, 3, None, -3600, "Reward for the siege", 0, "Your troops held the walls of [3#{capital}#]. Take these as "
                                                       "thanks.", [(2, 10)]),
     (302, 3, None, -435000, "Maintenance notice", 1, "The server rests tonight for ten minutes.", []),
 ]
@@ -430,9 +430,11 @@ SENT = [(401, [PLAYER["Bram"], PLAYER["Cole"]], -4800, "Re: Grain", "The carts l
 # The first id a letter the player sends in a run takes.
 FIRST_NEW_LETTER = 501
 
-# Battle reports (mail type 4): (id, when, title, read, text, attachments).
+# Battle reports (mail type 4): (id, when, title, read, text, attachments);
+# a text that tells a fact of the world is made when the reply is.
 REPORTS = [
-    (401, -1800, "[3#Lan Ke marched out#]", 0, "Lan Ke left Highhold for City 57 with 450 Archers.", []),
+    (401, -3600, "[3#Lan Ke reached City 57#]", 0, lambda: "Lan Ke came to City 57 with %d %s and guards it now." % (
+        HEROES[0].troop.count, HEROES[0].troop.soldier.name), []),
     (402, -7200, "[1#City 102#] held against the South", 0,
      "The walls of City 102 held. The South withdrew after the second round.", [(1, 2)]),
     (403, -86400, "Scouts lost near City 60", 1, "The scouting troop did not come back from City 60.", []),

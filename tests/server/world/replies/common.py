@@ -74,6 +74,13 @@ def corps_id(player):
     return player.corps.id if player.corps else 0
 
 
+def told(text):
+    """A text of the world with the names it speaks of put in: {capital},
+    the own nation's capital."""
+    from .. import city_name
+    return text.format(capital=city_name(facts.OWN.nation.capital))
+
+
 def item_name(item_id):
     kind = facts.ITEM.get(item_id)
     return kind.name if kind else ""

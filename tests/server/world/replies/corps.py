@@ -36,7 +36,8 @@ def card(c):
     master = corps_master(c)
     return [reply({"op": 1828, "id": c.id, "name": c.name, "masterIcon": master.portrait, "masterID": master.id,
                    "masterUserName": master.name, "userNum": c.members, "userNumMax": c.members_max,
-                   "declaration": c.declaration, "isSelfCorps": 0, "isSelfNation": int(c.nation is OWN.nation)})]
+                   "declaration": c.declaration or facts.DECLARATION.format(corps=c.name, nation=c.nation.name),
+                   "isSelfCorps": 0, "isSelfNation": int(c.nation is OWN.nation)})]
 
 
 def founded_card():

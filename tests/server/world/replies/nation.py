@@ -5,7 +5,7 @@ cities, the palace's tasks, the king's command)."""
 
 from .. import MAP, city, city_name, facts, manors_of_city, nation_cities, players_of, relation, satrap
 from ..facts import OWN
-from .common import at, corps_id, date, ok, page_info, pages_by, reply
+from .common import at, corps_id, date, ok, page_info, pages_by, reply, told
 from .social import minister
 
 # The relations' names and their kinds' numbers on the relations page.
@@ -29,8 +29,8 @@ def nation_window():
                    "population": str(nation.population), "resourceYield": str(affairs["resource_yield"]),
                    "soldierSpeed": affairs["soldier_speed"], "ministerName": holder_name("Prime minister"),
                    "leftSima": holder_name("Left marshal"), "rightSima": holder_name("Right marshal"),
-                   "internalBulletin": affairs["internal"], "inBulletinPower": 1,
-                   "externalBulletin": affairs["external"], "exBulletinPower": 1})]
+                   "internalBulletin": told(affairs["internal"]), "inBulletinPower": 1,
+                   "externalBulletin": told(affairs["external"]), "exBulletinPower": 1})]
 
 
 def defection():
@@ -38,7 +38,7 @@ def defection():
     return [reply({"op": 218, "remainQuisleNum": 3 - OWN.defections - 1, "totalQuisleNum": 3, "notMinister": 1,
                    "notCorpsMaster": 1, "noMoreManors": 1, "noArmies": 1,
                    "nations": [{"id": n.id, "name": n.name, "icon": n.flag, "yieldAddition": "+%d%% grain" % n.yield_bonus,
-                                "recruitAddition": "+%d%%" % n.recruit_bonus, "status": 1, "desc": n.desc}
+                                "recruitAddition": "+%d%%" % n.recruit_bonus, "status": 1, "desc": told(n.desc)}
                                for n in others]})]
 
 
@@ -201,7 +201,7 @@ def offices_script():
             times["tasks.%d.%s" % (k, key)] = when
         tasks.append(row)
     return {"replies": {
-        "1139": [reply({"op": 1140, "id": pm.id, "name": pm.name, "tips": facts.NORTH_AFFAIRS["minister_tips"],
+        "1139": [reply({"op": 1140, "id": pm.id, "name": pm.name, "tips": told(facts.NORTH_AFFAIRS["minister_tips"]),
                         "leftSima": holder_name("Left marshal"), "rightSima": holder_name("Right marshal"),
                         "iconID": pm.portrait})],
         "1117": ok(1117),

@@ -6,7 +6,8 @@ import json
 
 from .. import MAP, city_nation, facts, nation_cities, relation
 from ..facts import OWN
-from .common import at, by, corps_id, corps_name, date, ok, page_info, paged, reply
+from ..model import CORPS_LEVELS
+from .common import at, by, corps_id, corps_name, date, ok, page_info, paged, reply, told
 
 # ------------------------------------------------------------------- mail
 
@@ -19,6 +20,9 @@ def letter_text(letter):
     """What a letter says: the grain letter names the own granary's city,
     the own player it asks about and the hero who guards the granary."""
     text = letter[6]
+    if callable(text):
+        text = text()
+    text = told(text)
     if text == "grain":
         guard = next(h for h in facts.OWN_HEROES if h.troop and h.troop.city == facts.HOME_FARM.city
                      and h.troop.state == "stationed")
@@ -302,7 +306,6 @@ def minister(nation):
 
 
 def level_name(corps):
-    from ..model import CORPS_LEVELS
     return CORPS_LEVELS[corps.level]
 
 
