@@ -53,7 +53,7 @@ CITY = {c.id: c for c in facts.CITIES}
 
 
 # What a city the facts do not describe is like: its size by its type, its
-# specialty by its id.
+# specialty by its place in its row of the map.
 SIZES = ("Small", "Medium", "Large")
 FEATURES = ("Grain", "Timber", "Iron", "Fish", "Wool", "Salt", "Silk", "Horses")
 
@@ -65,7 +65,7 @@ def city(city_id):
     from .model import City
     c = replace(CITY.get(city_id) or City(city_id))
     c.size = c.size or SIZES[(MAP[city_id]["type"] - 1) % 3]
-    c.feature = c.feature or FEATURES[city_id % len(FEATURES)]
+    c.feature = c.feature or FEATURES[city_id // 4 % len(FEATURES)]
     return c
 
 
@@ -151,6 +151,10 @@ def check():
         for f in h.formations + ([h.troop.formation] if h.troop else []):
             if f not in FORMATIONS:
                 faults.append("hero %r has formation %d, which has no picture" % (h.name, f))
+    for h in facts.OWN_HEROES:
+        if bool(h.troop) != (h.state != 0):
+            faults.append("hero %r %s a troop, but his state says otherwise" % (h.name, "leads" if h.troop else
+                                                                                "leads no"))
     ids = {}
     things = [("player", p.id) for p in facts.PLAYERS] + [("hero", h.id) for h in facts.ALL_HEROES]
     things += [("item", s.id) for s in facts.BAG + [facts.TRIBUTE_ITEM]]

@@ -135,7 +135,6 @@ PLAYERS = [OWN] + [Player(*row[:12], corps=_c(row[12]) if row[12] else None, cor
     (10024, "Hua Mu", NORTH, 57, 1, 2200, 5200, 7, 3800, 3000, 2300, 3800, "Last Light", "Master", ""),
     (30000, "Kong Wu", NORTH, 60, 1, 2100, 3000, 6, 600, 3000, 900, 2000, "", "", ""),
     (30001, "Ye Fan", NORTH, 63, 0, 1200, 2600, 5, 520, 2600, 850, 1800, "", "", ""),
-    (30002, "Mu Qing", NORTH, 65, 0, 1100, 2200, 5, 440, 2200, 800, 1600, "", "", ""),
     (10007, "Han Xu", EAST, 72, 8, 70000, 8800, 9, 6140, 4880, 3400, 9600, "", "", "Prime minister"),
     (10012, "Bai He", EAST, 47, 2, 1500, 3100, 7, 3090, 2780, 1900, 5100, "Frost Band", "Master", ""),
     (10025, "Han Yu", EAST, 75, 7, 48000, 9000, 11, 8600, 6500, 4500, 8800, "Storm Band", "Master", ""),
@@ -169,7 +168,7 @@ FRIENDS = [PLAYER[n] for n in ("Lan Qing", "Wei Bo", "Zhao Ren", "Mei Ling", "Du
 BLOCKED = [PLAYER[n] for n in ("Qiu Mo", "Bai He")]
 
 # The lords who asked to join the corps the player founds.
-APPLICANTS = [PLAYER[n] for n in ("Kong Wu", "Ye Fan", "Mu Qing")]
+APPLICANTS = [PLAYER[n] for n in ("Kong Wu", "Ye Fan")]
 
 # The candidates of the North's counsellor election and why they stand.
 CANDIDATES = [(PLAYER["Lan Qing"], "Order"), (PLAYER["Wei Bo"], "War"), (PLAYER["Qiu Mo"], "Trade")]
@@ -318,10 +317,10 @@ HEROES = [
     Hero(2, "Wei Shu", 70, 7, 55, 64, 83, 77, owner=OWN, skills=[Skill(2, 3), Skill(5, 1)], formations=[0, 1, 4],
          stunts=[3], steps=(1, 1, 2.5, 2), exp=1200, exp_max=3000, power=180, power_max=300, energy=60, points=3,
          buffs=[10], state=1, attack=110, defence=90,
-         troop=Troop(12, SOLDIER[1], 300, 400, 1, 102, HOME_FARM, [100, 0, 50, 25], "fighting", morale=70,
+         troop=Troop(12, SOLDIER[1], 300, 400, 1, 102, HOME_FARM, [100, 0, 50, 60], "stationed", morale=70,
                      crossing=(8, 9))),
     Hero(3, "Zhao Yi", 73, 4, 48, 52, 70, 66, owner=OWN, skills=[Skill(9, 2)], formations=[0, 3], stunts=[1],
-         steps=(1, 0.5, 1, 1.5), exp=300, exp_max=1500, power=90, energy=40, points=2, state=2, attack=80,
+         steps=(1, 0.5, 1, 1.5), exp=300, exp_max=1500, power=90, energy=40, points=2, state=1, attack=80,
          defence=70,
          troop=Troop(13, SOLDIER[1], 200, 300, 3, 101, HOME_FARM, [80, 40, 20, 30], "stationed", morale=75)),
     Hero(4, "Han Xin", 22, 18, 85, 95, 90, 60, owner=OWN, kind=1,
@@ -331,8 +330,11 @@ HEROES = [
          troop=Troop(14, SOLDIER[5], 720, 800, 6, 102, RIVER_MILL, [400, 200, 100, 80], "fighting", morale=95,
                      attack_policy=1, defend_policy=1, attack_tactics=3, defend_tactics=2, crossing=(9, 8))),
     Hero(5, "Gan Lu", 76, 5, 70, 55, 48, 40, owner=OWN, skills=[Skill(13, 1)], formations=[0, 2],
-         exp=800, exp_max=2000, power=120, energy=50, attack=100, defence=85,
+         exp=800, exp_max=2000, power=120, energy=50, state=1, attack=100, defence=85,
          troop=Troop(15, SOLDIER[1], 150, 300, 2, 101, HOME_FARM, [60, 30, 20, 20], "stationed", morale=80)),
+    # A hero free of any troop, whom the king's command may call.
+    Hero(6, "Mu Yi", 65, 3, 58, 50, 62, 47, owner=OWN, skills=[Skill(15, 1)], formations=[0, 1],
+         exp=200, exp_max=1000, power=100, energy=45, attack=70, defence=60),
 ]
 OWN_HEROES = HEROES[:]
 

@@ -20,10 +20,6 @@ def price(kind):
     return rebate or full
 
 
-def stack_of(kind):
-    return next(s for s in facts.BAG if s.kind is kind)
-
-
 def goods_of(kind):
     """The shop's offers of an item kind."""
     return [g for g in facts.GOODS if g.kind is kind]
@@ -160,13 +156,13 @@ def shop_class(tab, sub):
 
 def chooser(kind_type):
     """The speed-up item chooser of one type (op 1306): the bag's stacks of
-    the items it offers, each with the speed-up class's goods that sells
-    it."""
+    the items it offers, in the bag's order, each with the speed-up class's
+    goods that sells it."""
     rows, counts = [], []
-    for kind in facts.ITEMS:
+    for stack in facts.BAG:
+        kind = stack.kind
         if kind_type not in kind.choosers:
             continue
-        stack = stack_of(kind)
         offers = [g for g in goods_of(kind) if g.tab == 2] or goods_of(kind)
         counts += stack_counts("quicks.%d.num" % len(rows), stack)
         rows.append({"id": stack.id, "itemID": kind.id, "num": stack.count, "goodsID": offers[0].id if offers else 0,
