@@ -65,9 +65,9 @@ TEST_P(DemoFactsCheck, NamesEachSlip) {
                                      "[1]\nid=41\nItemID=13\n\n[2]\nid=749\nItemID=" +
                                          std::string(std::string(c.name) == "shared_picture" ? "13" : "14") + "\n"));
   // The English name of item 1, the name of city kind 1 in a city's popup
-  // and in its panel, rights rank 9 on the top bar and in the lists, and
-  // the captions over prestige points and over the prestige level, and
-  // the names of states 1 and 2.
+  // and in its panel, rights rank 9 on the top bar and in the lists, the
+  // captions over prestige points and over the prestige level, over the
+  // rights and over the own nobility, and the names of states 1 and 2.
   const std::string name = c.name;
   ASSERT_TRUE(testsupport::WriteFile(
       dir + "/assets/ini/lang_en.txt",
@@ -75,6 +75,7 @@ TEST_P(DemoFactsCheck, NamesEachSlip) {
           std::string(name == "city_kind_named_twice" ? "Trading town" : "Town") +
           "\n57000039\t\t\tRank %d\n28000210\t\t\t" + (name == "rank_named_twice" ? "King" : "Rank 9") +
           "\n19800018\t\t\tPrestige\n30300023\t\t\t" + (name == "prestige_level_named_as_points" ? "Prestige" : "Renown") +
+          "\n10300001\t\t\tRank\n20200003\t\t\t" + (name == "nobility_named_as_rights" ? "Your rank" : "Your nobility") +
           "\n22000101\t\t\tNorth\n22000201\t\t\tSouth\n"));
   // The pictures: equipment sprite 5, frames 0 to 23; skills and
   // formations, sprites 6 and 7, frames 0 to 15.
@@ -183,6 +184,9 @@ const FactCase kFactCases[] = {
        "415": [{"body": {"op": 416, "heroes": [{"id": 201, "formations": [0, 4, 0, 17]}]}}])",
      "formation 17 in script.json op 415 -> 416 heroes[0].formations[3] has no picture: the formation sprite has "
      "frames 0 to 15"},
+    {"nobility_named_as_rights", R"("1": [])",
+     "\"Your rank\" over a nobility (lang_en.txt 20200003) holds \"Rank\", the caption over the rights rank "
+     "(lang_en.txt 10300001)"},
     {"nation_banner_off_the_state_map", R"(
        "1163": [{"body": {"op": 1164, "nations": [{"id": 1, "name": "North", "flag": 1, "flagWord": 1},
                                                   {"id": 2, "name": "East", "flag": 3, "flagWord": 3}]}}])",

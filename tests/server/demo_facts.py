@@ -17,7 +17,8 @@ refuses:
   a role created in it enters;
 - a nation whose banner is not the colour TREE's state map paints it;
 - a rights rank named two ways by TREE's language files, a caption over a
-  prestige level that reads as one over the prestige points, a city kind
+  prestige level that reads as one over the prestige points, a caption
+  over a nobility that holds the word over the rights rank, a city kind
   named two ways by its popup and its panel;
 - an empty text a page shows beside its caption (nobody is written as
   "None" or "-");
@@ -491,6 +492,31 @@ def prestige_captions(root):
     return faults
 
 
+# The caption over the rights rank on the top bar, and the captions over a
+# nobility (the top bar's, the levy page's own and next one, the nobility
+# table's own one, its grades and its names).
+RIGHTS_CAPTION = 10300001
+NOBILITY_CAPTIONS = (10300002, 20100014, 20100016, 20200003, 20200010, 20200011)
+
+
+def nobility_captions(root):
+    """A nobility (Baron) and a rights rank (Rank 9) are named apart: no
+    caption over a nobility holds the word over the rights."""
+    faults = []
+    for language in LANGUAGES:
+        texts = language_texts(root, language)
+        rights = texts.get(RIGHTS_CAPTION, "").rstrip(":：").strip().lower()
+        if not rights:
+            continue
+        for key in NOBILITY_CAPTIONS:
+            caption = texts.get(key, "")
+            if rights in caption.lower():
+                faults.append('"%s" over a nobility (lang_%s.txt %d) holds "%s", the caption over the rights rank '
+                              '(lang_%s.txt %d)' % (caption, language, key, texts[RIGHTS_CAPTION], language,
+                                                     RIGHTS_CAPTION))
+    return faults
+
+
 def city_kinds(replies, root):
     """The kinds of the world's cities, named alike by the city's popup and
     by its panel in every language."""
@@ -521,7 +547,8 @@ def main(argv=None):
     replies = load_replies(args.script or demo_files())
     lines = (item_pictures(args.root) + pictures(replies, args.root) + reward_pictures(replies, args.root) +
              states(replies, args.root) + state_map(replies, args.root) + rank_names(args.root) +
-             prestige_captions(args.root) + city_kinds(replies, args.root) + blank_captions(replies) +
+             prestige_captions(args.root) + nobility_captions(args.root) + city_kinds(replies, args.root) +
+             blank_captions(replies) +
              dates(replies))
     for line in lines:
         print(line)

@@ -260,6 +260,8 @@ class WhatTheWorldRemembers(unittest.TestCase):
         d.later(5)
         plot = row(d.one(703, {"cityID": 101})["tiles"], id=6)
         self.assertEqual(plot["upgrade"]["etime"], end)
+        # The holdings list counts it in the manor's queue too.
+        self.assertEqual(d.one(701)["manors"][0]["queue"][0], "2/5")
 
     def test_each_page_of_a_list_has_its_own_rows(self):
         d = self.demo

@@ -114,10 +114,13 @@ def satrap(city_id):
 
 
 def relation(a, b):
-    for x, y, kind in facts.RELATIONS:
-        if {x, y} == {a, b}:
-            return kind
-    return "neutral"
+    """What the latest act between two nations left them: a relation, or
+    "neutral"."""
+    kind = "neutral"
+    for _, x, y, made, operation in sorted(facts.RELATION_HISTORY, key=lambda act: act[0]):
+        if (x is a and y is b) or (x is b and y is a):
+            kind = "neutral" if operation == 2 else made
+    return kind
 
 
 def check():

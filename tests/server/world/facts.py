@@ -32,15 +32,14 @@ NORTH_AFFAIRS = {
     "minister_tips": "Appointed by the king in the spring; the court meets at {capital}.",
 }
 
-# Relations between nations: (nation, nation, kind); the pairs not named are
-# neutral. Each came about by an act of the history below.
-RELATIONS = [(NORTH, SOUTH, "war"), (NORTH, EAST, "alliance"), (WEST, NORTH, "war")]
+# The acts that made the relations between nations, oldest first: (when,
+# the acting nation, the other, the relation, operation: 0 set, 1 proposed
+# and taken, 2 ended). A pair's relation is what its latest act left; a
+# pair no act names is neutral. The acting player is the acting nation's
+# prime minister.
+RELATION_HISTORY = [(-356100, WEST, NORTH, "war", 0), (-213600, EAST, NORTH, "alliance", 1),
+                    (-89100, NORTH, SOUTH, "war", 0)]
 
-# The acts that made the relations: (when, acting nation, the other nation,
-# kind, operation: 0 set, 1 proposed and accepted, the acting player's name
-# is the acting nation's minister).
-RELATION_HISTORY = [(-89100, NORTH, SOUTH, "war", 0), (-213600, EAST, NORTH, "alliance", 1),
-                    (-356100, WEST, NORTH, "war", 0)]
 
 # ---------------------------------------------------------------- the map
 

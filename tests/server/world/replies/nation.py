@@ -129,7 +129,7 @@ def nationpages_script():
         "1129": pages_by("page", BUILDINGS, 3, buildings_page),
         "1131": ok(1131),
         "1121": pages_by("page", others, 2, relations_page),
-        "1127": pages_by("page", facts.RELATION_HISTORY, 2, history_page),
+        "1127": pages_by("page", sorted(facts.RELATION_HISTORY, key=lambda act: -act[0]), 2, history_page),
         "1123": ok(1123),
         "1133": pages_by("page", TASKS, 2, tasks_page),
         "1135": ok(1135),
