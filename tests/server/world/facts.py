@@ -105,6 +105,11 @@ def _c(name):
 OWN = Player(10001, "Scripted Lord", NORTH, portrait=10, rights=9, tribute=3580, prestige=5200, prestige_level=11,
              develop=8580, martial=6560, build=4600, crop=2100, post="Governor", contribution=8, versus=52)
 
+# What the own role holds and earns: silver and its yield an hour, gold and
+# gold given; the levies a period allows, those left, and what one brings.
+PURSE = {"coin": 5000, "coin_yield": 3600, "gold": 120, "gift_gold": 30}
+LEVY = {"max": 5, "left": 2, "brings": 1200}
+
 # The other players: id, name, nation, portrait, rights, court tribute,
 # prestige, its level, development, martial figure, building, crop, corps,
 # post in the corps, office in the nation.

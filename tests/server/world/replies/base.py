@@ -19,13 +19,15 @@ FAVOURITES = [101, 102]
 def own_record(guide_step):
     """The own user record (op 202) and its title (op 216), as the first
     request of the game screen gets them."""
-    record = {"op": 202, "id": OWN.id, "icon": OWN.portrait, "coin": 5000, "capitalID": facts.HOME_FARM.city,
+    purse = facts.PURSE
+    record = {"op": 202, "id": OWN.id, "icon": OWN.portrait, "coin": purse["coin"], "capitalID": facts.HOME_FARM.city,
               "freebuyResourceNum": 3, "capitalPos": capital_position(), "nickname": OWN.name, "sex": OWN.sex,
               "nation": OWN.nation.name, "nationID": OWN.nation.id, "corpsID": corps_id(OWN), "droit": OWN.rights,
               "official": OWN.post, "guideStep": guide_step, "canSkipTask": 0, "haveLotGold": 0, "accountType": 0,
               "refreshType": 1, "nextRefreshEquipTimeA": 0, "nextRefreshEquipTimeB": 0,
-              "heroNumMax": facts.hero_limit(), "coinYield": 3600, "nextLevyTime": 600000, "gold": 120,
-              "giftGold": 30, "nobility": OWN.nobility, "courtTribute": OWN.tribute}
+              "heroNumMax": facts.hero_limit(), "coinYield": purse["coin_yield"], "nextLevyTime": 600000,
+              "gold": purse["gold"], "giftGold": purse["gift_gold"], "nobility": OWN.nobility,
+              "courtTribute": OWN.tribute}
     # A purchase in the shop takes its price in gold; the bazaar's free
     # purchases count down.
     counts = [{"after": {"op": 607}, "take": ["freebuyResourceNum"]}]
@@ -35,7 +37,9 @@ def own_record(guide_step):
     # The market takes its silver.
     counts += [{"after": {"op": 659, "id": offer}, "add": {"coin": -silver}}
                for offer, _, _, silver in facts.MARKET + facts.MARKET_REFRESHED]
-    return [reply(record, perSecond={"coin": 1}, counts=counts,
+    # The silver grows by its yield, counted each second.
+    rate = purse["coin_yield"] / 3600
+    return [reply(record, perSecond={"coin": int(rate) if rate == int(rate) else rate}, counts=counts,
                   changes=[{"after": {"op": 1805}, "set": {"corpsID": facts.OWN_CORPS.id}}]),
             reply(title(OWN), changes=own_corps_founded())]
 

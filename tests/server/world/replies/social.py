@@ -285,7 +285,9 @@ def rankings_script():
         "719": [reply({"op": 720, "produces": [sum(m.yields[k] for m in facts.OWN_MANORS) for k in range(5)],
                        "manors": [dict(zip(("wood", "stone", "iron", "crop", "coin"), m.yields), name=m.name)
                                   for m in facts.OWN_MANORS]})],
-        "239": [reply({"op": 240, "salary": False, "tax": {"num": 2, "max": 5, "coinYield": 3600, "tax": 1200,
+        "239": [reply({"op": 240, "salary": False, "tax": {"num": facts.LEVY["left"], "max": facts.LEVY["max"],
+                                                             "coinYield": facts.PURSE["coin_yield"],
+                                                             "tax": facts.LEVY["brings"],
                                                              "forceLevyGold": 10, "clearCDGold": 5,
                                                              "nextTime": at(LEVY_AGAIN)}},
                       fromStart={"tax.nextTime": LEVY_AGAIN})],
