@@ -83,7 +83,8 @@ def march_script():
         "909": [reply({"op": 910, "carryMax": 8000, "targetCarryMax": 12000, "soldierMax": 1500,
                        "targetSoldierMax": 2000})],
         "905": ok(905),
-        "513": [reply({"op": 514, "crop": facts.BATTLE["granary"] // 3, "cropMax": 20000,
+        # The granary of the city at war: what its troops may draw.
+        "513": [reply({"op": 514, "crop": facts.BATTLE["granary"], "cropMax": 20000,
                        "manorCrop": str(granary.stock[3])})],
         "515": ok(515),
     }}
