@@ -80,6 +80,15 @@ def set_attr(thing, attr, value):
     return change
 
 
+def set_row(rows, n, value):
+    """A change of one row of a list of the world."""
+    def change():
+        old = rows[n]
+        rows[n] = value
+        return lambda: rows.__setitem__(n, old)
+    return change
+
+
 def city_to_north(city_id):
     def change():
         c = world.CITY[city_id]
@@ -121,6 +130,19 @@ FACTS = [
     ("Lan Ke's soldiers", set_attr(hero("Lan Ke").troop, "count", 440),
      {("demo.json", "401"), ("demo/taverns.json", "403"), ("demo/army.json", "405"), ("demo/march.json", "425"),
       ("demo/mail.json", "1707")}),
+    ("Yue Lan's formations", set_attr(hero("Yue Lan"), "formations", [0, 4, 0, 8]),
+     {("demo/taverns.json", "415"), ("demo/taverns.json", "403"), ("demo.json", "401")}),
+    ("the college's hero science", set_row(facts.SCIENCES, 1, (facts.HERO_SCIENCE, 6, 900, {"canUpgrade": True})),
+     {("demo.json", "221"), ("demo.json", "201"), ("newcomer.json", "201")}),
+    ("the home farm's guards", set_row(facts.HOME_FARM.soldiers, 0, (facts.SOLDIER[1], 130)),
+     {("demo/city.json", "703"), ("demo/army.json", "405")}),
+    ("the latest act between North and South", set_row(facts.RELATION_HISTORY, 2,
+                                                       (-89100, facts.NORTH, facts.SOUTH, "truce", 1)),
+     {("demo/nationpages.json", "1121"), ("demo/nationpages.json", "1127"), ("demo/periphery.json", "309")}),
+    ("the own corps", set_attr(facts.OWN, "corps", facts.CORPS_BY_NAME["River Guard"]),
+     {("demo.json", "201"), ("newcomer.json", "201"), ("demo.json", "215"), ("demo/battle.json", "901"),
+      ("demo/battle.json", "1001"), ("demo/offices.json", "1105"), ("demo/rankings.json", "1905"),
+      ("demo/rankings.json", "1915")}),
 ]
 
 
