@@ -3,10 +3,11 @@
 into ani/ui.ani by the interface step), at the size the choice's layout
 gives it on the tablet (460 x 600; a phone shows it shrunk, which keeps it
 sharp). The map lies under the choice's sixteen region check boxes, four
-rows of four: each region is land of one of the three states the choice
-offers, in the state's colour (North red, South blue, East green, as their
-banners), with the state's seat marked, hills, woods and a river, the sea
-round the coast and a gold rim. The region labels of the layout name
+rows of four: each region is land of one of the four states, four regions
+each, in the colour of the state's banner (North red, East blue, West
+green, South yellow, the flags 1 to 4 of the world's nations), with the
+state's seat marked, hills, woods and a river, the sea round the coast and
+a gold rim. The region labels of the layout name
 the state each region belongs to, so the map and the choice agree.
 The region check boxes draw "statemark" (28 x 30, one frame a check box
 state): nothing while a region is not chosen, pressed or disabled, so the
@@ -27,10 +28,10 @@ W, H = 460, 600
 COLUMNS = [20, 130, 240, 350]
 ROWS = [20, 165, 310, 455]
 CELL_W, CELL_H = 110, 145
-# Whose each region is, row by row: N(orth), S(outh), E(ast).
-OWNERS = ["NNNE", "NNEE", "SSEE", "SSSE"]
-STATE_FLAG = {"N": 1, "S": 2, "E": 3}
-SEATS = {"N": (1, 0), "S": (0, 3), "E": (3, 2)}  # (column, row) of each state's seat
+# Whose each region is, row by row: N(orth), E(ast), W(est), S(outh).
+OWNERS = ["NNNE", "WNEE", "WWSE", "WSSS"]
+STATE_FLAG = {"N": 1, "E": 2, "W": 3, "S": 4}
+SEATS = {"N": (1, 0), "E": (3, 1), "W": (0, 2), "S": (2, 3)}  # (column, row) of each state's seat
 SEA = (54, 104, 150, 255)
 
 

@@ -224,6 +224,11 @@ TEST_P(MiniGamesWalk, BothGamesToTheirResultPages) {
   EXPECT_STREQ(panel->m_stScore.GetWindowText(), std::to_string(panel->LastResult()[0]).c_str());
   EXPECT_STREQ(panel->m_stArrows.GetWindowText(), "1/20");
   EXPECT_STREQ(panel->m_stTime.GetWindowText(), "00:00.000");
+  // The result page states the score the game reported, in its text and
+  // beside its caption.
+  const std::string score = std::to_string(panel->LastResult()[0]);
+  EXPECT_NE(page->ResultText().find("You scored [5#" + score + "#]"), std::string::npos) << page->ResultText();
+  EXPECT_STREQ(page->m_stScore.GetWindowText(), score.c_str());
   Shot("minigames_04_archery_result.png");
   page->OnBtnConfirmBtnClick();
   EXPECT_TRUE(Requested(2703));
@@ -261,6 +266,13 @@ TEST_P(MiniGamesWalk, BothGamesToTheirResultPages) {
   EXPECT_EQ(game->State(), CDlgHeroCatalog::STATE_DONE);
   ASSERT_TRUE(Until([&] { return static_cast<CUI*>(GetUI())->GetModalDlg() == page->GetHandle(); }));
   Frame(33);
+  // The result page states the rounds the game reported: fast, timely and
+  // missed, and scores them.
+  const std::string rounds = "Rounds: [5#" + std::to_string(game->Fast()) + "#] fast, [5#" +
+                             std::to_string(game->Timely()) + "#] timely, [5#" + std::to_string(game->Missed()) +
+                             "#] missed.";
+  EXPECT_NE(page->ResultText().find(rounds), std::string::npos) << page->ResultText();
+  EXPECT_STREQ(page->m_stScore.GetWindowText(), std::to_string(3 * game->Fast() + game->Timely()).c_str());
   Shot("minigames_06_matching_result.png");
   EXPECT_TRUE(Requested(2603));
   EXPECT_TRUE(Requested(2605));

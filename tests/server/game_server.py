@@ -84,26 +84,66 @@ The script's "after" table (merged op by op like "replies") holds messages
 pushed once per connection, after the replies to the first request of that
 op: chat lines and announcements once the game screen has asked for
 something.
-A reply with "fromNow": {"heroes.0.endTime": S, ...} gets each named value
-(a dotted path of keys and list indices) set to the server's clock plus S
-seconds when it is sent, so a countdown has time left in any run; a time
-gone by (S below 0) is counted from when the server first told that
-written time with that S, so a letter shows one time in its list and in
-its reader (seconds
-written as a text stay a text); a value written as a date ("2026-12-15
-04:00", seconds optional) becomes that time as a date of the same shape on
-the world's clock (the zone of the world data's "zoneSec"), so the dates a
-reply shows are of the day it is sent.
-A reply with "fromRequest": {"key": "field", ...} gets each key set to that
-field of the request's JSON body (left out when the request lacks it), and
-"cityFromWorld": "key" gets the "kind" and "type" of the world's city whose
-id the body's key holds (as the world data request's "cities" makes them),
-so one reply can answer for any city the player taps.
+A reply with "fromStart": {"tiles.2.upgrade.etime": S, ...} gets each named
+value (a dotted path of keys and list indices) set to the world's start
+(the server's clock when it started) plus S seconds: one fixed time in
+every reply that tells it, so a countdown counts down on the server's clock
+and a letter shows one time in its list and in its reader. Seconds written
+as a text stay a text; a value written as a date ("2026-12-15 04:00",
+seconds optional) becomes that time as a date of the same shape on the
+world's clock (the zone of the world data's "zoneSec").
+A reply with "fromNow": {"now": S, ...} gets each named value set to the
+server's clock plus S seconds when it is sent (the world's "now"), in the
+same shapes; a time gone by (S below 0) is counted from when the server
+first told that written time with that S.
+A reply with "fromRequest": {"key": "field", ...} gets each key (a dotted
+path) set to that field of the request's JSON body (a dotted path too,
+"params.0"; left out when the request lacks it), so a result can state
+the figures the request reported, and "cityFromWorld": "key" gets the
+"kind" and "type" of the world's city whose id the body's key holds (as
+the world data request's "cities" makes them), so one reply can answer for
+any city the player taps.
 A reply with "changes": [{"after": {"op": N, "field": value, ...}, "set":
 {"tiles.5.status": 1, ...}, "fromNow": {...}}, ...] gets each change whose
 request (as for "until") has come: its values set at their dotted paths,
-its "fromNow" times as above, so one page (a manor's plots) shows each
-building the player has upgraded or placed.
+its "fromNow" times counted from when that request came, so one page (a
+manor's plots) shows each building the player has upgraded or placed, and
+the upgrade it started ends at one time however often it is told.
+A reply with "sums": {"score": [["params.0", 3], ["params.1", 1]], ...} gets
+each key set to the sum of those fields of the request, each times its
+factor (a score counted from the rounds a game reported).
+A reply with "fromMade": {"after": {...}, "ids": {"field": "id", "from": N},
+"fromRequest": {...}, "times": {...}} answers for a thing a "grows" list
+made: the request's field names the thing by its id (N for the first one
+the requests answering "after" made, N + 1 for the next), and the body
+gets its keys from that request and its times from when it came (a sent
+letter read back).
+A reply with "counts": [{"after": {"op": N, ...}, "add": {"path": A, ...},
+"take": ["path", ...]}, ...] keeps figures the player's requests change:
+for every request so far that answers an "after" (in the order they came),
+each "add" value gets A added (a number, a field of that request as
+"num", or a field times a number as ["num", -25]), and the first "take"
+value that is above 0 loses 1 (free plays spent before bought ones). A
+purchase so adds to a bag's stack, a use takes from it.
+A reply with "formats": {"manors.0.queue.0": ["%d/%d", "manors.0.building",
+"manors.0.buildQueueMax"], ...} gets each text made of the format and the
+values at the paths given, after the "counts" (a queue's "1/5" that grows
+with every upgrade the player starts).
+A reply with "grows": [{"after": {...}, "path": "mails", "row": {...},
+"fromRequest": {"key": "field" or ["listField", ";"]}, "ids": {"key": "id",
+"from": N}, "times": {"key": S}, "atEnd": false}, ...] gets the list at
+"path" one row longer for every request so far that answers "after": the
+row as written, its keys set from that request's fields (a list field
+joined by the separator given), its id counted on from N, its times S
+seconds after that request came; newest first unless "atEnd" (a sent
+mail in the sent list, a new stack in the bag).
+A reply with "drops": [{"after": {...}, "path": "heroes", "key": "id",
+"field": "id"}, ...] loses the rows of the list at "path" that a request
+answering "after" named: the row's "key" holds that request's "field" (or
+one of its items, when it holds a list): a hired hero leaves the tavern, a
+deleted letter its list.
+A reply with "leaveOut": {"items": "num", ...} loses the rows of each named
+list whose count under the key given is 0 or less (a used-up stack).
 A reply with "perSecond": {"coin": R, ...} gets R added to each named value
 for every whole second since the server first sent a reply of that op with
 that value, so an amount the client counts up (the silver) is as far along
@@ -114,8 +154,13 @@ that field of its JSON body stands in every reply, each time the script
 writes the text given (the name typed for the new role where the script
 writes its stand-in name). A number given for a field ({"icon": 10})
 stands for the number the request sends in that field wherever a reply
-holds that number under a key of the field's name (the portrait and the
-sex chosen for the new role where the script writes its own).
+holds that number under a key of the field's name in an object that also
+holds one of the echo's stand-in texts (the portrait and the sex chosen
+for the new role in its own records, not another's of the same number).
+The forms are applied in this order: "fromRequest", "sums", "fromMade", the
+world's cities, "changes", "counts", the times, "formats", "grows", "drops",
+"leaveOut", "perSecond", "echo" (the paths of all but the last name the rows
+of a list as the script writes them).
 """
 
 import argparse
@@ -299,6 +344,80 @@ def add_to_path(body, path, amount):
         pass
 
 
+MISSING = object()
+
+
+def request_value(request, field):
+    """A field of the request's JSON body by a dotted path ("params.0"),
+    or MISSING; a [field, separator] pair joins the texts of a list field
+    ("Bram;Cole")."""
+    if isinstance(field, list) and len(field) == 2:
+        items = request_value(request, field[0])
+        if not isinstance(items, list):
+            return MISSING
+        return str(field[1]).join(str(item) for item in items)
+    node = request
+    try:
+        for key in str(field).split("."):
+            node = node[int(key)] if isinstance(node, list) else node[key]
+    except (KeyError, IndexError, ValueError, TypeError):
+        return MISSING
+    return node
+
+
+def matches(condition, op, request):
+    """Whether a request of op answers a condition {"op": N, field: value}
+    (fields by dotted paths)."""
+    want = dict(condition)
+    if want.pop("op", None) != op:
+        return False
+    return all(request_value(request, k) == v for k, v in want.items())
+
+
+def amount_of(value, request):
+    """An amount a "counts" step adds: a number as it stands, a field of
+    the request ("num"), or a field times a factor (["num", -25])."""
+    if is_number(value):
+        return value
+    factor = 1
+    if isinstance(value, list) and len(value) == 2 and is_number(value[1]):
+        value, factor = value
+    got = request_value(request, value)
+    return got * factor if is_number(got) else 0
+
+
+def counted(body, count, request):
+    """One "counts" step for one request: its amounts added, and one taken
+    from the first of its "take" values that has any left."""
+    for path, value in count.get("add", {}).items():
+        add_to_path(body, path, amount_of(value, request))
+    for path in count.get("take", []):
+        held = get_path(body, path)
+        if is_number(held) and held > 0:
+            add_to_path(body, path, -1)
+            break
+
+
+def dropped(body, drop, seen):
+    """A "drops" list without the rows the requests answering its "after"
+    named: a row whose "key" holds the request's "field" (or one of its
+    items, when the field holds a list)."""
+    rows = get_path(body, drop.get("path", ""))
+    if not isinstance(rows, list):
+        return
+    named = set()
+    for op, asked, _ in seen:
+        if matches(drop.get("after", {}), op, asked):
+            value = request_value(asked, drop.get("field", "id"))
+            for item in value if isinstance(value, list) else [value]:
+                named.add(json.dumps(item))
+    rows[:] = [r for r in rows if not (isinstance(r, dict) and json.dumps(r.get(drop.get("key", "id"))) in named)]
+
+
+def copied(node):
+    return json.loads(json.dumps(node))
+
+
 def replace_text(node, old, new):
     """node with every text that holds old holding new in its place."""
     if isinstance(node, str):
@@ -314,12 +433,15 @@ def is_number(value):
     return isinstance(value, (int, float)) and not isinstance(value, bool)
 
 
-def replace_keyed(node, key, old, new):
-    """node with every number old held under key holding new in its place."""
+def replace_keyed(node, key, old, new, names):
+    """node with every number old held under key holding new in its place,
+    in the objects that also hold one of the texts names (the record of
+    the one the echo stands for, not another's of the same number)."""
     if isinstance(node, list):
-        return [replace_keyed(item, key, old, new) for item in node]
+        return [replace_keyed(item, key, old, new, names) for item in node]
     if isinstance(node, dict):
-        return {k: new if k == key and is_number(v) and v == old else replace_keyed(v, key, old, new)
+        named = any(isinstance(v, str) and any(n and n in v for n in names) for v in node.values())
+        return {k: new if named and k == key and is_number(v) and v == old else replace_keyed(v, key, old, new, names)
                 for k, v in node.items()}
     return node
 
@@ -441,53 +563,7 @@ class Connection:
         if "raw" in reply:
             self.write(bytes.fromhex(reply["raw"]))
             return
-        body = reply.get("body", {})
-        if "fromRequest" in reply:
-            body = dict(body)
-            for key, field in reply["fromRequest"].items():
-                if isinstance(request, dict) and field in request:
-                    body[key] = request[field]
-        if "cityFromWorld" in reply:
-            body = dict(body)
-            city = self.server.world_city(body.get(reply["cityFromWorld"]))
-            if city:
-                body["kind"], body["type"] = city["kind"], city["type"]
-        if "cities" in reply:
-            body = dict(body)
-            body["citys"] = world_of(reply)
-        times = dict(reply.get("fromNow", {}))
-        for change in reply.get("changes", []):
-            if not self.server.seen_now(change.get("after", {})):
-                continue
-            body = json.loads(json.dumps(body))
-            for path, value in change.get("set", {}).items():
-                set_path(body, path, json.loads(json.dumps(value)))
-            times.update(change.get("fromNow", {}))
-        if times:
-            body = json.loads(json.dumps(body))
-            for path, seconds in times.items():
-                shape = get_path(body, path)
-                if int(seconds) < 0:
-                    # A time gone by is an event (a letter sent, a ranking
-                    # drawn up): it happened once, so every reply that
-                    # tells it tells the time it was first told from.
-                    when = int(self.server.first_told(json.dumps(shape), int(seconds))) + int(seconds)
-                else:
-                    when = int(self.server.now()) + int(seconds)
-                if isinstance(shape, str) and shape.strip().isdigit():
-                    set_path(body, path, str(when))
-                elif isinstance(shape, str):
-                    stamp = time.gmtime(when + self.server.zone_sec())
-                    pattern = "%Y-%m-%d %H:%M:%S" if shape.count(":") >= 2 else "%Y-%m-%d %H:%M"
-                    set_path(body, path, time.strftime(pattern, stamp))
-                else:
-                    set_path(body, path, when)
-        if "perSecond" in reply:
-            body = json.loads(json.dumps(body))
-            for path, rate in reply["perSecond"].items():
-                start = self.server.first_sent(body.get("op"), path)
-                add_to_path(body, path, int(float(rate) * int(time.monotonic() - start)))
-        body = self.server.echoed(body)
+        body = self.server.body_of(reply, request)
         self.send_message(body, reply.get("mode", "plain"), int(reply.get("chunk", 1000)))
 
     # -- reading
@@ -672,7 +748,8 @@ class GameServer:
         self.started = {}  # (op, path) -> when a "perSecond" value was first sent
         self.told = {}  # (written time, seconds) -> the clock when a time gone by was first told
         self.clock_step = 0  # seconds the "clock" commands stepped the clock on
-        self.seen = []  # (op, JSON body) of every request, for "until" tables
+        self.seen = []  # (op, JSON body, clock) of every request: "until" tables and what replies keep
+        self.start = time.time()  # the world's start, which the "fromStart" times count from
         self.world = None  # id -> city of the world data, made when first asked
         self.lock = threading.Lock()
         self.current = None
@@ -710,19 +787,152 @@ class GameServer:
                 return None
 
     def note_request(self, op, request):
+        now = self.now()
         with self.lock:
-            self.seen.append((op, request if isinstance(request, dict) else {}))
+            self.seen.append((op, request if isinstance(request, dict) else {}, now))
 
-    def seen_now(self, condition):
+    def seen_at(self, condition):
+        """When the first request matching condition came, or None."""
         with self.lock:
-            return self.has_seen(condition)
+            for op, body, when in self.seen:
+                if matches(condition, op, body):
+                    return when
+        return None
+
+    def requests(self):
+        """(op, JSON body, clock) of every request so far, in order."""
+        with self.lock:
+            return list(self.seen)
 
     def has_seen(self, condition):
         """Whether a request matching condition ({"op": N, field: value})
         has come (called with the lock held)."""
-        want = dict(condition)
-        op = want.pop("op", None)
-        return any(seen_op == op and all(body.get(k) == v for k, v in want.items()) for seen_op, body in self.seen)
+        return any(matches(condition, op, body) for op, body, _ in self.seen)
+
+    # -- a reply's body as it is sent
+
+    def body_of(self, reply, request=None):
+        """The body a reply sends now: its written body with the values its
+        forms fill in from the request, the world and the requests so far."""
+        body = copied(reply.get("body", {}))
+        request = request if isinstance(request, dict) else {}
+        for key, field in reply.get("fromRequest", {}).items():
+            value = request_value(request, field)
+            if value is not MISSING:
+                set_path(body, key, value)
+        for key, terms in reply.get("sums", {}).items():
+            set_path(body, key, sum(amount_of([field, factor], request) for field, factor in terms))
+        if "fromMade" in reply:
+            self.made(body, reply["fromMade"], request)
+        if "cityFromWorld" in reply:
+            city = self.world_city(body.get(reply["cityFromWorld"]))
+            if city:
+                body["kind"], body["type"] = city["kind"], city["type"]
+        if "cities" in reply:
+            body["citys"] = world_of(reply)
+        for change in reply.get("changes", []):
+            since = self.seen_at(change.get("after", {}))
+            if since is None:
+                continue
+            for path, value in change.get("set", {}).items():
+                set_path(body, path, copied(value))
+            for path, seconds in change.get("fromNow", {}).items():
+                # Counted from the request that made the change: an upgrade
+                # it started ends at one time, however often it is told.
+                set_path(body, path, self.timed(get_path(body, path), since + int(seconds)))
+        seen = self.requests() if any(k in reply for k in ("counts", "grows", "drops")) else []
+        for op, asked, _ in seen:
+            for count in reply.get("counts", []):
+                if matches(count.get("after", {}), op, asked):
+                    counted(body, count, asked)
+        for path, seconds in reply.get("fromStart", {}).items():
+            set_path(body, path, self.timed(get_path(body, path), self.start + int(seconds)))
+        for path, seconds in reply.get("fromNow", {}).items():
+            shape = get_path(body, path)
+            if int(seconds) < 0:
+                # A time gone by is an event (a letter sent, a ranking drawn
+                # up): it happened once, so every reply that tells it tells
+                # the time it was first told from.
+                when = int(self.first_told(json.dumps(shape), int(seconds))) + int(seconds)
+            else:
+                when = int(self.now()) + int(seconds)
+            set_path(body, path, self.timed(shape, when))
+        for path, made in reply.get("formats", {}).items():
+            try:
+                set_path(body, path, made[0] % tuple(get_path(body, p) for p in made[1:]))
+            except (TypeError, ValueError, IndexError):
+                pass
+        # The lists change their rows last: the paths above name the rows
+        # as written.
+        for grow in reply.get("grows", []):
+            self.grow(body, grow, seen)
+        for drop in reply.get("drops", []):
+            dropped(body, drop, seen)
+        for path, key in reply.get("leaveOut", {}).items():
+            rows = get_path(body, path)
+            if isinstance(rows, list):
+                rows[:] = [r for r in rows if not (isinstance(r, dict) and is_number(r.get(key)) and r[key] <= 0)]
+        for path, rate in reply.get("perSecond", {}).items():
+            start = self.first_sent(body.get("op"), path)
+            add_to_path(body, path, int(float(rate) * int(time.monotonic() - start)))
+        return self.echoed(body)
+
+    def timed(self, shape, when):
+        """A time in the shape the script writes it: seconds as a number, as
+        a text of digits, or as a date ("2026-12-15 04:00", seconds
+        optional) on the world's clock (the zone of the world data)."""
+        when = int(when)
+        if isinstance(shape, str) and shape.strip().isdigit():
+            return str(when)
+        if isinstance(shape, str):
+            pattern = "%Y-%m-%d %H:%M:%S" if shape.count(":") >= 2 else "%Y-%m-%d %H:%M"
+            return time.strftime(pattern, time.gmtime(when + self.zone_sec()))
+        return when
+
+    def made(self, body, made, request):
+        """A "fromMade" reply: the body of the thing the request names by its
+        id, as a "grows" row made it from the request that made it."""
+        ids = made.get("ids", {})
+        try:
+            n = int(request_value(request, ids.get("field", "id"))) - int(ids.get("from", 1))
+        except (TypeError, ValueError):
+            return
+        makers = [(asked, when) for op, asked, when in self.requests() if matches(made.get("after", {}), op, asked)]
+        if not 0 <= n < len(makers):
+            return
+        asked, when = makers[n]
+        for key, field in made.get("fromRequest", {}).items():
+            value = request_value(asked, field)
+            if value is not MISSING:
+                set_path(body, key, value)
+        for key, seconds in made.get("times", {}).items():
+            set_path(body, key, self.timed(get_path(body, key), when + int(seconds)))
+
+    def grow(self, body, grow, seen):
+        """A "grows" list: one row per request that answers its "after",
+        newest first (appended instead with "atEnd")."""
+        rows = get_path(body, grow.get("path", ""))
+        if not isinstance(rows, list):
+            return
+        made = []
+        for op, asked, when in seen:
+            if not matches(grow.get("after", {}), op, asked):
+                continue
+            row = copied(grow.get("row", {}))
+            for key, field in grow.get("fromRequest", {}).items():
+                value = request_value(asked, field)
+                if value is not MISSING:
+                    row[key] = value
+            ids = grow.get("ids")
+            if ids:
+                row[ids.get("key", "id")] = int(ids.get("from", 1)) + len(made)
+            for key, seconds in grow.get("times", {}).items():
+                row[key] = self.timed(row.get(key), when + int(seconds))
+            made.append(row)
+        if grow.get("atEnd"):
+            rows.extend(made)
+        else:
+            rows[:0] = list(reversed(made))
 
     def take_echo(self, op, request):
         fields = self.echo.get(op)
@@ -741,10 +951,11 @@ class GameServer:
         with self.lock:
             echoes = dict(self.echoes)
             keyed = dict(self.keyed_echoes)
+        names = [text for fields in self.echo.values() for text in fields.values() if isinstance(text, str)]
+        for (key, stand_in), value in keyed.items():
+            body = replace_keyed(body, key, stand_in, value, names)
         for stand_in, value in echoes.items():
             body = replace_text(body, stand_in, value)
-        for (key, stand_in), value in keyed.items():
-            body = replace_keyed(body, key, stand_in, value)
         return body
 
     def now(self):

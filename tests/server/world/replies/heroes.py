@@ -1,0 +1,110 @@
+"""Heroes: the own heroes (the hero list, op 402), any hero's information
+(op 404), the tavern's offer (op 416) and the hero screen's requests."""
+
+from .. import facts
+from .common import at, by, ok, refused, reply, until
+
+# The hero screen's answers to selling a piece: its price.
+SALE_PRICE = 240
+
+
+def skills_as_texts(hero):
+    return [{"type": str(s.type), "level": str(s.level)} for s in hero.skills]
+
+
+def worn(hero):
+    return [dict({"id": p.id, "pos": p.kind.slot, "itemID": p.kind.id, "num": 1}, **p.record())
+            for p in facts.WORN.get(hero.id, [])]
+
+
+def troop_record(troop):
+    record = {"id": troop.id, "status": troop.status, "cityID": troop.city, "soldierID": troop.soldier.id,
+              "soldierNum": troop.count, "soldierMax": troop.most, "formationID": troop.formation,
+              "morale": troop.morale, "forecastRound": troop.forecast(), "carryMax": troop.carry_max(),
+              "carrys": list(troop.carries), "attackStrategy": troop.attack_policy,
+              "defendStrategy": troop.defend_policy}
+    if troop.target:
+        record["targetID"] = troop.target
+    return record
+
+
+def hero_record(hero):
+    """A hero as the hero list (op 402) gives him."""
+    record = {"id": hero.id, "name": hero.name, "type": hero.kind, "icon": hero.portrait, "lv": hero.level,
+              "exp": hero.exp, "expMax": hero.exp_max, "power": hero.power, "powerMax": hero.power_max,
+              "energy": hero.energy, "energyMax": hero.energy_max, "force": hero.force,
+              "intelligence": hero.intelligence, "govern": hero.govern, "politics": hero.politics,
+              "forceStep": hero.steps[0], "governStep": hero.steps[1], "intelligenceStep": hero.steps[2],
+              "politicsStep": hero.steps[3], "potential": hero.points, "status": hero.state,
+              "buffs": [{"id": str(b)} for b in hero.buffs], "skills": skills_as_texts(hero),
+              "formations": list(hero.formations), "equipments": worn(hero)}
+    if hero.troop:
+        record["troop"] = troop_record(hero.troop)
+        if hero.troop.arrives:
+            record["endTime"] = at(hero.troop.arrives)
+    return record
+
+
+def march_times(heroes):
+    """The "fromStart" times of the marching heroes of a hero list."""
+    return {"heroes.%d.endTime" % n: h.troop.arrives for n, h in enumerate(heroes) if h.troop and h.troop.arrives}
+
+
+def hero_list():
+    heroes = facts.OWN_HEROES
+    # A hero hired at the tavern joins the own heroes.
+    hired = [{"after": {"op": 419, "id": h.id}, "path": "heroes", "row": hero_record(h), "atEnd": True}
+             for h in facts.TAVERN + facts.TAVERN_AFTER_REFRESH]
+    return [reply({"op": 402, "heroes": [hero_record(h) for h in heroes]}, fromStart=march_times(heroes),
+                  grows=hired)]
+
+
+def hero_detail(hero):
+    """Any hero in full (op 404): an own hero, another player's, a hero the
+    tavern offers."""
+    body = hero_record(hero)
+    body.update({"op": 404, "skills": [{"type": s.type, "level": s.level} for s in hero.skills],
+                 "stunts": [{"type": t} for t in hero.stunts], "desc": "",
+                 "nationName": hero.owner.nation.name if hero.owner else "",
+                 "userName": hero.owner.name if hero.owner else ""})
+    times = {}
+    if hero.troop and hero.troop.arrives:
+        times["endTime"] = hero.troop.arrives
+    return [reply(body, fromStart=times)]
+
+
+def tavern_row(hero):
+    return {"id": hero.id, "name": hero.name, "type": hero.kind, "icon": hero.portrait, "force": hero.force,
+            "govern": hero.govern, "intelligence": hero.intelligence, "politics": hero.politics,
+            "forceStep": hero.steps[0], "governStep": hero.steps[1], "intelligenceStep": hero.steps[2],
+            "politicsStep": hero.steps[3], "skills": skills_as_texts(hero), "formations": list(hero.formations)}
+
+
+def tavern_offer(heroes):
+    # A hired hero leaves the offer.
+    return [reply({"op": 416, "heroes": [tavern_row(h) for h in heroes]},
+                  drops=[{"path": "heroes", "after": {"op": 419}, "key": "id", "field": "id"}])]
+
+
+def heroes_script():
+    return {"replies": {
+        "1513": [reply({"op": 1514, "price": SALE_PRICE})],
+        "1501": ok(1501),
+        "1503": ok(1503),
+        "1507": ok(1507),
+        "1515": ok(1515),
+        "413": ok(413),
+        "429": ok(429),
+    }}
+
+
+def taverns_script():
+    every = {h.id: hero_detail(h) for h in facts.ALL_HEROES}
+    return {"replies": {
+        "403": by("id", every, refused(403, "No such hero.")),
+        # A refresh brings the next offer.
+        "415": until({"op": 417}, tavern_offer(facts.TAVERN), tavern_offer(facts.TAVERN_AFTER_REFRESH)),
+        "417": ok(417),
+        "419": ok(419),
+        "441": ok(441),
+    }}

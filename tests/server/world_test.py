@@ -1,0 +1,328 @@
+#!/usr/bin/env python3
+"""Tests of the demo world and of what the demo server remembers.
+
+Start: world_test.py [-v] [unittest names]
+(the test DemoWorld.FactsAndMemory runs it). The first tests change one
+fact of the world and see every reply that shows it change; the others ask
+the demo server's reply files as the server answers them (with what the
+requests so far changed) and see it remember what the player did."""
+
+import glob
+import json
+import os
+import sys
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import world  # noqa: E402
+from game_server import GameServer, merge_scripts  # noqa: E402
+from world import facts, replies  # noqa: E402
+
+# --------------------------------------------------------- one fact, once
+
+
+def leaves(node, path=()):
+    """Every value of a script by its path."""
+    if isinstance(node, dict):
+        for key, value in node.items():
+            yield from leaves(value, path + (str(key),))
+    elif isinstance(node, list):
+        for n, value in enumerate(node):
+            yield from leaves(value, path + (str(n),))
+    else:
+        yield path, node
+
+
+def shown(scripts):
+    """(file, table, op) -> {path: value} of every reply of every file."""
+    out = {}
+    for file, script in scripts:
+        for table in ("replies", "after"):
+            for op, entry in script.get(table, {}).items():
+                out[(file, op)] = dict(leaves(entry))
+    return out
+
+
+def changed(before, after):
+    """The replies (file, op) whose values differ."""
+    return {key for key in set(before) | set(after) if before.get(key) != after.get(key)}
+
+
+class Changed:
+    """The world with one fact changed for the length of a with-block."""
+
+    def __init__(self, change):
+        self.change = change
+
+    def __enter__(self):
+        self.undo = self.change()
+        world.MAP.clear()
+        world.MAP.update(world.world_map())
+
+    def __exit__(self, *exc):
+        self.undo()
+        world.MAP.clear()
+        world.MAP.update(world.world_map())
+        return False
+
+
+def hero(name):
+    return next(h for h in facts.ALL_HEROES if h.name == name)
+
+
+def set_attr(thing, attr, value):
+    """A change of one value, which gives back its undoing."""
+    def change():
+        old = getattr(thing, attr)
+        setattr(thing, attr, value)
+        return lambda: setattr(thing, attr, old)
+    return change
+
+
+def set_row(rows, n, value):
+    """A change of one row of a list of the world."""
+    def change():
+        old = rows[n]
+        rows[n] = value
+        return lambda: rows.__setitem__(n, old)
+    return change
+
+
+def city_to_north(city_id):
+    def change():
+        c = world.CITY[city_id]
+        old = (c.no_nation, c.nation)
+        c.no_nation, c.nation = False, facts.NORTH
+
+        def undo():
+            c.no_nation, c.nation = old
+        return undo
+    return change
+
+
+# One fact changed, and every reply that shows it: (name, the change, the
+# replies (file, op) that show the fact).
+FACTS = [
+    ("Han Xin's level", set_attr(hero("Han Xin"), "level", 19),
+     {("demo.json", "401"), ("demo/taverns.json", "403"), ("demo/battle.json", "901"), ("demo/battle.json", "1001"),
+      ("demo/rankings.json", "1907")}),
+    ("Wei Shu's portrait", set_attr(hero("Wei Shu"), "portrait", 19),
+     {("demo.json", "401"), ("demo/taverns.json", "403"), ("demo/battle.json", "901"), ("demo/battle.json", "1001")}),
+    ("Wei Bo's portrait", set_attr(facts.PLAYER["Wei Bo"], "portrait", 18),
+     {("demo.json", "215"), ("demo/offices.json", "1103"), ("demo/corps.json", "1827")}),
+    ("the own court tribute", set_attr(facts.OWN, "tribute", 3590),
+     {("demo.json", "201"), ("newcomer.json", "201"), ("demo.json", "215"), ("demo/rankings.json", "1915"),
+      ("demo/corps.json", "1803")}),
+    ("the own building", set_attr(facts.OWN, "build", 4650),
+     {("demo.json", "201"), ("newcomer.json", "201"), ("demo.json", "215"), ("demo/rankings.json", "1913")}),
+    ("River Guard's martial figure", set_attr(facts.CORPS_BY_NAME["River Guard"], "martial", 94200),
+     {("demo/corps.json", "1825"), ("demo/rankings.json", "1903")}),
+    ("the North's population", set_attr(facts.NORTH, "population", 182500),
+     {("demo/nation.json", "1101"), ("demo/rankings.json", "1901")}),
+    ("Highhold's manor rights", set_attr(world.CITY[101], "manor_rights", 4),
+     {("demo/offices.json", "1107"), ("demo/city.json", "601")}),
+    ("a city the North takes", city_to_north(103),
+     {("demo.json", "301"), ("demo/nation.json", "1101"), ("demo/rankings.json", "1901"),
+      ("demo/offices.json", "1107")}),
+    ("the iron sword's strength", set_attr(next(p for p in facts.BAG_PIECES if p.id == 7012), "strength", 8),
+     {("demo/items.json", "1303"), ("demo/markets.json", "1509")}),
+    ("Lan Ke's soldiers", set_attr(hero("Lan Ke").troop, "count", 440),
+     {("demo.json", "401"), ("demo/taverns.json", "403"), ("demo/army.json", "405"), ("demo/march.json", "425"),
+      ("demo/mail.json", "1707")}),
+    ("Yue Lan's formations", set_attr(hero("Yue Lan"), "formations", [0, 4, 0, 8]),
+     {("demo/taverns.json", "415"), ("demo/taverns.json", "403"), ("demo.json", "401")}),
+    ("the college's hero science", set_row(facts.SCIENCES, 1, (facts.HERO_SCIENCE, 6, 900, {"canUpgrade": True})),
+     {("demo.json", "221"), ("demo.json", "201"), ("newcomer.json", "201")}),
+    ("the home farm's guards", set_row(facts.HOME_FARM.soldiers, 0, (facts.SOLDIER[1], 130)),
+     {("demo/city.json", "703"), ("demo/army.json", "405")}),
+    ("the latest act between North and South", set_row(facts.RELATION_HISTORY, 2,
+                                                       (-89100, facts.NORTH, facts.SOUTH, "truce", 1)),
+     {("demo/nationpages.json", "1121"), ("demo/nationpages.json", "1127"), ("demo/periphery.json", "309")}),
+    ("the own corps", set_attr(facts.OWN, "corps", facts.CORPS_BY_NAME["River Guard"]),
+     {("demo.json", "201"), ("newcomer.json", "201"), ("demo.json", "215"), ("demo/battle.json", "901"),
+      ("demo/battle.json", "1001"), ("demo/offices.json", "1105"), ("demo/rankings.json", "1905"),
+      ("demo/rankings.json", "1915")}),
+]
+
+
+class OneFactOnce(unittest.TestCase):
+    def test_a_fact_changed_changes_every_reply_that_shows_it(self):
+        before = shown(replies.scripts())
+        for name, change, where in FACTS:
+            with self.subTest(name):
+                with Changed(change):
+                    after = shown(replies.scripts())
+                self.assertEqual(sorted(changed(before, after)), sorted(where))
+                self.assertEqual(shown(replies.scripts()), before)
+
+
+# ------------------------------------------------------- what it remembers
+
+
+def demo_script():
+    """The demo's scripts as scripts/run merges them."""
+    script = {}
+    files = [os.path.join(HERE, "demo.json")] + sorted(glob.glob(os.path.join(HERE, "demo", "*.json")))
+    for path in files + [os.path.join(HERE, "newcomer.json")]:
+        with open(path, encoding="utf-8") as f:
+            script = merge_scripts(script, json.load(f))
+    return script
+
+
+class Demo:
+    """The demo server's answers, without its sockets."""
+
+    def __init__(self):
+        self.server = GameServer({}, demo_script(), 0)
+        self.server.listener.close()
+        # A new account: no role until role creation makes one.
+        self.ask(201)
+        self.ask(203, {"name": "Ann", "state": 1, "icon": 12, "sex": 2, "feature": 1})
+
+    def ask(self, op, request=None):
+        """The bodies the server answers a request with."""
+        request = request or {}
+        self.server.note_request(op, request)
+        self.server.take_echo(op, request)
+        return [self.server.body_of(r, request) for r in self.server.replies_for(op, request) or []]
+
+    def one(self, op, request=None):
+        return self.ask(op, request)[0]
+
+    def later(self, seconds):
+        self.server.clock_step += seconds
+
+
+def row(rows, **key):
+    return next(r for r in rows if all(r.get(k) == v for k, v in key.items()))
+
+
+HOUR_GLASS = 41
+HOUR_GLASS_GOODS = 14  # the speed-up class's
+
+
+class WhatTheWorldRemembers(unittest.TestCase):
+    def setUp(self):
+        self.demo = Demo()
+
+    def test_a_purchase_adds_to_the_bag_and_to_the_choosers_that_offer_it(self):
+        d = self.demo
+        held = row(d.one(1303, {"tab": 1, "subTab": 0, "page": 1})["items"], itemID=HOUR_GLASS)["num"]
+        gold = d.ask(201)[0]["gold"]
+        self.assertEqual(d.one(1205, {"id": HOUR_GLASS_GOODS, "num": 3, "type": 0})["num"], 3)
+        self.assertEqual(row(d.one(1303, {"tab": 1, "subTab": 0, "page": 1})["items"], itemID=HOUR_GLASS)["num"],
+                         held + 3)
+        for chooser in (4, 5):
+            self.assertEqual(row(d.one(1305, {"type": chooser})["quicks"], itemID=HOUR_GLASS)["num"], held + 3)
+        self.assertEqual(d.ask(201)[0]["gold"], gold - 3 * 20)
+        # Used from the chooser: two fewer everywhere.
+        stack = row(d.one(1305, {"type": 5})["quicks"], itemID=HOUR_GLASS)["id"]
+        self.assertEqual(d.one(1401, {"id": stack, "args": {"num": 2, "queueID": 81}})["num"], held + 1)
+        self.assertEqual(row(d.one(1303, {"tab": 1, "subTab": 0, "page": 1})["items"], itemID=HOUR_GLASS)["num"],
+                         held + 1)
+
+    def test_an_unsealed_pack_counts_down_and_a_used_up_stack_leaves_the_bag(self):
+        d = self.demo
+        packs = row(d.one(1303, {"tab": 4, "subTab": 0, "page": 1})["items"], itemID=40)
+        opened = d.one(1401, {"id": packs["id"], "args": {"num": 1}})
+        self.assertEqual(opened["num"], packs["num"] - 1)
+        self.assertTrue(opened["items"])
+        self.assertEqual(row(d.one(1303, {"tab": 4, "subTab": 0, "page": 1})["items"], itemID=40)["num"],
+                         packs["num"] - 1)
+        tokens = row(d.one(1303, {"tab": 1, "subTab": 0, "page": 1})["items"], itemID=3)
+        d.one(1401, {"id": tokens["id"], "args": {"num": tokens["num"]}})
+        self.assertNotIn(3, [r["itemID"] for r in d.one(1303, {"tab": 1, "subTab": 0, "page": 1})["items"]])
+
+    def test_a_sent_mail_appears_in_sent_and_reads_back(self):
+        d = self.demo
+        before = d.one(1715)["mails"]
+        d.later(30)
+        d.one(1703, {"receiver": ["Bram", "Cole"], "title": "Carts", "content": "They leave at dawn."})
+        sent = d.one(1715)["mails"]
+        self.assertEqual(sent[1:], before)
+        self.assertEqual((sent[0]["title"], sent[0]["recipients"]), ("Carts", "Bram;Cole"))
+        self.assertAlmostEqual(sent[0]["time"], d.server.now(), delta=2)
+        read = d.one(1717, {"id": sent[0]["id"]})
+        self.assertEqual((read["title"], read["content"], read["time"]), ("Carts", "They leave at dawn.",
+                                                                          sent[0]["time"]))
+
+    def test_a_game_result_states_what_the_game_reported(self):
+        d = self.demo
+        archery = d.one(2705, {"id": 2, "params": [2, 41.5]})
+        self.assertEqual((archery["params"], archery["score"]), ([2, 41.5], 2))
+        matching = d.one(2605, {"params": [2, 0, 4, 1, 37.2]})
+        self.assertEqual(matching["params"], [2, 0, 4, 1, 37.2])
+        self.assertEqual(matching["score"], 2 * 3)
+
+    def test_free_plays_count_down_before_bought_ones(self):
+        d = self.demo
+        plays = d.one(2701, {"id": 2})
+        free = plays["freeNum"]
+        self.assertEqual(d.one(2703, {"id": 2})["freeNum"], free - 1)
+        d.one(2707, {"id": 2, "num": 3, "type": 1})
+        for _ in range(free - 1):
+            d.one(2703, {"id": 2})
+        self.assertEqual((d.one(2701, {"id": 2})["freeNum"], d.one(2701, {"id": 2})["purchasedNum"]), (0, 3))
+        spent = d.one(2703, {"id": 2})
+        self.assertEqual((spent["freeNum"], spent["purchasedNum"]), (0, 2))
+
+    def test_a_countdown_counts_down_on_the_servers_clock_from_a_fixed_end(self):
+        d = self.demo
+        # An upgrade under way: one end, however late it is told.
+        first = d.one(801, {"manorID": 5001, "tileID": 3})["upgrade"]["etime"]
+        d.later(5)
+        plot = row(d.one(703, {"cityID": 101})["tiles"], id=3)
+        self.assertEqual(plot["upgrade"]["etime"], first)
+        # An upgrade the player starts ends when its time from the request
+        # is up, told by the panel and, five seconds later, by the queue.
+        d.one(805, {"op": 805, "id": 1005})
+        end = d.one(801, {"manorID": 5001, "tileID": 6})["upgrade"]["etime"]
+        self.assertAlmostEqual(end - d.server.now(), facts.building_cost(2, 7)[4], delta=2)
+        d.later(5)
+        plot = row(d.one(703, {"cityID": 101})["tiles"], id=6)
+        self.assertEqual(plot["upgrade"]["etime"], end)
+        # The holdings list counts it in the manor's queue too.
+        self.assertEqual(d.one(701)["manors"][0]["queue"][0], "2/5")
+
+    def test_each_page_of_a_list_has_its_own_rows(self):
+        d = self.demo
+        for op, key, name, request in [(1905, "users", "userName", {}), (1915, "tributes", "userName", {}),
+                                       (1825, "corps", "name", {}), (1105, "users", "userName", {}),
+                                       (1005, "ranks", "userName", {}), (1107, "citys", "cityName", {})]:
+            with self.subTest(op):
+                first = d.one(op, dict(request, page=1))
+                pages = first["pageInfo"]["max"]
+                self.assertGreater(pages, 1)
+                seen = []
+                for page in range(1, pages + 1):
+                    body = d.one(op, dict(request, page=page))
+                    self.assertEqual(body["pageInfo"]["now"], page)
+                    seen += [r[name] for r in body[key]]
+                self.assertEqual(len(seen), len(set(seen)), seen)
+
+    def test_each_class_of_the_bag_and_the_shop_shows_its_own_goods(self):
+        d = self.demo
+        for op, tabs, key, in [(1303, facts.BAG_TABS, "items"), (1203, facts.SHOP_TABS, "goods")]:
+            whole = {}
+            for tab, _, subs in tabs:
+                everything = [r["id"] for r in d.one(op, {"tab": tab, "subTab": 0, "page": 1})[key]]
+                whole[tab] = everything
+                parts = []
+                for sub, _ in subs:
+                    with self.subTest(op=op, tab=tab, sub=sub):
+                        part = [r["id"] for r in d.one(op, {"tab": tab, "subTab": sub, "page": 1})[key]]
+                        self.assertTrue(part)
+                        self.assertLess(set(part), set(everything) | set(part))
+                        parts.append(set(part))
+                for a in parts:
+                    for b in parts:
+                        if a is not b:
+                            self.assertFalse(a & b)
+            if op == 1303:
+                ids = [i for tab in whole.values() for i in tab]
+                self.assertEqual(len(ids), len(set(ids)), "a stack in two classes of the bag")
+
+
+if __name__ == "__main__":
+    unittest.main()
