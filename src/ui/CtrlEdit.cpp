@@ -10,6 +10,7 @@
 #include "ui/FontSetInfo.h"
 #include "ui/LineWrap.h"
 #include "ui/UIRenderer.h"
+#include "ui/UITextTools.h"
 #include "ui/WndApp.h"
 
 namespace {
@@ -24,19 +25,10 @@ const std::string& PasswordStars() {
 constexpr uint32_t kCaretBlinkMs = 999;
 constexpr uint32_t kCaretColour = 0xFFFFFFFF;
 
-bool IsLead(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
-bool IsFourByteDigit(unsigned char c) { return c >= 0x30 && c <= 0x39; }
 
 bool SameFace(const std::string& a, const char* b) { return a == (b ? b : ""); }
 
 }  // namespace
-
-int Gb18030CharLength(const char* text) {
-  const auto* p = reinterpret_cast<const unsigned char*>(text);
-  if (!IsLead(p[0]) || p[1] == 0) return 1;
-  if (IsFourByteDigit(p[1]) && IsLead(p[2]) && IsFourByteDigit(p[3])) return 4;
-  return 2;
-}
 
 CCtrlEdit::CCtrlEdit() {
   m_attDefault.size = GetFontSetInfo()->nFontSize;

@@ -299,8 +299,3 @@ class CCtrlEdit : public CCtrlView, public IFocusEdit {
   int m_nBatchLine = -1;     // first line to lay out again when they close; -1: text unchanged
   bool m_bBatchView = false;  // caret and runs to rebuild when they close
 };
-
-// Bytes of the GB18030 character starting at text[0]: 4 for a four-byte
-// sequence, 2 for a lead byte with a second byte, else 1 (a lone lead byte
-// at the end is one byte).
-int Gb18030CharLength(const char* text);
