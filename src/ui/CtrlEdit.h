@@ -229,7 +229,9 @@ class CCtrlEdit : public CCtrlView, public IFocusEdit {
   // The first line to lay out again after a change in line.
   int LineBeforeChange(int line) const;
   void AdjustDestoryLink(int index, bool force);
-  void ReleaseItem(tagTextItem* item);
+  // Items first to end (not included) let go: their windows destroyed, their
+  // attributes and links freed where no other item holds them.
+  void ReleaseItems(int first, int end);
   void ReleaseAtt(tagTextAtt* att);
   void ReleaseLink(tagLinkAtt* link);
   tagLineAtt RebuildSingleLine(int start, int top);
