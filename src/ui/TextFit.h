@@ -19,7 +19,9 @@ int MeasureChar(const char* character, size_t length, const char* face, int size
 // walked.
 class CTextPen {
  public:
+  // The text is walked where it lies: it must outlive the pen.
   CTextPen(const std::string& text, const char* face, int size) : m_text(text), m_face(face), m_size(size) {}
+  CTextPen(std::string&&, const char*, int) = delete;
 
   // Steps over the next character; false at the end of the text.
   bool Step();

@@ -593,11 +593,6 @@ class MeasureBudget : public testsupport::UIRendererLayer {
     if (m_measured > m_budget) return {0, size};
     return m_inner.CalcuTextExtent(text, face, size);
   }
-  // The engine finds a lead byte by walking the text up to it.
-  bool IsDBCSLeadByte(const char* text, int pos) override {
-    m_measured += static_cast<size_t>(std::max(pos, 0));
-    return m_inner.IsDBCSLeadByte(text, pos);
-  }
 
  private:
   size_t m_budget;

@@ -32,7 +32,6 @@ class UIRendererLayer : public IUIRenderer {
   K5_RECT CalcuTextInk(const char* text, const char* face, int size, bool antialias) override {
     return m_inner.CalcuTextInk(text, face, size, antialias);
   }
-  bool IsDBCSLeadByte(const char* text, int pos) override { return m_inner.IsDBCSLeadByte(text, pos); }
   int GetFontSize() override { return m_inner.GetFontSize(); }
   int GetFontDescent(const char* face, int size) override { return m_inner.GetFontDescent(face, size); }
   const char* GetDefaultFontName() override { return m_inner.GetDefaultFontName(); }
