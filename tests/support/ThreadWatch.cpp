@@ -17,10 +17,12 @@
 namespace testsupport {
 namespace {
 
-// The address ranges of the code loaded when the program started.
+// The address ranges of the code loaded when the program started. This and
+// the records below are never destroyed: a driver's thread may still start
+// or end while the process exits.
 std::vector<std::pair<uintptr_t, uintptr_t>>& StartingCode() {
-  static std::vector<std::pair<uintptr_t, uintptr_t>> ranges;
-  return ranges;
+  static auto* ranges = new std::vector<std::pair<uintptr_t, uintptr_t>>();
+  return *ranges;
 }
 
 bool IsStartingCode(const void* code) {
@@ -32,14 +34,14 @@ bool IsStartingCode(const void* code) {
 }
 
 std::mutex& DriverLock() {
-  static std::mutex lock;
-  return lock;
+  static auto* lock = new std::mutex();
+  return *lock;
 }
 
 // The driver's threads that run, by thread id.
 std::set<pid_t>& DriverThreads() {
-  static std::set<pid_t> threads;
-  return threads;
+  static auto* threads = new std::set<pid_t>();
+  return *threads;
 }
 
 struct DriverStart {
