@@ -686,17 +686,21 @@ TEST_P(LongWorldTexts, ReachTheWorldMapAndShowTheirStart) {
   auto* chatView = Shown<CDlgChatView>(CDlgChatView::IDD);
   ASSERT_NE(chatView, nullptr);
   const std::string& page = chatView->m_editPages[0].GetText();
+  // The page keeps its newest lines: the end of the line as far as the chat
+  // keeps a line's text, and the whole of a short one. A long line's start
+  // (its sender) has scrolled off the kept lines, so the wait is on its end.
+  const std::string body = Utf8ToGb18030(CutChatBody(chat).c_str());
+  const std::string end = body.substr(body.rfind(' ')) + "\n";
+  const auto endsThePage = [&] {
+    return page.size() >= end.size() && page.compare(page.size() - end.size(), end.size(), end) == 0;
+  };
+  // The deadline only bounds a failure: the line comes in a few frames.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (page.find("Bram") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+  while (!endsThePage() && std::chrono::steady_clock::now() < deadline) {
     platform::ClockAdvanceMs(33);
     shell.DrawView();
   }
-  // The page keeps its newest lines: the end of the line as far as the chat
-  // keeps a line's text, and the whole of a short one.
-  const std::string body = Utf8ToGb18030(CutChatBody(chat).c_str());
-  const std::string end = body.substr(body.rfind(' ')) + "\n";
-  EXPECT_TRUE(page.size() >= end.size() && page.compare(page.size() - end.size(), end.size(), end) == 0)
-      << page.substr(page.size() - std::min<size_t>(page.size(), 200));
+  EXPECT_TRUE(endsThePage()) << page.substr(page.size() - std::min<size_t>(page.size(), 200));
   if (CutChatBody(chat) == chat) {
     EXPECT_NE(page.find("Bram:" + body), std::string::npos) << page;
   }
