@@ -8,11 +8,22 @@
 // benchmark stops with an error when its frame drew other quads than its
 // style draws, or rendered glyphs where its cache should be warm or none
 // where it should be cold: then it measured something else.
+// Then texts fitted to their boxes as the toolkit fits them, at 10,000 and
+// 100,000 characters (a name from a server can be that long): a name
+// shortened before an ellipsis in its label and on its button, a caption cut
+// to the whole words that fit, and a text split into the lines of a box.
+// Their work must grow with the text, not with its square: the ratio of ten
+// times the text to once is printed for each (linear: 10). A fit that comes
+// out other than its box asks stops with an error.
 #include <GLES/gl.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +33,11 @@
 #include "engine/RenderDevice.h"
 #include "platform/GLView.h"
 #include "platform/Paths.h"
+#include "ui/CtrlButton.h"
+#include "ui/CtrlStatic.h"
+#include "ui/EngineUIRenderer.h"
+#include "ui/FontSetInfo.h"
+#include "ui/TextSplit.h"
 
 namespace {
 
@@ -71,7 +87,9 @@ bool Start() {
   if (!g_view || !CMyBitmap::Init3DEx(g_view.get(), platform::BundleDir().c_str(), false)) return false;
   CMyBitmap::GameCameraSetOrientation(3);
   g_lines = ScreenOfText();
-  return CMyBitmap::GameFontCreate();
+  if (!CMyBitmap::GameFontCreate()) return false;
+  SetUIRenderer(&EngineUIRenderer());
+  return true;
 }
 
 // The quads the frame drew (two triangles each) come back.
@@ -138,6 +156,100 @@ void BM_TextScreenCold(benchmark::State& state) {
   DrewAsNamed(state, style, quads, false, rendered);
 }
 
+// The fits, by kind: milliseconds per fit at each length.
+enum FitKind { kFitMarkedLabel, kFitButton, kFitWholeWords, kFitLines, kFitKinds };
+const char* const kFitNames[kFitKinds] = {"a name in its label", "a name on its button",
+                                          "a caption by whole words", "a text into lines"};
+std::map<int, double> g_fitMs[kFitKinds];
+
+// A text of that many characters: Latin words and Chinese characters
+// (GB18030), spaced; two of them differ in their first letter, so that a
+// control fits each anew.
+std::string FitText(int characters, char first) {
+  std::string text(1, first);
+  const char* const words[] = {"ady", " of the", " \xB1\xB1\xC9\xBD", " Northern", " Hills"};
+  int count = 1;
+  for (size_t i = 0; count < characters; ++i) {
+    const std::string word = words[i % 5];
+    text += word;
+    count += i % 5 == 2 ? 3 : static_cast<int>(word.size());
+  }
+  return text;
+}
+
+// The fit ends with an error when what it drew is wider than its box.
+void FitWithin(benchmark::State& state, int width, int room) {
+  if (width > room) {
+    state.SkipWithError(("a fit drew " + std::to_string(width) + " px in a box of " + std::to_string(room)).c_str());
+  }
+  state.counters["chars"] = static_cast<double>(state.range(0));
+}
+
+// A control's caption set anew to a text of state.range(0) characters
+// (alternately two, so that each is fitted anew) and fitted to its box.
+template <typename Control>
+void FitCaption(benchmark::State& state, Control& control, int room) {
+  const std::string texts[2] = {FitText(static_cast<int>(state.range(0)), 'L'),
+                                FitText(static_cast<int>(state.range(0)), 'M')};
+  int width = 0;
+  size_t i = 0;
+  for (auto _ : state) {
+    control.SetWindowText(texts[i++ % 2].c_str());
+    width = control.Drawn().width;
+  }
+  FitWithin(state, width, room);
+}
+
+// A 280 x 20 label of the resource bar's name: drawn smaller down to its
+// least size, then shortened before an ellipsis (marked) or to its whole
+// words.
+void FitLabel(benchmark::State& state, bool marked) {
+  if (!Start()) {
+    state.SkipWithError("no GL context or fonts");
+    return;
+  }
+  CCtrlStatic label;
+  label.Create({0, 0, 280, 20}, 0, nullptr);
+  label.SetFitToWidth(true, marked);
+  FitCaption(state, label, label.GetWidth() - 2);
+}
+
+void BM_FitNameLabel(benchmark::State& state) { FitLabel(state, true); }
+void BM_FitWholeWords(benchmark::State& state) { FitLabel(state, false); }
+
+// A 236 x 56 button of the name: its caption drawn smaller, then shortened.
+void BM_FitNameButton(benchmark::State& state) {
+  if (!Start()) {
+    state.SkipWithError("no GL context or fonts");
+    return;
+  }
+  CCtrlButton button;
+  button.Create({0, 0, 236, 56}, 0, nullptr);
+  FitCaption(state, button, button.GetWidth());
+}
+
+// The text into the lines of a 300 px box, as a multi-line label draws it.
+void BM_FitLines(benchmark::State& state) {
+  if (!Start()) {
+    state.SkipWithError("no GL context or fonts");
+    return;
+  }
+  const std::string text = FitText(static_cast<int>(state.range(0)), 'L');
+  const UITypes::FONT_SET_INFO* font = GetFontSetInfo();
+  std::vector<std::string> lines;
+  for (auto _ : state) {
+    SplitText2MLine(text.c_str(), font->szGUIFont, font->nFontSize, 300, &lines, "English", ' ', true, false);
+  }
+  int widest = 0;
+  for (const std::string& line : lines) {
+    int w = 0, h = 0;
+    CWndObject::GetStringWidth(line.c_str(), font->nFontSize, w, h);
+    if (line.find(' ') != std::string::npos) widest = std::max(widest, w);
+  }
+  FitWithin(state, widest, 300);
+  state.counters["lines"] = static_cast<double>(lines.size());
+}
+
 // Keeps each run's mean time per frame for the ratio; with repetitions the
 // ratio takes the mean of the repetitions, never the mean, median or
 // deviation rows the library adds after them.
@@ -149,6 +261,15 @@ class RatioReporter : public benchmark::ConsoleReporter {
       // Processor time of every thread, the rasteriser's too; every run
       // reports milliseconds.
       const double ms = run.GetAdjustedCPUTime();
+      const std::string& function = run.run_name.function_name;
+      if (function.rfind("BM_Fit", 0) == 0) {
+        const int kind = function == "BM_FitNameLabel"    ? kFitMarkedLabel
+                         : function == "BM_FitNameButton" ? kFitButton
+                         : function == "BM_FitWholeWords" ? kFitWholeWords
+                                                          : kFitLines;
+        g_fitMs[kind][std::atoi(run.run_name.args.c_str())] = ms;
+        continue;
+      }
       const int style = run.run_name.args == "2" ? 2 : 0;
       const bool warm = run.run_name.function_name.find("Warm") != std::string::npos;
       Mean& mean = warm ? m_warm[style] : m_cold[style];
@@ -172,6 +293,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 BENCHMARK(BM_TextScreenWarm)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_TextScreenCold)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_FitNameLabel)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_FitNameButton)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_FitWholeWords)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_FitLines)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
@@ -181,6 +306,17 @@ int main(int argc, char** argv) {
     if (g_warmMs[style] <= 0 || g_coldMs[style] <= 0) continue;
     std::printf("style %d, processor time: warm %.2f ms/frame, cold %.2f ms/frame: a cold cache costs %.1fx a warm one\n", style,
                 g_warmMs[style], g_coldMs[style], g_coldMs[style] / g_warmMs[style]);
+  }
+  for (int kind = 0; kind < kFitKinds; ++kind) {
+    const std::map<int, double>& ms = g_fitMs[kind];
+    for (auto it = ms.begin(); it != ms.end() && std::next(it) != ms.end(); ++it) {
+      const auto longer = std::next(it);
+      std::printf("%s, processor time: %d characters %.3f ms, %d characters %.3f ms: %gx the text costs %.1fx "
+                  "(linear: %g)\n",
+                  kFitNames[kind], it->first, it->second, longer->first, longer->second,
+                  static_cast<double>(longer->first) / it->first, longer->second / it->second,
+                  static_cast<double>(longer->first) / it->first);
+    }
   }
   benchmark::Shutdown();
   return 0;

@@ -44,6 +44,7 @@
 #include "ui/StatusCtrl.h"
 #include "ui/TapReach.h"
 #include "ui/UIRenderer.h"
+#include "ui/UITextTools.h"
 #include "ui/WndApp.h"
 #include "ui/UI.h"
 

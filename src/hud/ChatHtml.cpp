@@ -31,6 +31,7 @@ std::string ReplaceMatches(const std::string& text, const char* replacement, Mat
 }
 
 size_t MatchLiteral(const std::string& text, size_t at, const char* literal) {
+  if (text[at] != literal[0]) return 0;  // most bytes begin no match
   const size_t n = std::strlen(literal);
   return text.compare(at, n, literal) == 0 ? n : 0;
 }

@@ -5,6 +5,7 @@
 
 #include "hud/ChatColor.h"
 #include "ui/CtrlEdit.h"
+#include "ui/UITextTools.h"
 
 namespace chat_guard {
 

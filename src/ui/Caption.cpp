@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "ui/FontSetInfo.h"
-#include "ui/UIRenderer.h"
+#include "ui/TextFit.h"
 #include "ui/UITextTools.h"
 #include "ui/WndObject.h"
 
@@ -25,21 +25,24 @@ constexpr char kEllipsis[] = "\xA1\xAD";
 }  // namespace caption
 
 std::string ShortenWithEllipsis(const std::string& text, int size, int width, int& textWidth) {
+  const char* face = GetFontSetInfo()->szGUIFont;
+  int ellipsis = 0;
   int height = 0;
-  CWndObject::GetStringWidth(text.c_str(), size, textWidth, height);
-  if (textWidth <= width) return text;
-  IUIRenderer& renderer = GetUIRenderer();
-  std::string kept = text;
-  std::string shown;
-  do {
-    const int last = static_cast<int>(kept.size()) - 1;
-    const bool pair = last >= 1 && renderer.IsDBCSLeadByte(kept.c_str(), last - 1);
-    kept.resize(static_cast<size_t>(pair ? last - 1 : last));
-    while (!kept.empty() && kept.back() == ' ') kept.pop_back();
-    shown = kept + caption::kEllipsis;
-    CWndObject::GetStringWidth(shown.c_str(), size, textWidth, height);
-  } while (textWidth > width && !kept.empty());
-  return shown;
+  CWndObject::GetStringWidth(caption::kEllipsis, size, ellipsis, height);
+  // The longest start that ends in a letter (blanks before the ellipsis
+  // are dropped) and leaves room for the ellipsis after it.
+  CTextPen pen(text, face, size);
+  size_t kept = 0;
+  while (pen.Step()) {
+    if (pen.Extent() > width) {
+      const std::string shown = text.substr(0, kept) + caption::kEllipsis;
+      CWndObject::GetStringWidth(shown.c_str(), size, textWidth, height);
+      return shown;
+    }
+    if (text[pen.Start()] != ' ' && std::max(pen.Widest(), pen.Pen() + ellipsis) <= width) kept = pen.End();
+  }
+  textWidth = pen.Extent();
+  return text;
 }
 
 std::string Utf8ToGb18030(const char* utf8) {

@@ -10,6 +10,7 @@
 #include "ui/FontSetInfo.h"
 #include "ui/LineWrap.h"
 #include "ui/UIRenderer.h"
+#include "ui/UITextTools.h"
 #include "ui/WndApp.h"
 
 namespace {
@@ -24,19 +25,10 @@ const std::string& PasswordStars() {
 constexpr uint32_t kCaretBlinkMs = 999;
 constexpr uint32_t kCaretColour = 0xFFFFFFFF;
 
-bool IsLead(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
-bool IsFourByteDigit(unsigned char c) { return c >= 0x30 && c <= 0x39; }
 
 bool SameFace(const std::string& a, const char* b) { return a == (b ? b : ""); }
 
 }  // namespace
-
-int Gb18030CharLength(const char* text) {
-  const auto* p = reinterpret_cast<const unsigned char*>(text);
-  if (!IsLead(p[0]) || p[1] == 0) return 1;
-  if (IsFourByteDigit(p[1]) && IsLead(p[2]) && IsFourByteDigit(p[3])) return 4;
-  return 2;
-}
 
 CCtrlEdit::CCtrlEdit() {
   m_attDefault.size = GetFontSetInfo()->nFontSize;
@@ -49,7 +41,7 @@ CCtrlEdit::~CCtrlEdit() {
   // The owning dialog is going away: nothing is told any more.
   m_OnTextChanged.clear();
   m_OnEditEnd.clear();
-  for (auto& item : m_vecItems) ReleaseItem(item.get());
+  ReleaseItems(0, GetItemCount());
   m_vecItems.clear();
 }
 
@@ -129,23 +121,35 @@ void CCtrlEdit::ReleaseLink(tagLinkAtt* link) {
       m_vecLink.end());
 }
 
-void CCtrlEdit::ReleaseItem(tagTextItem* item) {
-  if (item->isWindow && item->window) {
-    CWndObject* wnd = item->window;
-    item->window = nullptr;
-    wnd->DestroyWindow();
-    if (item->ownsWindow) delete wnd;
+void CCtrlEdit::ReleaseItems(int first, int end) {
+  // The attributes and links no item holds any more go in one sweep at the
+  // end: taken out one by one, each would cost a search of all of them, and
+  // a long text (a mail of many runs) would cost their square.
+  bool unheld = false;
+  for (int i = first; i < end; ++i) {
+    tagTextItem& item = *m_vecItems[i];
+    if (item.isWindow && item.window) {
+      CWndObject* wnd = item.window;
+      item.window = nullptr;
+      wnd->DestroyWindow();
+      if (item.ownsWindow) delete wnd;
+    }
+    if (item.link) unheld = --item.link->ref <= 0 || unheld;
+    if (item.att && item.att != &m_attDefault) unheld = --item.att->ref <= 0 || unheld;
+    item.link = nullptr;
+    item.att = nullptr;
   }
-  ReleaseLink(item->link);
-  item->link = nullptr;
-  ReleaseAtt(item->att);
-  item->att = nullptr;
+  if (!unheld) return;
+  m_vecAtt.erase(std::remove_if(m_vecAtt.begin(), m_vecAtt.end(), [](const auto& a) { return a->ref <= 0; }),
+                 m_vecAtt.end());
+  m_vecLink.erase(std::remove_if(m_vecLink.begin(), m_vecLink.end(), [](const auto& l) { return l->ref <= 0; }),
+                  m_vecLink.end());
 }
 
 int CCtrlEdit::DeleteChar(int first, int last) {
   if (first < 0 || last >= GetItemCount() || last < first) return 0;
   const int line = LineOf(first);
-  for (int i = first; i <= last; ++i) ReleaseItem(m_vecItems[i].get());
+  ReleaseItems(first, last + 1);
   m_vecItems.erase(m_vecItems.begin() + first, m_vecItems.begin() + last + 1);
   if (m_nBatch > 0) {
     // The runs may point at what went: none is kept until the batch closes.
@@ -345,7 +349,7 @@ void CCtrlEdit::SetSpecialWindowTextWithUTF8(const char* utf8) {
 }
 
 void CCtrlEdit::Clear() {
-  for (auto& item : m_vecItems) ReleaseItem(item.get());
+  ReleaseItems(0, GetItemCount());
   m_vecItems.clear();
   m_vecAtt.clear();
   m_vecLine.clear();

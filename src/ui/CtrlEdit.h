@@ -229,7 +229,9 @@ class CCtrlEdit : public CCtrlView, public IFocusEdit {
   // The first line to lay out again after a change in line.
   int LineBeforeChange(int line) const;
   void AdjustDestoryLink(int index, bool force);
-  void ReleaseItem(tagTextItem* item);
+  // Items first to end (not included) let go: their windows destroyed, their
+  // attributes and links freed where no other item holds them.
+  void ReleaseItems(int first, int end);
   void ReleaseAtt(tagTextAtt* att);
   void ReleaseLink(tagLinkAtt* link);
   tagLineAtt RebuildSingleLine(int start, int top);
@@ -299,8 +301,3 @@ class CCtrlEdit : public CCtrlView, public IFocusEdit {
   int m_nBatchLine = -1;     // first line to lay out again when they close; -1: text unchanged
   bool m_bBatchView = false;  // caret and runs to rebuild when they close
 };
-
-// Bytes of the GB18030 character starting at text[0]: 4 for a four-byte
-// sequence, 2 for a lead byte with a second byte, else 1 (a lone lead byte
-// at the end is one byte).
-int Gb18030CharLength(const char* text);

@@ -4,6 +4,7 @@
 
 #include "ui/Caption.h"
 #include "ui/FontSetInfo.h"
+#include "ui/TextFit.h"
 #include "ui/TextSplit.h"
 #include "ui/UIRenderer.h"
 
@@ -59,7 +60,6 @@ const CCtrlStatic::DrawnCaption& CCtrlStatic::Drawn() {
     GetStringWidth(m_drawn.text.c_str(), m_drawn.size, m_drawn.width, height);
   }
   if (m_drawn.width <= available || available <= 0) return m_drawn;
-  IUIRenderer& renderer = GetUIRenderer();
   if (m_bMarkShortened) {
     m_drawn.text = ShortenWithEllipsis(m_drawn.text, m_drawn.size, available, m_drawn.width);
     return m_drawn;
@@ -72,15 +72,9 @@ const CCtrlStatic::DrawnCaption& CCtrlStatic::Drawn() {
                   GetUIRenderer().GetVersionInfo(), ' ', true, false);
   std::string first = lines.empty() ? std::string() : lines.front();
   while (!first.empty() && (first.back() == ' ' || first.back() == '\n' || first.back() == '\r')) first.pop_back();
-  m_drawn.text = first;
-  GetStringWidth(m_drawn.text.c_str(), m_drawn.size, m_drawn.width, height);
   // The splitter keeps a line at least two characters wide; a label
   // narrower than that takes what fits.
-  while (m_drawn.width > available && !m_drawn.text.empty()) {
-    const int last = static_cast<int>(m_drawn.text.size()) - 1;
-    const bool pair = last >= 1 && renderer.IsDBCSLeadByte(m_drawn.text.c_str(), last - 1);
-    m_drawn.text.resize(static_cast<size_t>(pair ? last - 1 : last));
-    GetStringWidth(m_drawn.text.c_str(), m_drawn.size, m_drawn.width, height);
-  }
+  first.resize(FitPrefix(first, GetFontSetInfo()->szGUIFont, m_drawn.size, available, m_drawn.width));
+  m_drawn.text = first;
   return m_drawn;
 }

@@ -84,7 +84,6 @@ class EngineRenderer : public IUIRenderer {
   K5_RECT CalcuTextInk(const char* text, const char* face, int size, bool antialias) override {
     return CMyBitmap::CalcuTextInk(text, face, size, antialias);
   }
-  bool IsDBCSLeadByte(const char* text, int pos) override { return CMyBitmap::IsDBCSLeadByte(text, pos); }
   int GetFontSize() override { return CMyBitmap::GetFontSize(); }
   int GetFontDescent(const char* face, int size) override { return CMyBitmap::GetFontDescent(face, size); }
   const char* GetDefaultFontName() override { return CMyBitmap::GetDefaultFontName(); }

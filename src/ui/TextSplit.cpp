@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "ui/TextFit.h"
 #include "ui/UIRenderer.h"
 #include "ui/UITextTools.h"
 
@@ -28,15 +29,11 @@ int SplitText2MLine(const char* text, const char* font, int size, int width, std
   if (!text || !*text || !lines || width == 0) return 0;
   lines->clear();
   IUIRenderer& r = GetUIRenderer();
-  const int len = static_cast<int>(std::strlen(text));
-  auto measure = [&](int start, int count) {
-    count = std::min(count, len - start);
-    if (count <= 0) return 0;
-    return r.CalcuTextExtent(std::string(text + start, static_cast<size_t>(count)).c_str(), font, size).width;
-  };
+  const std::string whole = text;
+  const int len = static_cast<int>(whole.size());
 
-  if (!std::strchr(text, '\n') && r.CalcuTextExtent(text, font, size).width < width) {
-    lines->emplace_back(text);
+  if (whole.find('\n') == std::string::npos && r.CalcuTextExtent(text, font, size).width < width) {
+    lines->push_back(whole);
     return 1;
   }
 
@@ -45,57 +42,63 @@ int SplitText2MLine(const char* text, const char* font, int size, int width, std
   // A text written with spaces keeps its words whole whatever the data's
   // language is called: an English text under a "Chinese" code page read
   // "one ho" / "ur". A text without them breaks at any character.
-  const bool western = BreaksAtWords(language) || (breakChar != '\0' && std::strchr(text, breakChar) != nullptr);
+  const bool western = BreaksAtWords(language) || (breakChar != '\0' && whole.find(breakChar) != std::string::npos);
+
+  // Each character measured once: a line's width is the difference of two
+  // running sums, however often the walk asks for it.
+  std::vector<int> starts;  // each character's first byte, and the text's end
+  std::vector<int> sums = {0};  // the advances of the characters before each
+  for (CTextPen pen(whole, font, size); pen.Step();) {
+    starts.push_back(static_cast<int>(pen.Start()));
+    sums.push_back(sums.back() + pen.Advance());
+  }
+  const int count = static_cast<int>(starts.size());
+  starts.push_back(len);
+  const auto single = [&](int k, char c) { return starts[k + 1] - starts[k] == 1 && text[starts[k]] == c; };
+  const auto digit = [&](int k) { return starts[k + 1] - starts[k] == 1 && IsDigit(text[starts[k]]); };
 
   std::vector<int> bounds = {0};
-  int s = 0;  // start of the current line
-  int n = 0;  // bytes of the current line taken into the measurement
-  for (int i = 0; i < len; ++i) {
-    if (r.IsDBCSLeadByte(text, i)) {
-      n += 2;
-      ++i;  // the second byte (or the terminator of a cut-short text)
-    } else {
-      n += 1;
-    }
-    if (i >= len) break;
-    if (text[i] == '\n') {
-      s = i + 1;
-      bounds.push_back(s);
-      n = 0;
+  int s = 0;  // the current line's first character
+  for (int k = 0; k < count; ++k) {
+    if (single(k, '\n')) {
+      s = k + 1;
+      bounds.push_back(starts[s]);
       continue;
     }
-    if (measure(s, n) <= limit) continue;
+    if (sums[k + 1] - sums[s] <= limit) continue;
 
+    // Character k is the first past the limit. A word breaks before its
+    // blank, which begins the next line; the walk goes on from there.
+    int b = k;
     if (western) {
-      for (int j = i; j >= s + 1; --j) {
-        if (text[j] == breakChar) {
-          i = j;
-          break;
-        }
+      int j = k;
+      while (j > s && !single(j, breakChar)) --j;
+      if (j > s) {
+        s = k = j;
+        bounds.push_back(starts[s]);
+        continue;
       }
     }
-    int b = i;
-    if (i - 1 >= 0 && r.IsDBCSLeadByte(text, i - 1)) b = moveDoubleByte ? i - 1 : i + 1;
-    if (keepMarkers && IsDigit(text[i])) {
-      if (i - 2 >= s && text[i - 2] == '#' && IsDigit(text[i - 1])) {
-        b -= 2;
-      } else if (i - 1 >= s && text[i - 1] == '#' && i + 1 < len && IsDigit(text[i + 1])) {
-        b -= 1;
+    // A character of two or four bytes starts the next line, or stays.
+    if (starts[k + 1] - starts[k] > 1 && !moveDoubleByte) b = k + 1;
+    if (keepMarkers && digit(k)) {
+      if (k - 2 >= s && single(k - 2, '#') && digit(k - 1)) {
+        b = k - 2;
+      } else if (k - 1 >= s && single(k - 1, '#') && k + 1 < count && digit(k + 1)) {
+        b = k - 1;
       }
     }
     // Nothing of this line would stay on it (one character wider than the
     // whole width): the character keeps the line, so the walk moves on.
-    if (b <= s) b = std::min(i + 1, len);
-    // The next line holds what lies from b up to i; the measure of its
-    // first character already counts, or the line would run one past it.
-    n = b <= i ? i + 1 - b : 0;
+    if (b <= s) b = k + 1;
     s = b;
-    bounds.push_back(b);
+    bounds.push_back(starts[s]);
+    // The characters from b to k already count on the new line.
   }
   if (bounds.back() < len) bounds.push_back(len);
 
   for (size_t k = 0; k + 1 < bounds.size(); ++k) {
-    std::string line(text + bounds[k], static_cast<size_t>(bounds[k + 1] - bounds[k]));
+    std::string line = whole.substr(static_cast<size_t>(bounds[k]), static_cast<size_t>(bounds[k + 1] - bounds[k]));
     if (line.size() >= 2 && line.compare(line.size() - 2, 2, "\r\n") == 0) line.resize(line.size() - 2);
     lines->push_back(line);
   }

@@ -72,8 +72,6 @@ class IUIRenderer {
     (void)text, (void)face, (void)size, (void)antialias;
     return {0, 0, 0, 0};
   }
-  // True when the byte at pos starts a double-byte character.
-  virtual bool IsDBCSLeadByte(const char* text, int pos) = 0;
   virtual int GetFontSize() = 0;  // of the default font
   // Pixels below the baseline (size pixels under the text's top) that the
   // face's glyphs may reach: descenders ("y", "g").
@@ -101,7 +99,6 @@ class CNullUIRenderer : public IUIRenderer {
     return {0, 0};
   }
   K5_SIZE CalcuTextExtent(const char*, const char*, int) override { return {0, 0}; }
-  bool IsDBCSLeadByte(const char*, int) override { return false; }
   int GetFontSize() override { return 0; }
   int GetFontDescent(const char*, int) override { return 0; }
   const char* GetDefaultFontName() override { return ""; }

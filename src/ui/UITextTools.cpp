@@ -27,6 +27,15 @@ bool Code_Convert(const char* from, const char* to, const char* in, int inLen, c
   return ok;
 }
 
+int Gb18030CharLength(const char* text) {
+  const auto lead = [](unsigned char c) { return c >= 0x81 && c <= 0xFE; };
+  const auto fourByteDigit = [](unsigned char c) { return c >= 0x30 && c <= 0x39; };
+  const auto* p = reinterpret_cast<const unsigned char*>(text);
+  if (!lead(p[0]) || p[1] == 0) return 1;
+  if (fourByteDigit(p[1]) && lead(p[2]) && fourByteDigit(p[3])) return 4;
+  return 2;
+}
+
 std::string GetCurrentExePath() { return platform::BundleDir(); }
 
 FILE* CQfopen(const char* path, const char* mode) {

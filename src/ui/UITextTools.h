@@ -20,6 +20,11 @@ std::string GetCurrentExePath();
 // slashes). Null when path or mode is null or neither opens.
 FILE* CQfopen(const char* path, const char* mode);
 
+// Bytes of the GB18030 character starting at text[0]: 4 for a four-byte
+// sequence, 2 for a lead byte with a second byte, else 1 (a lone lead byte
+// at the end is one byte).
+int Gb18030CharLength(const char* text);
+
 // "0" to "9" only; bytes of 0x80 and above are never digits.
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 

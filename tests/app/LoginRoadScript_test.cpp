@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -23,19 +25,25 @@
 #include "ScriptedServer.h"
 #include "TestRoot.h"
 #include "TextFitWatch.h"
+#include "UIRendererLayer.h"
 #include "app/AppShell.h"
 #include "core/GlobalData.h"
 #include "core/SceneController.h"
 #include "core/SystemDirector.h"
 #include "core/SysResManager.h"
 #include "hud/DlgServerInsideBg.h"
+#include "hud/DlgMainSource.h"
 #include "hud/DlgSysMessageBox.h"
 #include "platform/ClientSettings.h"
 #include "platform/Clock.h"
 #include "platform/HttpPostSocket.h"
 #include "platform/JsonGet.h"
 #include "platform/CIniFile.h"
+#include "social/ChatGuard.h"
+#include "social/DlgChatView.h"
+#include "ui/Caption.h"
 #include "ui/UI.h"
+#include "ui/UITextTools.h"
 
 namespace loginroadscript_test {
 
@@ -733,5 +741,150 @@ TEST_P(FailedReconnect, EachFailedAttemptIsToldInFrontOfTheWindow) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, FailedReconnect,
                          ::testing::Values(std::make_pair(1024, 768), std::make_pair(480, 320)));
+// Counts the bytes of every text measured through the renderer in use, so
+// that a test sees what fitting its texts cost. Past its budget it measures
+// nothing (width 0): a fit whose work grows with the square of a text then
+// ends at once, and the test reports it rather than running for minutes.
+class MeasureBudget : public testsupport::UIRendererLayer {
+ public:
+  explicit MeasureBudget(size_t budget) : m_budget(budget) {}
+
+  size_t Measured() const { return m_measured; }
+
+  K5_SIZE CalcuTextExtent(const char* text, const char* face, int size) override {
+    m_measured += text ? std::strlen(text) : 0;
+    if (m_measured > m_budget) return {0, size};
+    return m_inner.CalcuTextExtent(text, face, size);
+  }
+
+ private:
+  size_t m_budget;
+  size_t m_measured = 0;
+};
+
+// A text of that many characters, Latin words and Chinese ones (UTF-8).
+std::string LongText(const char* start, size_t characters) {
+  const char* const words[] = {" of the", " \xe5\x8c\x97\xe5\xb1\xb1", " Northern", " Hills"};  // 北山
+  std::string text = start;
+  size_t count = text.size();
+  for (size_t i = 0; count < characters; ++i) {
+    text += words[i % 4];
+    count += i % 4 == 1 ? 3 : std::strlen(words[i % 4]);
+  }
+  return text;
+}
+
+// What a label shows of a GB18030 text: all of it, or its start cut between
+// two characters and ended by the ellipsis.
+void ExpectWholeOrItsStart(const std::string& shown, const std::string& text, const char* what) {
+  if (shown == text) return;
+  const std::string ellipsis = "\xA1\xAD";
+  ASSERT_GT(shown.size(), ellipsis.size()) << what << ": " << shown;
+  EXPECT_EQ(shown.substr(shown.size() - ellipsis.size()), ellipsis) << what << ": " << shown;
+  const size_t kept = shown.size() - ellipsis.size();
+  EXPECT_EQ(text.compare(0, kept, shown, 0, kept), 0) << what << ": " << shown;
+  size_t at = 0;
+  while (at < kept) at += static_cast<size_t>(Gb18030CharLength(text.c_str() + at));
+  EXPECT_EQ(at, kept) << what << ": cut inside a character";
+}
+
+template <typename Dialog>
+Dialog* Shown(int id) {
+  IUI* ui = GetUI();
+  return dynamic_cast<Dialog*>(static_cast<CUI*>(ui)->GetDlg(ui->CreateDialog(id, 0)));
+}
+
+// The name, the title and a chat line of the world map, each of that many
+// characters, for a known account. The long ones take the road in the frames
+// of the short ones, and the player reads the start of each: the name in its
+// label and on its tab (shortened before an ellipsis where too long), the
+// title in its label, the chat line on the chat page. Fitting them costs in
+// proportion to their length (the work of measuring them a few times over,
+// not once for each character dropped).
+struct WorldTexts {
+  const char* name;
+  size_t characters;
+};
+
+class LongWorldTexts : public LoginRoadScript, public ::testing::WithParamInterface<WorldTexts> {};
+
+TEST_P(LongWorldTexts, ReachTheWorldMapAndShowTheirStart) {
+  const std::string name = LongText("Lady", GetParam().characters);
+  const std::string title = LongText("Warden", GetParam().characters);
+  const std::string chat = LongText("Hear", GetParam().characters);
+  Json::Value script = ReadJson(testsupport::ReadFile(testsupport::SourceDir() + "/tests/server/demo.json"));
+  Json::Value& replies = script["replies"];
+  // Compressed, as a server sends a long reply: a unit holds 64 kB.
+  for (Json::Value* reply : {&replies["201"][0], &replies["201"][1], &replies["215"][0]}) (*reply)["mode"] = "compress";
+  replies["201"][0]["body"]["nickname"] = name;
+  replies["201"][1]["body"]["official"] = title;
+  replies["215"][0]["body"]["official"] = title;
+  StartServer(Json::FastWriter().write(script));
+  if (HasFatalFailure()) return;
+
+  const size_t textBytes = name.size() + title.size() + chat.size();
+  const size_t budget = 1000000 + 30 * textBytes;
+  ASSERT_TRUE(testsupport::WriteFile(doc + "/road.txt", RoadToTheLoading("6 wait scene 1\n")));
+  app::AppOptions options;
+  options.root = testsupport::RootDir();
+  options.headless = true;
+  options.frames = 7;
+  options.input = doc + "/road.txt";
+  app::CAppShell shell(options);
+  std::string error;
+  ASSERT_TRUE(shell.Launch(error)) << error;
+  MeasureBudget measured(budget);
+  ASSERT_EQ(shell.Run(), 0) << "a click or a wait of the road failed";
+  EXPECT_EQ(shell.Frame(), 7);
+  ASSERT_NE(CSystemDirector::getActiveScene(), nullptr);
+  EXPECT_EQ(CSystemDirector::getActiveScene()->getSceneID(), SCENE_WORLDMAP);
+
+  // A player's line on the world channel, while the map is shown.
+  Json::Value push;
+  push["cmd"] = "send";
+  push["mode"] = "compress";
+  push["body"] = ReadJson(R"({"op":11,"type":2,"id":2001,"name":"Bram","chatdata":"1"})");
+  push["body"]["msg"] = chat;
+  ASSERT_TRUE(server.Command(Json::FastWriter().write(push)));
+  auto* chatView = Shown<CDlgChatView>(CDlgChatView::IDD);
+  ASSERT_NE(chatView, nullptr);
+  const std::string& page = chatView->m_editPages[0].GetText();
+  // The page keeps its newest lines: the end of the line as far as the chat
+  // keeps a line's text, and the whole of a short one. A long line's start
+  // (its sender) has scrolled off the kept lines, so the wait is on its end.
+  const std::string body = Utf8ToGb18030(CutChatBody(chat).c_str());
+  const std::string end = body.substr(body.rfind(' ')) + "\n";
+  const auto endsThePage = [&] {
+    return page.size() >= end.size() && page.compare(page.size() - end.size(), end.size(), end) == 0;
+  };
+  // The deadline only bounds a failure: the line comes in a few frames.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!endsThePage() && std::chrono::steady_clock::now() < deadline) {
+    platform::ClockAdvanceMs(33);
+    shell.DrawView();
+  }
+  EXPECT_TRUE(endsThePage()) << page.substr(page.size() - std::min<size_t>(page.size(), 200));
+  if (CutChatBody(chat) == chat) {
+    EXPECT_NE(page.find("Bram:" + body), std::string::npos) << page;
+  }
+
+  auto* bar = Shown<CDlgMainSource>(CDlgMainSource::IDD);
+  ASSERT_NE(bar, nullptr);
+  const std::string gbName = Utf8ToGb18030(name.c_str());
+  const CCtrlStatic::DrawnCaption& label = bar->m_stNickname.Drawn();
+  ExpectWholeOrItsStart(label.text, gbName, "the name's label");
+  EXPECT_LE(label.width, bar->m_stNickname.GetWidth() - 2) << label.text;
+  const CCtrlButton::DrawnCaption& tab = bar->m_btnDrag.Drawn();
+  ExpectWholeOrItsStart(tab.text, gbName, "the name's tab");
+  EXPECT_LE(tab.width, bar->m_btnDrag.GetWidth() - 2 * CCtrlButton::kFrameRim) << tab.text;
+  EXPECT_EQ(bar->m_stOfficial.GetWindowText(), Utf8ToGb18030(title.c_str()));
+
+  EXPECT_LE(measured.Measured(), budget) << "fitting " << textBytes << " bytes of texts measured "
+                                         << measured.Measured() << " bytes";
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, LongWorldTexts,
+                         ::testing::Values(WorldTexts{"Short", 20}, WorldTexts{"HundredThousand", 100000}),
+                         [](const ::testing::TestParamInfo<WorldTexts>& info) { return info.param.name; });
 
 }  // namespace loginroadscript_test

@@ -110,18 +110,6 @@ K5_RECT RecordingUIRenderer::CalcuTextInk(const char* text, const char* face, in
   return {0, 0, extent.width + (std::strlen(text) > 1 ? overhang : 0), extent.height};
 }
 
-bool RecordingUIRenderer::IsDBCSLeadByte(const char* text, int pos) {
-  if (!text || pos < 0 || pos >= static_cast<int>(std::strlen(text))) return false;
-  if (!IsLead(static_cast<unsigned char>(text[pos]))) return false;
-  for (int i = 0; i < pos; ++i) {
-    if (IsLead(static_cast<unsigned char>(text[i]))) {
-      if (i + 1 == pos) return false;  // pos is the trail byte
-      ++i;
-    }
-  }
-  return true;
-}
-
 std::vector<std::string> RecordingUIRenderer::Take() {
   std::vector<std::string> taken;
   taken.swap(calls);

@@ -33,7 +33,6 @@ class RecordingUIRenderer : public IUIRenderer {
   // With inks set, a text's letters cover its whole extent but a blank's;
   // else the renderer cannot tell.
   K5_RECT CalcuTextInk(const char* text, const char* face, int size, bool antialias) override;
-  bool IsDBCSLeadByte(const char* text, int pos) override;
   int GetFontSize() override { return fontSize; }
   int GetFontDescent(const char*, int) override { return descent; }
   const char* GetDefaultFontName() override { return defaultFont.c_str(); }

@@ -15,7 +15,9 @@
 // race with an earlier test's late reply.
 // For a parameterised suite, name the fixture (the instantiation's prefix is
 // ignored). A test in a shared process fails when it ends with more
-// threads than it started with: they would run beside the next test. A
+// threads than it started with: they would run beside the next test (the GL
+// driver's worker threads, which serve it to the process's end, are not
+// counted: ThreadWatch.h). A
 // thread its suite's set-up starts (the network client of a suite that logs
 // in once) serves every test; such a suite's fixture starts each test with
 // nothing of an earlier one in flight (testsupport::SettleConnection). When a

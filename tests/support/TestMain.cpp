@@ -47,6 +47,7 @@
 #include "ServerZygote.h"
 #include "SharedProcess.h"
 #include "TestRoot.h"
+#include "ThreadWatch.h"
 #include "core/GameThreads.h"
 #include "platform/HttpGlobal.h"
 #include "platform/RecordingSoundEngine.h"
@@ -116,35 +117,6 @@ std::vector<std::string> SelectedTests() {
     std::vector<std::string> mine;
     for (size_t i = static_cast<size_t>(shard); i < names.size(); i += static_cast<size_t>(shards)) mine.push_back(names[i]);
     names.swap(mine);
-  }
-  return names;
-}
-
-// The folders of this process's threads under /proc/self/task.
-std::vector<std::filesystem::path> Threads() {
-  std::vector<std::filesystem::path> threads;
-  std::error_code ec;
-  for (std::filesystem::directory_iterator it("/proc/self/task", ec), end; !ec && it != end; it.increment(ec))
-    threads.push_back(it->path());
-  return threads;
-}
-
-int ThreadCount() { return static_cast<int>(Threads().size()); }
-
-// The names of the threads besides the main one, for a message.
-std::string OtherThreadNames() {
-  std::string names;
-  const std::string self = std::to_string(getpid());
-  for (const std::filesystem::path& thread : Threads()) {
-    if (thread.filename() == self) continue;
-    std::string name;
-    if (FILE* comm = std::fopen((thread / "comm").c_str(), "r")) {
-      char line[64] = {};
-      if (std::fgets(line, sizeof line, comm)) name = line;
-      std::fclose(comm);
-    }
-    if (!name.empty() && name.back() == '\n') name.pop_back();
-    names += (names.empty() ? "" : ", ") + name;
   }
   return names;
 }
@@ -273,11 +245,12 @@ class ResultPipe : public ChildPipe {
   std::string m_pending;
 };
 
-// Whether no more than `count` threads run, given a thread that was joined
-// a moment ago the time to leave the process's list of threads.
-bool AtMostThreadsRun(int count) {
+// Whether no more than `count` threads of the test's own run (ThreadWatch.h),
+// given a thread that was joined a moment ago the time to leave the
+// process's list of threads.
+bool AtMostOwnThreadsRun(int count) {
   for (int attempt = 0; attempt < 1000; ++attempt) {
-    if (ThreadCount() <= count) return true;
+    if (OwnThreadCount() <= count) return true;
     usleep(1000);
   }
   return false;
@@ -285,7 +258,8 @@ bool AtMostThreadsRun(int count) {
 
 // In a child: tells the runner of each test as it ends. In a process that
 // runs several tests, a test that ends with more threads than it started
-// with fails: the next test would run beside them. Threads its suite's
+// with fails: the next test would run beside them. The GL driver's worker
+// threads are not counted: they serve the driver to the process's end. Threads its suite's
 // set-up started (a network client logged in once for the suite) are
 // there when each test starts and serve them all; the suite's fixture sees
 // that each test starts from a quiet one. A test is not blamed for a thread
@@ -294,16 +268,16 @@ class ResultWriter : public ::testing::EmptyTestEventListener {
  public:
   ResultWriter(int fd, bool shared) : m_fd(fd), m_shared(shared) {}
   void OnTestStart(const ::testing::TestInfo&) override {
-    if (m_shared) m_threadsAtStart = ThreadCount();
+    if (m_shared) m_threadsAtStart = OwnThreadCount();
   }
   void OnTestEnd(const ::testing::TestInfo& info) override {
     const std::string name = std::string(info.test_suite_name()) + "." + info.name();
     bool failed = info.result()->Failed();
-    if (m_shared && !AtMostThreadsRun(m_threadsAtStart)) {
+    if (m_shared && !AtMostOwnThreadsRun(m_threadsAtStart)) {
       std::fprintf(stderr,
                    "test: %s left a thread running (%s); tests that share a process must stop the threads they "
                    "start\n",
-                   name.c_str(), OtherThreadNames().c_str());
+                   name.c_str(), OwnThreadNames().c_str());
       failed = true;
     }
     const std::string line = std::string(failed ? "F " : "P ") + name + "\n";
@@ -564,6 +538,7 @@ int RunInChildren(const std::vector<std::string>& tests) {
 }  // namespace testsupport
 
 int main(int argc, char** argv) {
+  testsupport::NoteStartingCode();
   // The software GL driver runs on the calling thread (repeatable pixels, no
   // worker threads racing the sanitizers) and keeps no shader cache on disk
   // (whose writer is a thread of its own). The game's sounds go to a silent

@@ -225,11 +225,7 @@ bool ScrolledAway(CWndObject* wnd, const K5_RECT& ink, const K5_RECT& frame, boo
 
 }  // namespace
 
-TextFitWatch::TextFitWatch(std::function<int()> frame) : m_inner(GetUIRenderer()), m_frame(std::move(frame)) {
-  SetUIRenderer(this);
-}
-
-TextFitWatch::~TextFitWatch() { SetUIRenderer(&m_inner); }
+TextFitWatch::TextFitWatch(std::function<int()> frame) : m_frame(std::move(frame)) {}
 
 std::string TextFitWatch::Line(const Finding& f) {
   return "frame " + std::to_string(f.frame) + ", " + f.where + ": \"" + f.text + "\" " + f.how;

@@ -24,20 +24,17 @@
 #include <utility>
 #include <vector>
 
-#include "ui/UIRenderer.h"
+#include "UIRendererLayer.h"
 
 class CWndObject;
 
 namespace testsupport {
 
-class TextFitWatch : public IUIRenderer {
+class TextFitWatch : public UIRendererLayer {
  public:
   // Watches the renderer in use now (put back when the watch ends); frame
   // tells the frame a finding belongs to.
   explicit TextFitWatch(std::function<int()> frame);
-  ~TextFitWatch() override;
-  TextFitWatch(const TextFitWatch&) = delete;
-  TextFitWatch& operator=(const TextFitWatch&) = delete;
 
   struct Finding {
     int frame;         // the first frame it was drawn so
@@ -51,30 +48,10 @@ class TextFitWatch : public IUIRenderer {
   // "frame F, dialog D control C: "TEXT" runs past its box ...".
   static std::string Line(const Finding& f);
 
-  IUIImage* GetUIImage(const char* section) override { return m_inner.GetUIImage(section); }
   void BeginClip(const K5_RECT& screenRect) override;
   void EndClip() override;
-  void ShowLine(int x1, int y1, int x2, int y2, uint32_t argb) override { m_inner.ShowLine(x1, y1, x2, y2, argb); }
-  void ShowRect(int l, int t, int r, int b, uint32_t argb) override { m_inner.ShowRect(l, t, r, b, argb); }
-  void ShowBlock(int l, int t, int r, int b, uint32_t argb) override { m_inner.ShowBlock(l, t, r, b, argb); }
-  void ShowBlocks(const UIBlock* blocks, size_t count) override { m_inner.ShowBlocks(blocks, count); }
-  void BeginSpriteBatch() override { m_inner.BeginSpriteBatch(); }
-  void EndSpriteBatch() override { m_inner.EndSpriteBatch(); }
   K5_SIZE ShowStringEx(int x, int y, uint32_t argb, const char* text, const char* face, int size, bool antialias,
                        int style, uint32_t argb2, K5_POS offset) override;
-  K5_SIZE CalcuTextExtent(const char* text, const char* face, int size) override {
-    return m_inner.CalcuTextExtent(text, face, size);
-  }
-  K5_RECT CalcuTextInk(const char* text, const char* face, int size, bool antialias) override {
-    return m_inner.CalcuTextInk(text, face, size, antialias);
-  }
-  bool IsDBCSLeadByte(const char* text, int pos) override { return m_inner.IsDBCSLeadByte(text, pos); }
-  int GetFontSize() override { return m_inner.GetFontSize(); }
-  int GetFontDescent(const char* face, int size) override { return m_inner.GetFontDescent(face, size); }
-  const char* GetDefaultFontName() override { return m_inner.GetDefaultFontName(); }
-  const char* GetVersionInfo() override { return m_inner.GetVersionInfo(); }
-  int GetScreenWidth() override { return m_inner.GetScreenWidth(); }
-  int GetScreenHeight() override { return m_inner.GetScreenHeight(); }
 
  private:
   // The glyphs' box of a text drawn at (0, 0), measured once.
@@ -94,7 +71,6 @@ class TextFitWatch : public IUIRenderer {
                        int space);
   void Note(CWndObject* window, const char* text, const std::string& how);
 
-  IUIRenderer& m_inner;
   std::function<int()> m_frame;
   std::vector<K5_RECT> m_clips;  // the clips begun and not ended, innermost last
   std::map<std::tuple<std::string, std::string, int, bool>, K5_RECT> m_inks;

@@ -509,6 +509,32 @@ TEST_F(EditTest, DeletedCharactersLeaveNothingBehindToDrawOrTouch) {
   EXPECT_EQ(m_edit.GetSelLen(), 2);
 }
 
+// Deleting part of a link and of a coloured run leaves the rest of each its
+// link and its colour; what no character holds any more goes.
+TEST_F(EditTest, DeletingPartOfARunKeepsTheRestOfItsLinkAndColour) {
+  m_edit.ReplaceLink("abcd", "href", 0xFF0000, 0x00FF00, 0, nullptr);
+  m_edit.Replace("efgh", 0x0000FF, 0, nullptr, 0);
+  m_edit.Replace("ij", 0x00FF00, 0, nullptr, 0);
+  ASSERT_EQ(m_edit.DeleteChar(2, 5), 1);
+  ASSERT_EQ(m_edit.GetText(), "abghij");
+  for (int i : {0, 1}) {
+    EXPECT_STREQ(m_edit.GetHref(i), "href") << i;
+    EXPECT_EQ(m_edit.GetItem(i)->att->colour, 0xFF0000u) << i;
+  }
+  for (int i : {2, 3}) {
+    EXPECT_EQ(m_edit.GetHref(i), nullptr) << i;
+    EXPECT_EQ(m_edit.GetItem(i)->att->colour, 0x0000FFu) << i;
+  }
+  ASSERT_EQ(m_edit.DeleteChar(0, 3), 1);
+  EXPECT_EQ(m_edit.GetHref(0), nullptr);
+  EXPECT_EQ(m_edit.GetItem(0)->att->colour, 0x00FF00u);
+  m_edit.SetSel(1, 1);  // after the last character
+  m_edit.ReplaceLink("kl", "other", 0xFF0000, 0x00FF00, 0, nullptr);
+  ASSERT_EQ(m_edit.GetText(), "ijkl");
+  EXPECT_STREQ(m_edit.GetHref(2), "other");
+  EXPECT_EQ(m_edit.GetItem(2)->att->colour, 0xFF0000u);
+}
+
 // A batch of insertions (the runs of one parsed text) is laid out once, and
 // leaves the edit as inserting the runs one by one does: the same lines,
 // caret, scroll position, text, and the same drawing. (It lays out once, for

@@ -364,7 +364,14 @@ INSTANTIATE_TEST_SUITE_P(
                       FitCase{"marked_whole", 80, 14, "English", "Grand Prince", "Grand Prince", 13, true},
                       FitCase{"marked_name", 58, 14, "English", "the very long account", "the very\xA1\xAD", 10, true},
                       FitCase{"marked_chinese", 32, 14, "Chinese", "\xD6\xD0\xCE\xC4\xD6\xD0\xCE\xC4",
-                              "\xD6\xD0\xCE\xC4\xA1\xAD", 10, true}),
+                              "\xD6\xD0\xCE\xC4\xA1\xAD", 10, true},
+                      // A character of four bytes (two of the width of a
+                      // two-byte one) is kept or dropped whole.
+                      FitCase{"four_byte_characters", 32, 14, "Chinese",
+                              "\x81\x30\x81\x30\x81\x30\x81\x30\x81\x30\x81\x30", "\x81\x30\x81\x30", 10},
+                      FitCase{"marked_four_byte_characters", 42, 14, "Chinese",
+                              "\x81\x30\x81\x30\x81\x30\x81\x30\x81\x30\x81\x30",
+                              "\x81\x30\x81\x30\xA1\xAD", 10, true}),
     [](const ::testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CtrlListTest, CellsAndTitlesKeepTheirTextInsideTheColumn) {

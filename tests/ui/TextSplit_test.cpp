@@ -77,6 +77,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {"\xD6\xD0\xD6\xD0\xD6\xD0", "\xD6\xD0\xD6\xD0"}},
         SplitCase{"DoubleByteStays", "\xD6\xD0\xD6\xD0\xD6\xD0\xD6\xD0\xD6\xD0", 40, "Chinese", false, false,
                   {"\xD6\xD0\xD6\xD0\xD6\xD0\xD6\xD0", "\xD6\xD0"}},
+        // A character of four bytes (twice a two-byte one's width) is never
+        // cut.
+        SplitCase{"FourByteCharactersStayWhole", "\x81\x30\x81\x30\x81\x30\x81\x30\x81\x30\x81\x30", 40,
+                  "Chinese", true, false, {"\x81\x30\x81\x30", "\x81\x30\x81\x30", "\x81\x30\x81\x30"}},
         SplitCase{"MarkersStayWhole", "abcd#12", 30, "Chinese", true, true, {"abcd", "#12"}},
         SplitCase{"MarkersSplitWithoutKeepMarkers", "abcd#12", 30, "Chinese", true, false, {"abcd#", "12"}}),
     [](const ::testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
