@@ -33,23 +33,8 @@
 namespace programbench {
 
 const char* const kRoadToWorldMap =
-    "1 wait 134 1011\n"
-    "1 click 134 1004\n"
-    "1 text bench\n"
-    "2 click 134 1005\n"
-    "2 text bench\n"
-    "10 click 134 1011\n"
-    "11 wait 259 1030\n"
-    "20 click 259 1030\n"
-    "21 wait 136 1004\n"
-    "21 click 136 1004\n"
-    "30 click 136 1017\n"
-    "31 wait 135 1018\n"
-    "33 click 135 1007\n"
-    "33 text Bench Lord\n"
-    "40 click 135 1018\n"
-    "41 wait scene 5\n"
-    "42 wait scene 1\n"
+    "1 include " K5_BENCH_SOURCE_DIR "/docs/screenshots/newcomer_road.input\n"
+    "58 wait guide\n"
     "58 tap 512 600\n";
 
 namespace {

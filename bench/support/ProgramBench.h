@@ -37,11 +37,11 @@ std::string Unlike(const Claim& claim);
 // the guide's hint over it.
 Claim StillWorldMap();
 
-// The login road of a new account: the account box, the server list, a
-// state, a new role, the loading scene and the world map, whose beginner
-// guide a tap at frame 58 closes; by frame 200 the replies of the login
-// are in and its one-line alert has passed. Roads to other scenes go on
-// from it.
+// The login road of a new account (the one the walks of docs/screenshots/
+// include): the account box, the server list, a state, a new role, the
+// loading scene and the world map, whose beginner guide a tap at frame 58
+// closes; by frame 200 the replies of the login are in and its one-line
+// alert has passed. Roads to other scenes go on from it.
 extern const char* const kRoadToWorldMap;
 // The last frame of that road.
 constexpr int kRoadToWorldMapFrames = 200;
