@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchRun.h"
 #include "core/Action.h"
 #include "core/GameApp.h"
 #include "core/INetDataCenter.h"
@@ -183,4 +184,7 @@ BENCHMARK(BM_LoadedFrame);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchrun::CheckedReporter reporter;
+  return benchrun::Run(argc, argv, reporter);
+}

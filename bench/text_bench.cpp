@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchRun.h"
 #include "engine/FontEngine.h"
 #include "engine/MyBitmap.h"
 #include "engine/RenderDevice.h"
@@ -141,7 +142,7 @@ void BM_TextScreenCold(benchmark::State& state) {
 // Keeps each run's mean time per frame for the ratio; with repetitions the
 // ratio takes the mean of the repetitions, never the mean, median or
 // deviation rows the library adds after them.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public benchrun::CheckedReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
@@ -156,7 +157,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
       ++mean.count;
       (warm ? g_warmMs : g_coldMs)[style] = mean.sum / mean.count;
     }
-    ConsoleReporter::ReportRuns(runs);
+    CheckedReporter::ReportRuns(runs);
   }
 
  private:
@@ -174,14 +175,13 @@ BENCHMARK(BM_TextScreenWarm)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->Mea
 BENCHMARK(BM_TextScreenCold)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  if (!benchrun::Start(&argc, argv)) return 1;
   RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const size_t ran = benchrun::RunAll(reporter);
   for (int style : {0, 2}) {
     if (g_warmMs[style] <= 0 || g_coldMs[style] <= 0) continue;
     std::printf("style %d, processor time: warm %.2f ms/frame, cold %.2f ms/frame: a cold cache costs %.1fx a warm one\n", style,
                 g_warmMs[style], g_coldMs[style], g_coldMs[style] / g_warmMs[style]);
   }
-  benchmark::Shutdown();
-  return 0;
+  return benchrun::Finish(reporter, ran);
 }

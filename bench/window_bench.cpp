@@ -243,4 +243,7 @@ void BM_WindowAgainstHeadless(benchmark::State& state) {
 
 BENCHMARK(BM_WindowAgainstHeadless)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchrun::CheckedReporter reporter;
+  return benchrun::Run(argc, argv, reporter);
+}

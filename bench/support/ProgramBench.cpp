@@ -310,7 +310,7 @@ void TimesReporter::ReportRuns(const std::vector<Run>& runs) {
       ++mainMean.count;
     }
   }
-  ConsoleReporter::ReportRuns(runs);
+  CheckedReporter::ReportRuns(runs);
 }
 
 double TimesReporter::CpuTime(const std::string& name) const {
@@ -356,14 +356,10 @@ int RunBenchmarks(int argc, char** argv, void (*report)(const TimesReporter&)) {
   // Unless told otherwise, each benchmark runs three times, the runs of all
   // of them interleaved.
   DefaultRepetitions(argc, argv, 3);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   TimesReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  report(reporter);
-  benchmark::Shutdown();
+  const int status = benchrun::Run(argc, argv, reporter, [&reporter, report] { report(reporter); });
   End();
-  return 0;
+  return status;
 }
 
 }  // namespace programbench

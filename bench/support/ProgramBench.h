@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "BenchRun.h"
+
 namespace app {
 class CAppShell;
 }
@@ -96,7 +98,7 @@ void End();
 // not the time on the clock: on a machine other work shares, a frame's
 // threads wait for a core for as long as that work takes, and the clock
 // counts the wait.
-class TimesReporter : public benchmark::ConsoleReporter {
+class TimesReporter : public benchrun::CheckedReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override;
   // By the name the benchmark was registered under; 0 when it did not run.
@@ -129,7 +131,8 @@ void PrintWholeAgainstParts(const char* what, const TimesReporter& times, const 
 void DefaultRepetitions(int& argc, char**& argv, int repetitions);
 
 // Runs the benchmarks with a TimesReporter (three times each, interleaved,
-// unless the command line says how often) and hands it to report.
+// unless the command line says how often) and hands it to report; the
+// exit status of benchrun::Run.
 int RunBenchmarks(int argc, char** argv, void (*report)(const TimesReporter&));
 
 }  // namespace programbench
