@@ -185,7 +185,8 @@ bool ParseLines(std::istream& in, const std::string& folder, std::vector<std::st
       continue;
     }
     const std::filesystem::path file(include);
-    const std::string path = file.is_absolute() || folder.empty() ? include : (std::filesystem::path(folder) / file).string();
+    const std::string path =
+        file.is_absolute() || folder.empty() ? include : (std::filesystem::path(folder) / file).string();
     std::vector<ScriptEvent> included;
     if (!ReadScript(path, reading, included, why)) {
       error = "line " + std::to_string(number) + ": " + why;
