@@ -21,7 +21,8 @@ skip off (every frame drawn whole and shown) and on (a frame the same as
 the one before neither drawn nor shown, a changed one drawn only where it
 changed), as K5_FRAME_SKIP sets it; --screen and --skip pick one.
 
-    bench/window_idle.py [--build build] [--seconds 20] [--screen 1024x768] [--skip on|off] [--shot still.png]
+    bench/window_idle.py [--build build] [--seconds 20] [--screen 1024x768] [--skip on|off] [--road FILE]
+                         [--shot still.png]
 """
 import argparse
 import json
@@ -114,8 +115,7 @@ def measure(args, client, app, screen, skip):
         width, height = (int(v) for v in screen.split("x"))
         with open(f"{work}/road.input", "w") as f:
             # The tap that closes the guide's step lands where it does on the large screen, scaled.
-            f.write(ROAD.format(road=f"{HERE}/docs/screenshots/newcomer_road.input", tap_x=width // 2,
-                                tap_y=height * 600 // 768))
+            f.write(ROAD.format(road=os.path.abspath(args.road), tap_x=width // 2, tap_y=height * 600 // 768))
         mark = f"{work}/still.png"
         start, end = f"{work}/start.png", f"{work}/end.png"
         end_frame = START_FRAME + int(args.seconds * FRAMES_PER_SECOND)
@@ -182,6 +182,8 @@ def main():
     parser.add_argument("--seconds", type=float, default=20.0)
     parser.add_argument("--screen", choices=("1024x768", "480x320"), help="one screen only")
     parser.add_argument("--skip", choices=("on", "off"), help="the frame skip one way only")
+    parser.add_argument("--road", default=f"{HERE}/docs/screenshots/newcomer_road.input",
+                        help="the road into the game (a check plants a broken one)")
     parser.add_argument("--shot", help="keep the (last measured) world map's screenshot here, to see what was measured")
     args = parser.parse_args()
     args.build = os.path.abspath(args.build)  # the root links to its bundle from elsewhere

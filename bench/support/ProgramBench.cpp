@@ -32,11 +32,6 @@
 
 namespace programbench {
 
-const char* const kRoadToWorldMap =
-    "1 include " K5_BENCH_SOURCE_DIR "/docs/screenshots/newcomer_road.input\n"
-    "58 wait guide\n"
-    "58 tap 512 600\n";
-
 namespace {
 
 constexpr int kStepMs = 33;  // the program's headless clock step
