@@ -34,15 +34,14 @@ const std::string kRoad = std::string(programbench::kRoadToWorldMap) +
 constexpr int kRoadFrames = 200;
 constexpr int kSettleFrames = 40;  // the battlefield's reply handled, its tiles made
 
-// A battlefield reply: kTroops troops of formation 1 (seven figures) on
-// crossings of their own.
+// A battle's record (the reply to a battle's round) whose battlefield holds
+// kTroops troops of formation 1 (seven figures) on crossings of their own,
+// and no steps: the scene in a battle takes a battlefield only so.
 Json::Value Battlefield() {
-  Json::Value r;
-  r["op"] = 902;
-  r["status"] = 0;
-  r["type"] = 2;
-  r["defendNations"].append(2);
-  r["troops"] = Json::Value(Json::arrayValue);
+  Json::Value field;
+  field["status"] = 0;
+  field["defendNations"].append(2);
+  field["troops"] = Json::Value(Json::arrayValue);
   for (int i = 0; i < kTroops; ++i) {
     Json::Value t(Json::arrayValue);
     const int values[28] = {i, 5000 + i, 1 + i % 2, 20000 + i, 0, 0, 1, 0, 0, 10, 1, 1, 1, 1, 1, 1, 0, 0,
@@ -52,8 +51,14 @@ Json::Value Battlefield() {
     t[5] = "Player";
     t[8] = "";
     t[17] = Json::Value(Json::arrayValue);
-    r["troops"].append(t);
+    field["troops"].append(t);
   }
+  Json::Value r;
+  r["op"] = 1002;
+  r["status"] = 0;
+  r["type"] = 2;
+  r["battlefield"] = field;
+  r["steps"] = Json::Value(Json::arrayValue);
   return r;
 }
 
@@ -77,8 +82,12 @@ void ShowLosses() {
 
 void FillBattlefield(Program& p) {
   // A battlefield of its own, not a city's, given as a reply of the server:
-  // to the scene and the battle's dialogs.
-  if (CBattleSceneController* scene = Scene()) scene->SetParam(0, reinterpret_cast<void*>(-1));
+  // to the scene and the battle's dialogs. A record adds its troops to those
+  // on the field, so the demo battle's troops go first.
+  if (CBattleSceneController* scene = Scene()) {
+    scene->SetParam(0, reinterpret_cast<void*>(-1));
+    if (CCrossObj* grid = scene->GetCrossObj(); grid && grid->GetArmyObj()) grid->GetArmyObj()->ClearArmy();
+  }
   Json::Value field = Battlefield();
   getNetDataCenter()->append_NetData(field);
   for (int i = 0; i < kTroops; ++i) g_losses.losses.push_back(steps_v4{5000 + i, -1, {0, 0}});

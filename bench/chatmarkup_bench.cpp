@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchRun.h"
 #include "hud/ChatColor.h"
 #include "hud/ChatHtml.h"
 #include "platform/Paths.h"
@@ -201,7 +202,7 @@ void BM_AppendLine(benchmark::State& state) {
   state.counters["lines"] = page.GetLineCount();
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public benchrun::CheckedReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
@@ -217,7 +218,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
         if (multiple >= 1 && multiple <= 4) g_longMs[multiple] = run.GetAdjustedCPUTime();
       }
     }
-    ConsoleReporter::ReportRuns(runs);
+    CheckedReporter::ReportRuns(runs);
   }
 };
 
@@ -233,9 +234,9 @@ BENCHMARK(chatmarkup_bench::BM_AppendLine)
     ->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  if (!benchrun::Start(&argc, argv)) return 1;
   chatmarkup_bench::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const size_t ran = benchrun::RunAll(reporter);
   using chatmarkup_bench::g_markupMs;
   using chatmarkup_bench::g_plainMs;
   if (g_markupMs > 0 && g_plainMs > 0) {
@@ -254,6 +255,5 @@ int main(int argc, char** argv) {
                 chatmarkup_bench::kLines, appendUs[0], 10 * chatmarkup_bench::kLines, appendUs[1],
                 appendUs[1] / appendUs[0]);
   }
-  benchmark::Shutdown();
-  return 0;
+  return benchrun::Finish(reporter, ran);
 }

@@ -1,23 +1,30 @@
 // One frame of the game object's loop with 50 created and shown dialogs, 20
-// timers, 10 running move actions and a reply handed on every frame, against
-// the frame the game starts with: the login scene with its account box and
-// settings button, and nothing else. Drawing goes to a renderer that only counts and the frame
-// bracket does nothing, so the loop's own work shows. The loaded frame stops
-// with an error when a dialog was not shown or not handed every reply, or
-// an action did not run; the login frame when other dialogs than those two
-// are shown.
+// timers firing, 10 running move actions and a reply handed on every frame,
+// against the frame the game starts with: the login scene with its account
+// box and settings button, and nothing else. Drawing goes to a renderer that only counts and the frame
+// bracket does nothing, so the loop's own work shows. The loop runs the
+// timers every fifth frame; the loaded frame's clock steps a millisecond a
+// frame, each timer's period, so that every timer is due then however fast
+// the machine runs the frames. The loaded frame stops with an error when a
+// dialog was not shown or not handed every reply, a timer did not fire each
+// time the timers ran, or an action did not run; the login frame when other
+// dialogs than those two are shown.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "BenchRun.h"
 #include "core/Action.h"
 #include "core/GameApp.h"
 #include "core/INetDataCenter.h"
 #include "core/SysEvents.h"
 #include "core/SystemObj.h"
+#include "platform/Clock.h"
 #include "platform/Paths.h"
 #include "ui/ConstructorCtrl.h"
 #include "ui/DlgRegistry.h"
@@ -91,6 +98,9 @@ CNullSystemObj g_system;
 IdleListener g_listener;
 std::vector<std::unique_ptr<BenchBuilder>> g_builders;
 std::vector<std::unique_ptr<IActionCtrl>> g_actions;
+constexpr int kTimers = 20;
+constexpr int kFramesATimerRun = 5;  // the loop runs the timers every fifth frame
+int64_t g_timerFired[kTimers] = {};  // how often each timer fired
 
 CCGameApp* StartGame() {
   platform::SetRootDir("bundle");  // the build folder's sample bundle
@@ -99,8 +109,15 @@ CCGameApp* StartGame() {
   return getGameApp();
 }
 
+// The frame of the loaded game: its clock a timer's period on.
+void LoadedFrame(CCGameApp* app) {
+  platform::ClockAdvanceMs(1);
+  app->MainLoop();
+}
+
 void LoadTheFrame() {
   if (!g_builders.empty()) return;
+  platform::ClockUseManual(1, 0);
   std::string layout;
   for (int i = 0; i < 50; ++i) {
     const int id = kFirstDialog + i;
@@ -114,10 +131,20 @@ void LoadTheFrame() {
     RegisterDlgBuilder(id, g_builders.back().get(), "BenchDlg");
     GetUI()->SetShow(GetUI()->CreateDialog(id, 0), true, false);
   }
-  for (int i = 0; i < 20; ++i) getSysEvents()->setTimer([](int, void*) { return 1; }, 1, nullptr);
+  for (int64_t& fired : g_timerFired) {
+    getSysEvents()->setTimer(
+        [](int, void* count) {
+          ++*static_cast<int64_t*>(count);
+          return 1;
+        },
+        1, &fired);
+  }
   for (int i = 0; i < 10; ++i) {
     g_actions.emplace_back(get_MoveAction_2D(0, 0, 1000, 1000, 1 << 30, &g_listener, SPEED_EASE_IN_OUT, false));
   }
+  // A timer's first run only starts its period: from the next on, each run
+  // fires every timer.
+  for (int i = 0; i < kFramesATimerRun; ++i) LoadedFrame(getGameApp());
 }
 
 // The login scene's dialogs: its account box and its settings button.
@@ -157,12 +184,17 @@ void BM_LoadedFrame(benchmark::State& state) {
   reply["op"] = 202;
   reply["ret"] = 0;
   const int64_t repliesBefore = g_builders.front()->Dialog()->Replies();
+  int64_t firedBefore[kTimers];
+  std::copy(std::begin(g_timerFired), std::end(g_timerFired), firedBefore);
   for (auto _ : state) {
     getNetDataCenter()->append_NetData(reply);
-    app->MainLoop();
+    LoadedFrame(app);
   }
   // The frame held what it says: its dialogs shown, each handed every
-  // reply, and its actions running.
+  // reply, its timers fired each time the loop ran them, and its actions
+  // running.
+  int64_t fewestFired = state.iterations();
+  for (int i = 0; i < kTimers; ++i) fewestFired = std::min(fewestFired, g_timerFired[i] - firedBefore[i]);
   int shown = 0;
   int64_t fewestReplies = state.iterations();
   for (size_t i = 0; i < g_builders.size(); ++i) {
@@ -170,10 +202,13 @@ void BM_LoadedFrame(benchmark::State& state) {
     fewestReplies = std::min(fewestReplies, g_builders[i]->Dialog()->Replies() - repliesBefore);
   }
   const int actions = static_cast<int>(IActionManager::RunningCount());
-  if (shown != 50 || actions != 10 || fewestReplies < static_cast<int64_t>(state.iterations())) {
+  const int64_t frames = static_cast<int64_t>(state.iterations());
+  const int64_t timerRuns = frames / kFramesATimerRun;
+  if (shown != 50 || actions != 10 || fewestReplies < frames || fewestFired < timerRuns) {
     state.SkipWithError(("dialogs shown " + std::to_string(shown) + ", actions running " + std::to_string(actions) +
-                         ", replies a dialog got " + std::to_string(fewestReplies) + " of " +
-                         std::to_string(state.iterations()))
+                         ", replies a dialog got " + std::to_string(fewestReplies) + " of " + std::to_string(frames) +
+                         ", a timer fired " + std::to_string(fewestFired) + " times in " + std::to_string(timerRuns) +
+                         " runs of the timers")
                             .c_str());
   }
   state.counters["dialogs shown"] = shown;
@@ -183,4 +218,7 @@ BENCHMARK(BM_LoadedFrame);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchrun::CheckedReporter reporter;
+  return benchrun::Run(argc, argv, reporter);
+}

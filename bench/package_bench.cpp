@@ -142,13 +142,13 @@ BENCHMARK(BM_PositionedReads)->Unit(benchmark::kMillisecond);
 // Keeps every repetition's processor time per iteration, to print the
 // ratios of their medians at the end: one repetition that other work on the
 // machine slowed moves a median no more than the others do.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public benchrun::CheckedReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs)
       if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0)
         times[run.run_name.function_name].push_back(run.GetAdjustedCPUTime());
-    ConsoleReporter::ReportRuns(runs);
+    CheckedReporter::ReportRuns(runs);
   }
   // 0 when the benchmark did not run.
   double Median(const std::string& name) const {
@@ -170,10 +170,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   programbench::DefaultRepetitions(argc, argv, 5);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  if (!benchrun::Start(&argc, argv)) return 1;
   RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const size_t ran = benchrun::RunAll(reporter);
   const double raw = reporter.Median("BM_RawInflate");
   if (raw > 0) {
     for (const char* name : {"BM_PackageLoad", "BM_PositionedReads"}) {
@@ -184,6 +183,5 @@ int main(int argc, char** argv) {
                     name, reporter.Repetitions(name), 100.0 * raw / median);
     }
   }
-  benchmark::Shutdown();
-  return 0;
+  return benchrun::Finish(reporter, ran);
 }

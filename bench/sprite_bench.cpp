@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchRun.h"
 #include "engine/DrawQueue.h"
 #include "engine/MyBitmap.h"
 #include "engine/Sprite.h"
@@ -200,4 +201,7 @@ BENCHMARK(BM_SpriteBatch)->Unit(benchmark::kMillisecond)->UseRealTime()->Measure
 BENCHMARK(BM_BatchSpeedup)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(BM_Sampling)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchrun::CheckedReporter reporter;
+  return benchrun::Run(argc, argv, reporter);
+}

@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchRun.h"
 #include "engine/FontEngine.h"
 #include "engine/MyBitmap.h"
 #include "engine/RenderDevice.h"
@@ -253,7 +254,7 @@ void BM_FitLines(benchmark::State& state) {
 // Keeps each run's mean time per frame for the ratio; with repetitions the
 // ratio takes the mean of the repetitions, never the mean, median or
 // deviation rows the library adds after them.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public benchrun::CheckedReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
@@ -277,7 +278,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
       ++mean.count;
       (warm ? g_warmMs : g_coldMs)[style] = mean.sum / mean.count;
     }
-    ConsoleReporter::ReportRuns(runs);
+    CheckedReporter::ReportRuns(runs);
   }
 
  private:
@@ -299,9 +300,9 @@ BENCHMARK(BM_FitWholeWords)->Arg(10000)->Arg(100000)->Unit(benchmark::kMilliseco
 BENCHMARK(BM_FitLines)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  if (!benchrun::Start(&argc, argv)) return 1;
   RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const size_t ran = benchrun::RunAll(reporter);
   for (int style : {0, 2}) {
     if (g_warmMs[style] <= 0 || g_coldMs[style] <= 0) continue;
     std::printf("style %d, processor time: warm %.2f ms/frame, cold %.2f ms/frame: a cold cache costs %.1fx a warm one\n", style,
@@ -318,6 +319,5 @@ int main(int argc, char** argv) {
                   static_cast<double>(longer->first) / it->first);
     }
   }
-  benchmark::Shutdown();
-  return 0;
+  return benchrun::Finish(reporter, ran);
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchRun.h"
 #include "platform/SoundEngine.h"
 #include "ui/CtrlButton.h"
 #include "ui/CtrlView.h"
@@ -144,4 +145,7 @@ BENCHMARK(BM_Dispatch10000Touches)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchrun::CheckedReporter reporter;
+  return benchrun::Run(argc, argv, reporter);
+}

@@ -17,6 +17,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -34,8 +35,10 @@
 namespace {
 
 constexpr int kWarmFrames = 60;
-constexpr int kFrames = 600;  // 20 seconds at the window's pace
-constexpr auto kFrameTime = std::chrono::microseconds(1000000 / 30);
+constexpr int kFramesASecond = 30;  // the window's pace
+// The frames measured: 20 seconds' worth unless --seconds=S says otherwise.
+int g_frames = 20 * kFramesASecond;
+constexpr auto kFrameTime = std::chrono::microseconds(1000000 / kFramesASecond);
 
 double ProcessCpuMs() {
   timespec t{};
@@ -116,7 +119,7 @@ FrameCost MeasureFrames(bool headless) {
   std::vector<platform::ViewText> text;
   double start = 0, displayStart = -1;
   auto next = std::chrono::steady_clock::now();
-  for (int i = 0; i < kWarmFrames + kFrames; ++i) {
+  for (int i = 0; i < kWarmFrames + g_frames; ++i) {
     if (i == kWarmFrames) {
       start = ProcessCpuMs();
       if (display > 0) displayStart = OtherProcessCpuMs(display);
@@ -128,9 +131,9 @@ FrameCost MeasureFrames(bool headless) {
     std::this_thread::sleep_until(next);
   }
   FrameCost cost;
-  cost.ms = (ProcessCpuMs() - start) / kFrames;
+  cost.ms = (ProcessCpuMs() - start) / g_frames;
   const double displayEnd = display > 0 ? OtherProcessCpuMs(display) : -1;
-  if (displayStart >= 0 && displayEnd >= 0) cost.displayMs = (displayEnd - displayStart) / kFrames;
+  if (displayStart >= 0 && displayEnd >= 0) cost.displayMs = (displayEnd - displayStart) / g_frames;
   KeepANotice();
   if (unlike("after")) return {};
   return cost;
@@ -243,4 +246,23 @@ void BM_WindowAgainstHeadless(benchmark::State& state) {
 
 BENCHMARK(BM_WindowAgainstHeadless)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+// --seconds=S (a brief run, say) is this benchmark's own; the rest goes to
+// the library.
+int main(int argc, char** argv) {
+  std::vector<char*> args;
+  for (int i = 0; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg.rfind("--seconds=", 0) != 0) {
+      args.push_back(argv[i]);
+      continue;
+    }
+    const double seconds = std::atof(arg.c_str() + 10);
+    if (!(seconds > 0 && seconds <= 3600)) {
+      std::fprintf(stderr, "window_bench: --seconds takes from 0 to 3600 seconds\n");
+      return 1;
+    }
+    g_frames = std::max(1, static_cast<int>(seconds * kFramesASecond));
+  }
+  benchrun::CheckedReporter reporter;
+  return benchrun::Run(static_cast<int>(args.size()), args.data(), reporter);
+}

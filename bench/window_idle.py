@@ -21,7 +21,8 @@ skip off (every frame drawn whole and shown) and on (a frame the same as
 the one before neither drawn nor shown, a changed one drawn only where it
 changed), as K5_FRAME_SKIP sets it; --screen and --skip pick one.
 
-    bench/window_idle.py [--build build] [--seconds 20] [--screen 1024x768] [--skip on|off] [--shot still.png]
+    bench/window_idle.py [--build build] [--seconds 20] [--screen 1024x768] [--skip on|off] [--road FILE]
+                         [--shot still.png]
 """
 import argparse
 import json
@@ -35,27 +36,12 @@ import time
 HERE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 FRAMES_PER_SECOND = 30  # the window's pace
 
-# Login road of the newcomer: account, server list, state, role, world map;
-# a tap closes the guide's first step, which any touch closes, and the world
-# map is at rest after it. Frame 150 is marked by a screenshot.
+# Login road of the newcomer (the one the walks of docs/screenshots/ include):
+# account, server list, state, role, world map; a tap closes the guide's first
+# step, which any touch closes, and the world map is at rest after it. Frame
+# 150 is marked by a screenshot.
 ROAD = """\
-1 wait 134 1011
-1 click 134 1004
-1 text idle
-2 click 134 1005
-2 text idle
-10 click 134 1011
-11 wait 259 1030
-20 click 259 1030
-21 wait 136 1004
-21 click 136 1004
-30 click 136 1017
-31 wait 135 1018
-33 click 135 1007
-33 text Idle Lord
-40 click 135 1018
-41 wait scene 5
-42 wait scene 1
+1 include {road}
 99 wait guide
 100 tap {tap_x} {tap_y}
 101 wait scene 1
@@ -129,7 +115,7 @@ def measure(args, client, app, screen, skip):
         width, height = (int(v) for v in screen.split("x"))
         with open(f"{work}/road.input", "w") as f:
             # The tap that closes the guide's step lands where it does on the large screen, scaled.
-            f.write(ROAD.format(tap_x=width // 2, tap_y=height * 600 // 768))
+            f.write(ROAD.format(road=os.path.abspath(args.road), tap_x=width // 2, tap_y=height * 600 // 768))
         mark = f"{work}/still.png"
         start, end = f"{work}/start.png", f"{work}/end.png"
         end_frame = START_FRAME + int(args.seconds * FRAMES_PER_SECOND)
@@ -196,6 +182,8 @@ def main():
     parser.add_argument("--seconds", type=float, default=20.0)
     parser.add_argument("--screen", choices=("1024x768", "480x320"), help="one screen only")
     parser.add_argument("--skip", choices=("on", "off"), help="the frame skip one way only")
+    parser.add_argument("--road", default=f"{HERE}/docs/screenshots/newcomer_road.input",
+                        help="the road into the game (a check plants a broken one)")
     parser.add_argument("--shot", help="keep the (last measured) world map's screenshot here, to see what was measured")
     args = parser.parse_args()
     args.build = os.path.abspath(args.build)  # the root links to its bundle from elsewhere

@@ -32,26 +32,6 @@
 
 namespace programbench {
 
-const char* const kRoadToWorldMap =
-    "1 wait 134 1011\n"
-    "1 click 134 1004\n"
-    "1 text bench\n"
-    "2 click 134 1005\n"
-    "2 text bench\n"
-    "10 click 134 1011\n"
-    "11 wait 259 1030\n"
-    "20 click 259 1030\n"
-    "21 wait 136 1004\n"
-    "21 click 136 1004\n"
-    "30 click 136 1017\n"
-    "31 wait 135 1018\n"
-    "33 click 135 1007\n"
-    "33 text Bench Lord\n"
-    "40 click 135 1018\n"
-    "41 wait scene 5\n"
-    "42 wait scene 1\n"
-    "58 tap 512 600\n";
-
 namespace {
 
 constexpr int kStepMs = 33;  // the program's headless clock step
@@ -325,7 +305,7 @@ void TimesReporter::ReportRuns(const std::vector<Run>& runs) {
       ++mainMean.count;
     }
   }
-  ConsoleReporter::ReportRuns(runs);
+  CheckedReporter::ReportRuns(runs);
 }
 
 double TimesReporter::CpuTime(const std::string& name) const {
@@ -371,14 +351,10 @@ int RunBenchmarks(int argc, char** argv, void (*report)(const TimesReporter&)) {
   // Unless told otherwise, each benchmark runs three times, the runs of all
   // of them interleaved.
   DefaultRepetitions(argc, argv, 3);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   TimesReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  report(reporter);
-  benchmark::Shutdown();
+  const int status = benchrun::Run(argc, argv, reporter, [&reporter, report] { report(reporter); });
   End();
-  return 0;
+  return status;
 }
 
 }  // namespace programbench

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "BenchRun.h"
+
 namespace app {
 class CAppShell;
 }
@@ -37,11 +39,11 @@ std::string Unlike(const Claim& claim);
 // the guide's hint over it.
 Claim StillWorldMap();
 
-// The login road of a new account: the account box, the server list, a
-// state, a new role, the loading scene and the world map, whose beginner
-// guide a tap at frame 58 closes; by frame 200 the replies of the login
-// are in and its one-line alert has passed. Roads to other scenes go on
-// from it.
+// The login road of a new account (the one the walks of docs/screenshots/
+// include): the account box, the server list, a state, a new role, the
+// loading scene and the world map, whose beginner guide a tap at frame 58
+// closes; by frame 200 the replies of the login are in and its one-line
+// alert has passed. Roads to other scenes go on from it.
 extern const char* const kRoadToWorldMap;
 // The last frame of that road.
 constexpr int kRoadToWorldMapFrames = 200;
@@ -96,7 +98,7 @@ void End();
 // not the time on the clock: on a machine other work shares, a frame's
 // threads wait for a core for as long as that work takes, and the clock
 // counts the wait.
-class TimesReporter : public benchmark::ConsoleReporter {
+class TimesReporter : public benchrun::CheckedReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override;
   // By the name the benchmark was registered under; 0 when it did not run.
@@ -129,7 +131,8 @@ void PrintWholeAgainstParts(const char* what, const TimesReporter& times, const 
 void DefaultRepetitions(int& argc, char**& argv, int repetitions);
 
 // Runs the benchmarks with a TimesReporter (three times each, interleaved,
-// unless the command line says how often) and hands it to report.
+// unless the command line says how often) and hands it to report; the
+// exit status of benchrun::Run.
 int RunBenchmarks(int argc, char** argv, void (*report)(const TimesReporter&));
 
 }  // namespace programbench

@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <thread>
 
 #include "app/AppServices.h"
@@ -244,16 +243,7 @@ bool CAppShell::Launch(std::string& error) {
     return false;
   }
   if (!m_options.input.empty()) {
-    std::ifstream in(m_options.input);
-    std::string why;
-    if (!in) {
-      error = "cannot read the input script " + m_options.input;
-      return false;
-    }
-    if (!ParseInputScript(in, m_script, why)) {
-      error = m_options.input + ": " + why;
-      return false;
-    }
+    if (!ReadInputScript(m_options.input, m_script, error)) return false;
   }
   GetClientSettings().Reload();
   error = CheckStartupFiles(m_options.screenWidth);

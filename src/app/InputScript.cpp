@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 namespace app {
@@ -23,7 +25,9 @@ bool AtEnd(std::istringstream& in) {
   return rest[0] == '#';
 }
 
-bool ParseLine(const std::string& line, ScriptEvent& event, std::string& error) {
+// One line: an event, or an include (its file in include, the event's frame
+// where the included script's frame 1 goes).
+bool ParseLine(const std::string& line, ScriptEvent& event, std::string& include, std::string& error) {
   std::istringstream in(line);
   std::string name;
   if (!ReadInt(in, 1, INT_MAX, event.frame)) {
@@ -33,6 +37,19 @@ bool ParseLine(const std::string& line, ScriptEvent& event, std::string& error) 
   if (!(in >> name)) {
     error = "an event follows the frame";
     return false;
+  }
+  if (name == "include") {
+    if (!(in >> include) || include[0] == '#') {
+      include.clear();
+      error = "include needs a file";
+      return false;
+    }
+    if (!AtEnd(in)) {
+      include.clear();
+      error = "unexpected text after include FILE";
+      return false;
+    }
+    return true;
   }
   if (name == "text") {
     // The rest of the line after one separating blank, as typed.
@@ -145,25 +162,99 @@ bool ParseLine(const std::string& line, ScriptEvent& event, std::string& error) 
   return true;
 }
 
-}  // namespace
+bool ReadScript(const std::string& path, std::vector<std::string>& reading, std::vector<ScriptEvent>& events,
+                std::string& error);
 
-bool ParseInputScript(std::istream& in, std::vector<ScriptEvent>& events, std::string& error) {
-  events.clear();
+// The lines of a script, in line order; an included script's events stand
+// at its include line, their frames shifted. reading holds the files whose
+// lines are being read, innermost last.
+bool ParseLines(std::istream& in, const std::string& folder, std::vector<std::string>& reading,
+                std::vector<ScriptEvent>& events, std::string& error) {
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
     const size_t first = line.find_first_not_of(" \t\r");
     if (first == std::string::npos || line[first] == '#') continue;
     ScriptEvent event;
-    std::string why;
-    if (!ParseLine(line, event, why)) {
+    std::string include, why;
+    if (!ParseLine(line, event, include, why)) {
       error = "line " + std::to_string(number) + ": " + why;
-      events.clear();
       return false;
     }
-    events.push_back(event);
+    if (include.empty()) {
+      events.push_back(event);
+      continue;
+    }
+    const std::filesystem::path file(include);
+    const std::string path =
+        file.is_absolute() || folder.empty() ? include : (std::filesystem::path(folder) / file).string();
+    std::vector<ScriptEvent> included;
+    if (!ReadScript(path, reading, included, why)) {
+      error = "line " + std::to_string(number) + ": " + why;
+      return false;
+    }
+    for (ScriptEvent& e : included) {
+      const long long frame = static_cast<long long>(e.frame) + event.frame - 1;
+      if (frame > INT_MAX) {
+        error = "line " + std::to_string(number) + ": " + path + " runs past frame " + std::to_string(INT_MAX);
+        return false;
+      }
+      e.frame = static_cast<int>(frame);
+      events.push_back(e);
+    }
   }
+  return true;
+}
+
+bool ReadScript(const std::string& path, std::vector<std::string>& reading, std::vector<ScriptEvent>& events,
+                std::string& error) {
+  std::ifstream in(path);
+  if (!in) {
+    error = "cannot read the input script " + path;
+    return false;
+  }
+  // A script that includes itself, or one that includes it, would never end.
+  std::error_code ec;
+  std::string same = std::filesystem::weakly_canonical(path, ec).string();
+  if (ec) same = path;
+  if (std::find(reading.begin(), reading.end(), same) != reading.end()) {
+    error = path + " includes itself";
+    return false;
+  }
+  reading.push_back(same);
+  std::string why;
+  const bool ok = ParseLines(in, std::filesystem::path(path).parent_path().string(), reading, events, why);
+  reading.pop_back();
+  if (!ok) error = path + ": " + why;
+  return ok;
+}
+
+void InFrameOrder(std::vector<ScriptEvent>& events) {
   std::stable_sort(events.begin(), events.end(),
                    [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
+}
+
+}  // namespace
+
+bool ParseInputScript(std::istream& in, const std::string& folder, std::vector<ScriptEvent>& events,
+                      std::string& error) {
+  events.clear();
+  std::vector<std::string> reading;
+  if (!ParseLines(in, folder, reading, events, error)) {
+    events.clear();
+    return false;
+  }
+  InFrameOrder(events);
+  return true;
+}
+
+bool ReadInputScript(const std::string& path, std::vector<ScriptEvent>& events, std::string& error) {
+  events.clear();
+  std::vector<std::string> reading;
+  if (!ReadScript(path, reading, events, error)) {
+    events.clear();
+    return false;
+  }
+  InFrameOrder(events);
   return true;
 }
 

@@ -20,7 +20,10 @@
 //   wait guide (holds the script until the beginner guide shows a step that
 //     the next touch closes, wherever it lands) |
 //   wait alert (holds the script until an alert is drawn on the screen,
-//     not waiting unseen behind a window)
+//     not waiting unseen behind a window) |
+//   include FILE (the script in FILE, a path without blanks relative to the
+//     folder of the script that names it: its events in this one's, its
+//     frame 1 at this line's frame, so that scripts share a road)
 // A wait keeps drawing frames at the program's pace without counting them
 // as script frames, so what follows it happens at once when the game is
 // ready, however long the server takes.
@@ -48,8 +51,16 @@ struct ScriptEvent {
   int signal = 0;    // kSignal: SIGINT or SIGTERM
 };
 
-// Events in frame order (lines of one frame keep their order). False with
-// "line N: ..." for the first bad line; events is then empty.
-bool ParseInputScript(std::istream& in, std::vector<ScriptEvent>& events, std::string& error);
+// Events in frame order (lines of one frame keep their order, an included
+// script's standing where its include line stands); an include names a file
+// relative to folder (empty: the working folder). False with "line N: ..."
+// for the first bad line (an included script's bad line after it: "line N:
+// FILE: line M: ..."); events is then empty.
+bool ParseInputScript(std::istream& in, const std::string& folder, std::vector<ScriptEvent>& events,
+                      std::string& error);
+
+// The script in the file at path, its includes relative to its folder. False
+// with "cannot read the input script PATH" or "PATH: line N: ...".
+bool ReadInputScript(const std::string& path, std::vector<ScriptEvent>& events, std::string& error);
 
 }  // namespace app

@@ -50,7 +50,7 @@ int CZyFile::ReadFile(CZyFileHandle* handle, void* buffer, uint32_t n) {
     }
     const uint32_t offset = position - cache.start;
     const uint32_t take = std::min(n - copied, cache.size - offset);
-    std::memcpy(out + copied, cache.buffer.data() + offset, take);
+    std::memcpy(out + copied, cache.buffer.get() + offset, take);
     copied += take;
     position += take;
     handle->position = position;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "engine/LeBytes.h"
 #include "engine/ZyFileName.h"
@@ -83,11 +84,6 @@ bool CFileBlockInfo::AddBlock(uint32_t compSize, uint32_t size, uint32_t offset)
   ++filled;
   compTotal += compSize;
   return true;
-}
-
-void CUncompBlockInfo::SetBuffer(uint32_t bytes, const void* data) {
-  buffer.assign(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + bytes);
-  size = bytes;
 }
 
 CMyBufferManage::CMyBufferManage(size_t recordSize, size_t recordsPerChunk)
@@ -370,8 +366,12 @@ int CZyPackage::ReadFileBlock(const char* name, int k, CUncompBlockInfo& out) {
   if (k < 0 || k >= info->blockCount) return ZY_BLOCK_RANGE;
   const ZyBlockRecord& block = info->blocks[k];
   out.index = -1;
-  out.buffer.resize(block.size);
-  const int rc = ReadBlock(name, block, out.buffer.data());
+  if (out.capacity < block.size && block.size <= kZyBlockSize) {
+    out.buffer.reset(new (std::nothrow) uint8_t[block.size]);
+    out.capacity = out.buffer ? block.size : 0;
+    if (!out.buffer) return ZY_NO_MEMORY;
+  }
+  const int rc = ReadBlock(name, block, out.buffer.get());
   if (rc != ZY_OK) return rc;
   uint32_t start = 0;
   for (int i = 0; i < k; ++i) start += info->blocks[i].size;

@@ -66,11 +66,13 @@ struct CFreeBlockInfo {
 
 // One decompressed block as a reader caches it.
 struct CUncompBlockInfo {
-  void SetBuffer(uint32_t bytes, const void* data);
-
   int index = -1;  // -1: nothing cached
   int count = 0;   // blocks of the file
-  std::vector<uint8_t> buffer;
+  // Room for the largest block read into it so far, kept from block to
+  // block: inflating writes every byte of a block, so it is never cleared
+  // first.
+  std::unique_ptr<uint8_t[]> buffer;
+  uint32_t capacity = 0;
   uint32_t size = 0;   // bytes of the block
   uint32_t start = 0;  // offset of the block's first byte within the file
 };

@@ -1,5 +1,5 @@
-// Every game area's input script under docs/screenshots/, and the README's
-// road into the game, played to its end against the demo server on both
+// Every game area's input script under docs/screenshots/ (and the road into
+// the game they include), played to its end against the demo server on both
 // screens: each click finds its control on top, each wait is met, nothing
 // drawn after the window the player opened (another dialog, the alert, a
 // notice, a guide hint) covers one of its controls, and none of the scene's
@@ -26,7 +26,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -44,7 +43,7 @@ namespace areascripts_test {
 
 struct AreaRun {
   std::string area;    // the script's name without .input
-  std::string script;  // its path; empty for the README's road
+  std::string script;  // its path
   int width;
   int height;
 };
@@ -55,7 +54,7 @@ const char kSmall[] = "_small";
 
 std::string ScriptDir() { return testsupport::SourceDir() + "/docs/screenshots/"; }
 
-// The areas' scripts for a screen, in name order, and the README's road.
+// The areas' scripts for a screen, in name order.
 std::vector<AreaRun> Runs(int width, int height) {
   std::vector<std::string> areas;
   for (const auto& entry : std::filesystem::directory_iterator(ScriptDir())) {
@@ -72,7 +71,6 @@ std::vector<AreaRun> Runs(int width, int height) {
     if (width < 1024 && std::filesystem::exists(small)) script = small;
     runs.push_back({area, script, width, height});
   }
-  runs.push_back({"readme_road", "", width, height});
   return runs;
 }
 
@@ -86,15 +84,10 @@ class AreaScript : public ::testing::TestWithParam<AreaRun> {};
 
 TEST_P(AreaScript, RunsToItsEnd) {
   const AreaRun& r = GetParam();
-  std::string script = r.script;
-  if (script.empty()) {
-    script = testsupport::DocDir() + "/road.txt";
-    ASSERT_TRUE(testsupport::WriteFile(script, testsupport::ReadmeRoad()));
-  }
-  std::ifstream in(script);
+  const std::string& script = r.script;
   std::vector<app::ScriptEvent> events;
   std::string error;
-  ASSERT_TRUE(app::ParseInputScript(in, events, error)) << script << ": " << error;
+  ASSERT_TRUE(app::ReadInputScript(script, events, error)) << error;
   ASSERT_FALSE(events.empty()) << script;
   // Only a wait or a click finds out whether what came before it worked, and
   // the run stops a frame after the last event: a tap, drag or typed text at

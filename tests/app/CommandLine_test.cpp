@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "SharedProcess.h"
+#include "TestRoot.h"
 #include "app/AppOptions.h"
 #include "app/InputScript.h"
 
@@ -105,7 +106,7 @@ TEST(InputScript, EveryEventKindInFrameOrder) {
       "15 click 280:2 1005\n");
   std::vector<ScriptEvent> events;
   std::string error;
-  ASSERT_TRUE(app::ParseInputScript(in, events, error)) << error;
+  ASSERT_TRUE(app::ParseInputScript(in, "", events, error)) << error;
   std::vector<std::string> got;
   for (const ScriptEvent& e : events) {
     got.push_back(std::to_string(e.frame) + ":" + std::to_string(e.kind) + ":" + std::to_string(e.x) + "," +
@@ -133,8 +134,47 @@ TEST(InputScript, EveryEventKindInFrameOrder) {
   EXPECT_EQ(signals, (std::vector<int>{SIGINT, SIGTERM}));
 }
 
+// A road in a file of its own, which includes a step of its own folder's
+// sub folder.
+std::string WriteSharedRoad() {
+  const std::string folder = testsupport::DocDir() + "/scripts";
+  EXPECT_TRUE(testsupport::WriteFile(folder + "/shared/road.input",
+                                     "1 wait 134 1011\n"
+                                     "3 click 134 1011   # enter\n"
+                                     "2 include steps/enter.input\n"
+                                     "2 text a\n"));
+  EXPECT_TRUE(testsupport::WriteFile(folder + "/shared/steps/enter.input", "1 key return\n"));
+  return folder;
+}
+
+// An included script's frame 1 lies at its include line's frame, its other
+// frames as far on; a frame shared with the including script keeps the order
+// of the lines, the included ones where the include line stands.
+TEST(InputScript, AnIncludedScriptCountsFromItsLinesFrame) {
+  const std::string folder = WriteSharedRoad();
+  ASSERT_TRUE(testsupport::WriteFile(folder + "/walk.input",
+                                     "1 tap 1 1\n"
+                                     "5 click 9 9\n"
+                                     "5 include shared/road.input # the road\n"
+                                     "6 close\n"));
+  std::vector<ScriptEvent> events;
+  std::string error;
+  ASSERT_TRUE(app::ReadInputScript(folder + "/walk.input", events, error)) << error;
+  std::vector<std::string> got;
+  for (const ScriptEvent& e : events)
+    got.push_back(std::to_string(e.frame) + ":" + std::to_string(e.kind) + ":" + std::to_string(e.dialog) + e.text);
+  EXPECT_EQ(got, (std::vector<std::string>{"1:0:0", "5:7:9", "5:8:134", "6:6:0", "6:5:0a", "6:11:0", "7:7:134"}));
+}
+
 TEST(InputScript, BadLinesNameTheirNumber) {
-  const std::pair<const char*, const char*> cases[] = {
+  const std::string folder = WriteSharedRoad();
+  ASSERT_TRUE(testsupport::WriteFile(folder + "/loop.input", "1 tap 1 1\n2 include again.input\n"));
+  ASSERT_TRUE(testsupport::WriteFile(folder + "/again.input", "1 include loop.input\n"));
+  ASSERT_TRUE(testsupport::WriteFile(folder + "/bad.input", "1 tap 1 2\n2 swipe 1 2\n"));
+  const std::string loop = "line 1: " + folder + "/loop.input: line 2: " + folder + "/again.input: line 1: " +
+                           folder + "/loop.input includes itself";
+  const std::string bad = "line 3: " + folder + "/bad.input: line 2: unknown event swipe";
+  const std::pair<std::string, std::string> cases[] = {
       {"tap 1 2", "line 1: a frame number"},
       {"0 tap 1 2", "line 1: a frame number"},
       {"# ok\n3", "line 2: an event follows"},
@@ -153,12 +193,20 @@ TEST(InputScript, BadLinesNameTheirNumber) {
       {"3 wait scene", "line 1: wait scene needs a scene id"},
       {"3 signal HUP", "line 1: signal takes INT or TERM"},
       {"3 close now", "line 1: unexpected text after close"},
+      {"3 include", "line 1: include needs a file"},
+      {"3 include # the road", "line 1: include needs a file"},
+      {"3 include shared/road.input now", "line 1: unexpected text after include FILE"},
+      {"1 tap 1 1\n3 include shared/missing.input", "line 2: cannot read the input script " + folder +
+                                                         "/shared/missing.input"},
+      {"3 include loop.input", loop},
+      {"1 tap 1 1\n\n3 include bad.input", bad},
+      {"2147483647 include shared/road.input", "line 1: " + folder + "/shared/road.input runs past frame 2147483647"},
   };
   for (const auto& c : cases) {
     std::istringstream in(c.first);
     std::vector<ScriptEvent> events;
     std::string error;
-    EXPECT_FALSE(app::ParseInputScript(in, events, error)) << c.first;
+    EXPECT_FALSE(app::ParseInputScript(in, folder, events, error)) << c.first;
     EXPECT_EQ(error.rfind(c.second, 0), 0u) << c.first << " -> " << error;
     EXPECT_TRUE(events.empty());
   }

@@ -304,13 +304,12 @@ TEST_F(LoginRoadScript, KnownAccountFromTheCachesStraightIntoTheGame) {
   EXPECT_EQ(CachedMarks(), (std::vector<int>{2, 0, 1}));
 }
 
-// The README's road run a second time: the first run left its account in
-// the account box and its server list, naming a game port of a server that
-// is gone, in the cache. The new server's list differs, so it replaces the
-// cached one, and the road types over the remembered account.
-TEST_F(LoginRoadScript, ReadmeRoadWorksOnASecondRun) {
-  const std::string road = testsupport::ReadmeRoad();
-  ASSERT_NE(road.find("wait scene 1"), std::string::npos) << "no road script in the README";
+// The newcomer's road (the README's) run a second time: the first run left
+// its account in the account box and its server list, naming a game port of
+// a server that is gone, in the cache. The new server's list differs, so it
+// replaces the cached one, and the road types over the remembered account.
+TEST_F(LoginRoadScript, NewcomerRoadWorksOnASecondRun) {
+  const std::string road = "1 include " + testsupport::NewcomerRoad() + "\n";
   // The first run's server stays up until the second one has its ports,
   // so the two never share one.
   auto first = std::make_unique<testsupport::ScriptedServer>();
@@ -336,7 +335,7 @@ TEST_F(LoginRoadScript, ReadmeRoadWorksOnASecondRun) {
   first.reset();
   ASSERT_TRUE(server.PointClientHere());
   ASSERT_NE(server.GamePort(), jsonget::Int(jsonget::Element(jsonget::Member(cache, "list"), 0), "port"));
-  RunRoad(road.c_str(), 20);
+  RunRoad(road.c_str(), 43);
   if (HasFatalFailure()) return;
   ExpectPassportForm("my%20name", "my password");
   Json::Value login;

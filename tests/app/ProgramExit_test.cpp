@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <initializer_list>
 #include <ostream>
 #include <string>
 #include <sys/wait.h>
@@ -20,6 +19,7 @@
 #include "ScriptedServer.h"
 #include "SharedProcess.h"
 #include "TestRoot.h"
+#include "app/InputScript.h"
 #include "platform/JsonGet.h"
 
 namespace program_exit_test {
@@ -60,24 +60,36 @@ std::string Client(const std::string& args, int limitS) {
          testsupport::RootDir() + " " + args;
 }
 
-// The road of a new account into the game, as the demo's pictures take it
-// (docs/screenshots/city.input and battle.input) with fewer frames between
-// the steps: role creation, the world map, its guide's greeting closed, then
-// the manor by the holdings list, the city by the top bar and its college's
-// archery game, or the battle of the city at war found by the mini map's
-// search. The frames left between some steps let a slide or the map's glide
-// end, so that a tap lands where its control then is.
-const char kToRoleCreation[] =
-    "1 wait 134 1011\n1 click 134 1004\n1 text exit test\n2 click 134 1005\n2 text pw\n3 click 134 1011\n"
-    "4 wait 259 1030\n4 click 259 1030\n5 wait 136 1003\n5 click 136 1003\n6 click 136 1017\n"
-    "7 wait 135 1018\n7 click 135 1007\n8 text Lord of the exit\n";
-const char kToLoading[] = "9 click 135 1018\n10 wait scene 5\n";
-const char kToWorldMap[] = "11 wait scene 1\n27 tap 512 600\n";
-const char kToManor[] = "29 click 102 1002\n30 wait 366 1005\n44 tap 824 224\n45 wait scene 2\n46 wait 156 1010\n";
-const char kToCity[] = "47 click 155 1002\n48 wait scene 4\n49 wait 158 1005\n";
-const char kToArchery[] = "57 tap 530 300\n58 wait 126 1009\n58 click 126 1009\n59 wait scene 8\n";
-const char kToBattle[] = "29 click 151 1008\n30 wait 330 1002\n30 click 330 1002\n31 text City 102\n"
-                         "32 click 330 1003\n81 wait 212 1001\n81 click 212 1001\n82 wait scene 3\n";
+// The road of a new account into the game as the demo's pictures take it
+// (the newcomer's road that docs/screenshots/city.input and battle.input
+// include), its guide's greeting closed, then the manor by the holdings
+// list, the city by the top bar and its college's archery game, or the
+// battle of the city at war found by the mini map's search. The frames left
+// between some steps let a slide or the map's glide end, so that a tap
+// lands where its control then is.
+std::string ToWorldMap() { return "1 include " + testsupport::NewcomerRoad() + "\n58 wait guide\n58 tap 512 600\n"; }
+const char kToManor[] = "60 click 102 1002\n61 wait 366 1005\n75 tap 824 224\n76 wait scene 2\n77 wait 156 1010\n";
+const char kToCity[] = "78 click 155 1002\n79 wait scene 4\n80 wait 158 1005\n";
+const char kToArchery[] = "88 tap 530 300\n89 wait 126 1009\n89 click 126 1009\n90 wait scene 8\n";
+const char kToBattle[] = "60 click 151 1008\n61 wait 330 1002\n61 click 330 1002\n62 text City 102\n"
+                         "63 click 330 1003\n112 wait 212 1001\n112 click 212 1001\n113 wait scene 3\n";
+
+// The newcomer's road into the loading scene: its last step, the wait for
+// the world map, left out.
+std::string ToLoading() {
+  std::string road = testsupport::ReadFile(testsupport::NewcomerRoad());
+  const size_t world = road.rfind(" wait scene 1");
+  return world == std::string::npos ? "" : road.erase(road.rfind('\n', world) + 1);
+}
+
+// The last frame of a script's events, 0 when it has none.
+int LastFrame(const std::string& road) {
+  const std::string path = testsupport::DocDir() + "/road_only.txt";
+  std::vector<app::ScriptEvent> events;
+  std::string error;
+  if (!testsupport::WriteFile(path, road) || !app::ReadInputScript(path, events, error) || events.empty()) return 0;
+  return events.back().frame;
+}
 
 // How the run is ended, a few frames after its road arrived: the window's
 // close, or a signal to the process.
@@ -85,8 +97,7 @@ enum Way { kClose, kInterrupt, kTerminate };
 
 struct SceneEnd {
   const char* name;
-  std::string road;
-  int lastFrame;  // the road's last frame
+  std::string (*road)();
   Way way;
   bool connected;  // a game connection is open when the run ends
   bool answerWorld;
@@ -96,30 +107,23 @@ std::string WayName(Way way) { return way == kClose ? "Close" : way == kInterrup
 
 void PrintTo(const SceneEnd& c, std::ostream* out) { *out << c.name << " by " << WayName(c.way); }
 
-std::string Road(std::initializer_list<const char*> parts) {
-  std::string road;
-  for (const char* part : parts) road += part;
-  return road;
-}
+std::string ToLogin() { return "1 wait 134 1011\n"; }
+std::string ToManor() { return ToWorldMap() + kToManor; }
+std::string ToCity() { return ToManor() + kToCity; }
+std::string ToArchery() { return ToCity() + kToArchery; }
+std::string ToBattle() { return ToWorldMap() + kToBattle; }
 
 // Every scene ends by a signal, which runs the end a closed window runs;
 // the close itself ends the scenes the road reaches soonest, so that each
 // scene further on costs the test one start of the program.
-const SceneEnd kLogin[] = {{"Login", "1 wait 134 1011\n", 1, kClose, false, true},
-                           {"Login", "1 wait 134 1011\n", 1, kInterrupt, false, true}};
-const SceneEnd kLoading[] = {{"Loading", Road({kToRoleCreation, kToLoading}), 10, kClose, true, false},
-                             {"Loading", Road({kToRoleCreation, kToLoading}), 10, kTerminate, true, false}};
-const SceneEnd kWorldMap[] = {
-    {"WorldMap", Road({kToRoleCreation, kToLoading, kToWorldMap}), 27, kClose, true, true},
-    {"WorldMap", Road({kToRoleCreation, kToLoading, kToWorldMap}), 27, kInterrupt, true, true}};
-const SceneEnd kManor[] = {{"Manor", Road({kToRoleCreation, kToLoading, kToWorldMap, kToManor}), 46, kTerminate, true, true}};
-const SceneEnd kCity[] = {
-    {"City", Road({kToRoleCreation, kToLoading, kToWorldMap, kToManor, kToCity}), 49, kInterrupt, true, true}};
-const SceneEnd kArchery[] = {
-    {"Archery", Road({kToRoleCreation, kToLoading, kToWorldMap, kToManor, kToCity, kToArchery}), 59, kTerminate,
-     true, true}};
-const SceneEnd kBattle[] = {
-    {"Battle", Road({kToRoleCreation, kToLoading, kToWorldMap, kToBattle}), 82, kInterrupt, true, true}};
+const SceneEnd kLogin[] = {{"Login", ToLogin, kClose, false, true}, {"Login", ToLogin, kInterrupt, false, true}};
+const SceneEnd kLoading[] = {{"Loading", ToLoading, kClose, true, false}, {"Loading", ToLoading, kTerminate, true, false}};
+const SceneEnd kWorldMap[] = {{"WorldMap", ToWorldMap, kClose, true, true},
+                              {"WorldMap", ToWorldMap, kInterrupt, true, true}};
+const SceneEnd kManor[] = {{"Manor", ToManor, kTerminate, true, true}};
+const SceneEnd kCity[] = {{"City", ToCity, kInterrupt, true, true}};
+const SceneEnd kArchery[] = {{"Archery", ToArchery, kTerminate, true, true}};
+const SceneEnd kBattle[] = {{"Battle", ToBattle, kInterrupt, true, true}};
 
 class EndsInEveryScene : public ::testing::TestWithParam<SceneEnd> {};
 
@@ -130,9 +134,12 @@ TEST_P(EndsInEveryScene, AsAClosedWindowWithTheStatusOfItsWay) {
   ASSERT_TRUE(server.PointClientHere());
   const std::string docs = testsupport::DocDir();
   const std::string script = docs + "/exit.txt";
-  const int endFrame = c.lastFrame + 3;
+  const std::string road = c.road();
+  const int lastFrame = LastFrame(road);
+  ASSERT_GT(lastFrame, 0) << "no road to scene " << c.name;
+  const int endFrame = lastFrame + 3;
   const char* const ends[] = {"close", "signal INT", "signal TERM"};
-  ASSERT_TRUE(testsupport::WriteFile(script, c.road + std::to_string(endFrame) + " " + ends[c.way] + "\n"));
+  ASSERT_TRUE(testsupport::WriteFile(script, road + std::to_string(endFrame) + " " + ends[c.way] + "\n"));
   std::filesystem::remove(docs + "/syssetting.ini");
   // Reached only when the end asked for did not come.
   const int limit = endFrame + 300;

@@ -106,8 +106,13 @@ TEST_P(ZyFileReadTest, PositionedReads) {
   const long length = static_cast<long>(bytes.size());
   EXPECT_EQ(ZyFGetLen(handle), length);
 
-  // Across the boundary of the first two blocks.
+  // The last, smaller block first, then the first two: the block a
+  // packaged handle keeps grows to hold the larger one.
   std::string buffer(16, '\0');
+  ASSERT_EQ(ZyFSeek(handle, -4, ZYSEEK_END), 1);
+  EXPECT_EQ(ZYFRead(buffer.data(), 1, 4, handle), 4);
+  EXPECT_EQ(buffer.substr(0, 4), bytes.substr(bytes.size() - 4));
+  // Across the boundary of the first two blocks.
   ASSERT_EQ(ZyFSeek(handle, 2097150, ZYSEEK_SET), 1);
   EXPECT_EQ(ZYFRead(buffer.data(), 1, 10, handle), 10);
   EXPECT_EQ(buffer.substr(0, 10), bytes.substr(2097150, 10));

@@ -139,14 +139,7 @@ const std::string& RootDir() {
 std::string AppDir() { return RootDir() + "/App"; }
 std::string DocDir() { return RootDir() + "/Documents"; }
 std::string SourceDir() { return K5_TEST_SOURCE_DIR; }
-std::string ReadmeRoad() {
-  const std::string readme = ReadFile(SourceDir() + "/README.md");
-  const size_t intro = readme.find("The road into the game by script");
-  const size_t open = readme.find("```\n", intro);
-  const size_t close = readme.find("```", open + 4);
-  if (intro == std::string::npos || open == std::string::npos || close == std::string::npos) return "";
-  return readme.substr(open + 4, close - open - 4);
-}
+std::string NewcomerRoad() { return SourceDir() + "/docs/screenshots/newcomer_road.input"; }
 
 std::string BinaryDir() { return K5_TEST_BINARY_DIR; }
 std::string Python() { return K5_TEST_PYTHON; }

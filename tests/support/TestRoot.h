@@ -35,8 +35,8 @@ struct CommandOutcome {
   std::string said;
 };
 CommandOutcome RunCommand(const std::string& command);
-// The README's road into the game by script: the code block after the line
-// that introduces it (empty when the README has none).
-std::string ReadmeRoad();
+// The road of a new account into the game that the walks of
+// docs/screenshots/ include, as a path.
+std::string NewcomerRoad();
 
 }  // namespace testsupport
