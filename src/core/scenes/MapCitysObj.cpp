@@ -264,6 +264,17 @@ void CMapCitysObj::Show() {
     return;
   }
   if (!m_bMapMoving && selected->iStrategyType == -1) showMarker(selectedImage);
+  // A city chosen from afar opens its menu where the map brings it, not
+  // over the view the map is leaving: it waits while the map glides.
+  if (m_bMenuAwaitsMap) {
+    CMainSceneController* world = WorldScene();
+    if (world && world->IsMapMoving()) {
+      ShowCityDialog(m_hDlgCommand, false);
+      return;
+    }
+    m_bMenuAwaitsMap = false;
+    RaiseCityDialog(m_hDlgCommand);
+  }
   ShowCityDialog(m_hDlgCommand, true);
   CMyPos p;
   m_pMap->World2d2Screen(selected->iX, selected->iY, &p.x, &p.y);
@@ -413,6 +424,7 @@ int CMapCitysObj::Process(TOUCH_EVENT_INFO* event) {
 
   const int previous = m_iSelCity;
   m_iSelCity = -1;
+  m_bMenuAwaitsMap = false;  // a tap chooses a city in view
   CMyPos world;
   m_pMap->Screen2World2d(t.x, t.y, &world.x, &world.y);
   MAP_AREA lo, hi;
@@ -468,7 +480,7 @@ void CMapCitysObj::LeaveActive() {
 }
 
 void CMapCitysObj::SetSelectedCity(int index) {
-  if (index >= 0 && index != m_iSelCity) RaiseCityDialog(m_hDlgCommand);
+  if (index >= 0 && index != m_iSelCity) m_bMenuAwaitsMap = true;
   m_iSelCity = index;
 }
 

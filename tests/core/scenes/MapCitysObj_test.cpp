@@ -16,6 +16,7 @@
 #include "Scenes.h"
 #include "ScopedDialogBuilder.h"
 #include "TestRoot.h"
+#include "core/Action.h"
 #include "core/GameGuide.h"
 #include "core/GameMapObj.h"
 #include "core/GlobalData.h"
@@ -25,6 +26,7 @@
 #include "core/WorldTime.h"
 #include "engine/GameDataSet.h"
 #include "engine/MyBitmap.h"
+#include "platform/Clock.h"
 #include "ui/ConstructorCtrl.h"
 #include "ui/UI.h"
 #include "ui/WndApp.h"
@@ -386,6 +388,34 @@ TEST_F(WorldCityTapTest, ATapSelectsAndGlidesASecondOpensTheMenu) {
   Draw();
   EXPECT_TRUE(Visible(212));
   EXPECT_GT(ZOrder(212), ZOrder(240));
+}
+
+// A city chosen from afar (the city search, a favourite, the capital button)
+// opens its command bar once the map has glided onto it, beside the city,
+// not over the view the map is leaving.
+TEST_F(WorldCityTapTest, ACityChosenFromAfarOpensItsBarWhenTheMapIsThere) {
+  platform::ClockUseManual(1000, 0);
+  SetCities({City(500, 0, 2000, 2000), City(501, 1, 4600, 3400)});
+  Draw();
+  Select_City(1);
+  CMyPos target{4600, 3400 - 35};
+  m_world->FocusCenterOnWorldPos(target, 1);
+  int frames = 0;
+  while (m_world->IsMapMoving()) {
+    Draw();
+    ASSERT_FALSE(Visible(212)) << "open over the old view, " << frames << " frames into the glide";
+    platform::ClockAdvanceMs(33);
+    IActionManager::ProcessAllActions();
+    ASSERT_LT(++frames, 100);
+  }
+  Draw();
+  ASSERT_TRUE(Visible(212));
+  const CMyPos city = ScreenOf(m_world->GetGameMapObj(), 4600, 3400);
+  UITypes::RECT bar{};
+  ASSERT_TRUE(GetUI()->GetClientRect(GetUI()->CreateDialog(212, 0), bar));
+  EXPECT_EQ(bar.left, city.x + 10);
+  EXPECT_EQ(bar.top, city.y - 100);
+  platform::ClockUseReal();
 }
 
 // The chosen city's command bar goes below the mini map where the two would
