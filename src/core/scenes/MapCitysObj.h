@@ -79,6 +79,7 @@ class CMapCitysObj : public CBaseMapObj, public IWorldCityLayer {
   bool m_bStrategyVisible = false;
   std::vector<K5_RECT> m_focus;
   std::vector<ActionHit> m_hits;
+  std::vector<K5_RECT> m_panels;  // what the scene's own panels cover, as the bubbles are drawn
   std::unique_ptr<CSptAtlasAnimate> m_attackMarker;
   int m_hDlgCommand = 0;  // dialog 212
   int m_hDlgMenu = 0;     // dialog 101

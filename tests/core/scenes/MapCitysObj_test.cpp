@@ -442,6 +442,37 @@ TEST_F(WorldCityTapTest, TheCommandBarKeepsClearOfTheMiniMap) {
   EXPECT_EQ(moved.top, beside.top);
 }
 
+// A city's attack order stands clear of the scene's own panels: with the
+// mini map slid in over where its bubble would be, the bubble and the
+// action the player taps move off the map, as little as that takes, and
+// the tap on the action still opens its dialog.
+TEST_F(WorldCityTapTest, AnOrderBubbleAndItsActionStandClearOfTheScenesPanels) {
+  getCityItemByIndex(1)->iStrategyType = 1;
+  const Frame::Box alone = Draw().BoxOf(kBubble);
+  ASSERT_EQ(Layer()->ActionHits().size(), 1u);
+  const CMapCitysObj::ActionHit before = Layer()->ActionHits()[0];
+  IUI* ui = GetUI();
+  const int map = ui->CreateDialog(151, 0);
+  m_miniMap.Get()->SetBgAni("panel", enBGMODE_STRETCH, 0);
+  ui->MoveDlg(map, before.left - 20, before.top - 20);
+  ui->SetShow(map, true, false);
+  UITypes::RECT panel{};
+  ASSERT_TRUE(ui->GetClientRect(map, panel));
+  const Frame::Box bubble = Draw().BoxOf(kBubble);
+  ASSERT_EQ(Layer()->ActionHits().size(), 1u);
+  const CMapCitysObj::ActionHit hit = Layer()->ActionHits()[0];
+  const auto meets = [&panel](int l, int t, int r, int b) {
+    return l < panel.right && panel.left < r && t < panel.bottom && panel.top < b;
+  };
+  EXPECT_FALSE(meets(bubble.left, bubble.top, bubble.right, bubble.bottom)) << ::testing::PrintToString(bubble);
+  EXPECT_FALSE(meets(hit.left, hit.top, hit.right, hit.bottom));
+  EXPECT_EQ(bubble.right - bubble.left, alone.right - alone.left);
+  Touch(*m_world, TOUCH_BEGAN, CMyPos{hit.left + 1, hit.top + 1});
+  ASSERT_NE(m_attack.Get(), nullptr);
+  EXPECT_EQ(m_attack.Get()->params, (std::vector<std::pair<int, int>>{{0, 501}}));
+  ui->SetShow(map, false, false);
+}
+
 TEST_F(WorldCityTapTest, PickingHandsTheCityToTheAskingDialog) {
   m_world->SetParam(CMainSceneController::PARAM_PICK_CITY,
                    reinterpret_cast<void*>(static_cast<intptr_t>((191 << 16) | SCENE_WORLDMAP)));
