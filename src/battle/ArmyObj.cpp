@@ -9,6 +9,7 @@
 #include "core/SysResManager.h"
 #include "core/Utf8Convert.h"
 #include "engine/BaseFunc.h"
+#include "engine/DrawProbe.h"
 #include "engine/MyBitmap.h"
 #include "platform/Paths.h"
 #include "platform/CIniFile.h"
@@ -741,12 +742,19 @@ void CArmyObj::ShowTroop(int troopID, ArmyInfo& army) {
   const K5_SIZE extent = CMyBitmap::CalcuTextExtent(number, army_obj::kNumberFont, army_obj::kNumberFontSize,
                                                     nullptr, 0);
   const int edge = 83 * scale / 256;
-  CMyBitmap::ShowStringEx(screen.x + edge - extent.width, screen.y + edge - extent.height,
+  const K5_POS at = {screen.x + edge - extent.width, screen.y + edge - extent.height};
+  m_countBoxes.push_back({at.x, at.y, at.x + extent.width, at.y + extent.height});
+  // The count is a figure the player reads: what is drawn over the field
+  // after it keeps clear of it.
+  DrawProbe_Layer("troop counts", this);
+  CMyBitmap::ShowStringEx(at.x, at.y,
                           army.side == ARMY_DEFENDER ? army_obj::kDefenderNumberColour : army_obj::kNumberColour,
                           number, army_obj::kNumberFont, army_obj::kNumberFontSize, true, 0, 0, K5_POS{0, 0});
+  DrawProbe_Layer("troop counts end", this);
 }
 
 void CArmyObj::Show() {
+  m_countBoxes.clear();
   if (!m_map) return;
   const std::vector<int> order = m_drawList;  // a troop's end may rebuild it
   for (int troopID : order) {

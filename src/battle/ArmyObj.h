@@ -15,6 +15,7 @@
 #include "core/Action.h"
 #include "core/GlobalData.h"
 #include "core/MyPos.h"
+#include "engine/K5Types.h"
 #include "ui/MySprite.h"
 
 class IGameMapObj;
@@ -176,6 +177,8 @@ class CArmyObj : public IActionListenner {
   const std::map<int, army_effect>& GetEffects() const { return m_effects; }
   const std::map<int, army_notice>& GetLossNotices() const { return m_lossNotices; }
   const std::map<int, skill_notice>& GetSkillNotices() const { return m_skillNotices; }
+  // Where the last Show wrote the troops' soldier counts, on the screen.
+  const std::vector<K5_RECT>& CountBoxes() const { return m_countBoxes; }
   CSpriteEffect& GetSpriteEffect() { return m_effect; }
 
  private:
@@ -199,6 +202,7 @@ class CArmyObj : public IActionListenner {
   std::map<int, army_effect> m_effects;
   std::map<int, army_notice> m_lossNotices;
   std::map<int, skill_notice> m_skillNotices;
+  std::vector<K5_RECT> m_countBoxes;
   std::vector<cell_pos> m_cells;
   bool m_bMoving = false;
   bool m_bFollow = true;  // the follow box shows it on

@@ -600,6 +600,7 @@ void CCrossObj::SetShowName(int troopID) {
   if (!m_bNameShown) {
     m_nameOffset = CMyPos{0, 0};
     m_bNameShown = true;
+    m_bNamePlaced = false;
     m_nameTroop = troopID;
   }
   std::string nation;
@@ -972,32 +973,55 @@ CCrossObj::NameBannerLayout CCrossObj::LayOutNameBanner() const {
   l.slide = LayoutX(kBannerSlide);
   const int gap = LayoutY(kBannerGap);
   const std::wstring* lines[2] = {&m_nameBanner.line1, &m_nameBanner.line2};
-  K5_SIZE e[2];
+  K5_SIZE* e = l.extent;
   for (int i = 0; i < 2; ++i) {
     e[i] = CMyBitmap::CalcuTextExtentW(lines[i]->c_str(), kBannerFont, l.sizes[i], nullptr, 0);
   }
   // Around the middle of the screen, as far as no window shown meets it:
-  // the first line slides left from its place, the second right.
+  // the first line slides left from its place, the second right. The
+  // camera brings the troop it names to the middle, where the banner would
+  // hide the troop's own soldier count: it keeps clear of the counts too,
+  // where a place clear of them and the windows is to be had.
   ISysResManager* res = getSysResManager();
   const int cx = res->getScreenWidth() / 2;
   const int cy = res->getScreenHeight() / 2;
   l.at[0] = K5_POS{cx - e[0].width / 2, cy - gap - e[0].height};
   l.at[1] = K5_POS{cx - e[1].width / 2, cy + gap};
-  const K5_RECT first = {l.at[0].x - l.slide, l.at[0].y, l.at[0].x + e[0].width, l.at[0].y + e[0].height};
-  const K5_RECT second = {l.at[1].x, l.at[1].y, l.at[1].x + e[1].width + l.slide, l.at[1].y + e[1].height};
-  const K5_RECT swept = {std::min(first.left, second.left) - kBannerEdge, first.top - kBannerEdge,
-                         std::max(first.right, second.right) + kBannerEdge, second.bottom + kBannerEdge};
+  const K5_RECT screen = {0, 0, res->getScreenWidth(), res->getScreenHeight()};
+  const std::vector<K5_RECT> windows = ShownWindowBoxes();
+  std::vector<K5_RECT> figures = windows;
+  if (m_armyObj) figures.insert(figures.end(), m_armyObj->CountBoxes().begin(), m_armyObj->CountBoxes().end());
   K5_POS move{0, 0};
-  if (NearestClearPlace(swept, ShownWindowBoxes(), K5_RECT{0, 0, res->getScreenWidth(), res->getScreenHeight()},
-                        move)) {
+  if (NearestClearPlace(BannerSwept(l), figures, screen, move) ||
+      NearestClearPlace(BannerSwept(l), windows, screen, move)) {
     for (K5_POS& p : l.at) p = K5_POS{p.x + move.x, p.y + move.y};
   }
   return l;
 }
 
+K5_RECT CCrossObj::BannerSwept(const NameBannerLayout& l) {
+  using cross_obj::kBannerEdge;
+  const K5_SIZE* e = l.extent;
+  const K5_RECT first = {l.at[0].x - l.slide, l.at[0].y, l.at[0].x + e[0].width, l.at[0].y + e[0].height};
+  const K5_RECT second = {l.at[1].x, l.at[1].y, l.at[1].x + e[1].width + l.slide, l.at[1].y + e[1].height};
+  return {std::min(first.left, second.left) - kBannerEdge, first.top - kBannerEdge,
+          std::max(first.right, second.right) + kBannerEdge, second.bottom + kBannerEdge};
+}
+
 void CCrossObj::ShowNameBanner() {
   using namespace cross_obj;
-  const NameBannerLayout l = LayOutNameBanner();
+  // Placed once for its slide (a troop walking under it does not make it
+  // jump), and again where a window has come over it since.
+  const K5_RECT swept = BannerSwept(m_nameLayout);
+  const std::vector<K5_RECT> windows = ShownWindowBoxes();
+  const bool covered = std::any_of(windows.begin(), windows.end(), [&swept](const K5_RECT& w) {
+    return swept.left < w.right && w.left < swept.right && swept.top < w.bottom && w.top < swept.bottom;
+  });
+  if (!m_bNamePlaced || covered) {
+    m_nameLayout = LayOutNameBanner();
+    m_bNamePlaced = true;
+  }
+  const NameBannerLayout& l = m_nameLayout;
   // The slide's offset runs to kBannerSlide at any screen size.
   const int offset = m_nameOffset.x * l.slide / kBannerSlide;
   DrawProbe_Layer("name banner", this);

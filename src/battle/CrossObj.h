@@ -124,13 +124,18 @@ class CCrossObj : public CBaseMapObj, public IActionListenner {
   void ShowBuilding(unsigned atlas, int frame, int crossX, int crossY, int grow);
   void ShowBanner();
   // Where the name banner's lines stand before their slide, their sizes
-  // and how far they slide.
+  // and extents, and how far they slide.
   struct NameBannerLayout {
     K5_POS at[2];
     int sizes[2];
+    K5_SIZE extent[2];
     int slide;
   };
+  // Around the middle of the screen, clear of every window shown and,
+  // where it can be, of the troops' soldier counts.
   NameBannerLayout LayOutNameBanner() const;
+  // What the banner's lines cover over their whole slide.
+  static K5_RECT BannerSwept(const NameBannerLayout& l);
   void ShowNameBanner();
   // One line over the field, a part of the screen's height down its
   // middle or the nearest place clear of the boxes taken; its box.
@@ -166,6 +171,9 @@ class CCrossObj : public CBaseMapObj, public IActionListenner {
   Show_User_Name m_nameBanner;
   CMyPos m_nameOffset;
   bool m_bNameShown = false;
+  // The banner's place, kept over its slide once chosen.
+  NameBannerLayout m_nameLayout{};
+  bool m_bNamePlaced = false;
 
   // The replay's memories, reset by each record.
   int m_oldPoll = -1;       // the last second after the round's end polled

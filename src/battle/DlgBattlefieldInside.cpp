@@ -38,7 +38,8 @@ void SetPeople(CCtrlStatic& label, int count) {
 
 }  // namespace dlg_battlefield_inside
 
-int FillOwnTroopList(CCtrlList& list, const std::string& pattern) {
+int FillOwnTroopList(CCtrlList& list) {
+  const std::string pattern = HudText(dlg_battlefield_inside::kTextTroopRow);
   list.ClearAllItems();
   int rows = 0;
   for (const bf_troops* troop : OwnBattleTroops()) {
@@ -69,7 +70,7 @@ void CDlgBattlefieldInside::SetParam(int code, void*) {
   d::SetNumber(m_stText[IDC_INN - 1001], "%d", field.innHP);
   d::SetNumber(m_stText[IDC_TOWER - 1001], "%d", field.towerHP);
   m_stText[IDC_VIEW - 1001].SetWindowTextWithUTF8(FillFormat(HudText(d::kTextViewDroit), {field.viewDroit}).c_str());
-  const int rows = FillOwnTroopList(m_list, HudText(d::kTextTroopRow));
+  const int rows = FillOwnTroopList(m_list);
   d::SetPeople(m_stText[IDC_COUNT - 1001], rows);
 }
 
@@ -95,6 +96,6 @@ void CDlgBattlefieldInside1::SetParam(int code, void* data) {
   if (code != 0) return;
   d::SetStep(m_stText[IDC_STEP - 1001], 1);
   d::SetNumber(m_stText[IDC_ROUND - 1001], "%d", Vela_GLOBAL_DATA::m_battleJson.round);
-  const int rows = FillOwnTroopList(m_list, "%sx%d");
+  const int rows = FillOwnTroopList(m_list);
   d::SetPeople(m_stText[IDC_COUNT - 1001], rows);
 }

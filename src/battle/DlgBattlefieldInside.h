@@ -11,9 +11,8 @@
 #include "ui/MyUIControls.h"
 
 // The own troops of the battle record as rows: the hero's name, then the
-// soldier type with the count in the given pattern ("%s" then "%d", filled
-// as FillFormat fills a language text).
-int FillOwnTroopList(CCtrlList& list, const std::string& pattern);
+// soldier type with the count, apart ("Archers x1200"); the number of rows.
+int FillOwnTroopList(CCtrlList& list);
 
 class CDlgBattlefieldInside : public CMyDialog {
  public:

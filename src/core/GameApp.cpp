@@ -46,6 +46,11 @@ namespace {
 // Whether the alert shown answers what the player just did (see
 // ShowUsrNoticeMsg_UTF8).
 bool g_bAlertAnswers = true;
+// A notice that came while an answer was on the screen: it comes up once
+// the answer has had its seconds.
+std::wstring g_waitingNotice;
+// Puts the text on the screen as the alert, an answer or a notice.
+void RaiseUsrAlert(const wchar_t* text, bool answers);
 
 constexpr int kOpResult = 104;
 
@@ -230,6 +235,11 @@ void CCGameApp::update(float) {
     g_UsrAlertMsg.clear();
     g_UsrAlertShowTick = 0;
   }
+  if (g_UsrAlertMsg.empty() && !g_waitingNotice.empty()) {
+    const std::wstring notice = std::move(g_waitingNotice);
+    g_waitingNotice.clear();
+    RaiseUsrAlert(notice.c_str(), false);
+  }
   const int sceneId = ActiveSceneId();
   if (sceneId == 0) return;
   if (!IsLoginOrLoading(sceneId)) {
@@ -338,6 +348,10 @@ bool CCGameApp::PlaceUsrAlert(const std::vector<K5_RECT>& later, K5_POS& place) 
   // keeps to the middle.
   std::vector<K5_RECT> controls = ShownControlBoxes();
   controls.insert(controls.end(), later.begin(), later.end());
+  // A notice never lies over a box that waits for the player's answer (a
+  // message box), not even between its controls: it waits while it would.
+  CWndObject* box = CWndApp::GetApp()->GetModalWnd();
+  if (!g_bAlertAnswers && box && box->IsVisible()) controls.push_back(box->GetClientRect());
   std::vector<K5_RECT> clear = controls;
   const std::vector<K5_RECT> hints = GetGameAppHooks().GuideHintBoxes();
   clear.insert(clear.end(), hints.begin(), hints.end());
@@ -534,6 +548,7 @@ void CCGameApp::RenderUsrAlert() {
     g_UsrAlertMsg.clear();
     g_vecUsrAlertMsg.clear();
     g_UsrAlertShowTick = 0;
+    g_waitingNotice.clear();
     return;
   }
   if (!m_bAlertWindowsKnown) {
@@ -729,16 +744,25 @@ std::vector<std::string>* g_pUsrAlertRecord = nullptr;
 void SetUsrAlertRecord(std::vector<std::string>* record) { g_pUsrAlertRecord = record; }
 
 namespace {
+void RaiseUsrAlert(const wchar_t* text, bool answers) {
+  g_UsrAlertMsg = text ? text : L"";
+  g_UsrAlertShowTick = TimeGetTime();
+  g_bAlertAnswers = answers;
+  getGameApp()->BeginMsgMoveAction();
+}
+
 void ShowAlert(const wchar_t* text, bool answers) {
   if (g_pUsrAlertRecord) {
     char* utf8 = ConvertUnicodeToUtf8(text ? text : L"");
     g_pUsrAlertRecord->push_back(utf8 ? utf8 : "");
     std::free(utf8);
   }
-  g_UsrAlertMsg = text ? text : L"";
-  g_UsrAlertShowTick = TimeGetTime();
-  g_bAlertAnswers = answers;
-  getGameApp()->BeginMsgMoveAction();
+  // A notice never takes the place of an answer to what the player did.
+  if (!answers && UsrAlertAnswers()) {
+    g_waitingNotice = text ? text : L"";
+    return;
+  }
+  RaiseUsrAlert(text, answers);
 }
 
 void ShowAlertUtf8(const char* text, bool answers) {

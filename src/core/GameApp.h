@@ -142,8 +142,10 @@ CCGameApp* getGameApp();
 void ShowUsrAlertMsg(const wchar_t* text);
 void ShowUsrAlertMsg_UTF8(const char* text);
 // The same for a notice that answers nothing the player did (cities
-// burning): it waits while it would hide a control of a window the
-// player opened, its time not running.
+// burning, the tavern's heroes arriving): it waits while it would hide a
+// control of a window the player opened or lie over a box that waits for
+// the player's answer, its time not running, and comes after an answer
+// still on the screen rather than in its place.
 void ShowUsrNoticeMsg_UTF8(const char* text);
 // True while an alert shows that answers what the player did.
 bool UsrAlertAnswers();

@@ -159,7 +159,9 @@ void CDlgCabaret::newNetPackage(void* packet) {
   if (op.asInt() != kOpOfferReply) return;
   m_bRefusalRetried = false;
   m_bRareHero = CDlgCabaretListItem::RebuildOffer(m_list, reply);
-  ShowUsrAlertMsg_UTF8(HudText(kTextOffer));
+  // The offer arrives with every rebuild of the list, the timers' too: a
+  // notice, not an answer to the player.
+  ShowUsrNoticeMsg_UTF8(HudText(kTextOffer));
   GetUI()->SetParam(m_hRefresh, kRefreshCodeRare, HeroParam(m_bRareHero ? 1 : 0));
   if (m_bRefreshPending && m_list.GetRowCount() == m_nRowsExpected) m_bRefreshPending = false;
   GetNetServiceProxy()->Refresh_PKG202();

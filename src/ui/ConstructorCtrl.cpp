@@ -531,6 +531,10 @@ void CConstructorCtrl::ConfigList(CWndObject* parent, CCtrlList* ctrl, int id) {
   ReadIntIn(section, "ListCtrlLineHeight", 0, ScreenY(), rowHeight);
   if (rowHeight == 0) rowHeight = kDefaultRowHeight;
   ctrl->SetColCount(n, widths.empty() ? nullptr : widths.data(), rowHeight);
+  // The size of the cells' texts, where the list's rows are laid out for
+  // another than the interface font's (the small screen's short rows).
+  int fontSize = 0;
+  if (ReadIntIn(section, "fontSize", 0, ScreenY(), fontSize)) ctrl->SetValFontSize(fontSize);
 
   int rowSel = 0;
   if (ReadInt(section, "itemSel", rowSel) && (rowSel == 0 || rowSel == 1)) ctrl->m_bRowSel = rowSel == 0;

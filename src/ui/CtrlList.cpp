@@ -308,6 +308,7 @@ void CCtrlList::SetColValue(int row, int col, const char* text, bool isImage) {
   st->m_nHerAlign = m_commAtt.valueHerAlign[col];
   st->m_dwColor = m_commAtt.valueColor[col];
   st->SetFontStyle(m_commAtt.valueFontStyle[col]);
+  if (m_commAtt.valueFontSize > 0) st->m_nFontSize = m_commAtt.valueFontSize;
   st->SetFitToWidth(true);
   st->Create(TextRect(row, col), 0, &m_dataView);
   st->SetWindowText(text);
@@ -430,6 +431,7 @@ void CCtrlList::Destory() {
   a.selColor.clear();
   a.valueColor.clear();
   a.valueFontStyle.clear();
+  a.valueFontSize = 0;
 }
 
 void CCtrlList::RebuildItemSize(int from) {

@@ -39,6 +39,7 @@ struct tagListCommAtt {
   int nColGap = 0;
   std::string contentAni;
   std::vector<unsigned> valueFontStyle;
+  int valueFontSize = 0;  // of the cells' texts; 0: the interface font's
 };
 
 // The list's geometry in 64 bits: the top of a row, the width of all
@@ -105,6 +106,9 @@ class CCtrlList : public CCtrlDlg {
   void SetSelColor(int col, unsigned colour);
   void SetValueSelClr(int col, unsigned colour) { SetSelColor(col, colour); }
   void SetValFontStyle(int col, unsigned style);
+  // The size the cells' texts are drawn in, for the cells filled from now
+  // on; 0 (the default) draws them in the interface font's size.
+  void SetValFontSize(int size) { m_commAtt.valueFontSize = size > 0 ? size : 0; }
   void SetContentAni(const char* name) { m_commAtt.contentAni = name ? name : ""; }
   void SetSelBgAni(const char* name) { m_commAtt.selAni = name ? name : ""; }
   void SetValBgFillType(int mode, int border);

@@ -4,7 +4,7 @@
 // drawn after the window the player opened (another dialog, the alert, a
 // notice, a guide hint) covers one of its controls, and none of the scene's
 // own panels (menu, chat, quick actions, ...) covers another's, nor the
-// notice any of theirs (CoverCheck.h).
+// notice any of theirs, nor a figure the scene's map labels (CoverCheck.h).
 // On the small screen an area's AREA_small.input stands in for AREA.input
 // where the two screens' taps differ.
 //

@@ -105,7 +105,14 @@ TEST_F(BattlefieldInfoTest, TheBodiesListTheOwnTroopsAndTheStep) {
   EXPECT_EQ(Text(body.m_stText[3]), "3");
   ASSERT_EQ(body.m_list.GetRowCount(), 2);
   EXPECT_EQ(Cell(body.m_list, 0, 1), "Ada");
-  EXPECT_EQ(Cell(body.m_list, 1, 2), Lang(5000201) + "x50");
+  // The soldier type and the count apart, as in the other panel.
+  EXPECT_EQ(Cell(body.m_list, 1, 2), Lang(5000201) + " x50");
+  // In the size of the panel's other texts, not the interface font's.
+  for (int col : {1, 2}) {
+    const CWndObject* cell = body.m_list.GetColObj(0, col);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->GetFontSize(), body.m_stText[1].GetFontSize()) << col;
+  }
   EXPECT_EQ(Text(body.m_stText[5]), "2");
   ui->SetParam(info->GetHandle(), 9, HeroParam(4));
   EXPECT_EQ(Text(body.m_stText[1]), "4/6");

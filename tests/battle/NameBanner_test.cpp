@@ -1,7 +1,9 @@
 // The acting troop's name banner in the battle scene, with the scene's own
 // windows of the layout (header bar, exit button, battle panel, chat and
 // menu) on both screens, the header bar folded and expanded: over the
-// banner's whole slide no window draws over what the banner draws.
+// banner's whole slide no window draws over what the banner draws, and the
+// banner hides no troop's soldier count (the troop it names is brought to
+// the middle of the screen, where the banner comes up).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,10 +13,12 @@
 #include "BattleFixtures.h"
 #include "EngineDevice.h"
 #include "FakeSystemObj.h"
+#include "battle/ArmyObj.h"
 #include "battle/BattleSceneController.h"
 #include "battle/CrossObj.h"
 #include "battle/DlgBattlefieldHead.h"
 #include "battle/DlgBattlefieldHead1.h"
+#include "core/GameMapObj.h"
 #include "core/GameScenes.h"
 #include "core/GlobalData.h"
 #include "core/MultLangController.h"
@@ -47,20 +51,24 @@ class BannerProbe : public IDrawProbe {
     m_owner = -1;
     if (layer == "name banner") m_owner = 0;
     if (layer == "scene figures") m_owner = -2;
+    if (layer == "troop counts") m_owner = -3;
     if (layer == "window") m_owner = static_cast<CWndObject*>(const_cast<void*>(who))->GetTemplateID();
   }
   void Drawn(const K5_RECT& pixels) override {
     if (m_owner == 0) banner.push_back(pixels);
     if (m_owner == -2) lines.push_back(pixels);
+    if (m_owner == -3) counts.push_back(pixels);
     if (m_owner > 0) windows.push_back({m_owner, pixels});
   }
   void Clear() {
     banner.clear();
     lines.clear();
+    counts.clear();
     windows.clear();
   }
   std::vector<K5_RECT> banner;
-  std::vector<K5_RECT> lines;  // the lines over the field: countdown, hint
+  std::vector<K5_RECT> lines;   // the lines over the field: countdown, hint
+  std::vector<K5_RECT> counts;  // the troops' soldier counts
   std::vector<Drawing> windows;
 
  private:
@@ -128,6 +136,13 @@ class NameBannerTest : public herotest::ServerSuite {
     CCrossObj* grid = battle->GetCrossObj();
     ASSERT_NE(grid, nullptr);
     grid->SetShowName(bf::kOwn);
+    // The camera on the troop it names, as the follow box has it: the
+    // troop's square in the middle of the screen.
+    ASSERT_NE(grid->GetArmyObj(), nullptr);
+    const ArmyInfo* own = grid->GetArmyObj()->GetArmyInfo(bf::kOwn);
+    ASSERT_NE(own, nullptr);
+    battle->GetGameMapObj()->SetViewPos(
+        CMyPos{own->bgPos.x + CArmyObj::kSquare / 2, own->bgPos.y + CArmyObj::kSquare / 2}, false, true, false);
     BannerProbe probe;
     int frame = 0;
     for (; frame < 30; ++frame) {
@@ -140,7 +155,14 @@ class NameBannerTest : public herotest::ServerSuite {
       GetUI()->Render();
       testsupport::FinishFrame();
       ASSERT_FALSE(probe.banner.empty()) << header << ", frame " << frame;
+      ASSERT_FALSE(probe.counts.empty()) << header << ", frame " << frame;
       for (const K5_RECT& b : probe.banner) {
+        for (const K5_RECT& count : probe.counts) {
+          if (!Meets(b, count)) continue;
+          ADD_FAILURE() << header << ", frame " << frame << ": the banner at " << Box(b) << " hides a soldier count at "
+                        << Box(count);
+          return;
+        }
         for (const BannerProbe::Drawing& w : probe.windows) {
           if (!Meets(b, w.box)) continue;
           ADD_FAILURE() << header << ", frame " << frame << ": the banner at " << Box(b) << " is under dialog "

@@ -606,6 +606,67 @@ TEST_F(GameAppTest, AnAnswerMovesOffAWindowOpenedAfterIt) {
   for (int id : {603, 602, 601, 104}) GetUI()->SetShow(GetUI()->CreateDialog(id, 0), false, false);
 }
 
+// A box that waits for the player's answer (a message box: its title along
+// its top, its button along its bottom, nothing between) in the middle of
+// the screen, or as large as the screen: a notice never lies over any of
+// it, not even between its controls. It shows clear of the box where there
+// is room, and waits, unseen, where there is none, until the box is
+// answered.
+TEST_F(GameAppTest, ANoticeNeverLiesOverABoxThatWaitsForThePlayer) {
+  struct Case {
+    const char* layout;
+    bool shownWhileAsked;
+  };
+  const Case cases[] = {
+      {"[0-603]\nx=262\ny=184\nw=500\nh=400\n[603-1001]\nx=0\ny=0\nw=500\nh=60\n"
+       "[603-1003]\nx=150\ny=330\nw=200\nh=60\n",
+       true},
+      {"[0-603]\nx=0\ny=0\nw=1024\nh=768\n[603-1001]\nx=0\ny=0\nw=1024\nh=60\n"
+       "[603-1003]\nx=412\ny=690\nw=200\nh=60\n",
+       false},
+  };
+  CSystemDirector::setActiveScene(SCENE_WORLDMAP);
+  for (const Case& c : cases) {
+    CConstructorCtrl::GetConstructorCtrl()->GetIniCore().ReadIniText(c.layout);
+    ScopedTestDialog<AnsweredDlg> box{603};
+    const int handle = GetUI()->CreateDialog(603, 0);
+    GetUI()->ShowModalDlg(handle);
+    const K5_RECT asked = box.Get()->GetClientRect();
+    AlertProbe probe;
+    ShowUsrNoticeMsg_UTF8("The tavern's heroes are here.");
+    bool shown = false;
+    for (int frame = 0; frame < 60; ++frame) {
+      Frames(1);
+      for (const K5_RECT& r : probe.drawn) {
+        ASSERT_FALSE(Meets(r, asked)) << "frame " << frame << ": over the box, box " << asked.right;
+      }
+      shown = shown || !probe.drawn.empty();
+    }
+    EXPECT_EQ(shown, c.shownWhileAsked) << "box " << asked.right;
+    GetUI()->SetShow(handle, false, false);
+    Frames(1);
+    EXPECT_FALSE(probe.drawn.empty()) << "box " << asked.right << ": answered";
+    Frames(120);  // its three seconds
+  }
+}
+
+// A notice that comes while an answer to what the player did is on the
+// screen takes its turn after it: the answer keeps its three seconds.
+TEST_F(GameAppTest, ANoticeWaitsBehindAnAnswerOnTheScreen) {
+  CSystemDirector::setActiveScene(SCENE_WORLDMAP);
+  ShowUsrAlertMsg_UTF8("The hero joins you.");
+  Frames(10);
+  ShowUsrNoticeMsg_UTF8("The tavern's heroes are here.");
+  Frames(70);
+  EXPECT_EQ(g_UsrAlertMsg, L"The hero joins you.");
+  EXPECT_TRUE(UsrAlertAnswers());
+  Frames(20);
+  EXPECT_EQ(g_UsrAlertMsg, L"The tavern's heroes are here.");
+  EXPECT_FALSE(UsrAlertAnswers());
+  Frames(100);
+  EXPECT_TRUE(g_UsrAlertMsg.empty());
+}
+
 // What the scene shows the player to look at in the middle (the world
 // map's chosen city): the alert rises clear of it where it can, above or
 // below it, or, where no height of the middle is clear of it (a small

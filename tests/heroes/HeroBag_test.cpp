@@ -15,6 +15,7 @@
 #include "core/SysResManager.h"
 #include "hud/HudText.h"
 #include "social/DlgChat.h"
+#include "ui/TString.h"
 
 namespace hero_bag_test {
 
@@ -288,6 +289,48 @@ TEST_F(HeroBagViewTest, TooltipsOfPiecesAndItemsAndTheLevelLineRedForALowerHero)
   EXPECT_EQ(RunColour(tip.m_editBody, res->GetIniString(57, 600, 9)), 0xFFFF00u);
   EXPECT_EQ(RunColour(tip.m_editBody, res->GetIniString(57, 600, 8)), 0x00FF00u);
   EXPECT_TRUE(Shows(tip.Picture(), kSpriteItem, icon));
+}
+
+// The body's whole text, runs joined.
+std::string BodyText(const CCtrlEdit& edit) {
+  std::string all;
+  for (int i = 0; i < edit.GetItemCount(); ++i) {
+    const tagTextItem* item = edit.GetItem(i);
+    for (size_t b = 0; item->text[b] && b < sizeof item->text; ++b) all += item->text[b];
+  }
+  return all;
+}
+
+// Every item the shop's table knows, the ones the bag lists in the demo
+// among them (the gift pack, the hour glass, the land bomb), is named in
+// its tip, with what it does and a note: its texts are found by its icon.
+TEST_F(HeroBagViewTest, EveryShopItemsTipNamesItWithItsEffectAndNote) {
+  OpenBag();
+  ISysResManager* res = getSysResManager();
+  CDlgChatTip& tip = dlg->m_tip;
+  const std::string effectLabel = res->GetIniString(57, 600, 9);
+  const std::string noteLabel = res->GetIniString(57, 600, 8);
+  const int items[] = {0, 1, 2, 3, 4, 40, 41, 101, 102, 103, 104, 105, 106, 107, 108, 749};
+  int entryId = 200;
+  for (int itemId : items) {
+    Json::Value page = herotest::Parse(PageReply(4, 1, 1, 1, ++entryId, false));
+    page["items"][0]["itemID"] = itemId;
+    herotest::Reply(page);
+    dlg->OnBtnHeroItemClick();
+    ASSERT_EQ(dlg->ItemCells().size(), 1u) << itemId;
+    Press(*dlg->ItemCells()[0]);
+    ASSERT_TRUE(tip.IsVisible()) << itemId;
+    const int icon = res->GetShopItemIcon(itemId);
+    const std::string name = res->GetIniString(7, icon, 1);
+    const std::string effect = res->GetIniString(7, icon, 3);
+    const std::string note = res->GetIniString(7, icon, 2);
+    EXPECT_FALSE(name.empty()) << "item " << itemId << " (icon " << icon << ") has no name";
+    EXPECT_FALSE(effect.empty()) << "item " << itemId << " (icon " << icon << ") has no effect";
+    EXPECT_FALSE(note.empty()) << "item " << itemId << " (icon " << icon << ") has no note";
+    EXPECT_EQ(CTString::GB2UTF8(tip.NameLine().GetWindowText()), name) << itemId;
+    EXPECT_EQ(CTString::GB2UTF8(BodyText(tip.m_editBody).c_str()), effectLabel + effect + "\n" + noteLabel + note)
+        << itemId;
+  }
 }
 
 // The list's frame of a cell, lying under the cell's picture and round it.

@@ -104,6 +104,9 @@ TEST_F(TavernTest, TheOfferDrawsItsRowsAndMarksARareHero) {
   herotest::Reply(kOffer);
   ASSERT_EQ(dlg->m_list.GetRowCount(), 3);
   EXPECT_EQ(herotest::Alert(), HudText(57000076));
+  // A notice: it comes with every rebuild, the timers' too, and answers
+  // nothing the player did.
+  EXPECT_FALSE(UsrAlertAnswers());
   EXPECT_TRUE(dlg->IsRareHeroOffered());
   EXPECT_TRUE(Panel()->IsRareHeroOffered());
 
@@ -182,9 +185,11 @@ TEST_F(TavernTest, HiringAsksTheOfferEveryFiveSecondsUntilItHasOneRowFewer) {
   EXPECT_EQ(Sent(415), 1);
   Tick(1);
   EXPECT_EQ(Sent(415), 2);
-  // The server still offers three: the asks go on.
+  // The server still offers three: the asks go on. The hire's answer stays
+  // on the screen: the offer's notice does not take its place.
   herotest::Reply(kOffer);
   EXPECT_TRUE(dlg->IsRefreshPending());
+  EXPECT_EQ(herotest::Alert(), HudText(57000075));
   Tick(5000);
   EXPECT_EQ(Sent(415), 3);
   herotest::Reply(kOfferTwo);

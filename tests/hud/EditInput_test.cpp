@@ -115,7 +115,7 @@ TEST_F(EditInputTest, TheCityWorkResultListsItsValuesAndItems) {
   EXPECT_EQ(none.rfind("Hero repaired the city wall.\r\n\r\nDefence +5 Experience +6 Merit +7\r\n", 0), 0u) << none;
   EXPECT_EQ(none.substr(none.size() - std::string("Found: nothing").size()), "Found: nothing");
   Json::Value item;
-  item["itemID"] = 12;
+  item["itemID"] = 99;  // an id the language files name no item by
   item["num"] = 3;
   reply["items"].append(item);
   item["num"] = 4;

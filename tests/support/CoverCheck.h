@@ -15,8 +15,9 @@
 // against the windows the player opens over them; the notice, drawn over
 // all of them, is judged against their controls too. So are the figures a
 // scene's map labels for the player (the manor's soldiers with their counts,
-// its flag, the yield figures rising from its buildings): a scene's own
-// dialog drawn over them is a finding. An alert that answers what the player
+// its flag, the yield figures rising from its buildings, the world map's
+// order bubbles with the action the player taps): a scene's own dialog drawn
+// over them is a finding. An alert that answers what the player
 // just did may lie over the texts and pictures of the window it answers,
 // never over a control a tap works on (TakesTaps) unless no place there was
 // clear of them (CCGameApp::AlertCrowded), and then never over the control

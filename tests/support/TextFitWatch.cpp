@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <regex>
 
@@ -93,19 +94,6 @@ K5_RECT Styled(const K5_RECT& ink, int style, uint32_t argb2, K5_POS offset) {
   return {ink.left - reach.left, ink.top - reach.top, ink.right + reach.right, ink.bottom + reach.bottom};
 }
 
-// The part of a picture's visible box inside the rim of the frame its
-// background draws: a nine-split picture's border but its innermost pixel,
-// where the ground begins (a table cell's). A letter's stroke on the rim
-// beside it reads as part of the rim ("10" as "1("), and one on the rim
-// above or below it is cut by the rim's line (the top of an "L", the tail
-// of a "y").
-K5_RECT InsideFrame(CWndObject* wnd, const K5_RECT& shown) {
-  const int border = wnd->GetBgAni() && wnd->m_nBgMode == enBGMODE_NINESPLIT ? wnd->m_nBgBorder - 1 : 0;
-  if (border <= 0) return shown;
-  const K5_RECT whole = ScreenBox(wnd);
-  return Cross({whole.left + border, whole.top + border, whole.right - border, whole.bottom - border}, shown);
-}
-
 // The border widths of each frame picture of the interface's pictures, from
 // the ";nine=LEFT,TOP,RIGHT,BOTTOM" line of its section: the rim drawn
 // round its face.
@@ -162,6 +150,32 @@ K5_RECT OwnRim(CWndObject* wnd) {
   }
   const auto less = [](int v) { return std::max(0, v - 1); };
   return {less(rim.left), less(rim.top), less(rim.right), less(rim.bottom)};
+}
+
+// True where a frame picture is a copy made at its window's size
+// ("hero_titlebar@225x39", a panel's strip): it draws its rim at the rim's
+// own width, a line that the outline round a letter on it reads as cutting
+// the letter.
+bool RimDrawnAsLine(CWndObject* wnd) {
+  const char* name = wnd->GetBgAni();
+  return name && wnd->m_nBgMode == enBGMODE_STRETCH && std::strchr(name, '@') != nullptr;
+}
+
+// The part of a picture's visible box inside the rim of the frame its
+// background draws at its own size: a nine-split picture's border but its
+// innermost pixel, where the ground begins (a table cell's), or the rim of a
+// copy of a frame picture made at the window's size (a panel's strip,
+// "hero_titlebar@225x39"). A letter's stroke on the rim beside it reads as
+// part of the rim ("10" as "1("), and one on the rim above or below it is
+// cut by the rim's line (the top of an "L", the tail of a "y"). A picture
+// stretched whole (a row's glow) draws no rim of a width to keep off.
+K5_RECT InsideFrame(CWndObject* wnd, const K5_RECT& shown) {
+  const bool kept = wnd->GetBgAni() && (wnd->m_nBgMode == enBGMODE_NINESPLIT || RimDrawnAsLine(wnd));
+  const K5_RECT rim = kept ? OwnRim(wnd) : K5_RECT{0, 0, 0, 0};
+  if (rim.left == 0 && rim.top == 0 && rim.right == 0 && rim.bottom == 0) return shown;
+  const K5_RECT whole = ScreenBox(wnd);
+  return Cross({whole.left + rim.left, whole.top + rim.top, whole.right - rim.right, whole.bottom - rim.bottom},
+               shown);
 }
 
 std::string RectText(const K5_RECT& r) {
@@ -398,10 +412,13 @@ void TextFitWatch::CheckNeighbours(CWndObject* window, const char* text, const K
     // the edge of crosses its letters.
     const bool under = PaintedAfter(control, window) || control->GetType() == enWNDTYPE_CHECKBOX;
     if (!under && Holds(box, seen)) {
+      // The outline round the letters on a rim drawn as a line reads as the
+      // line cutting them; a cell's frame keeps the letters alone off its rim.
+      const K5_RECT drawn = RimDrawnAsLine(control) ? Cross(looks, box) : seen;
       const K5_RECT inside = InsideFrame(control, box);
-      if (Holds(inside, seen)) continue;
-      Note(window, text, "lies on the frame of " + NameOf(control) + ": its letters cover " + RectText(seen) +
-                             ", the frame's inside is " + RectText(inside));
+      if (Holds(inside, drawn)) continue;
+      Note(window, text, "lies on the frame of " + NameOf(control) + ": its letters and their outline cover " +
+                             RectText(drawn) + ", the frame's inside is " + RectText(inside));
       continue;
     }
     Note(window, text, "lies under " + NameOf(control) + ": its letters cover " + RectText(seen) +

@@ -15,7 +15,10 @@
 // reads as one word), a text lying under one of its window's controls (a
 // check box, a button, a field, a slider or a picture drawn over it), and a
 // text on the rim beside it of the frame its own window draws (a long
-// caption on a small button).
+// caption on a small button). A text lying on a picture drawn before it
+// keeps its letters off the picture's rim, and where the picture is a copy
+// made at its window's size (a panel's strip), whose rim is a line, the
+// outline round its letters too.
 #include <functional>
 #include <map>
 #include <set>

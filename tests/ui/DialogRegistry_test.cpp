@@ -58,7 +58,7 @@ const std::set<std::string>& KeysOf(int type) {
       {enWNDTYPE_LIST,
        {"colamount", "colwidth", "listctrllineheight", "itemsel", "contentani", "valuever", "valueher", "coltitle",
         "titlecolor", "titleani", "titlever", "titleher", "listctrlfontcolor", "listctrlselfontcolor", "valuecolor",
-        "valueselcolor", "listctrlselbkimg", "slidersize", "herani", "verani"}},
+        "valueselcolor", "listctrlselbkimg", "slidersize", "herani", "verani", "fontsize"}},
       {enWNDTYPE_DIALOG, {"drag", "transparent"}},
       {enWNDTYPE_EDIT,
        {"readonly", "multi", "fontcolor", "selbgcolor", "fontsize", "fontname", "text", "pwd", "maxlen", "kbtype", "minval",

@@ -6,10 +6,14 @@
 // from it, one under a check box or a picture, and one running onto the
 // edge of a picture drawn before it (but not one lying on a row's picture),
 // a list's last row cut by a list that scrolls by less than a line, a text
-// on the rim of its cell's frame, beside, above or below it; a combo box
+// on the rim of its cell's frame, beside, above or below it, or with its
+// outline on the rim line of a panel's strip; a combo box
 // the player only picks from, too narrow for its choice; the text of an
 // edit the player only reads, laid out for its box, cut by it.
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
 
 #include "EngineDevice.h"
 #include "SharedProcess.h"
@@ -47,6 +51,7 @@ struct FitCase {
   bool onlyRow = false;    // the list holds the label alone, no row below it
   bool right = false;      // the label sets its caption to its box's right edge
   bool framed = false;     // the picture a nine-split frame of border 4, as a table's cell
+  bool strip = false;      // else a copy of a frame picture at its size, its rim a line (a panel's strip)
 };
 
 bool Empty(const K5_RECT& r) { return r.right <= r.left; }
@@ -65,6 +70,18 @@ class TextFitWatchTest : public ::testing::TestWithParam<FitCase> {
 };
 
 SHARES_A_PROCESS(TextFitWatchTest);
+
+// A copy the bundle's pictures hold of the strip picture made at a
+// window's size: its rim two pixels high, drawn at that height whatever
+// the copy's size.
+std::string StripCopy() {
+  std::ifstream in(platform::BundleDir() + "/ani/ui.ani");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("[hero_titlebar@", 0) == 0) return line.substr(1, line.find(']') - 1);
+  }
+  return "hero_titlebar@missing";
+}
 
 // The dialog each case draws its controls in, at (100, 100).
 void OpenDialog(CMyDialog& dlg, int id) {
@@ -96,6 +113,7 @@ TEST_P(TextFitWatchTest, NotesEachTextItsBoxOrClipCuts) {
   auto addMark = [&] {
     mark.SetTemplateID(1005);
     if (c.framed) mark.SetBgAni("cell", enBGMODE_NINESPLIT, 4);
+    if (c.strip) mark.SetBgAni(StripCopy().c_str(), enBGMODE_STRETCH, 0);
     mark.Create(c.mark, 0, &host);
   };
   if (!Empty(c.mark) && c.markFirst) addMark();
@@ -212,6 +230,15 @@ const FitCase kFitCases[] = {
      false, {}, {}, {4, 0, 390, 32}, true, false, false, true},
     {"just_inside_the_rims_above_and_below", {10, 10, 300, 40}, {0, 0, 400, 200}, false, "", false, {}, {},
      {4, 16, 390, 33}, true, false, false, true},
+    // A strip's rim, a line two pixels high: the outline above the letters
+    // on its inner pixel reads as the line cutting their tops; a pixel
+    // lower they stand clear of it.
+    {"outline_on_the_rim_line_of_a_strip", {10, 10, 300, 40}, {0, 0, 400, 200}, false,
+     "frame 7, dialog 900 control 1002.1001: \"Warehouse 2525/20000\" lies on the frame of dialog 900 control "
+     "1002.1005",
+     false, {}, {}, {4, 18, 390, 58}, true, false, false, false, true},
+    {"clear_of_the_rim_line_of_a_strip", {10, 10, 300, 40}, {0, 0, 400, 200}, false, "", false, {}, {},
+     {4, 17, 390, 57}, true, false, false, false, true},
 };
 
 std::string CaseName(const ::testing::TestParamInfo<FitCase>& info) { return info.param.name; }

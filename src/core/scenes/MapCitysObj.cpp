@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/FrontWindow.h"
 #include "core/GameGuide.h"
 #include "core/GlobalData.h"
 #include "core/ImageObj.h"
@@ -15,6 +16,7 @@
 #include "core/WorldTime.h"
 #include "core/scenes/MapMath.h"
 #include "engine/BaseFunc.h"
+#include "engine/DrawProbe.h"
 #include "engine/MyBitmap.h"
 #include "ui/MyDialog.h"
 #include "ui/TextLines.h"
@@ -264,6 +266,17 @@ void CMapCitysObj::Show() {
     return;
   }
   if (!m_bMapMoving && selected->iStrategyType == -1) showMarker(selectedImage);
+  // A city chosen from afar opens its menu where the map brings it, not
+  // over the view the map is leaving: it waits while the map glides.
+  if (m_bMenuAwaitsMap) {
+    CMainSceneController* world = WorldScene();
+    if (world && world->IsMapMoving()) {
+      ShowCityDialog(m_hDlgCommand, false);
+      return;
+    }
+    m_bMenuAwaitsMap = false;
+    RaiseCityDialog(m_hDlgCommand);
+  }
   ShowCityDialog(m_hDlgCommand, true);
   CMyPos p;
   m_pMap->World2d2Screen(selected->iX, selected->iY, &p.x, &p.y);
@@ -326,14 +339,15 @@ bool CMapCitysObj::InFocus(const CITY_ITEM& city, int index) const {
 void CMapCitysObj::ShowAllBubble() {
   if (!m_bStrategyVisible || !m_pMap) return;
   m_hits.clear();
+  m_panels = SceneOwnWindowCover();
   ForVisibleCities([&](int index, CITY_ITEM& city) { ShowBubble(city, index); });
 }
 
 void CMapCitysObj::ShowBubble(CITY_ITEM& city, int index) {
   if (IsPicking() || city.iStrategyType == -1 || !m_pMap) return;
   const int s = m_pMap->GetScale();
-  const int bx = mapmath::Trunc(city.posName.x - Scaled(45));
-  const int by = mapmath::Trunc(city.posBubble.y - Scaled(72));
+  int bx = mapmath::Trunc(city.posName.x - Scaled(45));
+  int by = mapmath::Trunc(city.posBubble.y - Scaled(72));
   auto own = Vela_GLOBAL_DATA::s_mapCitys.find(city.iCityID);
   const bool translucent = own != Vela_GLOBAL_DATA::s_mapCitys.end() && own->second == m_iSelCity;
   const int alpha = translucent ? 0x66 : 0xFF;
@@ -354,6 +368,18 @@ void CMapCitysObj::ShowBubble(CITY_ITEM& city, int index) {
       arrow->ShowEx(at.x, at.y, &arrowRect, size(141), size(51), 153, 0, angle);
     }
   }
+  // The bubble, its order and the action the player taps stand clear of
+  // the scene's own panels (the mini map slid in, the menus, the chat), as
+  // near its city as that allows: under a panel its action could be
+  // neither read nor tapped.
+  const K5_RECT bubble = {bx, by, bx + static_cast<int>(size(255)), by + static_cast<int>(size(120))};
+  K5_POS move{0, 0};
+  const K5_RECT screen = {0, 0, getSysResManager()->getScreenWidth(), getSysResManager()->getScreenHeight()};
+  if (NearestClearPlace(bubble, m_panels, screen, move)) {
+    bx += move.x;
+    by += move.y;
+  }
+  DrawProbe_Layer("scene figures", this);
   m_bubble->ShowEx(0, bx, by, nullptr, size(255), size(120), alpha, 0);
   if (InFocus(city, index)) m_focus.push_back(K5_RECT{bx, by, bx + static_cast<int>(size(255)), by + static_cast<int>(size(120))});
   const int iconX = mapmath::Trunc(bx + Scaled(12));
@@ -377,15 +403,17 @@ void CMapCitysObj::ShowBubble(CITY_ITEM& city, int index) {
   }
 
   const bool attack = city.iStrategyType == 1;
-  if (!attack && !(city.iStrategyType == 0 && Vela_GLOBAL_DATA::s_CurUser.iDroit == kKingDroit)) return;
-  const int tx = mapmath::Trunc(bx + Scaled(178));
-  const int ty = mapmath::Trunc(by + Scaled(10));
-  DrawText(tx, ty, 0xFF00FF00u, (attack ? m_actionAttack : m_actionDefend).c_str(), kNameFont, textSize,
-           0xFF000000u);
-  if (static_cast<int>(m_hits.size()) < kMaxActionHits) {
-    m_hits.push_back(ActionHit{index, tx, mapmath::Trunc(ty - Scaled(10)), mapmath::Trunc(tx + Scaled(60)),
-                               mapmath::Trunc(ty + Scaled(25)), city.iStrategyType});
+  if (attack || (city.iStrategyType == 0 && Vela_GLOBAL_DATA::s_CurUser.iDroit == kKingDroit)) {
+    const int tx = mapmath::Trunc(bx + Scaled(178));
+    const int ty = mapmath::Trunc(by + Scaled(10));
+    DrawText(tx, ty, 0xFF00FF00u, (attack ? m_actionAttack : m_actionDefend).c_str(), kNameFont, textSize,
+             0xFF000000u);
+    if (static_cast<int>(m_hits.size()) < kMaxActionHits) {
+      m_hits.push_back(ActionHit{index, tx, mapmath::Trunc(ty - Scaled(10)), mapmath::Trunc(tx + Scaled(60)),
+                                 mapmath::Trunc(ty + Scaled(25)), city.iStrategyType});
+    }
   }
+  DrawProbe_Layer("scene figures end", this);
 }
 
 int CMapCitysObj::Process(TOUCH_EVENT_INFO* event) {
@@ -413,6 +441,7 @@ int CMapCitysObj::Process(TOUCH_EVENT_INFO* event) {
 
   const int previous = m_iSelCity;
   m_iSelCity = -1;
+  m_bMenuAwaitsMap = false;  // a tap chooses a city in view
   CMyPos world;
   m_pMap->Screen2World2d(t.x, t.y, &world.x, &world.y);
   MAP_AREA lo, hi;
@@ -468,7 +497,7 @@ void CMapCitysObj::LeaveActive() {
 }
 
 void CMapCitysObj::SetSelectedCity(int index) {
-  if (index >= 0 && index != m_iSelCity) RaiseCityDialog(m_hDlgCommand);
+  if (index >= 0 && index != m_iSelCity) m_bMenuAwaitsMap = true;
   m_iSelCity = index;
 }
 

@@ -47,8 +47,9 @@ class CMapCitysObj : public CBaseMapObj, public IWorldCityLayer {
   void ShowFire(CITY_ITEM& city);
   void ShowHasFarm(CITY_ITEM& city);
 
-  // Chooses a city as a tap would (the mini map's capital, a search), its
-  // command menu in front.
+  // Chooses a city from afar (the mini map's capital, a search, a
+  // favourite): its command menu opens in front once the map has glided
+  // onto it.
   void SetSelectedCity(int index);
   int SelectedCity() const { return m_iSelCity; }
   bool StrategyVisible() const { return m_bStrategyVisible; }
@@ -78,6 +79,7 @@ class CMapCitysObj : public CBaseMapObj, public IWorldCityLayer {
   bool m_bStrategyVisible = false;
   std::vector<K5_RECT> m_focus;
   std::vector<ActionHit> m_hits;
+  std::vector<K5_RECT> m_panels;  // what the scene's own panels cover, as the bubbles are drawn
   std::unique_ptr<CSptAtlasAnimate> m_attackMarker;
   int m_hDlgCommand = 0;  // dialog 212
   int m_hDlgMenu = 0;     // dialog 101
@@ -89,6 +91,8 @@ class CMapCitysObj : public CBaseMapObj, public IWorldCityLayer {
   std::unique_ptr<IAniObj> m_bubble;
   std::unique_ptr<IAniObj> m_manor;
   bool m_bMapMoving = false;
+  // The command menu of a city chosen from afar waits for the map's glide.
+  bool m_bMenuAwaitsMap = false;
   uint32_t m_uSelTime = 0;
   int m_iSelCity = -1;
   int m_iMarkerFrame = 0;

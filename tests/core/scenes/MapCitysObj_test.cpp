@@ -16,6 +16,7 @@
 #include "Scenes.h"
 #include "ScopedDialogBuilder.h"
 #include "TestRoot.h"
+#include "core/Action.h"
 #include "core/GameGuide.h"
 #include "core/GameMapObj.h"
 #include "core/GlobalData.h"
@@ -25,6 +26,7 @@
 #include "core/WorldTime.h"
 #include "engine/GameDataSet.h"
 #include "engine/MyBitmap.h"
+#include "platform/Clock.h"
 #include "ui/ConstructorCtrl.h"
 #include "ui/UI.h"
 #include "ui/WndApp.h"
@@ -388,6 +390,34 @@ TEST_F(WorldCityTapTest, ATapSelectsAndGlidesASecondOpensTheMenu) {
   EXPECT_GT(ZOrder(212), ZOrder(240));
 }
 
+// A city chosen from afar (the city search, a favourite, the capital button)
+// opens its command bar once the map has glided onto it, beside the city,
+// not over the view the map is leaving.
+TEST_F(WorldCityTapTest, ACityChosenFromAfarOpensItsBarWhenTheMapIsThere) {
+  platform::ClockUseManual(1000, 0);
+  SetCities({City(500, 0, 2000, 2000), City(501, 1, 4600, 3400)});
+  Draw();
+  Select_City(1);
+  CMyPos target{4600, 3400 - 35};
+  m_world->FocusCenterOnWorldPos(target, 1);
+  int frames = 0;
+  while (m_world->IsMapMoving()) {
+    Draw();
+    ASSERT_FALSE(Visible(212)) << "open over the old view, " << frames << " frames into the glide";
+    platform::ClockAdvanceMs(33);
+    IActionManager::ProcessAllActions();
+    ASSERT_LT(++frames, 100);
+  }
+  Draw();
+  ASSERT_TRUE(Visible(212));
+  const CMyPos city = ScreenOf(m_world->GetGameMapObj(), 4600, 3400);
+  UITypes::RECT bar{};
+  ASSERT_TRUE(GetUI()->GetClientRect(GetUI()->CreateDialog(212, 0), bar));
+  EXPECT_EQ(bar.left, city.x + 10);
+  EXPECT_EQ(bar.top, city.y - 100);
+  platform::ClockUseReal();
+}
+
 // The chosen city's command bar goes below the mini map where the two would
 // meet, and back beside the city once the mini map has gone.
 TEST_F(WorldCityTapTest, TheCommandBarKeepsClearOfTheMiniMap) {
@@ -410,6 +440,37 @@ TEST_F(WorldCityTapTest, TheCommandBarKeepsClearOfTheMiniMap) {
   Draw();
   ASSERT_TRUE(ui->GetClientRect(bar, moved));
   EXPECT_EQ(moved.top, beside.top);
+}
+
+// A city's attack order stands clear of the scene's own panels: with the
+// mini map slid in over where its bubble would be, the bubble and the
+// action the player taps move off the map, as little as that takes, and
+// the tap on the action still opens its dialog.
+TEST_F(WorldCityTapTest, AnOrderBubbleAndItsActionStandClearOfTheScenesPanels) {
+  getCityItemByIndex(1)->iStrategyType = 1;
+  const Frame::Box alone = Draw().BoxOf(kBubble);
+  ASSERT_EQ(Layer()->ActionHits().size(), 1u);
+  const CMapCitysObj::ActionHit before = Layer()->ActionHits()[0];
+  IUI* ui = GetUI();
+  const int map = ui->CreateDialog(151, 0);
+  m_miniMap.Get()->SetBgAni("panel", enBGMODE_STRETCH, 0);
+  ui->MoveDlg(map, before.left - 20, before.top - 20);
+  ui->SetShow(map, true, false);
+  UITypes::RECT panel{};
+  ASSERT_TRUE(ui->GetClientRect(map, panel));
+  const Frame::Box bubble = Draw().BoxOf(kBubble);
+  ASSERT_EQ(Layer()->ActionHits().size(), 1u);
+  const CMapCitysObj::ActionHit hit = Layer()->ActionHits()[0];
+  const auto meets = [&panel](int l, int t, int r, int b) {
+    return l < panel.right && panel.left < r && t < panel.bottom && panel.top < b;
+  };
+  EXPECT_FALSE(meets(bubble.left, bubble.top, bubble.right, bubble.bottom)) << ::testing::PrintToString(bubble);
+  EXPECT_FALSE(meets(hit.left, hit.top, hit.right, hit.bottom));
+  EXPECT_EQ(bubble.right - bubble.left, alone.right - alone.left);
+  Touch(*m_world, TOUCH_BEGAN, CMyPos{hit.left + 1, hit.top + 1});
+  ASSERT_NE(m_attack.Get(), nullptr);
+  EXPECT_EQ(m_attack.Get()->params, (std::vector<std::pair<int, int>>{{0, 501}}));
+  ui->SetShow(map, false, false);
 }
 
 TEST_F(WorldCityTapTest, PickingHandsTheCityToTheAskingDialog) {
