@@ -47,8 +47,8 @@ ROAD = """\
 10 click 134 1011
 11 wait 259 1030
 20 click 259 1030
-21 wait 136 1004
-21 click 136 1004
+21 wait 136 1003
+21 click 136 1003
 30 click 136 1017
 31 wait 135 1018
 33 click 135 1007
