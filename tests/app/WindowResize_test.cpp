@@ -218,13 +218,18 @@ class ResizedWindow {
     EXPECT_LE(off.largest, fit.Scaled() ? 2 : 0) << "against the picture scaled to fit: " << Describe(off);
   }
 
+  // Frames until the login's alert has passed (it takes touches, and while
+  // it fades every frame changes throughout).
+  void FramesUntilTheAlertPassed() {
+    for (int i = 0; i < 600 && getGameApp()->AlertOnScreen(); ++i) Frame();
+    ASSERT_FALSE(getGameApp()->AlertOnScreen());
+  }
+
   // A click where the window shows the main menu's settings button opens
   // the settings.
   void ExpectClickOpensSettings() {
-    // The login's alert and the guide's pending step would take the touch
-    // for themselves.
-    for (int i = 0; i < 600 && getGameApp()->AlertOnScreen(); ++i) Frame();
-    ASSERT_FALSE(getGameApp()->AlertOnScreen());
+    // The guide's pending step would take the touch for itself too.
+    ASSERT_NO_FATAL_FAILURE(FramesUntilTheAlertPassed());
     getCGameGuide()->NoGuide();
     CMyDialog* menu = Dialog(kMenu);
     ASSERT_TRUE(menu && menu->isVisible());
@@ -321,6 +326,7 @@ TEST(WindowResizeWhileDrawn, KeepsRunningAndShowsThePicture) {
   if (!HasDisplay()) SKIP_OR_FAIL_IN_CI("no X display");
   ResizedWindow window;
   ASSERT_NO_FATAL_FAILURE(window.Launch(1024, 768, true));
+  ASSERT_NO_FATAL_FAILURE(window.FramesUntilTheAlertPassed());
   // A frame shown whole after a resize; then, while the next is drawn (to
   // be shown in part), the window is made smaller still.
   ASSERT_TRUE(window.Resize(800, 600));
