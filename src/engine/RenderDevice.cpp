@@ -34,9 +34,10 @@ GLuint g_depthRenderbuffer = 0;
 constexpr int kContextSlots = 3;
 platform::IGLView* g_contextTable[kContextSlots] = {};
 
-// A window that skips frames keeps its picture in a texture of its own,
-// since a window's buffer holds nothing certain after a swap; so does a
-// window of another size than the screen, which shows the picture scaled.
+// A window of another size than the screen keeps its picture in a texture
+// of its own, which it shows scaled; so does a window that skips frames but
+// cannot show parts of its buffer, since a window's buffer holds nothing
+// certain after a swap.
 GLuint g_windowPicture = 0;
 GLuint g_windowPictureFramebuffer = 0;
 bool g_windowSkips = false;
@@ -239,16 +240,22 @@ bool DrawOnWindowPicture(bool picture) {
   return picture;
 }
 
-// Draws for a window of this size: skipping, into the window's picture at
-// the screen's size, shown scaled to fit; else straight onto the window's
-// buffer while it has the screen's size, and into the picture otherwise.
-// The frame record starts afresh.
+// Draws for a window of this size. Skipping, a window of the screen's size
+// that can show parts of its own buffer keeps the picture there: its frames
+// are shown by copying parts of that buffer (or all of it), never by a
+// swap, so the buffer keeps what was drawn, and nothing is copied on the
+// GL. A window of another size keeps the picture apart at the screen's
+// size and shows it scaled to fit; so does a skipping window that cannot
+// show parts (its buffer holds nothing certain after a swap). Not
+// skipping, frames go straight onto the window's buffer while it has the
+// screen's size. The frame record starts afresh.
 void DrawForWindowSize(int width, int height) {
   g_drawnWidth = width;
   g_drawnHeight = height;
   const bool screenSized = width == g_pGLView->ScreenWidth() && height == g_pGLView->ScreenHeight();
-  const bool picture = DrawOnWindowPicture(g_windowSkips || !screenSized);
-  DrawQueue_RecordFrames(g_windowSkips && picture, Device_ChecksFrames());
+  const bool ownBuffer = screenSized && (!g_windowSkips || g_pGLView->ShowsParts());
+  const bool picture = DrawOnWindowPicture(!ownBuffer);
+  DrawQueue_RecordFrames(g_windowSkips && (picture || ownBuffer), Device_ChecksFrames());
 }
 
 }  // namespace
@@ -376,20 +383,27 @@ bool Device_Present(bool changed) {
   const bool whole = g_pGLView->CaptureAsked() || g_pGLView->WholeShowAsked();
   // The same picture as the last frame's: the window shows it still.
   if (DrawQueue_RecordsFrames() && !changed && !whole) return true;
-  if (!DrawsOnWindowPicture()) return g_pGLView->Present();
+  const bool picture = DrawsOnWindowPicture();
+  if (!picture && !(DrawQueue_RecordsFrames() && g_pGLView->DrawsOnWindowBuffer())) return g_pGLView->Present();
   // A frame kept for a screenshot is the picture itself, at the screen's
   // size, whatever size the window shows it at.
   bool ok = !g_pGLView->CaptureAsked() || g_pGLView->CaptureBound();
   const platform::PictureFit fit =
       platform::FitPicture(g_pGLView->ScreenWidth(), g_pGLView->ScreenHeight(), g_drawnWidth, g_drawnHeight);
-  // Only what changed is copied and shown, where the window can show a part
-  // of its buffer; a frame kept for a screenshot is shown whole.
+  // Only what changed is shown, where the window can show a part of its
+  // buffer; a frame kept for a screenshot is shown whole.
   std::vector<std::array<int, 4>> boxes;
   if (!whole && DrawQueue_RecordsFrames() && g_pGLView->ShowsParts()) {
     for (const std::array<int, 4>& box : DrawQueue_ChangedBoxes()) {
       const std::array<int, 4> shown = fit.WindowBox(box);
       if (shown[2] > 0) boxes.push_back(shown);
     }
+  }
+  if (!picture) {
+    // The window's own buffer keeps the picture: it is shown by copies
+    // alone, the whole of it when the frame changed throughout.
+    if (boxes.empty()) boxes.push_back({0, 0, g_drawnWidth, g_drawnHeight});
+    return g_pGLView->PresentParts(boxes) && ok;
   }
   ShowWindowPicture(fit, boxes);
   ok = (boxes.empty() ? g_pGLView->Present() : g_pGLView->PresentParts(boxes)) && ok;

@@ -100,9 +100,14 @@ class IGLView {
   virtual bool ShowsParts() const { return false; }
   // Shows only these boxes of the buffer (x, y from the bottom left,
   // width, height) and ends the frame; the rest of the window stays as it
-  // was shown. Nothing is read back.
+  // was shown. No swap: the buffer keeps what was drawn in it. A box of the
+  // whole window shows it whole. Nothing is read back.
   bool PresentParts(const std::vector<std::array<int, 4>>& boxes) {
     ShowParts(boxes);
+    for (const std::array<int, 4>& box : boxes) {
+      if (box[0] <= 0 && box[1] <= 0 && box[2] >= m_drawableWidth && box[3] >= m_drawableHeight)
+        m_showWhole = false;
+    }
     return true;
   }
   // The next presented frame is read back and kept.
