@@ -750,6 +750,41 @@ DamageBoxes Damage() {
   return damage.Area() >= half ? whole : damage;
 }
 
+// A view without perspective (the flat views of pictures and text, turned
+// with the window's buffer or not) maps vertices onto the buffer by an
+// affine map alone. Then `area` gets the box in the view's clip space
+// (left, bottom, right, top), widened beyond what BoxOf adds to a vertex's
+// pixels, so that vertices whose clip-space bounds miss it have a box that
+// misses the box too. False for any other view.
+bool FlatArea(const View& view, const BufferBox& box, double area[4]) {
+  const float* m = view.product;
+  if (m[3] != 0.0f || m[7] != 0.0f || m[15] != 1.0f || view.viewport[2] <= 0 || view.viewport[3] <= 0) return false;
+  constexpr double kMargin = 4.0;
+  area[0] = (box.x0 - kMargin - view.viewport[0]) * 2.0 / view.viewport[2] - 1.0;
+  area[1] = (box.y0 - kMargin - view.viewport[1]) * 2.0 / view.viewport[3] - 1.0;
+  area[2] = (box.x1 + kMargin - view.viewport[0]) * 2.0 / view.viewport[2] - 1.0;
+  area[3] = (box.y1 + kMargin - view.viewport[1]) * 2.0 / view.viewport[3] - 1.0;
+  return true;
+}
+
+// Whether vertices of finite bounds, under a view FlatArea took, may reach
+// its area: their bounds' clip-space bounds, each coordinate a sum of one
+// term for x and one for y, meet it.
+bool FlatMeets(const float* m, float minX, float minY, float maxX, float maxY, const double area[4]) {
+  double lx = m[12], hx = m[12], ly = m[13], hy = m[13];
+  const auto span = [](double k, float low, float high, double& l, double& h) {
+    const double p = k * low, q = k * high;
+    l += std::min(p, q);
+    h += std::max(p, q);
+  };
+  span(m[0], minX, maxX, lx, hx);
+  span(m[4], minY, maxY, lx, hx);
+  span(m[1], minX, maxX, ly, hy);
+  span(m[5], minY, maxY, ly, hy);
+  // Not a number meets anything.
+  return !(hx < area[0] || lx > area[2] || hy < area[1] || ly > area[3]);
+}
+
 // The primitives (quads, or lines) of a recorded batch that may touch the
 // box, in their order, into `cut` under the batch's key; false when every
 // one may, and the batch is drawn as it is. A primitive that touches no
@@ -759,11 +794,23 @@ bool CutToBox(const Recorded& rec, const View& view, const BufferBox& box, int w
   const Batch& b = rec.batch;
   if (b.key.kind == Kind::kCombined || box.Holds(rec.box)) return false;
   const size_t each = b.key.kind == Kind::kLines ? 2 : 4;
+  double area[4];
+  const bool flat = FlatArea(view, box, area);
+  const auto meets = [&](const K5SpriteVertex* v) {
+    if (flat) {
+      float minX, minY, maxX, maxY;
+      BoundsOf(v, each, minX, minY, maxX, maxY);
+      // A vertex far off or not a number goes as the view's box takes it.
+      if (std::isfinite(minX) && std::isfinite(maxX) && std::isfinite(minY) && std::isfinite(maxY))
+        return FlatMeets(view.product, minX, minY, maxX, maxY, area);
+    }
+    return BoxOf(v, each, view, b.key.clip, width, height).Meets(box);
+  };
   bool dropped = false;
   const auto keep = [&](const std::vector<K5SpriteVertex>& from, std::vector<K5SpriteVertex>& to) {
     to.clear();
     for (size_t i = 0; i + each <= from.size(); i += each) {
-      if (BoxOf(&from[i], each, view, b.key.clip, width, height).Meets(box)) {
+      if (meets(&from[i])) {
         to.insert(to.end(), from.begin() + static_cast<std::ptrdiff_t>(i),
                   from.begin() + static_cast<std::ptrdiff_t>(i + each));
       } else {

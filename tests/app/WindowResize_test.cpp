@@ -270,7 +270,9 @@ bool HasDisplay() {
 class WindowResize : public ::testing::TestWithParam<Case> {};
 
 TEST_P(WindowResize, ShowsTheWholePictureScaledAndTakesClicksWhereItShows) {
-  if (!HasDisplay()) SKIP_OR_FAIL_IN_CI("no X display");
+  if (!HasDisplay()) {
+    SKIP_OR_FAIL_IN_CI("no X display");
+  }
   const Case c = GetParam();
   ResizedWindow window;
   ASSERT_NO_FATAL_FAILURE(window.Launch(c.width, c.height, c.skip));
@@ -323,7 +325,9 @@ class ResizeWhileDrawn : public IDrawProbe {
 };
 
 TEST(WindowResizeWhileDrawn, KeepsRunningAndShowsThePicture) {
-  if (!HasDisplay()) SKIP_OR_FAIL_IN_CI("no X display");
+  if (!HasDisplay()) {
+    SKIP_OR_FAIL_IN_CI("no X display");
+  }
   ResizedWindow window;
   ASSERT_NO_FATAL_FAILURE(window.Launch(1024, 768, true));
   ASSERT_NO_FATAL_FAILURE(window.FramesUntilTheAlertPassed());
