@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <utility>
 
 #include "core/SceneBaseInfo.h"
 #include "core/SceneController.h"
@@ -130,7 +132,26 @@ bool NearestClearPlace(const K5_RECT& box, const std::vector<K5_RECT>& taken, co
                        K5_POS& offset) {
   // The nearest clear place leaves each coordinate where it is or sets the
   // box against an edge of a taken box or of the bounds: those are the only
-  // offsets worth trying on each axis.
+  // offsets worth trying on each axis, and only those that keep the box
+  // inside the bounds. Of places equally near, the first in the order the
+  // edges are listed (each axis's own offset first) is taken.
+  struct Step {
+    int d;
+    int order;  // where it was first listed
+  };
+  const auto steps = [](const std::vector<int>& listed, int least, int most) {
+    std::vector<Step> kept;
+    for (size_t i = 0; i < listed.size(); ++i) {
+      const int d = listed[i];
+      if (d < least || d > most) continue;
+      if (std::none_of(kept.begin(), kept.end(), [d](const Step& s) { return s.d == d; }))
+        kept.push_back({d, static_cast<int>(i)});
+    }
+    // Shortest first, so that the search stops where places get farther
+    // than the nearest clear one found.
+    std::sort(kept.begin(), kept.end(), [](const Step& a, const Step& b) { return std::abs(a.d) < std::abs(b.d); });
+    return kept;
+  };
   std::vector<int> xs = {0, bounds.left - box.left, bounds.right - box.right};
   std::vector<int> ys = {0, bounds.top - box.top, bounds.bottom - box.bottom};
   for (const K5_RECT& t : taken) {
@@ -139,23 +160,28 @@ bool NearestClearPlace(const K5_RECT& box, const std::vector<K5_RECT>& taken, co
     ys.push_back(t.bottom - box.top);
     ys.push_back(t.top - box.bottom);
   }
+  const std::vector<Step> across = steps(xs, bounds.left - box.left, bounds.right - box.right);
+  const std::vector<Step> down = steps(ys, bounds.top - box.top, bounds.bottom - box.bottom);
   bool found = false;
   int64_t best = 0;
-  for (int dx : xs) {
-    for (int dy : ys) {
-      const K5_RECT moved = {box.left + dx, box.top + dy, box.right + dx, box.bottom + dy};
-      if (moved.left < bounds.left || moved.top < bounds.top || moved.right > bounds.right ||
-          moved.bottom > bounds.bottom)
-        continue;
+  std::pair<int, int> bestOrder;
+  for (const Step& x : across) {
+    const int64_t dx2 = static_cast<int64_t>(x.d) * x.d;
+    if (found && dx2 > best) break;
+    for (const Step& y : down) {
+      const int64_t distance = dx2 + static_cast<int64_t>(y.d) * y.d;
+      if (found && distance > best) break;
+      const std::pair<int, int> order = {x.order, y.order};
+      if (found && distance == best && order > bestOrder) continue;
+      const K5_RECT moved = {box.left + x.d, box.top + y.d, box.right + x.d, box.bottom + y.d};
       const bool clear = std::none_of(taken.begin(), taken.end(), [&moved](const K5_RECT& t) {
         return moved.left < t.right && t.left < moved.right && moved.top < t.bottom && t.top < moved.bottom;
       });
-      const int64_t distance = static_cast<int64_t>(dx) * dx + static_cast<int64_t>(dy) * dy;
-      if (clear && (!found || distance < best)) {
-        found = true;
-        best = distance;
-        offset = K5_POS{dx, dy};
-      }
+      if (!clear) continue;
+      found = true;
+      best = distance;
+      bestOrder = order;
+      offset = K5_POS{x.d, y.d};
     }
   }
   return found;

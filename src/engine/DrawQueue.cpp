@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
@@ -131,6 +132,7 @@ struct BufferBox {
   BufferBox Cut(const BufferBox& o) const {
     return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
   }
+  bool Holds(const BufferBox& o) const { return x0 <= o.x0 && y0 <= o.y0 && o.x1 <= x1 && o.y1 <= y1; }
 };
 
 // Where a frame changed: a few boxes apart (a cloud drifting at one side of
@@ -139,7 +141,15 @@ struct BufferBox {
 struct DamageBoxes {
   static constexpr size_t kMost = 8;
   std::vector<BufferBox> boxes;
+  bool all = false;  // the whole buffer, drawn whole
   bool Empty() const { return boxes.empty(); }
+  // The pixels the boxes hold (they never overlap: a box takes in any box
+  // it meets).
+  int64_t Area() const {
+    int64_t area = 0;
+    for (const BufferBox& b : boxes) area += int64_t{b.x1 - b.x0} * (b.y1 - b.y0);
+    return area;
+  }
   void Add(BufferBox box) {
     if (box.Empty()) return;
     for (bool merged = true; merged;) {
@@ -481,6 +491,9 @@ struct View {
   GLfloat projection[16];
   GLfloat modelview[16];
   GLint viewport[4];
+  // The projection times the model-view matrix (column-major, as GL keeps
+  // them), made once for the boxes of every vertex drawn under the view.
+  float product[16];
   bool operator==(const View& o) const {
     return std::memcmp(projection, o.projection, sizeof projection) == 0 &&
            std::memcmp(modelview, o.modelview, sizeof modelview) == 0 &&
@@ -513,6 +526,7 @@ struct FrameRecord {
   std::vector<Recorded> now, last;  // the first nowUsed / lastUsed count
   size_t nowUsed = 0, lastUsed = 0;
   std::vector<BufferBox> shownBoxes;  // where the last frame changed; empty: anywhere
+  Batch cut;  // the part of a batch a box of the damage is drawn with
   std::unordered_map<GLuint, uint64_t> generations;
   uint64_t counter = 0;
   FrameRecordStats stats;
@@ -534,6 +548,13 @@ View CurrentView() {
   glGetFloatv(GL_PROJECTION_MATRIX, v.projection);
   glGetFloatv(GL_MODELVIEW_MATRIX, v.modelview);
   glGetIntegerv(GL_VIEWPORT, v.viewport);
+  for (int c = 0; c < 4; ++c) {
+    for (int r = 0; r < 4; ++r) {
+      float sum = 0.0f;
+      for (int k = 0; k < 4; ++k) sum += v.projection[k * 4 + r] * v.modelview[c * 4 + k];
+      v.product[c * 4 + r] = sum;
+    }
+  }
   return v;
 }
 
@@ -562,15 +583,7 @@ BufferBox BoxOf(const K5SpriteVertex* v, size_t count, const View& view, const C
   if (count == 0) return {};
   float minX, maxX, minY, maxY;
   BoundsOf(v, count, minX, minY, maxX, maxY);
-  // The projection times the model-view matrix (column-major, as GL keeps them).
-  float m[16];
-  for (int c = 0; c < 4; ++c) {
-    for (int r = 0; r < 4; ++r) {
-      float sum = 0.0f;
-      for (int k = 0; k < 4; ++k) sum += view.projection[k * 4 + r] * view.modelview[c * 4 + k];
-      m[c * 4 + r] = sum;
-    }
-  }
+  const float* m = view.product;
   BufferBox box;
   bool first = true;
   double lx = 0, ly = 0, hx = 0, hy = 0;
@@ -668,11 +681,15 @@ void AddChangedPrimitives(const Batch& a, const View& view, const Batch& b, int 
 }
 
 // The buffer pixels where this frame's record and the last one's may
-// differ; the whole buffer when the last frame is not known.
+// differ; the whole buffer when the last frame is not known, or as soon as
+// the boxes hold half the buffer: drawing the frame whole then costs less
+// than finding and drawing its parts.
 DamageBoxes Damage() {
   FrameRecord& r = R();
   DamageBoxes whole;
   whole.Add({0, 0, r.bufferWidth, r.bufferHeight});
+  whole.all = true;
+  const int64_t half = int64_t{r.bufferWidth} * r.bufferHeight / 2;
   if (!r.lastValid || r.cleared != r.lastCleared || r.clearMask != r.lastClearMask ||
       r.clearColour != r.lastClearColour || r.bufferWidth != r.lastBufferWidth ||
       r.bufferHeight != r.lastBufferHeight)
@@ -703,6 +720,7 @@ DamageBoxes Damage() {
   size_t i = head, j = head;
   const size_t nowEnd = n - tail, lastEnd = m - tail;
   while (i < nowEnd && j < lastEnd) {
+    if (damage.Area() >= half) return whole;
     if (sameState(i, j)) {
       AddChangedPrimitives(r.now[i].batch, r.views[r.now[i].view], r.last[j].batch, r.bufferWidth, r.bufferHeight,
                            damage);
@@ -729,7 +747,82 @@ DamageBoxes Damage() {
   }
   for (; i < nowEnd; ++i) damage.Add(r.now[i].box);
   for (; j < lastEnd; ++j) damage.Add(r.last[j].box);
-  return damage;
+  return damage.Area() >= half ? whole : damage;
+}
+
+// A view without perspective (the flat views of pictures and text, turned
+// with the window's buffer or not) maps vertices onto the buffer by an
+// affine map alone. Then `area` gets the box in the view's clip space
+// (left, bottom, right, top), widened beyond what BoxOf adds to a vertex's
+// pixels, so that vertices whose clip-space bounds miss it have a box that
+// misses the box too. False for any other view.
+bool FlatArea(const View& view, const BufferBox& box, double area[4]) {
+  const float* m = view.product;
+  if (m[3] != 0.0f || m[7] != 0.0f || m[15] != 1.0f || view.viewport[2] <= 0 || view.viewport[3] <= 0) return false;
+  constexpr double kMargin = 4.0;
+  area[0] = (box.x0 - kMargin - view.viewport[0]) * 2.0 / view.viewport[2] - 1.0;
+  area[1] = (box.y0 - kMargin - view.viewport[1]) * 2.0 / view.viewport[3] - 1.0;
+  area[2] = (box.x1 + kMargin - view.viewport[0]) * 2.0 / view.viewport[2] - 1.0;
+  area[3] = (box.y1 + kMargin - view.viewport[1]) * 2.0 / view.viewport[3] - 1.0;
+  return true;
+}
+
+// Whether vertices of finite bounds, under a view FlatArea took, may reach
+// its area: their bounds' clip-space bounds, each coordinate a sum of one
+// term for x and one for y, meet it.
+bool FlatMeets(const float* m, float minX, float minY, float maxX, float maxY, const double area[4]) {
+  double lx = m[12], hx = m[12], ly = m[13], hy = m[13];
+  const auto span = [](double k, float low, float high, double& l, double& h) {
+    const double p = k * low, q = k * high;
+    l += std::min(p, q);
+    h += std::max(p, q);
+  };
+  span(m[0], minX, maxX, lx, hx);
+  span(m[4], minY, maxY, lx, hx);
+  span(m[1], minX, maxX, ly, hy);
+  span(m[5], minY, maxY, ly, hy);
+  // Not a number meets anything.
+  return !(hx < area[0] || lx > area[2] || hy < area[1] || ly > area[3]);
+}
+
+// The primitives (quads, or lines) of a recorded batch that may touch the
+// box, in their order, into `cut` under the batch's key; false when every
+// one may, and the batch is drawn as it is. A primitive that touches no
+// pixel of the box changes none of its pixels, whatever else is drawn
+// there before or after it. A combined quad is never cut.
+bool CutToBox(const Recorded& rec, const View& view, const BufferBox& box, int width, int height, Batch& cut) {
+  const Batch& b = rec.batch;
+  if (b.key.kind == Kind::kCombined || box.Holds(rec.box)) return false;
+  const size_t each = b.key.kind == Kind::kLines ? 2 : 4;
+  double area[4];
+  const bool flat = FlatArea(view, box, area);
+  const auto meets = [&](const K5SpriteVertex* v) {
+    if (flat) {
+      float minX, minY, maxX, maxY;
+      BoundsOf(v, each, minX, minY, maxX, maxY);
+      // A vertex far off or not a number goes as the view's box takes it.
+      if (std::isfinite(minX) && std::isfinite(maxX) && std::isfinite(minY) && std::isfinite(maxY))
+        return FlatMeets(view.product, minX, minY, maxX, maxY, area);
+    }
+    return BoxOf(v, each, view, b.key.clip, width, height).Meets(box);
+  };
+  bool dropped = false;
+  const auto keep = [&](const std::vector<K5SpriteVertex>& from, std::vector<K5SpriteVertex>& to) {
+    to.clear();
+    for (size_t i = 0; i + each <= from.size(); i += each) {
+      if (meets(&from[i])) {
+        to.insert(to.end(), from.begin() + static_cast<std::ptrdiff_t>(i),
+                  from.begin() + static_cast<std::ptrdiff_t>(i + each));
+      } else {
+        dropped = true;
+      }
+    }
+  };
+  keep(b.under, cut.under);
+  keep(b.quads, cut.quads);
+  cut.key = b.key;
+  cut.pixels = b.pixels;
+  return dropped;
 }
 
 // Draws the frame's record, within `damage` when it is not the whole buffer,
@@ -763,11 +856,19 @@ void Replay(const DamageBoxes& damage, bool whole) {
     for (size_t i = 0; i < r.nowUsed; ++i) {
       const Recorded& rec = r.now[i];
       if (!whole && !rec.box.Meets(g_damage)) continue;
+      // Within a box, only what may touch it goes to GL.
+      const Batch* batch = &rec.batch;
+      if (!whole && CutToBox(rec, r.views[rec.view], g_damage, r.bufferWidth, r.bufferHeight, r.cut)) {
+        r.stats.primitivesCut += static_cast<unsigned>(
+            (VertexCount(rec.batch) - VertexCount(r.cut)) / (rec.batch.key.kind == Kind::kLines ? 2 : 4));
+        if (r.cut.quads.empty() && r.cut.under.empty()) continue;
+        batch = &r.cut;
+      }
       if (!(r.views[rec.view] == *loaded)) {
         loaded = &r.views[rec.view];
         LoadView(*loaded);
       }
-      DrawBatch(rec.batch, scissor, lineState);
+      DrawBatch(*batch, scissor, lineState);
       ++r.stats.batchesDrawn;
     }
   }
@@ -1068,7 +1169,7 @@ bool DrawQueue_EndFrame() {
   DrawQueue_Flush();
   r.deferring = false;
   const DamageBoxes damage = Damage();
-  const bool whole = !r.lastValid;
+  const bool whole = !r.lastValid || damage.all;
   r.lastValid = true;
   if (r.check) CheckFrame(damage, whole);
   if (damage.Empty()) {

@@ -81,9 +81,11 @@ DrawQueueStats DrawQueue_GetStats();
 // The frame record: in a frame begun with DrawQueue_BeginFrame, with the
 // record on, the flushed batches wait (with the clear that began the frame)
 // until DrawQueue_EndFrame, which sets them against the frame before and
-// draws again only the box of the buffer's pixels that may differ, over the
-// picture the buffer kept; a frame the same as the one before draws
-// nothing. Only for a buffer that keeps its picture from frame to frame.
+// draws again only the boxes of the buffer's pixels that may differ, over
+// the picture the buffer kept, each with only the quads and lines that may
+// touch it; a frame the same as the one before draws nothing, and one that
+// differs over half the buffer or more is drawn whole. Only for a buffer
+// that keeps its picture from frame to frame.
 // With `check`, for tests: every frame the record ends is also drawn whole,
 // and the two pictures are compared (FrameRecordStats).
 void DrawQueue_RecordFrames(bool on, bool check = false);
@@ -109,6 +111,7 @@ struct FrameRecordStats {
   unsigned partFrames = 0;    // frames drawn within the box that changed
   unsigned wholeFrames = 0;   // frames (or parts of frames) drawn whole
   unsigned batchesDrawn = 0;  // batches the record drew
+  unsigned primitivesCut = 0;  // quads (lines) of them not drawn: they touch no changed box
   unsigned clears = 0;
   int lastDamage[4] = {};     // the last part frame's box: x, y, width, height
   unsigned checkedFrames = 0;     // the check: frames compared

@@ -73,6 +73,7 @@ bool CMyBitmap::ResetDevice() {
 }
 
 bool CMyBitmap::Begin3D() {
+  Device_BeginFrame();
   Camera_LoadViewMatrix();
   g_dwTriTotal = 0;
   g_nShowMode = SHOWMODE_NONE;

@@ -34,10 +34,17 @@ GLuint g_depthRenderbuffer = 0;
 constexpr int kContextSlots = 3;
 platform::IGLView* g_contextTable[kContextSlots] = {};
 
-// A window that skips frames keeps its picture in a texture of its own,
-// since a window's buffer holds nothing certain after a swap.
+// A window of another size than the screen keeps its picture in a texture
+// of its own, which it shows scaled; so does a window that skips frames but
+// cannot show parts of its buffer, since a window's buffer holds nothing
+// certain after a swap.
 GLuint g_windowPicture = 0;
 GLuint g_windowPictureFramebuffer = 0;
+bool g_windowSkips = false;
+bool g_windowPictureRefused = false;
+// The window's size the device last drew for.
+int g_drawnWidth = 0;
+int g_drawnHeight = 0;
 
 std::string g_appFolder;
 std::string g_documentsFolder;
@@ -81,9 +88,12 @@ bool MakeWindowPicture(int width, int height) {
   return true;
 }
 
-// Copies the window's picture onto the window's buffer, texel for pixel,
-// leaving every GL switch, matrix and array as it found them.
-void ShowWindowPicture(int width, int height, const std::vector<std::array<int, 4>>& boxes) {
+// Copies the window's picture onto the window's buffer where the fit puts
+// it, texel for pixel at the screen's size, filtered when scaled; the bars
+// beside it black when it is shown whole (no boxes), else only these boxes
+// of the window (x, y from the bottom left). Leaves every GL switch,
+// matrix and array as it found them.
+void ShowWindowPicture(const platform::PictureFit& fit, const std::vector<std::array<int, 4>>& boxes) {
   platform::GetGLExt().BindFramebuffer(GL_FRAMEBUFFER_OES, 0);
   GLint viewport[4], matrixMode = 0, activeTexture = 0, clientTexture = 0, binding = 0, arrayBuffer = 0, envMode = 0;
   glGetIntegerv(GL_VIEWPORT, viewport);
@@ -135,7 +145,14 @@ void ShowWindowPicture(int width, int height, const std::vector<std::array<int, 
   glGetIntegerv(GL_TEXTURE_COORD_ARRAY_BUFFER_BINDING, &coordBuffer);
 
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glViewport(0, 0, width, height);
+  if (boxes.empty() && !fit.Fills()) {
+    GLfloat clearColour[4];
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColour);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(clearColour[0], clearColour[1], clearColour[2], clearColour[3]);
+  }
+  glViewport(fit.x, fit.windowHeight - fit.y - fit.height, fit.width, fit.height);
   const GLenum matrices[] = {GL_PROJECTION, GL_MODELVIEW, GL_TEXTURE};
   for (GLenum m : matrices) {
     glMatrixMode(m);
@@ -144,6 +161,9 @@ void ShowWindowPicture(int width, int height, const std::vector<std::array<int, 
   }
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   glBindTexture(GL_TEXTURE_2D, g_windowPicture);
+  const GLint filter = fit.Scaled() ? GL_LINEAR : GL_NEAREST;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
   static const GLfloat corners[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
   static const GLfloat coords[8] = {0, 0, 1, 0, 0, 1, 1, 1};
@@ -198,6 +218,46 @@ void ShowWindowPicture(int width, int height, const std::vector<std::array<int, 
   glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
 }
 
+bool DrawsOnWindowPicture() {
+  return g_windowPicture != 0 && g_DeviceBufferDesc.framebuffer == g_windowPictureFramebuffer;
+}
+
+// Points the device's buffer at the window's picture, or at the window's
+// own buffer; false when it draws on the window's buffer, the picture
+// being refused (tried once).
+bool DrawOnWindowPicture(bool picture) {
+  if (picture && !g_windowPicture) {
+    g_windowPictureRefused =
+        g_windowPictureRefused || !MakeWindowPicture(g_pGLView->ScreenWidth(), g_pGLView->ScreenHeight());
+    picture = !g_windowPictureRefused;
+  }
+  const GLuint framebuffer = picture ? g_windowPictureFramebuffer : 0;
+  // A render target drawn into now returns to the device's buffer itself.
+  const bool current = g_CurBackBufferDesc.framebuffer == g_DeviceBufferDesc.framebuffer;
+  g_DeviceBufferDesc.framebuffer = framebuffer;
+  if (current) g_CurBackBufferDesc.framebuffer = framebuffer;
+  platform::GetGLExt().BindFramebuffer(GL_FRAMEBUFFER_OES, g_CurBackBufferDesc.framebuffer);
+  return picture;
+}
+
+// Draws for a window of this size. Skipping, a window of the screen's size
+// that can show parts of its own buffer keeps the picture there: its frames
+// are shown by copying parts of that buffer (or all of it), never by a
+// swap, so the buffer keeps what was drawn, and nothing is copied on the
+// GL. A window of another size keeps the picture apart at the screen's
+// size and shows it scaled to fit; so does a skipping window that cannot
+// show parts (its buffer holds nothing certain after a swap). Not
+// skipping, frames go straight onto the window's buffer while it has the
+// screen's size. The frame record starts afresh.
+void DrawForWindowSize(int width, int height) {
+  g_drawnWidth = width;
+  g_drawnHeight = height;
+  const bool screenSized = width == g_pGLView->ScreenWidth() && height == g_pGLView->ScreenHeight();
+  const bool ownBuffer = screenSized && (!g_windowSkips || g_pGLView->ShowsParts());
+  const bool picture = DrawOnWindowPicture(!ownBuffer);
+  DrawQueue_RecordFrames(g_windowSkips && (picture || ownBuffer), Device_ChecksFrames());
+}
+
 }  // namespace
 
 platform::IGLView* Device_GetGLView() { return g_pGLView; }
@@ -249,17 +309,19 @@ int CreateOpenGLESDevice(platform::IGLView* layer, bool stencil) {
   DrawQueue_RecordFrames(false);
   if (layer->DrawsOnWindowBuffer()) {
     // A window's own buffer, with its own depth buffer: no framebuffer
-    // object, and no copy of the frame onto the window at its end.
+    // object of the device's, unless it keeps the window's picture.
     if (stencil) return DeviceFailure("Fail to renderbufferStorage: the window's buffer holds no stencil");
     ext.BindFramebuffer(GL_FRAMEBUFFER_OES, 0);
     g_DeviceBufferDesc = RenderBufferDesc();
     g_DeviceBufferDesc.width = width;
     g_DeviceBufferDesc.height = height;
     g_DeviceBufferDesc.turned = true;
-    if (skip && MakeWindowPicture(layer->ScreenWidth(), layer->ScreenHeight())) {
-      g_DeviceBufferDesc.framebuffer = g_windowPictureFramebuffer;
-      DrawQueue_RecordFrames(true, Device_ChecksFrames());
-    }
+    g_CurBackBufferDesc = g_DeviceBufferDesc;
+    // A picture of an earlier context is not this one's.
+    g_windowPicture = g_windowPictureFramebuffer = 0;
+    g_windowPictureRefused = false;
+    g_windowSkips = skip;
+    DrawForWindowSize(layer->DrawableWidth(), layer->DrawableHeight());
     return 1;
   }
 
@@ -308,19 +370,43 @@ bool Device_WantsFrameSkip(bool window) {
   return window;
 }
 
+void Device_BeginFrame() {
+  if (!g_pGLView || !g_pGLView->DrawsOnWindowBuffer()) return;
+  const int width = g_pGLView->DrawableWidth(), height = g_pGLView->DrawableHeight();
+  // Whatever was kept is not trusted: the frame is drawn whole (and the
+  // view, told of the resize, shows it whole).
+  if (width != g_drawnWidth || height != g_drawnHeight) DrawForWindowSize(width, height);
+}
+
 bool Device_Present(bool changed) {
   if (!g_pGLView) return false;
-  if (!DrawQueue_RecordsFrames()) return g_pGLView->Present();
-  // The same picture as the last frame's: the window shows it still.
   const bool whole = g_pGLView->CaptureAsked() || g_pGLView->WholeShowAsked();
-  if (!changed && !whole) return true;
-  if (!g_windowPicture) return g_pGLView->Present();
-  // Only what changed is copied and shown, where the window can show a part
-  // of its buffer; a frame kept for a screenshot is shown whole.
-  std::vector<std::array<int, 4>> boxes = DrawQueue_ChangedBoxes();
-  if (whole || !g_pGLView->ShowsParts()) boxes.clear();
-  ShowWindowPicture(g_pGLView->ScreenWidth(), g_pGLView->ScreenHeight(), boxes);
-  const bool ok = boxes.empty() ? g_pGLView->Present() : g_pGLView->PresentParts(boxes);
+  // The same picture as the last frame's: the window shows it still.
+  if (DrawQueue_RecordsFrames() && !changed && !whole) return true;
+  const bool picture = DrawsOnWindowPicture();
+  if (!picture && !(DrawQueue_RecordsFrames() && g_pGLView->DrawsOnWindowBuffer())) return g_pGLView->Present();
+  // A frame kept for a screenshot is the picture itself, at the screen's
+  // size, whatever size the window shows it at.
+  bool ok = !g_pGLView->CaptureAsked() || g_pGLView->CaptureBound();
+  const platform::PictureFit fit =
+      platform::FitPicture(g_pGLView->ScreenWidth(), g_pGLView->ScreenHeight(), g_drawnWidth, g_drawnHeight);
+  // Only what changed is shown, where the window can show a part of its
+  // buffer; a frame kept for a screenshot is shown whole.
+  std::vector<std::array<int, 4>> boxes;
+  if (!whole && DrawQueue_RecordsFrames() && g_pGLView->ShowsParts()) {
+    for (const std::array<int, 4>& box : DrawQueue_ChangedBoxes()) {
+      const std::array<int, 4> shown = fit.WindowBox(box);
+      if (shown[2] > 0) boxes.push_back(shown);
+    }
+  }
+  if (!picture) {
+    // The window's own buffer keeps the picture: it is shown by copies
+    // alone, the whole of it when the frame changed throughout.
+    if (boxes.empty()) boxes.push_back({0, 0, g_drawnWidth, g_drawnHeight});
+    return g_pGLView->PresentParts(boxes) && ok;
+  }
+  ShowWindowPicture(fit, boxes);
+  ok = (boxes.empty() ? g_pGLView->Present() : g_pGLView->PresentParts(boxes)) && ok;
   platform::GetGLExt().BindFramebuffer(GL_FRAMEBUFFER_OES, g_CurBackBufferDesc.framebuffer);
   return ok;
 }

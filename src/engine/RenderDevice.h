@@ -77,6 +77,10 @@ platform::IGLView* Device_GetGLView();
 // 1 on success, -1 on failure (a line on standard error says which step).
 int CreateOpenGLESDevice(platform::IGLView* layer, bool stencil);
 
+// At a frame's begin: a window resized since the last frame is drawn for
+// its new size (and the frame drawn whole).
+void Device_BeginFrame();
+
 // Hands the frame drawn into the device's framebuffer to the view; with
 // the frame record on, a frame that drew nothing (`changed` false) is not
 // shown again, unless the view is to keep it.
@@ -85,8 +89,11 @@ bool Device_Present(bool changed = true);
 // Whether a frame that is the same as the one before is neither drawn nor
 // shown, and only the box of what changed is drawn: K5_FRAME_SKIP=1 or 0
 // sets it (for tests and benchmarks); else on in a window, off headless.
-// A window then draws into a picture of the device's own, which is shown
-// on the window at each frame shown.
+// A window then keeps its picture in its own buffer, shown by copying the
+// parts that changed (never swapped, so that the buffer keeps it); where it
+// cannot show parts, in a picture of the device's own. A window, skipping
+// or not, that has another size than the screen draws into that picture,
+// shown scaled to fit with its aspect kept (platform::PictureFit).
 // K5_FRAME_SKIP=check (tests) skips as 1 does, and draws every frame
 // whole as well to compare the two (DrawQueue_GetFrameRecordStats).
 bool Device_WantsFrameSkip(bool window);

@@ -4,6 +4,8 @@
 #include <link.h>
 #include <png.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -13,7 +15,11 @@
 namespace platform {
 
 IGLView::IGLView(const GLViewConfig& config)
-    : m_screenWidth(config.screenWidth), m_screenHeight(config.screenHeight), m_headless(config.headless) {}
+    : m_screenWidth(config.screenWidth),
+      m_screenHeight(config.screenHeight),
+      m_drawableWidth(config.screenWidth),
+      m_drawableHeight(config.screenHeight),
+      m_headless(config.headless) {}
 
 bool IGLView::MakeCurrent() { return MakeCurrentImpl(); }
 
@@ -57,6 +63,66 @@ bool IGLView::KeepShownFrame() {
 bool IGLView::SaveScreenshot(const std::string& pngPath) const {
   if (m_lastFrame.empty()) return false;
   return WritePng(pngPath, m_lastFrame.data(), m_screenWidth, m_screenHeight);
+}
+
+PictureFit FitPicture(int screenWidth, int screenHeight, int windowWidth, int windowHeight) {
+  PictureFit fit;
+  fit.screenWidth = screenWidth;
+  fit.screenHeight = screenHeight;
+  fit.windowWidth = std::max(0, windowWidth);
+  fit.windowHeight = std::max(0, windowHeight);
+  if (screenWidth <= 0 || screenHeight <= 0 || fit.windowWidth == 0 || fit.windowHeight == 0) return fit;
+  // The side that fills the window sets the scale; the other is rounded.
+  const int64_t across = int64_t{fit.windowWidth} * screenHeight, down = int64_t{fit.windowHeight} * screenWidth;
+  if (across <= down) {
+    fit.width = fit.windowWidth;
+    fit.height = static_cast<int>((across + screenWidth / 2) / screenWidth);
+  } else {
+    fit.height = fit.windowHeight;
+    fit.width = static_cast<int>((down + screenHeight / 2) / screenHeight);
+  }
+  fit.width = std::clamp(fit.width, 1, fit.windowWidth);
+  fit.height = std::clamp(fit.height, 1, fit.windowHeight);
+  fit.x = (fit.windowWidth - fit.width) / 2;
+  fit.y = (fit.windowHeight - fit.height) / 2;
+  return fit;
+}
+
+std::array<int, 4> PictureFit::WindowBox(const std::array<int, 4>& box) const {
+  if (width <= 0 || height <= 0 || box[2] <= 0 || box[3] <= 0) return {0, 0, 0, 0};
+  // The picture's bottom in window rows counted from the bottom.
+  const int bottom = windowHeight - y - height;
+  // A scaled pixel reads the texels around the point it shows: a texel
+  // beyond the box on each side may reach it.
+  const int grow = Scaled() ? 1 : 0;
+  const auto lower = [](int64_t at, int size, int screen) {
+    return static_cast<int>(at * size / screen - (at * size % screen < 0 ? 1 : 0));
+  };
+  const auto upper = [](int64_t at, int size, int screen) {
+    return static_cast<int>((at * size + screen - 1) / screen);
+  };
+  int x0 = x + lower(int64_t{box[0]} - grow, width, screenWidth);
+  int x1 = x + upper(int64_t{box[0]} + box[2] + grow, width, screenWidth);
+  int y0 = bottom + lower(int64_t{box[1]} - grow, height, screenHeight);
+  int y1 = bottom + upper(int64_t{box[1]} + box[3] + grow, height, screenHeight);
+  x0 = std::max(x0, x);
+  y0 = std::max(y0, bottom);
+  x1 = std::min(x1, x + width);
+  y1 = std::min(y1, bottom + height);
+  if (x0 >= x1 || y0 >= y1) return {0, 0, 0, 0};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool PictureFit::ScreenPoint(float windowX, float windowY, int& sx, int& sy) const {
+  if (width <= 0 || height <= 0) return false;
+  const float px = (windowX - static_cast<float>(x)) * static_cast<float>(screenWidth) / static_cast<float>(width);
+  const float py = (windowY - static_cast<float>(y)) * static_cast<float>(screenHeight) / static_cast<float>(height);
+  const bool inside = px >= 0.0f && py >= 0.0f && px < static_cast<float>(screenWidth) &&
+                      py < static_cast<float>(screenHeight);
+  // Beside the picture: its nearest edge (not a number: its corner).
+  sx = px >= 0.0f ? static_cast<int>(std::min(px, static_cast<float>(screenWidth - 1))) : 0;
+  sy = py >= 0.0f ? static_cast<int>(std::min(py, static_cast<float>(screenHeight - 1))) : 0;
+  return inside;
 }
 
 void BottomRowsFirstToTop(const uint8_t* pixels, int width, int height, std::vector<uint8_t>& topFirst) {

@@ -34,6 +34,28 @@ struct ViewTouch {
   bool ctrl = false;  // a Ctrl key was held (a drag then pinches)
 };
 
+// Where the landscape screen's picture lies in a window of any size: scaled
+// to fit the window with its aspect kept, in the middle, black bars beside
+// or above and below it.
+struct PictureFit {
+  int screenWidth = 0, screenHeight = 0;  // the picture
+  int windowWidth = 0, windowHeight = 0;  // what shows it
+  int x = 0, y = 0;                       // the picture's top left in the window
+  int width = 0, height = 0;              // its size there
+  bool Scaled() const { return width != screenWidth || height != screenHeight; }
+  bool Fills() const { return width == windowWidth && height == windowHeight; }
+  // A box of the picture (x, y from the bottom left, width, height) as the
+  // box of the window's pixels it shows on, x, y from the window's bottom
+  // left: widened by the texels a filtered pixel reads beside its own, and
+  // held to the window. Empty (width or height 0) when none.
+  std::array<int, 4> WindowBox(const std::array<int, 4>& box) const;
+  // The screen point a point of the window shows (window pixels from its
+  // top left); false when the point lies beside the picture, whose nearest
+  // edge it then gives.
+  bool ScreenPoint(float windowX, float windowY, int& x, int& y) const;
+};
+PictureFit FitPicture(int screenWidth, int screenHeight, int windowWidth, int windowHeight);
+
 // Keyboard input for a text field, in the order it was typed.
 struct ViewText {
   enum Kind { kText, kReturn, kBackspace };
@@ -51,6 +73,12 @@ class IGLView {
   int LayerWidth() const { return m_screenHeight; }
   int LayerHeight() const { return m_screenWidth; }
   bool IsHeadless() const { return m_headless; }
+  // The size of what shows the picture: a window as the person (or the
+  // desktop) sized it now, the screen's size headless; and where the
+  // screen's picture lies in it.
+  int DrawableWidth() const { return m_drawableWidth; }
+  int DrawableHeight() const { return m_drawableHeight; }
+  PictureFit Fit() const { return FitPicture(m_screenWidth, m_screenHeight, m_drawableWidth, m_drawableHeight); }
 
   bool MakeCurrent();
   // True for a window: the engine draws into the window's own buffer
@@ -72,14 +100,27 @@ class IGLView {
   virtual bool ShowsParts() const { return false; }
   // Shows only these boxes of the buffer (x, y from the bottom left,
   // width, height) and ends the frame; the rest of the window stays as it
-  // was shown. Nothing is read back.
+  // was shown. No swap: the buffer keeps what was drawn in it. A box of the
+  // whole window shows it whole. Nothing is read back.
   bool PresentParts(const std::vector<std::array<int, 4>>& boxes) {
     ShowParts(boxes);
+    for (const std::array<int, 4>& box : boxes) {
+      if (box[0] <= 0 && box[1] <= 0 && box[2] >= m_drawableWidth && box[3] >= m_drawableHeight)
+        m_showWhole = false;
+    }
     return true;
   }
   // The next presented frame is read back and kept.
   void CaptureNextFrame() { m_captureNext = true; }
   bool CaptureAsked() const { return m_captureNext; }
+  // Keeps the frame asked for from the framebuffer bound now, a picture of
+  // the landscape screen's size kept apart from the window, before it is
+  // shown (scaled, where the window has another size); Present then keeps
+  // nothing more.
+  bool CaptureBound() {
+    m_captureNext = false;
+    return ReadBack();
+  }
   // The window lost what it showed (uncovered, restored): the next frame is
   // to be shown whole, even one that drew nothing. Present clears it.
   bool WholeShowAsked() const { return m_showWhole; }
@@ -115,6 +156,8 @@ class IGLView {
 
   int m_screenWidth;
   int m_screenHeight;
+  int m_drawableWidth;
+  int m_drawableHeight;
   bool m_headless;
   std::vector<uint8_t> m_lastFrame;
   bool m_captureNext = false;

@@ -81,15 +81,26 @@ class WindowGLView : public IGLView {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
+          // Fingers come as fractions of the window; the picture may lie
+          // scaled in it, with bars beside it where no control is.
+          const PictureFit fit = Fit();
+          const auto windowX = [this](float at) { return at * static_cast<float>(m_drawableWidth); };
+          const auto windowY = [this](float at) { return at * static_cast<float>(m_drawableHeight); };
           ViewTouch t;
           t.state = e.type == SDL_FINGERDOWN ? 0 : e.type == SDL_FINGERMOTION ? 1 : 2;
-          t.x = static_cast<int>(e.tfinger.x * m_screenWidth);
-          t.y = static_cast<int>(e.tfinger.y * m_screenHeight);
+          const bool inside = fit.ScreenPoint(windowX(e.tfinger.x), windowY(e.tfinger.y), t.x, t.y);
+          // A touch that begins on a bar touches nothing, to its end; one
+          // that leaves the picture goes on along its edge.
+          if (e.type == SDL_FINGERDOWN) m_touchOnBar = !inside;
+          if (m_touchOnBar) {
+            if (e.type == SDL_FINGERUP) m_touchOnBar = false;
+            break;
+          }
           t.prevX = t.x;
           t.prevY = t.y;
           if (e.type == SDL_FINGERMOTION) {
-            t.prevX = static_cast<int>((e.tfinger.x - e.tfinger.dx) * m_screenWidth);
-            t.prevY = static_cast<int>((e.tfinger.y - e.tfinger.dy) * m_screenHeight);
+            fit.ScreenPoint(windowX(e.tfinger.x - e.tfinger.dx), windowY(e.tfinger.y - e.tfinger.dy), t.prevX,
+                            t.prevY);
           } else if (e.type == SDL_FINGERUP) {
             t.prevX = m_lastX;
             t.prevY = m_lastY;
@@ -105,6 +116,11 @@ class WindowGLView : public IGLView {
           break;
         case SDL_WINDOWEVENT:
           if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) m_shown = false;
+          if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            m_drawableWidth = e.window.data1;
+            m_drawableHeight = e.window.data2;
+            if (m_glx) m_glx->Resized();
+          }
           if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) m_shown = true;
           // What the window showed may be gone: frames that change nothing
           // are not shown, so the next is shown whole.
@@ -214,6 +230,7 @@ class WindowGLView : public IGLView {
   SDL_GLContext m_context = nullptr;  // elsewhere
   int m_lastX = 0;  // the finger's last point, the previous point of its end
   int m_lastY = 0;
+  bool m_touchOnBar = false;  // the finger down now began beside the picture
 };
 
 }  // namespace

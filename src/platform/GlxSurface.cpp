@@ -9,6 +9,50 @@
 
 namespace platform {
 
+namespace {
+
+// A part of the frame is shown by the X server copying it from the driver's
+// buffer (MIT-SHM's PutImage). When the desktop resizes the window after
+// the program read its events and before that copy, the driver has taken
+// the window's new size and the part, placed for the size the frame was
+// drawn for, may lie outside its buffer: the server refuses the copy with
+// BadValue, which Xlib's own handler answers by ending the program. The
+// resize's event follows, and the frame after it is shown whole; only that
+// refusal on the context's connection is passed over. Any other error goes
+// to the handler that was there before.
+struct RefusedShows {
+  Display* display = nullptr;
+  int shmOpcode = -1;
+  int (*previous)(Display*, XErrorEvent*) = nullptr;
+};
+RefusedShows g_refused;
+constexpr int kShmPutImage = 3;  // X_ShmPutImage: MIT-SHM's minor request code
+
+int PassOverRefusedShow(Display* display, XErrorEvent* e) {
+  if (display == g_refused.display && e->request_code == g_refused.shmOpcode && e->minor_code == kShmPutImage &&
+      e->error_code == BadValue)
+    return 0;
+  return g_refused.previous ? g_refused.previous(display, e) : 0;
+}
+
+void PassOverRefusedShows(Display* display) {
+  int event = 0, error = 0;
+  if (!XQueryExtension(display, "MIT-SHM", &g_refused.shmOpcode, &event, &error)) return;
+  g_refused.display = display;
+  g_refused.previous = XSetErrorHandler(PassOverRefusedShow);
+}
+
+// After the connection is closed (closing reads what errors it still has).
+void StopPassingOver(Display* display) {
+  if (g_refused.display != display) return;
+  int (*now)(Display*, XErrorEvent*) = XSetErrorHandler(g_refused.previous);
+  // A handler set after ours stays.
+  if (now != PassOverRefusedShow) XSetErrorHandler(now);
+  g_refused = RefusedShows();
+}
+
+}  // namespace
+
 struct GlxSurface::Handles {
   // The context has an X connection of its own: SDL's connection carries the
   // window's events, this one the GL's requests and swaps.
@@ -24,6 +68,7 @@ struct GlxSurface::Handles {
       glXDestroyContext(display, context);
     }
     XCloseDisplay(display);
+    StopPassingOver(display);
   }
 };
 
@@ -143,6 +188,7 @@ bool GlxSurface::Attach(SDL_Window* window, std::string& why) {
   if (HasExtension(h.display, "GLX_MESA_copy_sub_buffer")) {
     m_copySubBuffer = reinterpret_cast<void (*)(void*, unsigned long, int, int, int, int)>(
         glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXCopySubBufferMESA")));
+    if (m_copySubBuffer) PassOverRefusedShows(h.display);
   }
   if (HasExtension(h.display, "GLX_EXT_swap_control")) {
     auto swapInterval = reinterpret_cast<PFNGLXSWAPINTERVALEXTPROC>(
@@ -159,6 +205,13 @@ bool GlxSurface::Attach(SDL_Window* window, std::string& why) {
 bool GlxSurface::MakeCurrent() {
   Handles& h = *m_handles;
   return glXMakeContextCurrent(h.display, h.window, h.window, h.context) == True;
+}
+
+void GlxSurface::Resized() {
+  // The driver sizes the window's buffers anew after a swap. The back buffer
+  // holds what the window shows (frames shown in part copy from it), so
+  // this swap shows nothing new.
+  Swap();
 }
 
 void GlxSurface::Swap() { glXSwapBuffers(m_handles->display, m_handles->window); }

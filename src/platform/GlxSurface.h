@@ -29,6 +29,11 @@ class GlxSurface {
   // and makes it current; false with the reason when GLX refuses.
   bool Attach(SDL_Window* window, std::string& why);
   bool MakeCurrent();
+  // The window was resized: the driver's buffers take the new size before
+  // the next frame is drawn. It looks at the window's size only after a
+  // swap, so frames shown in part (no swap) would go on drawing on buffers
+  // of the old size.
+  void Resized();
   // Shows the back buffer; swaps wait for the display's refresh where the
   // display offers it.
   void Swap();

@@ -36,6 +36,9 @@ TEST(NearestClearPlace, MovesTheBoxTheLeastItMustWithinItsBounds) {
        {{544, 176, 1024, 431}, {0, 240, 400, 480}},
        true,
        {100, 131}},
+      // Inside a larger box: four places equally near; the one below it
+      // (its own column kept, the first edge listed) is taken.
+      {"equally near", {400, 300, 500, 400}, {{350, 250, 550, 450}}, true, {0, 150}},
       // Touching edges do not meet.
       {"edge to edge", {0, 0, 100, 100}, {{100, 0, 200, 100}}, true, {0, 0}},
       // Partly off the screen: back inside it.

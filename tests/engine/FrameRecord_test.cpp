@@ -2,7 +2,9 @@
 // a changed one only where it changed. The same frames, drawn with the
 // record off and on, read back the same pixel for pixel: a sprite that
 // moves, a picture whose texture is drawn anew between frames (same quad,
-// new content), a caret that blinks and a stretch where nothing changes.
+// new content), a caret that blinks and a stretch where nothing changes;
+// and a scene of many draws where each changed box gets only the draws
+// that touch it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,8 +12,11 @@
 
 #include "EngineDevice.h"
 #include "SharedProcess.h"
+#include "TestRoot.h"
+#include "engine/BaseFunc.h"
 #include "engine/DrawQueue.h"
 #include "engine/MyBitmap.h"
+#include "engine/Sprite.h"
 #include "engine/TargetBmp.h"
 
 namespace framerecord_test {
@@ -34,6 +39,18 @@ const std::vector<Step> kSteps = {
     {kBlue, 140, true}, {kBlue, 180, true}, {kBlue, 180, false}, {kBlue, 180, true}, {kBlue, 180, true},
     {kRed, 180, false}, {kRed, 180, false}, {kRed, 180, false},
 };
+
+// Pixels whose colour differs between two frames of one size; the first
+// one's index in `first`.
+int Differing(const Frame& a, const Frame& b, int& first) {
+  int differing = 0;
+  first = -1;
+  for (size_t p = 0; p + 2 < a.rgba.size() && p + 2 < b.rgba.size(); p += 4) {
+    const bool differs = a.rgba[p] != b.rgba[p] || a.rgba[p + 1] != b.rgba[p + 1] || a.rgba[p + 2] != b.rgba[p + 2];
+    if (differs && differing++ == 0) first = static_cast<int>(p / 4);
+  }
+  return differing;
+}
 
 class FrameRecordTest : public ::testing::Test {
  protected:
@@ -79,12 +96,8 @@ TEST_F(FrameRecordTest, SkippedAndPartFramesShowWhatWholeFramesShow) {
   ASSERT_EQ(whole.size(), skipped.size());
   for (size_t i = 0; i < whole.size(); ++i) {
     ASSERT_EQ(skipped[i].rgba.size(), whole[i].rgba.size());
-    int differing = 0;
-    for (size_t p = 0; p < whole[i].rgba.size(); p += 4) {
-      differing += whole[i].rgba[p] != skipped[i].rgba[p] || whole[i].rgba[p + 1] != skipped[i].rgba[p + 1] ||
-                   whole[i].rgba[p + 2] != skipped[i].rgba[p + 2];
-    }
-    EXPECT_EQ(differing, 0) << "frame " << i + 1;
+    int first = -1;
+    EXPECT_EQ(Differing(whole[i], skipped[i], first), 0) << "frame " << i + 1;
   }
   // The pictures are what was drawn: the texture's new content shows.
   EXPECT_EQ(skipped[3].At(130, 76) >> 8, kBlue & 0xFFFFFF);
@@ -94,6 +107,99 @@ TEST_F(FrameRecordTest, SkippedAndPartFramesShowWhatWholeFramesShow) {
   EXPECT_EQ(after.keptFrames - before.keptFrames, 6u);
   EXPECT_EQ(after.partFrames - before.partFrames, 6u);
   EXPECT_EQ(after.wholeFrames - before.wholeFrames, 1u);
+}
+
+// Frames of many draws where only some change: a floor of tiles drawn as one
+// draw of many quads, a plate gliding over it by steps that are not whole
+// tiles (the changed boxes cut tiles in part), a marker that jumps far away
+// (its old place must show the floor again), a turning vane, lines across
+// the floor and an outlined score whose last figure changes. Drawn in part,
+// each box of a changed frame gets only the quads (and lines) that touch
+// it; every frame must still read back as the frame drawn whole.
+struct Scene {
+  int glideX;             // the plate's left edge
+  int markerX, markerY;   // the marker's top left
+  float vane;             // the vane's turn, degrees
+  const char* score;
+};
+
+const std::vector<Scene> kScenes = {
+    {40, 60, 60, 0, "score 10"},     {40, 60, 60, 0, "score 10"},     {47, 60, 60, 0, "score 10"},
+    {53, 60, 60, 10, "score 11"},    {53, 400, 250, 10, "score 11"},  {61, 400, 250, 25, "score 12"},
+    {61, 60, 250, 25, "score 12"},   {61, 60, 250, 25, "score 12"},   {200, 60, 250, 40, "score 13"},
+};
+
+class FrameRecordSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetLogFolderPath(testsupport::DocDir());
+    ASSERT_TRUE(testsupport::StartEngineDevice(480, 320));
+    ASSERT_TRUE(CMyBitmap::GameFontCreate());
+    std::vector<uint8_t> ramp;
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) ramp.insert(ramp.end(), {uint8_t(x * 32), uint8_t(160), uint8_t(y * 32), 255});
+    ASSERT_TRUE(testsupport::WriteRgbaPng(testsupport::AppDir() + "/data/q/floor.png", 8, 8, ramp));
+    ASSERT_TRUE(testsupport::WriteRgbaPng(testsupport::AppDir() + "/data/q/plate.png", 8, 8,
+                                          testsupport::SolidRgba(8, 8, 0xE0602090)));
+    ASSERT_TRUE(Sprite_Load(&m_floor, "data/q/floor.png", true));
+    ASSERT_TRUE(Sprite_Load(&m_plate, "data/q/plate.png", true));
+  }
+  void TearDown() override {
+    DrawQueue_RecordFrames(false);
+    Sprite_Unload(&m_floor);
+    Sprite_Unload(&m_plate);
+  }
+
+  std::vector<Frame> Walk(bool record) {
+    DrawQueue_RecordFrames(record);
+    std::vector<Frame> frames;
+    for (const Scene& s : kScenes) {
+      testsupport::BeginFrame();
+      CMyBitmap::PrepareSprite();
+      for (int y = 0; y < 320; y += 24) {
+        for (int x = 0; x < 480; x += 24) {
+          Sprite_SetTexCoord(m_floor, nullptr, static_cast<float>(x), static_cast<float>(y), 24, 24);
+          Sprite_Draw(m_floor, 0);
+        }
+      }
+      Sprite_SetTexCoord(m_plate, nullptr, static_cast<float>(s.glideX), 100.0f, 40, 40);
+      Sprite_Draw(m_plate, 0);
+      Sprite_SetTexCoord(m_plate, nullptr, static_cast<float>(s.markerX), static_cast<float>(s.markerY), 16, 16);
+      Sprite_Draw(m_plate, 0);
+      Sprite_SetTexCoord(m_plate, nullptr, 300.0f, 60.0f, 60, 8);
+      Sprite_Rotate(m_plate, s.vane);
+      Sprite_Draw(m_plate, 0);
+      for (int y = 30; y < 320; y += 70) CMyBitmap::ShowLine(0, y, 479, y + 5, 0xC0FFFFFF);
+      CMyBitmap::ShowStringEx(330, 280, 0xFFE0D0A0, s.score, "fonts/simsun.ttc", 16, true, 2, 0xFF101010,
+                              K5_POS{0, 0});
+      frames.push_back(testsupport::PresentFrame());
+    }
+    return frames;
+  }
+
+  K5Sprite* m_floor = nullptr;
+  K5Sprite* m_plate = nullptr;
+};
+
+SHARES_A_PROCESS(FrameRecordSceneTest);
+
+TEST_F(FrameRecordSceneTest, BoxesGetTheDrawsThatTouchThemAndFramesShowWhatWholeFramesShow) {
+  const std::vector<Frame> whole = Walk(false);
+  const FrameRecordStats before = DrawQueue_GetFrameRecordStats();
+  const std::vector<Frame> skipped = Walk(true);
+  const FrameRecordStats after = DrawQueue_GetFrameRecordStats();
+  ASSERT_EQ(whole.size(), skipped.size());
+  for (size_t i = 0; i < whole.size(); ++i) {
+    ASSERT_EQ(skipped[i].rgba.size(), whole[i].rgba.size());
+    int first = -1;
+    EXPECT_EQ(Differing(whole[i], skipped[i], first), 0)
+        << "frame " << i + 1 << ", first at (" << first % 480 << ", " << first / 480 << ")";
+  }
+  // The changed frames were drawn in part, with the floor's quads away from
+  // the changes left out.
+  EXPECT_EQ(after.keptFrames - before.keptFrames, 2u);
+  EXPECT_GE(after.partFrames - before.partFrames, 5u);
+  EXPECT_GT(after.primitivesCut, before.primitivesCut);
 }
 
 }  // namespace framerecord_test

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <array>
 #include <cstdio>
+#include <string>
 
 #include "SharedProcess.h"
 #include "TestRoot.h"
@@ -21,6 +23,7 @@ Rgba At(const std::vector<uint8_t>& frame, int width, int x, int y) {
 }
 
 SHARES_A_PROCESS(GLView);
+SHARES_A_PROCESS(PictureFit);
 
 TEST(GLView, HeadlessClearReadsBackAsLandscapeFrame) {
   platform::GLViewConfig config;
@@ -100,6 +103,86 @@ TEST(GLView, ScreenshotIsAnRgbPngOfTheScreenSize) {
   ASSERT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr));
   EXPECT_EQ(pixels[0], 200);
   EXPECT_FALSE(platform::WritePng(testsupport::DocDir() + "/no/such/dir/x.png", rgba.data(), 4, 3));
+}
+
+// Where the screen's picture lies in windows of other sizes: scaled to fit,
+// its aspect kept, in the middle.
+struct FitCase {
+  int windowWidth, windowHeight;
+  int x, y, width, height;
+};
+
+TEST(PictureFit, ScalesToFitKeepingTheAspectInTheMiddle) {
+  const FitCase cases[] = {
+      {1024, 768, 0, 0, 1024, 768},     // the screen's size: as it is
+      {512, 384, 0, 0, 512, 384},       // half
+      {1200, 800, 66, 0, 1067, 800},    // wider: bars left and right
+      {1024, 1000, 0, 116, 1024, 768},  // taller: bars above and below
+      {2048, 1536, 0, 0, 2048, 1536},   // twice
+      {3, 1, 1, 0, 1, 1},               // hardly a window: a pixel
+      {0, 384, 0, 0, 0, 0},             // none: nothing shows
+  };
+  for (const FitCase& c : cases) {
+    const platform::PictureFit fit = platform::FitPicture(1024, 768, c.windowWidth, c.windowHeight);
+    SCOPED_TRACE(std::to_string(c.windowWidth) + "x" + std::to_string(c.windowHeight));
+    EXPECT_EQ(fit.x, c.x);
+    EXPECT_EQ(fit.y, c.y);
+    EXPECT_EQ(fit.width, c.width);
+    EXPECT_EQ(fit.height, c.height);
+  }
+}
+
+TEST(PictureFit, BoxesOfThePictureCoverEveryWindowPixelTheyReach) {
+  // Boxes x, y from the bottom left, as a frame's changed boxes are.
+  struct BoxCase {
+    int windowWidth, windowHeight;
+    std::array<int, 4> box, shown;
+  };
+  const BoxCase cases[] = {
+      // Not scaled: the same pixels.
+      {1024, 768, {100, 200, 30, 40}, {100, 200, 30, 40}},
+      // Halved: the box's pixels and, for the filter, a texel beyond.
+      {512, 384, {100, 200, 30, 40}, {49, 99, 17, 22}},
+      // Wider window: moved right past the bar.
+      {1200, 800, {0, 0, 1024, 768}, {66, 0, 1067, 800}},
+      // Taller window: the bar below lies under the picture's bottom row.
+      {1024, 1000, {0, 0, 10, 10}, {0, 116, 10, 10}},
+      // Reaching past the picture: held to it; wholly outside: empty.
+      {512, 384, {1000, 700, 100, 100}, {499, 349, 13, 35}},
+      {512, 384, {2000, 0, 10, 10}, {0, 0, 0, 0}},
+  };
+  for (const BoxCase& c : cases) {
+    const platform::PictureFit fit = platform::FitPicture(1024, 768, c.windowWidth, c.windowHeight);
+    SCOPED_TRACE(std::to_string(c.windowWidth) + "x" + std::to_string(c.windowHeight) + " box at " +
+                 std::to_string(c.box[0]) + "," + std::to_string(c.box[1]));
+    EXPECT_EQ(fit.WindowBox(c.box), c.shown);
+  }
+}
+
+TEST(PictureFit, WindowPointsGoToTheScreenPointsShownThere) {
+  struct PointCase {
+    int windowWidth, windowHeight;
+    float wx, wy;
+    bool inside;
+    int x, y;
+  };
+  const PointCase cases[] = {
+      {1024, 768, 512.5f, 384.5f, true, 512, 384},
+      {512, 384, 256.5f, 100.5f, true, 513, 201},
+      {1200, 800, 66.0f, 0.0f, true, 0, 0},        // the picture's top left corner
+      {1200, 800, 30.0f, 400.0f, false, 0, 384},   // on the left bar: its nearest edge
+      {1200, 800, 1190.0f, 900.0f, false, 1023, 767},
+      {1024, 1000, 500.0f, 100.0f, false, 500, 0},  // on the bar above
+  };
+  for (const PointCase& c : cases) {
+    const platform::PictureFit fit = platform::FitPicture(1024, 768, c.windowWidth, c.windowHeight);
+    SCOPED_TRACE(std::to_string(c.windowWidth) + "x" + std::to_string(c.windowHeight) + " at " +
+                 std::to_string(c.wx) + "," + std::to_string(c.wy));
+    int x = -1, y = -1;
+    EXPECT_EQ(fit.ScreenPoint(c.wx, c.wy, x, y), c.inside);
+    EXPECT_EQ(x, c.x);
+    EXPECT_EQ(y, c.y);
+  }
 }
 
 }  // namespace glview_test
