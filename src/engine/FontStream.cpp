@@ -38,12 +38,12 @@ void CloseAndFree(FT_Stream stream) {
   delete stream;
 }
 
-bool EndsWithTzy(const char* path) {
+}  // namespace
+
+bool IsScrambledFontName(const char* path) {
   const size_t length = std::strlen(path);
   return length >= 5 && strcasecmp(path + length - 4, ".tzy") == 0;
 }
-
-}  // namespace
 
 uint8_t FontScrambleByte() {
   return static_cast<uint8_t>(GetClientSettings().GetInt("engine", "FontScrambleByte"));
@@ -64,7 +64,7 @@ FT_Error FT_Stream_Open(FT_Stream stream, const char* path) {
   std::fseek(file, 0, SEEK_SET);
   stream->size = size > 0 ? static_cast<unsigned long>(size) : 0;
   stream->descriptor.pointer = file;
-  if (EndsWithTzy(path)) {
+  if (IsScrambledFontName(path)) {
     g_scrambleByte = FontScrambleByte();
     stream->read = ft_ansi_stream_io_encrypt;
   } else {

@@ -12,6 +12,9 @@
 // Bytes at file positions below this are scrambled in a ".tzy" file.
 constexpr unsigned long kFontScrambledBytes = 128;
 
+// True for a path ending in ".tzy" after at least one character.
+bool IsScrambledFontName(const char* path);
+
 // The scramble byte: [engine] FontScrambleByte.
 uint8_t FontScrambleByte();
 
