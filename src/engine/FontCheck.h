@@ -6,6 +6,7 @@
 // wrong glyphs or none. The "head" table's own sum is left out: font tools
 // commonly leave it stale, and its magic number is checked instead.
 #include <string>
+#include <string_view>
 
 // "" when the font file at path is whole; else what is wrong ("missing or
 // unreadable", "empty", "cut short (...)", "damaged (...)"). A ".tzy" file's
@@ -13,4 +14,4 @@
 std::string FontFileFault(const std::string& path);
 
 // The same over the bytes of a plain (unscrambled) font file.
-std::string FontBytesFault(const std::string& bytes);
+std::string FontBytesFault(std::string_view bytes);

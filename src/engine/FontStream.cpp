@@ -100,7 +100,9 @@ FT_Error FontFile_OpenFace(FT_Library library, const char* path, FT_Long faceInd
   return FT_Open_Face(library, &args, faceIndex, face);
 }
 
-void FontScramble(std::string& bytes, uint8_t scrambleByte) {
-  const size_t n = std::min<size_t>(bytes.size(), kFontScrambledBytes);
+void FontScramble(char* bytes, size_t size, uint8_t scrambleByte) {
+  const size_t n = std::min<size_t>(size, kFontScrambledBytes);
   for (size_t i = 0; i < n; ++i) bytes[i] = static_cast<char>(bytes[i] ^ scrambleByte);
 }
+
+void FontScramble(std::string& bytes, uint8_t scrambleByte) { FontScramble(bytes.data(), bytes.size(), scrambleByte); }
