@@ -30,6 +30,8 @@ struct Case {
   Damage damage;
   const char* screen;
   When when = kAtStart;
+  // What the line says beyond the file's name, where that matters.
+  const char* says = "";
 };
 
 const char* DamageName(Damage d) {
@@ -198,12 +200,13 @@ const Case kCases[] = {
     {"fonts/simhei.ttc", kFolder, kLarge},
     {"fonts/simhei.ttc", kTruncated, kSmall},
     // Settings cut at a line end read as whole text and lost their keys.
-    {"ini/client.ini", kCutAtALineEnd, kLarge},
-    {"ini/client.ini", kCutAtALineEnd, kSmall},
+    {"ini/client.ini", kCutAtALineEnd, kLarge, kAtStart, "no [net] HttpTimeoutMs"},
+    {"ini/client.ini", kCutAtALineEnd, kSmall, kAtStart, "no [net] HttpTimeoutMs"},
     // The resource table pack, once blamed on the package list.
     {"ini/k5.wdb", kMissing, kLarge},
     {"ini/k5.wdb", kEmptied, kLarge},
     {"ini/k5.wdb", kTruncated, kLarge},
+    {"ini/k5.wdb", kDamaged, kLarge},
     {"ini/k5.wdb", kFolder, kLarge},
     // Animation files the first screen does not draw: their line once
     // printed their bytes, or blamed the package list.
@@ -269,7 +272,10 @@ TEST_P(DamagedBundle, NamesTheFileInOneLine) {
   EXPECT_EQ(said.rfind(std::string("k5client: ") + c.file + ": ", 0), 0u) << said;
   EXPECT_TRUE(IsPlainText(said)) << "the file's own bytes: " << said;
   // and says how: a folder is no empty file
-  if (c.damage == kFolder) EXPECT_NE(said.find("folder"), std::string::npos) << said;
+  if (c.damage == kFolder) {
+    EXPECT_NE(said.find("folder"), std::string::npos) << said;
+  }
+  EXPECT_NE(said.find(c.says), std::string::npos) << said;
 }
 
 std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
