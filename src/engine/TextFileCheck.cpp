@@ -9,7 +9,9 @@ bool IsUtf8Text(const std::string& text) {
   for (size_t i = 0; i < text.size();) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
     size_t extra = 0;
-    if (c == 0) return false;
+    // No text file of the bundle holds a control byte but a tab or a line
+    // end: overwritten bytes often come out as ASCII ones.
+    if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7F) return false;
     if (c >= 0x80) {
       if ((c & 0xE0) == 0xC0) extra = 1;
       else if ((c & 0xF0) == 0xE0) extra = 2;
@@ -33,7 +35,7 @@ std::string TextFileFault(const std::string& path, std::string& text) {
   all << in.rdbuf();
   text = all.str();
   if (text.empty()) return "empty";
-  if (!IsUtf8Text(text)) return "damaged (bytes that are no UTF-8 text)";
+  if (!IsUtf8Text(text)) return "damaged (bytes that are no text)";
   if (text.back() != '\n') return "cut short (its last line has no end)";
   return "";
 }

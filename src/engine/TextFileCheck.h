@@ -10,5 +10,6 @@
 // (...)", or a folder in its place).
 std::string TextFileFault(const std::string& path, std::string& text);
 
-// True when text is UTF-8 without NUL bytes.
+// True when text is UTF-8 without control bytes other than a tab or a line
+// end.
 bool IsUtf8Text(const std::string& text);

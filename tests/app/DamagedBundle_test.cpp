@@ -213,6 +213,8 @@ const Case kCases[] = {
     {"ani/ui_mail.ani", kOverwritten, kLarge},
     {"ani/manor.ani", kOverwritten, kLarge},
     {"ani/ui_army.ani", kTruncated, kLarge},
+    // Overwritten bytes that are all ASCII, control bytes among them.
+    {"ani/ui_heroes.ani", kOverwritten, kLarge},
     // Files first loaded on the road into the game.
     {"ini/guide.ini", kTruncated, kLarge, kOnTheRoad},
     {"ini/guide.ini", kCutAtALineEnd, kLarge, kOnTheRoad},

@@ -145,7 +145,7 @@ TEST_F(GuideTest, ADamagedScriptIsNamed) {
       {"cut at a line end", "[total]\nStepCount=3\n[Step_0]\nSceneId=1\n",
        "ini/guide.ini: cut short or damaged (no step 1 of its 3)"},
       {"bytes no text has", std::string(kRulesScript) + "; \xff\n",
-       "ini/guide.ini: damaged (bytes that are no UTF-8 text)"},
+       "ini/guide.ini: damaged (bytes that are no text)"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> lines;
