@@ -228,13 +228,23 @@ CAppShell::CAppShell(const AppOptions& options)
 }
 
 CAppShell::~CAppShell() {
+  SetFileFaultSink(nullptr);
   if (m_observer) CNotificationCenter::Default().RemoveObserver(m_observer);
   AttachTextField(nullptr);
   if (m_system) SetSystemObject(nullptr);
 }
 
+void CAppShell::NoteFileFault(const std::string& line, FaultScope scope) {
+  if (!m_starting || scope == FaultScope::kFeature) {
+    std::fprintf(stderr, "k5client: %s\n", line.c_str());
+  } else if (m_startFault.empty()) {
+    m_startFault = line;
+  }
+}
+
 bool CAppShell::Launch(std::string& error) {
   if (m_options.headless) platform::ClockUseManual(1, 0);
+  SetFileFaultSink([this](const std::string& line, FaultScope scope) { NoteFileFault(line, scope); });
   platform::SetRootDir(m_options.root);
   std::error_code ec;
   std::filesystem::create_directories(platform::DocumentsDir(), ec);
@@ -265,7 +275,8 @@ bool CAppShell::Launch(std::string& error) {
     }
     GetUI()->SetShow(handle, true, true);
   }
-  return true;
+  error = m_startFault;
+  return error.empty();
 }
 
 void CAppShell::TrackNotification(const std::string& name) {
@@ -295,7 +306,9 @@ bool CAppShell::EnterGame() {
   g_bSysEnterGame = true;
 
   System_Init(m_view.get(), platform::BundleDir().c_str(), false);
-  m_startError = PackageListFault();
+  // The resource tables or the default font, read as the engine starts.
+  m_startError = m_startFault;
+  if (m_startError.empty()) m_startError = PackageListFault();
   if (m_startError.empty()) m_startError = CheckFramePictures();
   if (!m_startError.empty()) return false;
   SetUIRenderer(&EngineUIRenderer());
@@ -754,6 +767,13 @@ int CAppShell::Run() {
     if (!held && IsShotFrame(frame)) m_view->CaptureNextFrame();
     DrawView();
     drawn = true;
+    if (m_starting) {
+      m_starting = false;
+      if (!m_startFault.empty()) {
+        std::fprintf(stderr, "k5client: %s\n", m_startFault.c_str());
+        return 1;
+      }
+    }
     if (!held) {
       for (const ScreenshotAt& shot : m_options.screenshotsAt) {
         if (shot.frame == frame) ok = SaveScreenshot(shot.path) && ok;

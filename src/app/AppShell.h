@@ -14,6 +14,7 @@
 #include "app/AppOptions.h"
 #include "app/InputScript.h"
 #include "core/SysEvents.h"
+#include "engine/FileFault.h"
 #include "engine/K5Types.h"
 #include "platform/EditViewImpl.h"
 #include "platform/GLView.h"
@@ -33,9 +34,13 @@ class CAppShell {
 
   // Observes the notifications, then the launch view posts "EnterGame". False
   // with a one-line error when start-up fails (no bundle, no GL, a bad input
-  // script, an unknown dialog).
+  // script, an unknown dialog, a file the client cannot work without).
   bool Launch(std::string& error);
   // Frames until the count is reached or the window closes; the exit status.
+  // Start-up ends with the first frame, which loads what the first screen
+  // draws with: a file of it found damaged then ends the run with one line
+  // on standard error and status 1. A file found damaged later is named
+  // there once and the run goes on.
   int Run();
 
   // The frame driver; neither has an effect twice in a row.
@@ -93,6 +98,9 @@ class CAppShell {
   void NoteScriptTargets();
   bool StandsStill(const ScriptEvent& e) const;
   bool SaveScreenshot(const std::string& path);
+  // A file found but not usable (FileFault.h): one the screen goes without
+  // is kept while the program starts; any other is named on standard error.
+  void NoteFileFault(const std::string& line, FaultScope scope);
   // A screenshot is asked of this frame.
   bool IsShotFrame(int frame) const;
 
@@ -116,6 +124,8 @@ class CAppShell {
   bool m_animating = false;
   bool m_shown = true;
   std::string m_startError;
+  bool m_starting = true;   // until the first frame is drawn
+  std::string m_startFault;  // the first file fault while starting
   // The script's finger, for moves and ups without a start of their own.
   int m_scriptX = 0;
   int m_scriptY = 0;

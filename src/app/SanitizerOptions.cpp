@@ -17,9 +17,12 @@ extern "C" const char* __lsan_default_options() { return "print_suppressions=0";
 // Mesa's driver keeps a few small blocks until exit, and so does the D-Bus
 // connection SDL opens for a window; they are not ours. The driver stays
 // loaded to the end (platform/GLView.cpp), so its frames keep their names.
+// The image library's PNG reader loses its list of rows when a picture
+// fails to decode; the library keeps no frame pointers, so the block's
+// stack ends in its allocator and the library is named by its file.
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:libgallium\nleak:swrast_dri\nleak:libGLX_mesa\nleak:libEGL_mesa\nleak:libglapi\nleak:dri2_\n"
-         "leak:libdbus-1\n";
+         "leak:libdbus-1\nleak:libIL.so\n";
 }
 
 #endif

@@ -1,20 +1,17 @@
 #include "app/StartupFiles.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <vector>
 
 #include "core/GlobalData.h"
 #include "core/MultLangController.h"
+#include "engine/AniFile.h"
+#include "engine/TextFileCheck.h"
 #include "engine/ZyFileSystem.h"
 #include "platform/CIniFile.h"
 #include "platform/ClientSettings.h"
@@ -29,110 +26,13 @@ const int kRequiredTexts[] = {13400001, 13400002, 57000990};
 // The account box's layout: its frame and its enter button.
 const char* const kRequiredSections[] = {"134-1001", "134-1011"};
 constexpr size_t kCipherKeyLength = 17;
-constexpr uint32_t kMaxFonts = 64;
-constexpr uint16_t kMaxTables = 512;
 
 std::string BundlePath(const std::string& name) { return platform::BundleDir() + "/" + name; }
 
-bool IsUtf8Text(const std::string& text) {
-  for (size_t i = 0; i < text.size();) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    size_t extra = 0;
-    if (c == 0) return false;
-    if (c >= 0x80) {
-      if ((c & 0xE0) == 0xC0) extra = 1;
-      else if ((c & 0xF0) == 0xE0) extra = 2;
-      else if ((c & 0xF8) == 0xF0) extra = 3;
-      else return false;
-    }
-    if (i + extra >= text.size()) return false;
-    for (size_t k = 1; k <= extra; ++k)
-      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
-    i += extra + 1;
-  }
-  return true;
-}
-
-// Reads a text file of the bundle whole: the bundle writes each as UTF-8
-// lines, every one ended, so a file cut inside a line or holding bytes no
-// text has is refused. "" when sound, else what is wrong.
-bool IsFolder(const std::string& path) {
-  struct stat st {};
-  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-constexpr char kFolderInPlace[] = "a folder stands where the file should be";
-
-std::string ReadText(const std::string& name, std::string& text) {
-  if (IsFolder(BundlePath(name))) return kFolderInPlace;
-  std::ifstream in(BundlePath(name), std::ios::binary);
-  if (!in) return "missing or unreadable";
-  std::ostringstream all;
-  all << in.rdbuf();
-  text = all.str();
-  if (text.empty()) return "empty";
-  if (!IsUtf8Text(text)) return "damaged (bytes that are no UTF-8 text)";
-  if (text.back() != '\n') return "cut short (its last line has no end)";
-  return "";
-}
+// Reads a text file of the bundle whole; "" when sound, else what is wrong.
+std::string ReadText(const std::string& name, std::string& text) { return TextFileFault(BundlePath(name), text); }
 
 std::string Fault(const std::string& name, const std::string& what) { return what.empty() ? "" : name + ": " + what; }
-
-uint32_t Be32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 | p[3];
-}
-uint16_t Be16(const uint8_t* p) { return static_cast<uint16_t>(p[0] << 8 | p[1]); }
-
-bool ReadAt(std::ifstream& in, uint64_t offset, uint8_t* out, size_t n) {
-  in.clear();
-  in.seekg(static_cast<std::streamoff>(offset));
-  return static_cast<bool>(in.read(reinterpret_cast<char*>(out), static_cast<std::streamsize>(n)));
-}
-
-// One face's table directory: each table lies inside the file and the
-// character map is there.
-std::string CheckFace(std::ifstream& in, uint64_t offset, uint64_t size) {
-  uint8_t head[12];
-  if (!ReadAt(in, offset, head, sizeof head)) return "cut short (a face's header is missing)";
-  const uint32_t version = Be32(head);
-  if (version != 0x00010000u && version != 0x74727565u /* true */ && version != 0x4F54544Fu /* OTTO */)
-    return "damaged (a face's header is no font header)";
-  const uint16_t tables = Be16(head + 4);
-  if (tables == 0 || tables > kMaxTables) return "damaged (a face's table count)";
-  std::vector<uint8_t> records(static_cast<size_t>(tables) * 16);
-  if (!ReadAt(in, offset + sizeof head, records.data(), records.size())) return "cut short (a face's tables are missing)";
-  bool cmap = false;
-  for (uint16_t t = 0; t < tables; ++t) {
-    const uint8_t* r = &records[static_cast<size_t>(t) * 16];
-    if (uint64_t{Be32(r + 8)} + Be32(r + 12) > size) return "cut short (a table lies beyond its end)";
-    cmap = cmap || Be32(r) == 0x636D6170u;  // cmap
-  }
-  return cmap ? "" : "damaged (a face has no character map)";
-}
-
-// The header and table directories of a TrueType font or collection: the
-// whole file is several megabytes, which the text renderer reads as it needs.
-std::string CheckFont(const std::string& name) {
-  const std::string path = BundlePath(name);
-  if (IsFolder(path)) return kFolderInPlace;
-  struct stat st {};
-  std::ifstream in(path, std::ios::binary);
-  if (!in || stat(path.c_str(), &st) != 0) return "missing or unreadable";
-  const uint64_t size = static_cast<uint64_t>(st.st_size);
-  uint8_t head[12];
-  if (!ReadAt(in, 0, head, sizeof head)) return "cut short (no font header)";
-  if (Be32(head) != 0x74746366u)  // ttcf: one face
-    return CheckFace(in, 0, size);
-  const uint32_t faces = Be32(head + 8);
-  if (faces == 0 || faces > kMaxFonts) return "damaged (the collection's face count)";
-  std::vector<uint8_t> offsets(static_cast<size_t>(faces) * 4);
-  if (!ReadAt(in, sizeof head, offsets.data(), offsets.size())) return "cut short (the collection's face list)";
-  for (uint32_t f = 0; f < faces; ++f) {
-    const std::string fault = CheckFace(in, Be32(&offsets[static_cast<size_t>(f) * 4]), size);
-    if (!fault.empty()) return fault;
-  }
-  return "";
-}
 
 // The language list, and the chosen language's file with the first screen's
 // texts. The chosen language is the settings' (as the game object picks it).
@@ -265,12 +165,16 @@ std::string CheckPackageList() {
   return Fault(name, ReadText(name, text));
 }
 
-std::string CheckCipherKey() {
+// The client's settings: the file whole, every key the client needs in it
+// or in the documents folder's copy (a file cut at a line end reads as sound
+// text and drops the keys after the cut), and the cipher key in force.
+std::string CheckSettings() {
   const std::string name = "ini/client.ini";
   std::string text;
   const std::string what = ReadText(name, text);
   if (!what.empty()) return Fault(name, what);
-  // The documents folder's copy may override the key; the one in force counts.
+  const std::string missing = GetClientSettings().MissingKey();
+  if (!missing.empty()) return Fault(name, "cut short or damaged (no " + missing + ", which the client needs)");
   const std::string key = GetClientSettings().GetString("net", "CryptKey");
   bool printable = key.size() == kCipherKeyLength;
   for (char c : key) printable = printable && c >= 0x20 && c < 0x7F;
@@ -278,11 +182,45 @@ std::string CheckCipherKey() {
   return "";
 }
 
+// The font list: one line, the face every caption is drawn in and its size.
+// The face itself is read whole when the engine opens it.
+std::string CheckFontList() {
+  const std::string name = "ini/font.ini";
+  std::string text;
+  const std::string what = ReadText(name, text);
+  if (!what.empty()) return Fault(name, what);
+  std::istringstream words(text);
+  std::string face;
+  long size = 0;
+  std::string more;
+  if (!(words >> face >> size) || size <= 0 || words >> more) return Fault(name, "damaged (not a face and its size)");
+  return "";
+}
+
+// The bundle names its files in printable ASCII; other bytes in a name
+// are damage.
+bool IsPlainName(const std::string& name) {
+  return std::all_of(name.begin(), name.end(), [](char c) { return c > 0x20 && c < 0x7F; });
+}
+
+// An .ani file whole, as the engine reads it: "" when sound.
+std::string CheckAniFile(const std::string& name, std::string& text) {
+  const std::string what = ReadText(name, text);
+  if (!what.empty()) return Fault(name, what);
+  CAniFile parsed;
+  if (!parsed.Parse(text.data(), text.size(), name.c_str())) return Fault(name, parsed.Fault());
+  return "";
+}
+
 }  // namespace
 
 std::string CheckFramePictures() {
   // Each picture once, with the first image that names it.
-  std::map<std::string, std::string> pictures;
+  struct NamedBy {
+    std::string ani;
+    std::string image;
+  };
+  std::map<std::string, NamedBy> pictures;
   std::error_code ec;
   std::vector<std::filesystem::path> files;
   for (std::filesystem::recursive_directory_iterator it(BundlePath("ani"), ec), end; !ec && it != end; it.increment(ec))
@@ -290,19 +228,24 @@ std::string CheckFramePictures() {
   std::sort(files.begin(), files.end());
   const std::string bundle = platform::BundleDir() + "/";
   for (const std::filesystem::path& file : files) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
     const std::string aniName = file.string().substr(bundle.size());
-    for (const AniSection& section : ReadAniSections(text.str()))
+    std::string text;
+    const std::string fault = CheckAniFile(aniName, text);
+    if (!fault.empty()) return fault;
+    for (const AniSection& section : ReadAniSections(text))
       for (const std::string& picture : section.frames)
-        if (!picture.empty()) pictures.emplace(picture, aniName + " [" + section.name + "]");
+        if (!picture.empty()) pictures.emplace(picture, NamedBy{aniName, section.name});
   }
   const std::string documents = BundlePath("../Documents/");
   for (const auto& [picture, namedBy] : pictures) {
     if (std::filesystem::is_regular_file(BundlePath(picture), ec) ||
         std::filesystem::is_regular_file(documents + picture, ec) || ZyFCheck(picture.c_str(), FILETYPE_ANY) != 0)
       continue;
+    // Bytes overwritten inside a name can read as text: the name is then
+    // the animation file's damage, and its bytes are not repeated.
+    const std::string image = IsPlainName(namedBy.image) ? " [" + namedBy.image + "]" : "";
+    if (!IsPlainName(picture))
+      return Fault(namedBy.ani, "damaged (an image" + image + " names a picture in bytes no file name has)");
     std::string list;
     std::string text;
     if (ReadText("ini/package.ini", text).empty()) {
@@ -310,15 +253,15 @@ std::string CheckFramePictures() {
       for (std::string word; words >> word;) list += (list.empty() ? "" : ", ") + word;
     }
     return Fault("ini/package.ini", "no file and none of its packages (" + list + ") holds " + picture + ", which " +
-                                        namedBy + " names");
+                                        namedBy.ani + image + " names");
   }
   return "";
 }
 
 std::string CheckStartupFiles(int screenWidth) {
-  std::string fault = CheckCipherKey();
+  std::string fault = CheckSettings();
   if (fault.empty()) fault = CheckLanguages();
-  if (fault.empty()) fault = Fault("fonts/simsun.ttc", CheckFont("fonts/simsun.ttc"));
+  if (fault.empty()) fault = CheckFontList();
   if (fault.empty()) fault = CheckLayout(screenWidth);
   if (fault.empty()) fault = CheckFrames(screenWidth);
   if (fault.empty()) fault = CheckPackageList();

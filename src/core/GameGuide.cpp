@@ -17,6 +17,8 @@
 #include "core/SystemDirector.h"
 #include "core/Utf8Convert.h"
 #include "engine/BaseFunc.h"
+#include "engine/FileFault.h"
+#include "engine/TextFileCheck.h"
 #include "engine/MyBitmap.h"
 #include "platform/CIniFile.h"
 #include "platform/JsonGet.h"
@@ -88,6 +90,13 @@ std::set<int> CGameGuide::String2Set(const std::string& text) {
 bool CGameGuide::init(const std::string& path) {
   m_steps.clear();
   m_bLoaded = false;
+  // The script's faults are named, not only logged: a script cut short
+  // reads without a word and the guide never shows its steps.
+  const std::string bundle = platform::BundleDir() + "/";
+  const std::string name = path.rfind(bundle, 0) == 0 ? path.substr(bundle.size()) : path;
+  std::string text;
+  const std::string fault = TextFileFault(path, text);
+  if (!fault.empty()) ReportFileFault(name, fault, FaultScope::kFeature);
   CIniFile ini;
   if (!ini.ReadFile(path)) {
     LogMsg("guide script %s cannot be read", path.c_str());
@@ -96,6 +105,10 @@ bool CGameGuide::init(const std::string& path) {
   const int count = ini.GetValueI("total", "StepCount");
   for (int i = 0; i < count; ++i) {
     const std::string section = "Step_" + std::to_string(i);
+    const std::vector<CIniFile::Section>& sections = ini.GetSections();
+    if (std::none_of(sections.begin(), sections.end(), [&](const CIniFile::Section& s) { return s.name == section; }))
+      ReportFileFault(name, "cut short or damaged (no step " + std::to_string(i) + " of its " + std::to_string(count) + ")",
+                      FaultScope::kFeature);
     GUIDE_ITEM item;
     if (ini.FindValue(section, "Msg")) {
       item.iMsgID = std::atoi(ini.GetValue(section, "Msg"));

@@ -1,5 +1,8 @@
 #include "engine/AniFile.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cstdio>
@@ -7,6 +10,7 @@
 #include <cstring>
 
 #include "engine/BaseFunc.h"
+#include "engine/FileFault.h"
 #include "engine/RenderDevice.h"
 #include "engine/SoftCheck.h"
 
@@ -18,7 +22,10 @@ namespace {
 // newline directive skips any white space).
 class AniScanner {
  public:
-  AniScanner(const char* text, size_t size) : m_p(text), m_end(text + size) {}
+  AniScanner(const char* text, size_t size) : m_begin(text), m_p(text), m_end(text + size) {}
+
+  // The line the scanner stands on, counted from 1.
+  size_t Line() const { return static_cast<size_t>(std::count(m_begin, m_p, '\n')) + 1; }
 
   bool ReadLine(std::string& line) {
     if (m_p >= m_end) return false;
@@ -73,9 +80,18 @@ class AniScanner {
   static bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
  private:
+  const char* m_begin;
   const char* m_p;
   const char* m_end;
 };
+
+// " of image [name]" where the name is plain text; a damaged title's bytes
+// are never repeated.
+std::string OfImage(const std::string& name) {
+  for (char c : name)
+    if (c < 0x21 || c > 0x7E) return "";
+  return " of image [" + name + "]";
+}
 
 // The section name of a title line: the first white-space-free token after
 // "[", up to its "]"; false when the token has no "]".
@@ -106,19 +122,24 @@ uint32_t Str2ID_NoCase(const char* text) {
 
 bool CAniFile::Parse(const char* text, size_t size, const char* name) {
   m_sections.clear();
+  m_fault.clear();
   AniScanner in(text, size);
   std::string line;
   while (in.ReadLine(line)) {
     if (line.empty() || line[0] != '[') continue;
-    if (!line.empty() && line.back() == '\n') line.pop_back();
+    const bool ended = line.back() == '\n';
+    if (ended) line.pop_back();
     std::string section;
     if (!TitleName(line, section)) {
       LogMsg("Error Title line %s in %s", line.c_str(), name);
+      m_fault = "damaged (line " + std::to_string(in.Line() - (ended ? 1 : 0)) + " is a title without its \"]\")";
       return false;
     }
     int count = 0;
     if (!in.Literal("FrameAmount=") || !in.Int(count)) {
       LogMsg("FrameAmount error in [%s] of %s", section.c_str(), name);
+      m_fault = "cut short or damaged (line " + std::to_string(in.Line()) + ": no FrameAmount after the title" +
+                OfImage(section) + ")";
       return false;
     }
     in.SkipSpace();
@@ -130,6 +151,8 @@ bool CAniFile::Parse(const char* text, size_t size, const char* name) {
       std::string entry;
       if (!in.Literal(prefix) || !in.Token(entry, kMaxAniEntry)) {
         LogMsg("%s error in [%s] of %s", (prefix + "%s\n").c_str(), section.c_str(), name);
+        m_fault = "cut short or damaged (line " + std::to_string(in.Line()) + ": no frame " + std::to_string(i) +
+                  OfImage(section) + ")";
         return false;
       }
       in.SkipSpace();
@@ -143,6 +166,7 @@ bool CAniFile::Parse(const char* text, size_t size, const char* name) {
 
 bool CAniFile::Create(const char* name) {
   if (IF_NOT(name)) return false;
+  m_fault.clear();
   std::string path = Engine_AppFolder() + "/../Documents/" + name;
   FILE* fp = std::fopen(path.c_str(), "rb");
   if (!fp) {
@@ -151,6 +175,7 @@ bool CAniFile::Create(const char* name) {
   }
   if (IF_NOT(fp)) {
     LogMsg("Fail to open ani file %s", name);
+    m_fault = "missing or unreadable";
     return false;
   }
   std::string text;
@@ -161,6 +186,9 @@ bool CAniFile::Create(const char* name) {
   std::fclose(fp);
   if (readError) {
     LogMsg("Fail to open ani file %s", name);
+    struct stat st {};
+    const bool folder = stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    m_fault = folder ? "a folder stands where the file should be" : "unreadable";
     return false;
   }
   return Parse(text.data(), text.size(), name);
@@ -185,6 +213,7 @@ const AniIndexInfo* CAniFileMgr::GetAniIndexInfo(const char* file, const char* s
     auto parsed = std::make_unique<CAniFile>();
     if (!parsed->Create(file)) {
       LogMsg("Ani File [%s] Not Found!", file);
+      if (!parsed->Fault().empty()) ReportFileFault(file, parsed->Fault());
       return nullptr;
     }
     it = m_files.emplace(key, std::move(parsed)).first;

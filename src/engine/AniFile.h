@@ -30,6 +30,9 @@ class CAniFile {
   bool Create(const char* name);
   // Parses the text of a file; name is used in the log lines.
   bool Parse(const char* text, size_t size, const char* name);
+  // After a failed Create or Parse: what is wrong with the file, by line,
+  // never quoting its bytes.
+  const std::string& Fault() const { return m_fault; }
 
   const AniIndexInfo* Find(const char* section) const;
   size_t SectionCount() const { return m_sections.size(); }
@@ -37,6 +40,7 @@ class CAniFile {
  private:
   std::map<uint32_t, AniIndexInfo> m_sections;  // by Str2ID of the name
   std::string m_name;
+  std::string m_fault;
 };
 
 class CAniFileMgr {
@@ -45,7 +49,8 @@ class CAniFileMgr {
 
   // The section's entries, parsing and caching the file on first use;
   // null (logged) when the file or the section is missing. A file that
-  // fails to parse is not cached, so the next request tries again.
+  // fails to open or parse is not cached, so the next request tries again,
+  // and is reported as a file fault (FileFault.h).
   const AniIndexInfo* GetAniIndexInfo(const char* file, const char* section);
   void Clear();
 

@@ -17,6 +17,8 @@
 #include "engine/BaseFunc.h"
 #include "engine/Camera.h"
 #include "engine/DrawQueue.h"
+#include "engine/FileFault.h"
+#include "engine/FontCheck.h"
 #include "engine/FontStream.h"
 #include "engine/RenderDevice.h"
 #include "engine/RenderState.h"
@@ -482,8 +484,18 @@ bool Font_Create(K5Font** font, const char* file, int size, bool antialias) {
   if (it == sys.faces.end()) {
     // Asset names are lower case on disk.
     const std::string path = file[0] == '/' ? std::string(file) : Engine_AppFolder() + "/" + key;
+    // Read whole once, when the face is first wanted: FreeType itself reads
+    // only what it draws, and would draw nothing past a cut.
+    const std::string fault = FontFileFault(path);
+    if (!fault.empty()) {
+      ReportFileFault(file, fault);
+      return false;
+    }
     FT_Face face = nullptr;
-    if (FontFile_OpenFace(sys.library, path.c_str(), 0, &face) != 0) return false;
+    if (FontFile_OpenFace(sys.library, path.c_str(), 0, &face) != 0) {
+      ReportFileFault(file, "damaged (no font opens from it)");
+      return false;
+    }
     auto record = std::make_unique<K5FontFace>();
     record->face = face;
     it = sys.faces.emplace(key, std::move(record)).first;

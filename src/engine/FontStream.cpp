@@ -38,12 +38,12 @@ void CloseAndFree(FT_Stream stream) {
   delete stream;
 }
 
-bool EndsWithTzy(const char* path) {
+}  // namespace
+
+bool IsScrambledFontName(const char* path) {
   const size_t length = std::strlen(path);
   return length >= 5 && strcasecmp(path + length - 4, ".tzy") == 0;
 }
-
-}  // namespace
 
 uint8_t FontScrambleByte() {
   return static_cast<uint8_t>(GetClientSettings().GetInt("engine", "FontScrambleByte"));
@@ -64,7 +64,7 @@ FT_Error FT_Stream_Open(FT_Stream stream, const char* path) {
   std::fseek(file, 0, SEEK_SET);
   stream->size = size > 0 ? static_cast<unsigned long>(size) : 0;
   stream->descriptor.pointer = file;
-  if (EndsWithTzy(path)) {
+  if (IsScrambledFontName(path)) {
     g_scrambleByte = FontScrambleByte();
     stream->read = ft_ansi_stream_io_encrypt;
   } else {
@@ -100,7 +100,9 @@ FT_Error FontFile_OpenFace(FT_Library library, const char* path, FT_Long faceInd
   return FT_Open_Face(library, &args, faceIndex, face);
 }
 
-void FontScramble(std::string& bytes, uint8_t scrambleByte) {
-  const size_t n = std::min<size_t>(bytes.size(), kFontScrambledBytes);
+void FontScramble(char* bytes, size_t size, uint8_t scrambleByte) {
+  const size_t n = std::min<size_t>(size, kFontScrambledBytes);
   for (size_t i = 0; i < n; ++i) bytes[i] = static_cast<char>(bytes[i] ^ scrambleByte);
 }
+
+void FontScramble(std::string& bytes, uint8_t scrambleByte) { FontScramble(bytes.data(), bytes.size(), scrambleByte); }

@@ -2,6 +2,7 @@
 // Font files read through FreeType with a stream of our own: a file whose
 // name ends in ".tzy" has its first 128 bytes scrambled (each XORed with one
 // byte) and is unscrambled while it is read; any other file reads plain.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -11,6 +12,9 @@
 
 // Bytes at file positions below this are scrambled in a ".tzy" file.
 constexpr unsigned long kFontScrambledBytes = 128;
+
+// True for a path ending in ".tzy" after at least one character.
+bool IsScrambledFontName(const char* path);
 
 // The scramble byte: [engine] FontScrambleByte.
 uint8_t FontScrambleByte();
@@ -31,3 +35,4 @@ FT_Error FontFile_OpenFace(FT_Library library, const char* path, FT_Long faceInd
 // XORs the first 128 bytes with the byte: scrambles a plain font and
 // unscrambles a scrambled one.
 void FontScramble(std::string& bytes, uint8_t scrambleByte);
+void FontScramble(char* bytes, size_t size, uint8_t scrambleByte);

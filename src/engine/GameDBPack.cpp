@@ -1,6 +1,7 @@
 #include "engine/GameDBPack.h"
 
 #include <strings.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <mutex>
@@ -29,6 +30,16 @@ const K5DBFileDesc s_K5DBFileDescs[] = {
 };
 
 uint8_t AsciiUpper(uint8_t c) { return c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 'a' + 'A') : c; }
+
+// Why a pack's head is not a table pack's head.
+std::string HeadFault(const std::string& path) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) return "unreadable";
+  if (S_ISDIR(st.st_mode)) return "a folder stands where the file should be";
+  if (st.st_size == 0) return "empty";
+  if (static_cast<size_t>(st.st_size) < kGameDBPackHeadSize) return "cut short (no whole head)";
+  return "damaged (its head is no table pack's)";
+}
 
 }  // namespace
 
@@ -97,10 +108,12 @@ CGameDBPack::~CGameDBPack() { Close(); }
 
 bool CGameDBPack::UpdateAndOpen(const char* folder) {
   if (m_pK5WDBFile) std::fclose(m_pK5WDBFile);
+  m_openFault.clear();
   const std::string path = std::string(folder ? folder : ".") + "/ini/k5.wdb";
   m_pK5WDBFile = std::fopen(path.c_str(), "rb");
   if (!m_pK5WDBFile) {
     LogMsg("Fail to open ini/k5.wdb!");
+    m_openFault = "missing or unreadable";
     return false;
   }
   uint8_t head[kGameDBPackHeadSize] = {};
@@ -110,6 +123,7 @@ bool CGameDBPack::UpdateAndOpen(const char* folder) {
   const K5_GAMEDB_PACK_HEADER header{GetLe32(head), GetLe32(head + 4), GetLe32(head + 8), GetLe32(head + 12)};
   if (header.dwFileId != kGameDBPackId) {
     LogMsg("Invalid k5.wdb FileID!");
+    m_openFault = HeadFault(path);
     Close();
     return false;
   }
@@ -121,6 +135,7 @@ bool CGameDBPack::UpdateAndOpen(const char* folder) {
     if (!seeked || std::fread(bytes, 1, sizeof bytes, m_pK5WDBFile) != sizeof bytes) {
       LogMsg("Fail to read %d FileEntry, total %d in k5.wdb!", static_cast<int>(i),
              static_cast<int>(dwFileEntryCount));
+      m_openFault = "cut short or damaged (its table directory runs past its end)";
       Close();
       return false;
     }

@@ -47,6 +47,8 @@ class CGameDBPack {
 
   // Opens "<folder>/ini/k5.wdb" and reads its directory; true when open.
   bool UpdateAndOpen(const char* folder);
+  // After a failed open: what is wrong with the file.
+  const std::string& OpenFault() const { return m_openFault; }
   // Length of the named table, 0 when it is not in the pack.
   uint32_t GetDBFileLenth(const char* name);
   // True when exactly size bytes of the named table were read.
@@ -63,4 +65,5 @@ class CGameDBPack {
 
   FILE* m_pK5WDBFile = nullptr;
   std::map<uint32_t, K5_GAMEDB_FILE_ENTRY> m_mapPackFileEntries;
+  std::string m_openFault;
 };

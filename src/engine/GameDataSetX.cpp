@@ -4,6 +4,7 @@
 
 #include "engine/Ani.h"
 #include "engine/BaseFunc.h"
+#include "engine/FileFault.h"
 #include "engine/GameDBPack.h"
 #include "engine/RenderDevice.h"
 #include "engine/ZyFileSystem.h"
@@ -75,6 +76,8 @@ bool CGameDataSetX::Init(const char* path) {
 
   if (!OpenResPack()) {
     LogMsg("ini/k5.wdb open failed! Game DB Pack Update Failed!");
+    // The bundle's pack was tried last: its fault is the one to name.
+    ReportFileFault("ini/k5.wdb", CGameDBPack::Instance().OpenFault());
     return false;
   }
   ZyPackagesOpenList(m_strResourceFolder.c_str());

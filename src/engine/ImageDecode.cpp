@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/PngCheck.h"
 #include "engine/PvrReader.h"
 
 namespace {
@@ -61,22 +62,8 @@ bool CopyBoundImage(ILuint image, DecodedImage& out) {
   return !out.levels.empty();
 }
 
-}  // namespace
-
-void Image_Init() {
-  static bool started = false;
-  if (started) return;
-  started = true;
-  ilInit();
-  ilEnable(IL_CONV_PAL);
-  ilClearColour(0.0f, 0.0f, 0.0f, 1.0f);
-  ilEnable(IL_ORIGIN_SET);
-  ilOriginFunc(IL_ORIGIN_UPPER_LEFT);
-}
-
-bool Image_DecodeMemory(const void* data, size_t size, const std::string& name, DecodedImage& out) {
-  out = DecodedImage();
-  if (!data || size == 0) return false;
+// The library's decode of the bytes, typed by the name's extension.
+bool Decode(const void* data, size_t size, const std::string& name, DecodedImage& out) {
   if (HasExtension(name, ".pvr")) return DecodePvr(data, size, out);
   if (size > 0xFFFFFFFFu) return false;
   Image_Init();
@@ -92,10 +79,38 @@ bool Image_DecodeMemory(const void* data, size_t size, const std::string& name, 
   return ok;
 }
 
-bool Image_DecodeFile(const std::string& path, DecodedImage& out) {
+}  // namespace
+
+void Image_Init() {
+  static bool started = false;
+  if (started) return;
+  started = true;
+  ilInit();
+  ilEnable(IL_CONV_PAL);
+  ilClearColour(0.0f, 0.0f, 0.0f, 1.0f);
+  ilEnable(IL_ORIGIN_SET);
+  ilOriginFunc(IL_ORIGIN_UPPER_LEFT);
+}
+
+bool Image_DecodeMemory(const void* data, size_t size, const std::string& name, DecodedImage& out,
+                        std::string* why) {
+  out = DecodedImage();
+  std::string fault = !data || size == 0 ? "empty" : HasExtension(name, ".png") ? PngFault(data, size) : "";
+  if (fault.empty()) fault = Decode(data, size, name, out) ? "" : "damaged (it does not decode)";
+  if (why) *why = fault;
+  return fault.empty();
+}
+
+bool Image_DecodeFile(const std::string& path, DecodedImage& out, std::string* why) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
+  if (!in) {
+    if (why) *why = "missing or unreadable";
+    return false;
+  }
   const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return false;
-  return Image_DecodeMemory(bytes.data(), bytes.size(), path, out);
+  if (in.bad()) {
+    if (why) *why = "unreadable";
+    return false;
+  }
+  return Image_DecodeMemory(bytes.data(), bytes.size(), path, out, why);
 }

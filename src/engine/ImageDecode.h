@@ -25,6 +25,9 @@ struct DecodedImage {
 void Image_Init();
 
 // The type is taken from the name's extension (".pvr" selects the engine's
-// reader); false when the data cannot be decoded.
-bool Image_DecodeMemory(const void* data, size_t size, const std::string& name, DecodedImage& out);
-bool Image_DecodeFile(const std::string& path, DecodedImage& out);
+// reader); false when the data cannot be decoded, with what is wrong in why
+// when given. A PNG's chunks and their check sums are read before it is
+// decoded (PngCheck.h), so that a damaged one never reaches the library.
+bool Image_DecodeMemory(const void* data, size_t size, const std::string& name, DecodedImage& out,
+                        std::string* why = nullptr);
+bool Image_DecodeFile(const std::string& path, DecodedImage& out, std::string* why = nullptr);

@@ -1,5 +1,6 @@
 #pragma once
-// Little-endian integers in the engine's file formats.
+// Little-endian integers in the engine's file formats, and the big-endian
+// ones of the formats it checks (PNG, TrueType).
 #include <cstdint>
 
 inline uint32_t GetLe32(const uint8_t* p) {
@@ -20,3 +21,10 @@ inline void PutLe16(uint8_t* p, uint16_t v) {
   p[0] = static_cast<uint8_t>(v);
   p[1] = static_cast<uint8_t>(v >> 8);
 }
+
+inline uint32_t GetBe32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 |
+         static_cast<uint32_t>(p[3]);
+}
+
+inline uint16_t GetBe16(const uint8_t* p) { return static_cast<uint16_t>(p[0] << 8 | p[1]); }

@@ -5,12 +5,14 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "engine/BaseFunc.h"
 #include "engine/DrawQueue.h"
 #include "engine/DataFile.h"
+#include "engine/FileFault.h"
 #include "engine/ZyFileName.h"
 #include "engine/ImageDecode.h"
 #include "engine/RenderDevice.h"
@@ -147,17 +149,30 @@ bool UploadImage(DecodedImage& image, const char* name, GLenum wrap, K5Texture& 
 
 // Decodes a picture: the loose copy in the documents folder (then the
 // bundle's of the same name) when there is one, else through the packages.
+// A picture that is there but does not decode is a fault of its file; one
+// that is not there at all is not (names are tried in turn, as a mask's
+// picture is).
 bool DecodePicture(const char* name, DecodedImage& image) {
+  std::string why;
   if (DataFile_UnpackSearch(name)) {
     const std::string normalised = My_CopyFileName(name);
-    if (Image_DecodeFile(Engine_DocumentsFolder() + normalised, image)) return true;
-    return Image_DecodeFile(Engine_AppFolder() + "/" + normalised, image);
+    const std::string copy = Engine_DocumentsFolder() + normalised;
+    if (Image_DecodeFile(copy, image, &why)) return true;
+    std::error_code ec;
+    if (std::filesystem::exists(copy, ec)) ReportFileFault(copy, why);
+    if (Image_DecodeFile(Engine_AppFolder() + "/" + normalised, image, &why)) return true;
+    ReportFileFault(name, why);
+    return false;
   }
   unsigned char* buffer = nullptr;
   uint32_t size = 0;
-  if (!DataFile_Load(name, buffer, size)) return false;
-  const bool ok = Image_DecodeMemory(buffer, size, name, image);
+  if (!DataFile_Load(name, buffer, size)) {
+    if (ZyFCheck(name, FILETYPE_ANY) != 0) ReportFileFault(name, "unreadable");
+    return false;
+  }
+  const bool ok = Image_DecodeMemory(buffer, size, name, image, &why);
   DataFile_Free(buffer);
+  if (!ok) ReportFileFault(name, why);
   return ok;
 }
 

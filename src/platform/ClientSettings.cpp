@@ -21,6 +21,20 @@ struct ClientSettings::Data {
 
 namespace {
 
+// Every key the program reads, as section and key. A key missing from both
+// files would read as an empty text or 0 in silence ("wifi" as no network, a
+// key of 0 as a cipher), so start-up names it instead.
+const char* const kNeededKeys[][2] = {
+    {"net", "CryptKey"},          {"net", "ClientStartKey"},      {"net", "ServerStartKey"},
+    {"net", "LoginPlatformText"}, {"net", "PassportToken"},       {"net", "PlatformAccountSuffix"},
+    {"net", "PassportUrl"},       {"net", "PassportUrlEdition0"}, {"net", "PlatformPassportUrl"},
+    {"net", "ServerListUrl"},     {"net", "PlainPasswordOverHttp"}, {"net", "HttpTimeoutMs"},
+    {"net", "MaxMessageBytes"},   {"net", "MaxQueuedPackets"},    {"net", "DebugLog"},
+    {"engine", "ResPackKey"},     {"engine", "StrResRotation"},   {"engine", "FontScrambleByte"},
+    {"platform", "NetType"},      {"platform", "HomePage"},       {"platform", "ForumPage"},
+    {"platform", "ServicePage"},  {"platform", "RegisterPage"},   {"update", "ServerCount"},
+};
+
 long long ParseNumber(const std::string& text) {
   if (text.empty()) return 0;
   const char* begin = text.c_str();
@@ -74,6 +88,13 @@ long long ClientSettings::GetInt(const std::string& section, const std::string& 
 bool ClientSettings::Has(const std::string& section, const std::string& key) const {
   std::lock_guard<std::mutex> hold(m_data->lock);
   return m_data->Ini().FindValue(section, key) != nullptr;
+}
+
+std::string ClientSettings::MissingKey() const {
+  for (const auto& needed : kNeededKeys) {
+    if (!Has(needed[0], needed[1])) return "[" + std::string(needed[0]) + "] " + needed[1];
+  }
+  return "";
 }
 
 void ClientSettings::Reload() {

@@ -14,6 +14,9 @@ class ClientSettings {
   // Decimal or 0x-hex; 0 when missing or not a number.
   long long GetInt(const std::string& section, const std::string& key) const;
   bool Has(const std::string& section, const std::string& key) const;
+  // The first key the client reads that neither file holds, as "[section]
+  // Key"; empty when all are there.
+  std::string MissingKey() const;
 
   // Reads both files again (the program reads them once at start; tests call
   // this after writing a documents-folder override).

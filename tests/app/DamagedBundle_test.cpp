@@ -2,7 +2,10 @@
 // damaged or a folder in its place: the program does not start, exits 1 and
 // says in one line on standard error which file and what is wrong with it
 // (it once started and ran with no captions, no text, no account box, no
-// pictures or a black screen, or named another file).
+// pictures or a black screen, or named another file, or printed the file's
+// own bytes). A file first loaded later, on the road into the game (a
+// picture of the world map, the guide's script), is named in such a line
+// when it is loaded, and the run goes on.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,25 +14,35 @@
 #include <ostream>
 #include <string>
 
+#include "ScriptedServer.h"
 #include "TestRoot.h"
 
 namespace damaged_bundle_test {
 
-enum Damage { kMissing, kTruncated, kCutAtALineEnd, kLastByteCut, kDamaged, kFolder };
+enum Damage { kMissing, kEmptied, kTruncated, kCutAtALineEnd, kLastByteCut, kDamaged, kOverwritten, kFolder };
+
+// When the damaged file is found: as the program starts (status 1), or when
+// the road into the game first loads it (status 0).
+enum When { kAtStart, kOnTheRoad };
 
 struct Case {
   const char* file;  // below App
   Damage damage;
   const char* screen;
+  When when = kAtStart;
+  // What the line says beyond the file's name, where that matters.
+  const char* says = "";
 };
 
 const char* DamageName(Damage d) {
   switch (d) {
     case kMissing: return "Missing";
+    case kEmptied: return "Emptied";
     case kTruncated: return "Truncated";
     case kCutAtALineEnd: return "CutAtALineEnd";
     case kLastByteCut: return "LastByteCut";
     case kDamaged: return "Damaged";
+    case kOverwritten: return "Overwritten";
     case kFolder: return "Folder";
   }
   return "";
@@ -38,7 +51,7 @@ const char* DamageName(Damage d) {
 void PrintTo(const Case& c, std::ostream* out) { *out << c.file << " " << DamageName(c.damage); }
 
 bool IsText(const std::string& file) {
-  for (const char* binary : {".wdf", ".ttc", ".zpd", ".zpi"})
+  for (const char* binary : {".wdf", ".ttc", ".zpd", ".zpi", ".png", ".wdb"})
     if (file.find(binary) != std::string::npos) return false;
   return true;
 }
@@ -81,6 +94,16 @@ std::string Damaged(const std::string& file, std::string bytes) {
   return bytes;
 }
 
+// 64 bytes about the middle overwritten, as a bad sector or a copy gone
+// wrong leaves them: each XORed with a byte that changes with its place in
+// the file (in an .ani file some come out as text, which once named a
+// picture in the overwritten bytes).
+std::string Overwritten(std::string bytes) {
+  const size_t at = bytes.size() > 64 ? bytes.size() / 2 - 32 : 0;
+  for (size_t i = at; i < at + 64 && i < bytes.size(); ++i) bytes[i] = static_cast<char>(bytes[i] ^ (0xA5 + i));
+  return bytes;
+}
+
 const char kLarge[] = "1024x768";
 const char kSmall[] = "480x320";
 
@@ -108,11 +131,113 @@ const Case kCases[] = {
     {"sample.zpd", kLastByteCut, kLarge},      {"sample.zpd", kFolder, kLarge},
     {"sample.zpi", kMissing, kLarge},          {"sample.zpi", kTruncated, kLarge},
     {"sample.zpi", kDamaged, kLarge},          {"sample.zpi", kFolder, kLarge},
+    // The pictures of the account box, which it lost without a word.
+    {"data/ui/panel.png", kEmptied, kLarge},
+    {"data/ui/panel.png", kTruncated, kLarge},
+    {"data/ui/panel.png", kOverwritten, kLarge},
+    {"data/ui/login_title.png", kEmptied, kLarge},
+    {"data/ui/login_title.png", kTruncated, kLarge},
+    {"data/ui/login_title.png", kOverwritten, kLarge},
+    {"data/ui/field.png", kEmptied, kLarge},
+    {"data/ui/field.png", kTruncated, kLarge},
+    {"data/ui/field.png", kOverwritten, kLarge},
+    {"data/ui/check.png", kEmptied, kLarge},
+    {"data/ui/check.png", kTruncated, kLarge},
+    {"data/ui/check.png", kOverwritten, kLarge},
+    {"data/ui/sized/bar_520x4.png", kEmptied, kLarge},
+    {"data/ui/sized/bar_520x4.png", kTruncated, kLarge},
+    {"data/ui/sized/bar_520x4.png", kOverwritten, kLarge},
+    {"data/ui/sized/button_160x64.png", kEmptied, kLarge},
+    {"data/ui/sized/button_160x64.png", kTruncated, kLarge},
+    {"data/ui/sized/button_160x64.png", kOverwritten, kLarge},
+    {"data/ui/sized/button_200x64.png", kEmptied, kLarge},
+    {"data/ui/sized/button_200x64.png", kTruncated, kLarge},
+    {"data/ui/sized/button_200x64.png", kOverwritten, kLarge},
+    {"data/ui/sized/dropbutton_44x52.png", kEmptied, kLarge},
+    {"data/ui/sized/dropbutton_44x52.png", kTruncated, kLarge},
+    {"data/ui/sized/dropbutton_44x52.png", kOverwritten, kLarge},
+    {"data/ui/sized/field_312x52.png", kEmptied, kLarge},
+    {"data/ui/sized/field_312x52.png", kTruncated, kLarge},
+    {"data/ui/sized/field_312x52.png", kOverwritten, kLarge},
+    {"data/ui/sized/bar_244x2.png", kEmptied, kSmall},
+    {"data/ui/sized/bar_244x2.png", kTruncated, kSmall},
+    {"data/ui/sized/bar_244x2.png", kOverwritten, kSmall},
+    {"data/ui/sized/button_75x27.png", kEmptied, kSmall},
+    {"data/ui/sized/button_75x27.png", kTruncated, kSmall},
+    {"data/ui/sized/button_75x27.png", kOverwritten, kSmall},
+    {"data/ui/sized/button_94x27.png", kEmptied, kSmall},
+    {"data/ui/sized/button_94x27.png", kTruncated, kSmall},
+    {"data/ui/sized/button_94x27.png", kOverwritten, kSmall},
+    {"data/ui/sized/dropbutton_21x19.png", kEmptied, kSmall},
+    {"data/ui/sized/dropbutton_21x19.png", kTruncated, kSmall},
+    {"data/ui/sized/dropbutton_21x19.png", kOverwritten, kSmall},
+    {"data/ui/sized/field_144x19.png", kEmptied, kSmall},
+    {"data/ui/sized/field_144x19.png", kTruncated, kSmall},
+    {"data/ui/sized/field_144x19.png", kOverwritten, kSmall},
+    // The backdrop: its animation file and its picture.
+    {"ani/login.ani", kMissing, kLarge},
+    {"ani/login.ani", kEmptied, kLarge},
+    {"ani/login.ani", kTruncated, kLarge},
+    {"ani/login.ani", kCutAtALineEnd, kLarge},
+    {"ani/login.ani", kOverwritten, kLarge},
+    {"ani/login.ani", kFolder, kLarge},
+    {"ani/login.ani", kMissing, kSmall},
+    {"data/login/background.png", kEmptied, kLarge},
+    {"data/login/background.png", kTruncated, kLarge},
+    {"data/login/background.png", kOverwritten, kLarge},
+    {"data/login/background.png", kTruncated, kSmall},
+    // The font list (every caption) and the version line's face.
+    {"ini/font.ini", kMissing, kLarge},
+    {"ini/font.ini", kEmptied, kLarge},
+    {"ini/font.ini", kTruncated, kLarge},
+    {"ini/font.ini", kOverwritten, kLarge},
+    {"ini/font.ini", kFolder, kLarge},
+    {"ini/font.ini", kMissing, kSmall},
+    {"fonts/simhei.ttc", kMissing, kLarge},
+    {"fonts/simhei.ttc", kEmptied, kLarge},
+    {"fonts/simhei.ttc", kTruncated, kLarge},
+    {"fonts/simhei.ttc", kOverwritten, kLarge},
+    {"fonts/simhei.ttc", kFolder, kLarge},
+    {"fonts/simhei.ttc", kTruncated, kSmall},
+    // Settings cut at a line end read as whole text and lost their keys.
+    {"ini/client.ini", kCutAtALineEnd, kLarge, kAtStart, "no [net] HttpTimeoutMs"},
+    {"ini/client.ini", kCutAtALineEnd, kSmall, kAtStart, "no [net] HttpTimeoutMs"},
+    // The resource table pack, once blamed on the package list.
+    {"ini/k5.wdb", kMissing, kLarge},
+    {"ini/k5.wdb", kEmptied, kLarge},
+    {"ini/k5.wdb", kTruncated, kLarge},
+    {"ini/k5.wdb", kDamaged, kLarge},
+    {"ini/k5.wdb", kFolder, kLarge},
+    // Animation files the first screen does not draw: their line once
+    // printed their bytes, or blamed the package list.
+    {"ani/ui_mail.ani", kOverwritten, kLarge},
+    {"ani/manor.ani", kOverwritten, kLarge},
+    {"ani/ui_army.ani", kTruncated, kLarge},
+    // Overwritten bytes that are all ASCII, control bytes among them.
+    {"ani/ui_heroes.ani", kOverwritten, kLarge},
+    // Files first loaded on the road into the game.
+    {"ini/guide.ini", kTruncated, kLarge, kOnTheRoad},
+    {"ini/guide.ini", kCutAtALineEnd, kLarge, kOnTheRoad},
+    {"data/world/map.png", kOverwritten, kLarge, kOnTheRoad},
+    {"data/world/city.png", kEmptied, kLarge, kOnTheRoad},
 };
+
+// The road of a new account to the world map, on the demo server.
+const char kRoad[] =
+    "1 wait 134 1011\n1 click 134 1004\n1 text damaged files\n2 click 134 1005\n2 text pw\n3 click 134 1011\n"
+    "4 wait 259 1030\n4 click 259 1030\n5 wait 136 1003\n5 click 136 1003\n6 click 136 1017\n"
+    "7 wait 135 1018\n7 click 135 1007\n8 text Lord of the damage\n9 click 135 1018\n10 wait scene 5\n"
+    "11 wait scene 1\n";
+// A few frames on the world map, which loads its ground and its cities.
+constexpr int kRoadFrames = 14;
+
+bool IsPlainText(const std::string& text) {
+  return std::all_of(text.begin(), text.end(), [](char ch) { return (ch >= 0x20 && ch < 0x7F) || ch == '\n'; });
+}
 
 class DamagedBundle : public ::testing::TestWithParam<Case> {};
 
-TEST_P(DamagedBundle, EndsTheStartWithOneLineNamingTheFile) {
+TEST_P(DamagedBundle, NamesTheFileInOneLine) {
   const Case& c = GetParam();
   const std::string path = testsupport::AppDir() + "/" + c.file;
   const std::string bytes = testsupport::ReadFile(path);
@@ -121,22 +246,38 @@ TEST_P(DamagedBundle, EndsTheStartWithOneLineNamingTheFile) {
   ASSERT_TRUE(std::filesystem::remove(path));
   switch (c.damage) {
     case kMissing: break;
+    case kEmptied: ASSERT_TRUE(testsupport::WriteFile(path, "")); break;
     case kTruncated: ASSERT_TRUE(testsupport::WriteFile(path, Truncated(bytes, IsText(c.file)))); break;
     case kCutAtALineEnd: ASSERT_TRUE(testsupport::WriteFile(path, CutAtALineEnd(bytes))); break;
     case kLastByteCut: ASSERT_TRUE(testsupport::WriteFile(path, bytes.substr(0, bytes.size() - 1))); break;
     case kDamaged: ASSERT_TRUE(testsupport::WriteFile(path, Damaged(c.file, bytes))); break;
+    case kOverwritten: ASSERT_TRUE(testsupport::WriteFile(path, Overwritten(bytes))); break;
     case kFolder: ASSERT_TRUE(std::filesystem::create_directories(path + "/inside")); break;
   }
 
-  const std::string command = testsupport::BinaryDir() + "/k5client --headless --frames 2 --screen " + c.screen +
-                              " --root " + testsupport::RootDir() + " 2>&1 >/dev/null";
+  std::string args = "--headless --frames 2";
+  testsupport::ScriptedServer server;
+  if (c.when == kOnTheRoad) {
+    ASSERT_TRUE(server.StartWithFiles(testsupport::DemoScriptFiles(), 600, true));
+    ASSERT_TRUE(server.PointClientHere());
+    const std::string road = testsupport::DocDir() + "/road.txt";
+    ASSERT_TRUE(testsupport::WriteFile(road, kRoad));
+    args = "--headless --frames " + std::to_string(kRoadFrames) + " --input " + road;
+  }
+  // No sound device says so on standard error; the tests' sounds are silent.
+  const std::string command = "ALSOFT_DRIVERS=null " + testsupport::BinaryDir() + "/k5client " + args + " --screen " +
+                              c.screen + " --root " + testsupport::RootDir() + " 2>&1 >/dev/null";
   const testsupport::CommandOutcome run = testsupport::RunCommand(command);
   const std::string& said = run.said;
-  EXPECT_EQ(run.status, 1) << said;
+  EXPECT_EQ(run.status, c.when == kAtStart ? 1 : 0) << said;
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
   EXPECT_EQ(said.rfind(std::string("k5client: ") + c.file + ": ", 0), 0u) << said;
+  EXPECT_TRUE(IsPlainText(said)) << "the file's own bytes: " << said;
   // and says how: a folder is no empty file
-  if (c.damage == kFolder) EXPECT_NE(said.find("folder"), std::string::npos) << said;
+  if (c.damage == kFolder) {
+    EXPECT_NE(said.find("folder"), std::string::npos) << said;
+  }
+  EXPECT_NE(said.find(c.says), std::string::npos) << said;
 }
 
 std::string CaseName(const ::testing::TestParamInfo<Case>& info) {

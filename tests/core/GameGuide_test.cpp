@@ -24,9 +24,11 @@
 #include "core/MultLangController.h"
 #include "core/NetDataCenter.h"
 #include "core/SysEvents.h"
+#include "engine/FileFault.h"
 #include "engine/MyBitmap.h"
 #include "platform/Clock.h"
 #include "platform/JsonGet.h"
+#include "platform/Paths.h"
 #include "platform/CIniFile.h"
 #include "ui/UI.h"
 #include "ui/UserActionRecorder.h"
@@ -126,6 +128,36 @@ TEST_F(GuideTest, ScriptKeysAndTheirDefaults) {
 
   EXPECT_FALSE(guide.init(testsupport::DocDir() + "/missing.ini"));
   EXPECT_TRUE(guide.Steps().empty());
+}
+
+// The bundle's script cut short reads without a word, and its guide never
+// shows: the file is named (once), and what is there is still read.
+TEST_F(GuideTest, ADamagedScriptIsNamed) {
+  const std::string path = platform::BundleDir() + "/ini/guide.ini";
+  const struct {
+    const char* name;
+    std::string script;
+    const char* line;  // empty: none
+  } cases[] = {
+      {"sound", kRulesScript, ""},
+      {"cut inside a line", std::string(kRulesScript).substr(0, 40),
+       "ini/guide.ini: cut short (its last line has no end)"},
+      {"cut at a line end", "[total]\nStepCount=3\n[Step_0]\nSceneId=1\n",
+       "ini/guide.ini: cut short or damaged (no step 1 of its 3)"},
+      {"bytes no text has", std::string(kRulesScript) + "; \xff\n",
+       "ini/guide.ini: damaged (bytes that are no text)"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> lines;
+    SetFileFaultSink([&lines](const std::string& line, FaultScope) { lines.push_back(line); });
+    ASSERT_TRUE(testsupport::WriteFile(path, c.script));
+    CGameGuide& guide = *getCGameGuide();
+    EXPECT_TRUE(guide.init(path)) << c.name;
+    guide.init(path);
+    EXPECT_EQ(lines, std::string(c.line).empty() ? std::vector<std::string>{} : std::vector<std::string>{c.line})
+        << c.name;
+  }
+  SetFileFaultSink(nullptr);
 }
 
 TEST_F(GuideTest, CloseIdListsSplitAtCommas) {

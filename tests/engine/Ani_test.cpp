@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "EngineDevice.h"
 #include "SharedProcess.h"
@@ -10,6 +11,7 @@
 #include "engine/AniFile.h"
 #include "engine/AniX.h"
 #include "engine/BaseFunc.h"
+#include "engine/FileFault.h"
 #include "engine/IMyBitmap.h"
 
 namespace ani_test {
@@ -99,6 +101,23 @@ TEST(AniFileMgr, SharedByNameInAnyCaseAndCachedUntilCleared) {
   EXPECT_NE(log.find("Ani File [ani/t.ani] Not Found!"), std::string::npos);
 }
 
+TEST(AniFileMgr, AFileThatCannotBeReadIsNamedOnce) {
+  std::vector<std::string> lines;
+  SetFileFaultSink([&lines](const std::string& line, FaultScope) { lines.push_back(line); });
+  ASSERT_TRUE(testsupport::WriteFile(AppDir() + "/ani/cut.ani", "[s]\nFrameAmount=2\nFrame0=a.png\n"));
+  CAniFileMgr& mgr = CAniFileMgr::Instance();
+  for (int twice = 0; twice < 2; ++twice) {
+    EXPECT_EQ(mgr.GetAniIndexInfo("ani/cut.ani", "s"), nullptr);
+    EXPECT_EQ(mgr.GetAniIndexInfo("./ani/none.ani", "s"), nullptr);
+  }
+  // A file that is there lacking an image asked for is not at fault.
+  ASSERT_TRUE(testsupport::WriteFile(AppDir() + "/ani/sound.ani", Section("s", 1, 1)));
+  EXPECT_EQ(mgr.GetAniIndexInfo("ani/sound.ani", "other"), nullptr);
+  EXPECT_EQ(lines, (std::vector<std::string>{"ani/cut.ani: cut short or damaged (line 4: no frame 1 of image [s])",
+                                             "ani/none.ani: missing or unreadable"}));
+  SetFileFaultSink(nullptr);
+}
+
 TEST(AniFileMgr, FailedParseIsTriedAgainAndDocumentsWin) {
   SetLogFolderPath(DocDir());
   ASSERT_TRUE(testsupport::WriteFile(AppDir() + "/ani/u.ani", "[s]\nFrameAmount=1\n"));
@@ -109,6 +128,27 @@ TEST(AniFileMgr, FailedParseIsTriedAgainAndDocumentsWin) {
   const AniIndexInfo* info = mgr.GetAniIndexInfo("ani/u.ani", "s");
   ASSERT_NE(info, nullptr);
   EXPECT_EQ(info->frames.size(), 2u);
+}
+
+// A file that fails says where, by line, and never repeats its bytes (a
+// damaged title once printed them, its line end included).
+TEST(AniParse, AFailedFileSaysWhereWithoutItsBytes) {
+  const struct {
+    const char* name;
+    std::string text;
+    const char* fault;
+  } cases[] = {
+      {"a title without its bracket", "; art\n[s\x1b\xe4\nFrameAmount=0\n",
+       "damaged (line 2 is a title without its \"]\")"},
+      {"a damaged title", "[a\x01\xff]\nFrame0=a.png\n",
+       "cut short or damaged (line 2: no FrameAmount after the title)"},
+      {"a frame list cut short", Section("s", 3, 2), "cut short or damaged (line 5: no frame 2 of image [s])"},
+  };
+  for (const auto& c : cases) {
+    CAniFile file;
+    EXPECT_FALSE(file.Parse(c.text.data(), c.text.size(), "t.ani")) << c.name;
+    EXPECT_EQ(file.Fault(), c.fault) << c.name;
+  }
 }
 
 class AniDraw : public ::testing::Test {

@@ -80,6 +80,7 @@ TEST_F(GameDBPackTest, BadPacksAreRefused) {
   CGameDBPack& pack = CGameDBPack::Instance();
   EXPECT_FALSE(pack.UpdateAndOpen((testsupport::DocDir() + "/none").c_str()));
   EXPECT_NE(pkgtest::TodaysLog().find("Fail to open ini/k5.wdb!"), std::string::npos);
+  EXPECT_EQ(pack.OpenFault(), "missing or unreadable");
 
   std::string good = Pack({{"ini/a.dbc", "aaaa"}, {"ini/b.dbc", "bbbb"}});
   std::string wrongId = good;
@@ -87,6 +88,12 @@ TEST_F(GameDBPackTest, BadPacksAreRefused) {
   EXPECT_FALSE(OpenWith(wrongId));
   EXPECT_NE(pkgtest::TodaysLog().find("Invalid k5.wdb FileID!"), std::string::npos);
   EXPECT_EQ(pack.GetDBFileLenth("ini/a.dbc"), 0u);  // closed
+  // What is wrong is said, for the line that names the pack.
+  EXPECT_EQ(pack.OpenFault(), "damaged (its head is no table pack's)");
+  EXPECT_FALSE(OpenWith(""));
+  EXPECT_EQ(pack.OpenFault(), "empty");
+  EXPECT_FALSE(OpenWith(good.substr(0, 3)));
+  EXPECT_EQ(pack.OpenFault(), "cut short (no whole head)");
 
   // A cut-short head is logged and read as far as it goes: here no entries.
   EXPECT_TRUE(OpenWith(good.substr(0, 10)));
@@ -96,6 +103,7 @@ TEST_F(GameDBPackTest, BadPacksAreRefused) {
 
   EXPECT_FALSE(OpenWith(good.substr(0, good.size() - 1)));
   EXPECT_NE(pkgtest::TodaysLog().find("Fail to read 1 FileEntry, total 2 in k5.wdb!"), std::string::npos);
+  EXPECT_EQ(pack.OpenFault(), "cut short or damaged (its table directory runs past its end)");
 
   std::string hugeCount = good;
   PutLe32(reinterpret_cast<uint8_t*>(&hugeCount[12]), 0xFFFFFFFF);

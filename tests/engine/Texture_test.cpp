@@ -8,6 +8,7 @@
 #include "EngineDevice.h"
 #include "SharedProcess.h"
 #include "TestRoot.h"
+#include "engine/FileFault.h"
 #include "engine/PvrReader.h"
 
 namespace texture_test {
@@ -151,6 +152,24 @@ TEST_F(TextureTest, UndecodableOrRejectedPicturesAreNotKept) {
   EXPECT_EQ(g_dwIDTexCount, tabled);
   EXPECT_EQ(g_dwTexMem, memory);
   EXPECT_NE(testsupport::ReadTodaysLog().find("data/tex/c.pvr rejected by GL"), std::string::npos);
+}
+
+// A picture that is there but does not decode is its file's fault, named
+// once however often it is asked for; one that is not there is no fault (a
+// mask's picture is looked for under several names).
+TEST_F(TextureTest, APictureThereButDamagedIsNamedOnce) {
+  std::vector<std::string> lines;
+  SetFileFaultSink([&lines](const std::string& line, FaultScope) { lines.push_back(line); });
+  Png(testsupport::AppDir() + "/data/tex/whole.png", 4, 4);
+  const std::string whole = testsupport::ReadFile(testsupport::AppDir() + "/data/tex/whole.png");
+  ASSERT_TRUE(testsupport::WriteFile(testsupport::AppDir() + "/data/tex/cut.png", whole.substr(0, whole.size() / 2)));
+  for (const char* name : {"data/tex/cut.png", "data/tex/CUT.png", "data/tex/none.png", "data/tex/none.pvr"}) {
+    K5Texture* t = nullptr;
+    EXPECT_EQ(Texture_Load(&t, name, GL_CLAMP_TO_EDGE, true), -1) << name;
+  }
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].rfind("data/tex/cut.png: cut short (", 0), 0u) << lines[0];
+  SetFileFaultSink(nullptr);
 }
 
 // A small picture: a rim one texel wide round rows that are each one

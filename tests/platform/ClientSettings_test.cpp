@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <sstream>
+#include <string>
+
 #include "TestRoot.h"
 
 namespace clientsettings_test {
@@ -70,6 +74,38 @@ TEST(ClientSettings, NumbersAreDecimalOrHex) {
   EXPECT_EQ(s.GetInt("n", "key"), -1);  // all 64 bits kept
   for (const char* key : {"word", "tail", "bare", "signed", "huge", "missing"})
     EXPECT_EQ(s.GetInt("n", key), 0) << key;
+}
+
+// The keys the client needs are the keys of the bundle's file: with it
+// whole none is missing, and each of its keys, taken out alone, is named
+// (unless the documents folder's copy holds it).
+TEST(ClientSettings, EachKeyTheBundleHoldsIsNeededAndNamedWhenMissing) {
+  // The file as the bundle is built from it (an earlier test of the process
+  // may have written the root's).
+  const std::string bundle = testsupport::ReadFile(testsupport::SourceDir() + "/assets/ini/client.ini");
+  ASSERT_FALSE(bundle.empty());
+  WriteBundleSettings(bundle);
+  std::remove((testsupport::DocDir() + "/client.ini").c_str());
+  ClientSettings& s = GetClientSettings();
+  s.Reload();
+  EXPECT_EQ(s.MissingKey(), "");
+  std::istringstream lines(bundle);
+  std::string section;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind('[', 0) == 0) section = line.substr(1, line.find(']') - 1);
+    const size_t eq = line.find('=');
+    if (line.rfind("//", 0) == 0 || line.rfind(';', 0) == 0 || eq == std::string::npos) continue;
+    const std::string key = line.substr(0, eq);
+    std::string without = bundle;
+    without.erase(without.find(line + "\n"), line.size() + 1);
+    WriteBundleSettings(without);
+    s.Reload();
+    EXPECT_EQ(s.MissingKey(), "[" + section + "] " + key);
+    WriteUserSettings("[" + section + "]\n" + line + "\n");
+    s.Reload();
+    EXPECT_EQ(s.MissingKey(), "") << key << " in the documents folder's copy";
+    std::remove((testsupport::DocDir() + "/client.ini").c_str());
+  }
 }
 
 }  // namespace clientsettings_test

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "LostBlock.h"
 #include "SkipOrFailInCI.h"
 #include "platform/GLView.h"
 
@@ -37,16 +38,6 @@ class GLDriverLeaks : public ::testing::TestWithParam<WindowKind> {
   }
 };
 
-// The block's address is kept only scrambled, so no pointer to it is left
-// where the leak checker looks, until it is unscrambled to be freed.
-constexpr uintptr_t kScramble = 0x5A5A5A5A5A5A5A5Aull;
-
-__attribute__((noinline)) uintptr_t LoseABlock() {
-  auto* lost = static_cast<char*>(std::malloc(128));
-  lost[0] = 1;
-  return reinterpret_cast<uintptr_t>(lost) ^ kScramble;
-}
-
 TEST_P(GLDriverLeaks, AClosedWindowLeavesNothingToReport) {
   OpenAndCloseWindow();
   if (HasFatalFailure() || IsSkipped()) return;
@@ -56,9 +47,9 @@ TEST_P(GLDriverLeaks, AClosedWindowLeavesNothingToReport) {
 TEST_P(GLDriverLeaks, ALostBlockOfOursIsStillReported) {
   OpenAndCloseWindow();
   if (HasFatalFailure() || IsSkipped()) return;
-  const uintptr_t lost = LoseABlock();
+  const uintptr_t lost = testsupport::LoseABlock();
   EXPECT_NE(__lsan_do_recoverable_leak_check(), 0) << "a block of ours was lost and not reported";
-  std::free(reinterpret_cast<void*>(lost ^ kScramble));
+  testsupport::FreeLostBlock(lost);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, GLDriverLeaks,
