@@ -814,10 +814,16 @@ TEST_P(LongWorldTexts, ReachTheWorldMapAndShowTheirStart) {
   Json::Value script = ReadJson(testsupport::ReadFile(testsupport::SourceDir() + "/tests/server/demo.json"));
   Json::Value& replies = script["replies"];
   // Compressed, as a server sends a long reply: a unit holds 64 kB.
-  for (Json::Value* reply : {&replies["201"][0], &replies["201"][1], &replies["215"][0]}) (*reply)["mode"] = "compress";
+  // The own information answers a request naming no one, or the role's id.
+  Json::Value& ownInfo = replies["215"]["cases"]["null"][0];
+  Json::Value& ownInfoById = replies["215"]["cases"]["10001"][0];
+  for (Json::Value* reply : {&replies["201"][0], &replies["201"][1], &ownInfo, &ownInfoById}) {
+    (*reply)["mode"] = "compress";
+  }
   replies["201"][0]["body"]["nickname"] = name;
   replies["201"][1]["body"]["official"] = title;
-  replies["215"][0]["body"]["official"] = title;
+  ownInfo["body"]["official"] = title;
+  ownInfoById["body"]["official"] = title;
   StartServer(Json::FastWriter().write(script));
   if (HasFatalFailure()) return;
 
