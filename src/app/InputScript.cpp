@@ -23,6 +23,15 @@ bool AtEnd(std::istringstream& in) {
   return rest[0] == '#';
 }
 
+// The rest of the line after one separating blank, as typed; false when
+// nothing is left.
+bool ReadRest(std::istringstream& in, std::string& out) {
+  std::getline(in, out);
+  if (!out.empty() && (out[0] == ' ' || out[0] == '\t')) out.erase(0, 1);
+  if (!out.empty() && out.back() == '\r') out.pop_back();
+  return !out.empty();
+}
+
 bool ParseLine(const std::string& line, ScriptEvent& event, std::string& error) {
   std::istringstream in(line);
   std::string name;
@@ -35,17 +44,11 @@ bool ParseLine(const std::string& line, ScriptEvent& event, std::string& error) 
     return false;
   }
   if (name == "text") {
-    // The rest of the line after one separating blank, as typed.
-    std::string rest;
-    std::getline(in, rest);
-    if (!rest.empty() && (rest[0] == ' ' || rest[0] == '\t')) rest.erase(0, 1);
-    if (!rest.empty() && rest.back() == '\r') rest.pop_back();
-    if (rest.empty()) {
+    if (!ReadRest(in, event.text)) {
       error = "text needs the text to type";
       return false;
     }
     event.kind = ScriptEvent::kText;
-    event.text = rest;
     return true;
   }
   static const struct {
@@ -101,6 +104,20 @@ bool ParseLine(const std::string& line, ScriptEvent& event, std::string& error) 
         return false;
       }
       if (!hasSecond) return true;
+      if (event.kind == ScriptEvent::kWait) {
+        // wait DIALOG CONTROL shows TEXT: the rest of the line, as typed.
+        std::string word;
+        if (!(in >> word) || word[0] == '#') return true;
+        if (word != "shows") {
+          error = "unexpected text after wait";
+          return false;
+        }
+        if (!ReadRest(in, event.text)) {
+          error = "wait shows needs the text to find";
+          return false;
+        }
+        return true;
+      }
     }
     if (!AtEnd(in)) {
       error = "unexpected text after " + name;
