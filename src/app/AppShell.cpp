@@ -41,6 +41,7 @@
 #include "ui/LineWrap.h"
 #include "ui/MyDialog.h"
 #include "ui/StatusCtrl.h"
+#include "ui/TString.h"
 #include "ui/TapReach.h"
 #include "ui/UIRenderer.h"
 #include "ui/UITextTools.h"
@@ -577,7 +578,11 @@ bool ScriptReady(const ScriptEvent& e) {
     if (!w->IsVisible()) return false;
   }
   const CStatusCtrl* status = dynamic_cast<const CStatusCtrl*>(ctrl);
-  return !status || status->GetStatus() != enSTATUS_DISABLED;
+  if (status && status->GetStatus() == enSTATUS_DISABLED) return false;
+  if (e.text.empty()) return true;
+  // The edit keeps its text in the game's encoding; the script is UTF-8.
+  const CCtrlEdit* edit = dynamic_cast<const CCtrlEdit*>(ctrl);
+  return edit && edit->GetText().find(CTString::UTF82GB(e.text.c_str())) != std::string::npos;
 }
 
 std::string ScriptTarget(const ScriptEvent& e) {
@@ -587,6 +592,7 @@ std::string ScriptTarget(const ScriptEvent& e) {
   std::string target = "dialog " + std::to_string(e.dialog);
   if (e.instance != 0) target += ":" + std::to_string(e.instance);
   if (e.control != 0) target += " control " + std::to_string(e.control);
+  if (e.kind == ScriptEvent::kWait && !e.text.empty()) target += " showing \"" + e.text + "\"";
   return target;
 }
 

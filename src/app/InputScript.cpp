@@ -25,6 +25,15 @@ bool AtEnd(std::istringstream& in) {
   return rest[0] == '#';
 }
 
+// The rest of the line after one separating blank, as typed; false when
+// nothing is left.
+bool ReadRest(std::istringstream& in, std::string& out) {
+  std::getline(in, out);
+  if (!out.empty() && (out[0] == ' ' || out[0] == '\t')) out.erase(0, 1);
+  if (!out.empty() && out.back() == '\r') out.pop_back();
+  return !out.empty();
+}
+
 // One line: an event, or an include (its file in include, the event's frame
 // where the included script's frame 1 goes).
 bool ParseLine(const std::string& line, ScriptEvent& event, std::string& include, std::string& error) {
@@ -52,17 +61,11 @@ bool ParseLine(const std::string& line, ScriptEvent& event, std::string& include
     return true;
   }
   if (name == "text") {
-    // The rest of the line after one separating blank, as typed.
-    std::string rest;
-    std::getline(in, rest);
-    if (!rest.empty() && (rest[0] == ' ' || rest[0] == '\t')) rest.erase(0, 1);
-    if (!rest.empty() && rest.back() == '\r') rest.pop_back();
-    if (rest.empty()) {
+    if (!ReadRest(in, event.text)) {
       error = "text needs the text to type";
       return false;
     }
     event.kind = ScriptEvent::kText;
-    event.text = rest;
     return true;
   }
   static const struct {
@@ -118,6 +121,20 @@ bool ParseLine(const std::string& line, ScriptEvent& event, std::string& include
         return false;
       }
       if (!hasSecond) return true;
+      if (event.kind == ScriptEvent::kWait) {
+        // wait DIALOG CONTROL shows TEXT: the rest of the line, as typed.
+        std::string word;
+        if (!(in >> word) || word[0] == '#') return true;
+        if (word != "shows") {
+          error = "unexpected text after wait";
+          return false;
+        }
+        if (!ReadRest(in, event.text)) {
+          error = "wait shows needs the text to find";
+          return false;
+        }
+        return true;
+      }
     }
     if (!AtEnd(in)) {
       error = "unexpected text after " + name;

@@ -13,6 +13,9 @@
 //     at rest: no slide of it or of a dialog it lies in runs and the last
 //     frame left it where it was; and the control, when named, is visible
 //     and enabled) |
+//   wait DIALOG CONTROL shows TEXT... (the same, and the control, an edit,
+//     shows TEXT, the rest of the line as typed, within its text: a line
+//     the server sends is on the screen) |
 //   wait scene SCENE (holds the script until that scene is active) |
 //   close (the window's close button; a headless run ends as a window
 //     would) | signal INT | signal TERM (the program is sent SIGINT, as
@@ -28,7 +31,7 @@
 // as script frames, so what follows it happens at once when the game is
 // ready, however long the server takes.
 // Blank lines and lines starting with "#" are skipped; after the arguments
-// of any event but text, "#" starts a comment.
+// of any event but text and wait shows, "#" starts a comment.
 #include <istream>
 #include <string>
 #include <vector>
@@ -43,7 +46,7 @@ struct ScriptEvent {
   int x = 0;
   int y = 0;
   int pinch = 0;     // +1 fingers apart, -1 together
-  std::string text;  // kText
+  std::string text;  // kText; kWait: the text the control shows (none: any)
   int dialog = 0;    // kClick, kWait: the dialog id
   int instance = 0;  // kClick, kWait: the n-th shown dialog of that id (a list's rows), 0 the created one
   int control = 0;   // kClick, kWait: the control id (0: the dialog itself)

@@ -35,6 +35,7 @@
 #include "ui/CtrlEdit.h"
 #include "ui/FontSetInfo.h"
 #include "ui/MyUIControls.h"
+#include "ui/TString.h"
 #include "ui/UI.h"
 
 namespace appshell_test {
@@ -224,6 +225,20 @@ class CarriedPanel : public CMyDialog {
 };
 bool CarriedPanel::s_byCarrier = false;
 
+// A headless run of two script frames with that dialog opened at the start;
+// the script runs to its end.
+void RunTwoFramesOn(int dialogId, const std::string& script) {
+  const std::string doc = testsupport::DocDir();
+  testsupport::WriteFile(doc + "/in.txt", script);
+  app::AppOptions o = HeadlessOptions(2);
+  o.input = doc + "/in.txt";
+  o.dialogId = dialogId;
+  app::CAppShell shell(o);
+  std::string error;
+  ASSERT_TRUE(shell.Launch(error)) << error;
+  EXPECT_EQ(shell.Run(), 0);
+}
+
 class ScriptOnAMovingControl : public ::testing::TestWithParam<bool> {};
 
 // The script waits on the button, then clicks it in the same frame: the tap
@@ -232,15 +247,7 @@ class ScriptOnAMovingControl : public ::testing::TestWithParam<bool> {};
 TEST_P(ScriptOnAMovingControl, TapsWhereTheControlComesToRest) {
   CarriedPanel::s_byCarrier = GetParam();
   testsupport::ScopedTestDialog<CarriedPanel> panel(CarriedPanel::kId);
-  const std::string doc = testsupport::DocDir();
-  testsupport::WriteFile(doc + "/in.txt", "1 wait 4242 1001\n1 click 4242 1001\n");
-  app::AppOptions o = HeadlessOptions(2);
-  o.input = doc + "/in.txt";
-  o.dialogId = CarriedPanel::kId;
-  app::CAppShell shell(o);
-  std::string error;
-  ASSERT_TRUE(shell.Launch(error)) << error;
-  EXPECT_EQ(shell.Run(), 0);
+  ASSERT_NO_FATAL_FAILURE(RunTwoFramesOn(CarriedPanel::kId, "1 wait 4242 1001\n1 click 4242 1001\n"));
   ASSERT_EQ(panel.Get()->clicks, 1);
   EXPECT_EQ(panel.Get()->clickedAt.x, CarriedPanel::kX);
   EXPECT_EQ(panel.Get()->clickedAt.y, CarriedPanel::kY);
@@ -250,6 +257,51 @@ INSTANTIATE_TEST_SUITE_P(AppShell, ScriptOnAMovingControl, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return std::string(info.param ? "CarriedByAnother" : "OwnSlide");
                          });
+
+// A panel whose edit shows a line only after some frames, as a line the
+// server sends comes when it comes, and a button that notes what the edit
+// showed when it was tapped.
+class LateLinePanel : public CMyDialog {
+ public:
+  enum { kId = 4243, kButton = 1001, kEdit = 1002 };
+  static constexpr int kLineAtPaint = 5;
+
+  void DoDataExchange(void* data) override {
+    DDX_Control(data, kButton, m_button);
+    DDX_Control(data, kEdit, m_edit);
+  }
+  void BindEvent() override { m_button.m_OnClick.bind(this, &LateLinePanel::OnButton); }
+  bool OnInitDialog() override {
+    SetClientRect({100, 100, 400, 200});
+    m_button.SetClientRect({30, 60, 90, 90});
+    m_edit.SetClientRect({10, 10, 290, 40});
+    m_edit.SetWindowTextWithUTF8("Bram: 早上好");
+    return CMyDialog::OnInitDialog();
+  }
+  void DoPaintForeground(const K5_POS& screenOrigin, const K5_RECT& clip, const K5_RECT& rect,
+                         const K5_POS& view) override {
+    if (++m_paints == kLineAtPaint) m_edit.SetWindowTextWithUTF8("Bram: 早上好\nCole: 晚上好");
+    CMyDialog::DoPaintForeground(screenOrigin, clip, rect, view);
+  }
+  void OnButton() { shownAtTap = CTString::GB2UTF8(m_edit.GetText().c_str()); }
+
+  std::string shownAtTap;
+
+ private:
+  CMyUIButton m_button;
+  CCtrlEdit m_edit;
+  int m_paints = 0;
+};
+
+// A wait on a text holds the script until the edit shows it (a text given
+// in UTF-8, kept by the edit in the game's encoding): the tap after it
+// comes once the late line is there, not at once.
+TEST(AppShell, AWaitOnATextHoldsUntilTheEditShowsIt) {
+  testsupport::ScopedTestDialog<LateLinePanel> panel(LateLinePanel::kId);
+  ASSERT_NO_FATAL_FAILURE(
+      RunTwoFramesOn(LateLinePanel::kId, "1 wait 4243 1002 shows Cole: 晚上好\n1 click 4243 1001\n"));
+  EXPECT_EQ(panel.Get()->shownAtTap, "Bram: 早上好\nCole: 晚上好");
+}
 
 // The text field laid over an edit while the player types writes in the
 // edit's own face and size at the edit's margin (it wrote the default face

@@ -103,7 +103,9 @@ TEST(InputScript, EveryEventKindInFrameOrder) {
       "12 close\n"
       "13 signal TERM # a logout\n"
       "14 wait guide\n"
-      "15 click 280:2 1005\n");
+      "15 click 280:2 1005\n"
+      "16 wait 153 1009 shows Hello <b>all</b>, [1#who#] trades?\r\n"
+      "17 wait 153 1009 # no text to find\n");
   std::vector<ScriptEvent> events;
   std::string error;
   ASSERT_TRUE(app::ParseInputScript(in, "", events, error)) << error;
@@ -117,7 +119,9 @@ TEST(InputScript, EveryEventKindInFrameOrder) {
                      "6:5:0,0:0:player one #1",  // text keeps everything after one blank
                      "6:6:0,0:0:", "6:10:0,0:0:", "7:5:0,0:0:名字", "8:4:0,0:1:", "9:4:0,0:-1:", "10:7:0,0:0:", "10:8:0,0:0:",
                      "10:8:0,0:0:", "11:9:0,0:0:", "12:12:0,0:0:", "12:11:0,0:0:", "13:12:0,0:0:", "14:13:0,0:0:",
-                     "15:7:0,0:0:"}));
+                     "15:7:0,0:0:",
+                     "16:8:0,0:0:Hello <b>all</b>, [1#who#] trades?",  // the rest of the line, "#" and all
+                     "17:8:0,0:0:"}));
   // Clicks and waits name a dialog, a control (0: none) or a scene.
   std::vector<std::string> targets;
   for (const ScriptEvent& e : events) {
@@ -126,7 +130,8 @@ TEST(InputScript, EveryEventKindInFrameOrder) {
                         "/" + std::to_string(e.scene));
   }
   EXPECT_EQ(targets,
-            (std::vector<std::string>{"134:0/1011/0", "259:0/0/0", "259:0/1032/0", "0:0/0/5", "280:2/1005/0"}));
+            (std::vector<std::string>{"134:0/1011/0", "259:0/0/0", "259:0/1032/0", "0:0/0/5", "280:2/1005/0",
+                                      "153:0/1009/0", "153:0/1009/0"}));
   std::vector<int> signals;
   for (const ScriptEvent& e : events) {
     if (e.kind == ScriptEvent::kSignal) signals.push_back(e.signal);
@@ -190,6 +195,10 @@ TEST(InputScript, BadLinesNameTheirNumber) {
       {"3 wait 280: 1", "line 1: wait needs a dialog id"},
       {"3 wait 134 ok", "line 1: wait takes a control id"},
       {"3 wait 134 1 2", "line 1: unexpected text after wait"},
+      {"3 wait 134 1 shows", "line 1: wait shows needs the text"},
+      {"3 wait 134 1 shows \r", "line 1: wait shows needs the text"},
+      {"3 wait 134 shows x", "line 1: wait takes a control id"},
+      {"3 click 134 1 shows x", "line 1: unexpected text after click"},
       {"3 wait scene", "line 1: wait scene needs a scene id"},
       {"3 signal HUP", "line 1: signal takes INT or TERM"},
       {"3 close now", "line 1: unexpected text after close"},
