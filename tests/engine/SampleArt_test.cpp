@@ -56,4 +56,15 @@ TEST(SampleArt, SnapshotToolWritesTheScreen) {
   EXPECT_NE(std::system((testsupport::BinaryDir() + "/snapshot --orientation 9 --out x 2> /dev/null").c_str()), 0);
 }
 
+// The battle mode draws the demo's own recorded battlefield, whose reply the
+// server picks by the city asked for.
+TEST(SampleArt, SnapshotToolDrawsTheDemosBattlefield) {
+  const std::string out = testsupport::DocDir() + "/battle.png";
+  const std::string command = testsupport::BinaryDir() + "/snapshot --root " + testsupport::RootDir() +
+                              " --battle " + testsupport::SourceDir() + "/tests/server/demo/battle.json --out " + out +
+                              " > /dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(testsupport::ReadFile(out).substr(1, 3), "PNG");
+}
+
 }  // namespace sampleart_test

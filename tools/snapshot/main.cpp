@@ -333,8 +333,12 @@ bool DrawBattle(const Options& o) {
   Json::Value script;
   jsonget::Parse(text.data(), text.size(), script);
   const std::string op = std::to_string(o.battleOp);
-  Json::Value reply = jsonget::Member(jsonget::Element(jsonget::Member(jsonget::Member(script, "replies"), op.c_str()), 0),
-                                      "body");
+  Json::Value entry = jsonget::Member(jsonget::Member(script, "replies"), op.c_str());
+  // A reply the server picks by a field of the request holds one list of
+  // replies a case: with no request here, the first case's is drawn.
+  const Json::Value cases = jsonget::Member(entry, "cases");
+  if (cases.isObject() && !cases.empty()) entry = cases[cases.getMemberNames().front()];
+  Json::Value reply = jsonget::Member(jsonget::Element(entry, 0), "body");
   if (!reply.isObject()) {
     std::fprintf(stderr, "snapshot: %s holds no reply to op %s\n", o.battle.c_str(), op.c_str());
     return false;
