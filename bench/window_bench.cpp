@@ -128,18 +128,6 @@ bool WindowDisplay(size_t n, XDisplay& display) {
   return true;
 }
 
-// The still world map shows a notice. A notice goes after five seconds of
-// the program's clock, which a window's frames count on the wall's clock:
-// how long the road and the frames took on the machine would decide
-// whether the notice is still there when they end. Every program puts the
-// same notice on screen again whenever it went, before each frame.
-void KeepANotice() {
-  CScreenUserMsg* notices = CScreenUserMsg::GetInstance();
-  if (notices->Current().bShowing) return;
-  if (notices->PendingCount() == 0) notices->AddScreenMsg("The benchmark's notice", 0xFFFFFFFF);
-  notices->GetScreenMsg();
-}
-
 // One program of a comparison.
 struct Run {
   const char* name;
@@ -218,7 +206,7 @@ FrameCost MeasureFrames(const Run& run) {
       std::fprintf(stderr, "window_bench (%s): %s the frames %s\n", run.name, when, differs.c_str());
     return !differs.empty();
   };
-  KeepANotice();
+  programbench::KeepANotice();
   if (unlike("before")) return {};
   // Only the window's frames reach its X server, when it is the window's own.
   const pid_t display = run.headless ? 0 : run.display.xvfb;
@@ -236,7 +224,7 @@ FrameCost MeasureFrames(const Run& run) {
       before = DrawQueue_GetFrameRecordStats();
       wallStart = std::chrono::steady_clock::now();
     }
-    KeepANotice();
+    programbench::KeepANotice();
     program.Shell()->View()->PollInput(touches, text);
     if (run.drag) drag.Step(i);
     program.Frame();
@@ -260,7 +248,7 @@ FrameCost MeasureFrames(const Run& run) {
       return {};
     }
   }
-  KeepANotice();
+  programbench::KeepANotice();
   if (unlike("after")) return {};
   return cost;
 }

@@ -19,7 +19,8 @@ Program& WorldMap() {
 void BM_EmptyFrame(benchmark::State& state) { WorldMap().Run(state, &Program::EmptyFrame); }
 void BM_WorldMapFrame(benchmark::State& state) { WorldMap().Run(state, &Program::SceneFrame); }
 void BM_HudFrame(benchmark::State& state) { WorldMap().Run(state, &Program::HudFrame); }
-void BM_ProgramFrame(benchmark::State& state) { WorldMap().Run(state, &Program::Frame); }
+// The headless clock steps with every frame: a notice goes in five seconds.
+void BM_ProgramFrame(benchmark::State& state) { WorldMap().Run(state, &Program::Frame, programbench::KeepANotice); }
 
 void Report(const programbench::TimesReporter& times) {
   programbench::PrintWholeAgainstParts("world map", times, "BM_EmptyFrame", "BM_WorldMapFrame", "BM_HudFrame",

@@ -175,6 +175,13 @@ bool Program::Start(const std::string& road, int frames, bool headless, std::str
   return true;
 }
 
+void KeepANotice() {
+  CScreenUserMsg* notices = CScreenUserMsg::GetInstance();
+  if (notices->Current().bShowing) return;
+  if (notices->PendingCount() == 0) notices->AddScreenMsg("The benchmark's notice", 0xFFFFFFFF);
+  notices->GetScreenMsg();
+}
+
 void Program::Frame() {
   m_shell->DrawView();
   if (m_headless) platform::ClockAdvanceMs(kStepMs);
@@ -258,6 +265,8 @@ void Program::Run(benchmark::State& state, void (Program::*fn)(), void (*before)
     (this->*fn)();
   }
   getrusage(RUSAGE_THREAD, &end);
+  // The state a next frame would be drawn in, as every frame was.
+  if (before) before();
   if (unlike("after")) return;
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   // Pages the main thread faulted in a frame: memory the heap gave back and

@@ -48,6 +48,13 @@ extern const char* const kRoadToWorldMap;
 // The last frame of that road.
 constexpr int kRoadToWorldMapFrames = 200;
 
+// The still world map shows a notice, and a notice goes after five seconds
+// of the program's clock: a run of frames longer than that (a window's
+// frames on the wall's clock, or many headless ones) would end without it.
+// Puts the same notice on screen again whenever it went; called before
+// each frame.
+void KeepANotice();
+
 class Program {
  public:
   // Starts the server, then the program (headless, or in a window on the
