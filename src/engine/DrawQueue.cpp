@@ -136,26 +136,41 @@ struct BufferBox {
 };
 
 // Where a frame changed: a few boxes apart (a cloud drifting at one side of
-// the map and a flag waving at the other are drawn again apart), each
-// taking in any box it meets; past a handful, one box around all.
+// the map and a flag waving at the other are drawn again apart). Boxes that
+// meet become one box around both only when that box adds little to what
+// the two hold: two clouds that touch a scrolling line at its two ends stay
+// three boxes, not one around all three. Boxes kept apart may overlap; each
+// is drawn again whole, so their overlap is drawn twice, and Area counts it
+// twice. Past a handful, the two whose box around both adds the least
+// become one.
 struct DamageBoxes {
   static constexpr size_t kMost = 8;
+  // What drawing a box on its own costs besides its pixels (going through
+  // the frame's batches, a clear, showing it), as pixels.
+  static constexpr int64_t kBoxCost = 64 * 64;
   std::vector<BufferBox> boxes;
   bool all = false;  // the whole buffer, drawn whole
   bool Empty() const { return boxes.empty(); }
-  // The pixels the boxes hold (they never overlap: a box takes in any box
-  // it meets).
+  static int64_t AreaOf(const BufferBox& b) { return int64_t{b.x1 - b.x0} * (b.y1 - b.y0); }
+  // The pixels drawn again: the boxes' areas, an overlap counted twice.
   int64_t Area() const {
     int64_t area = 0;
-    for (const BufferBox& b : boxes) area += int64_t{b.x1 - b.x0} * (b.y1 - b.y0);
+    for (const BufferBox& b : boxes) area += AreaOf(b);
     return area;
+  }
+  // What one box around a and b adds to drawing them apart.
+  static int64_t Growth(const BufferBox& a, const BufferBox& b) {
+    BufferBox both = a;
+    both.Add(b);
+    return AreaOf(both) - AreaOf(a) - AreaOf(b);
   }
   void Add(BufferBox box) {
     if (box.Empty()) return;
     for (bool merged = true; merged;) {
       merged = false;
       for (size_t i = 0; i < boxes.size(); ++i) {
-        if (!box.Meets(boxes[i])) continue;
+        if (boxes[i].Holds(box)) return;
+        if (!box.Meets(boxes[i]) || Growth(box, boxes[i]) > kBoxCost) continue;
         box.Add(boxes[i]);
         boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(i));
         merged = true;
@@ -163,10 +178,19 @@ struct DamageBoxes {
       }
     }
     boxes.push_back(box);
-    if (boxes.size() > kMost) {
-      for (size_t i = 1; i < boxes.size(); ++i) boxes[0].Add(boxes[i]);
-      boxes.resize(1);
+    if (boxes.size() <= kMost) return;
+    size_t a = 0, b = 1;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      for (size_t j = i + 1; j < boxes.size(); ++j) {
+        if (Growth(boxes[i], boxes[j]) < Growth(boxes[a], boxes[b])) {
+          a = i;
+          b = j;
+        }
+      }
     }
+    const BufferBox both = boxes[b];
+    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(b));
+    boxes[a].Add(both);
   }
   BufferBox Bounds() const {
     BufferBox all;

@@ -4,9 +4,12 @@
 // moves, a picture whose texture is drawn anew between frames (same quad,
 // new content), a caret that blinks and a stretch where nothing changes;
 // and a scene of many draws where each changed box gets only the draws
-// that touch it.
+// that touch it; changes that touch at their edges are drawn apart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -156,12 +159,7 @@ class FrameRecordSceneTest : public ::testing::Test {
     for (const Scene& s : kScenes) {
       testsupport::BeginFrame();
       CMyBitmap::PrepareSprite();
-      for (int y = 0; y < 320; y += 24) {
-        for (int x = 0; x < 480; x += 24) {
-          Sprite_SetTexCoord(m_floor, nullptr, static_cast<float>(x), static_cast<float>(y), 24, 24);
-          Sprite_Draw(m_floor, 0);
-        }
-      }
+      DrawFloor();
       Sprite_SetTexCoord(m_plate, nullptr, static_cast<float>(s.glideX), 100.0f, 40, 40);
       Sprite_Draw(m_plate, 0);
       Sprite_SetTexCoord(m_plate, nullptr, static_cast<float>(s.markerX), static_cast<float>(s.markerY), 16, 16);
@@ -175,6 +173,16 @@ class FrameRecordSceneTest : public ::testing::Test {
       frames.push_back(testsupport::PresentFrame());
     }
     return frames;
+  }
+
+  // A floor of 24-pixel tiles over the whole buffer.
+  void DrawFloor() {
+    for (int y = 0; y < 320; y += 24) {
+      for (int x = 0; x < 480; x += 24) {
+        Sprite_SetTexCoord(m_floor, nullptr, static_cast<float>(x), static_cast<float>(y), 24, 24);
+        Sprite_Draw(m_floor, 0);
+      }
+    }
   }
 
   K5Sprite* m_floor = nullptr;
@@ -200,6 +208,54 @@ TEST_F(FrameRecordSceneTest, BoxesGetTheDrawsThatTouchThemAndFramesShowWhatWhole
   EXPECT_EQ(after.keptFrames - before.keptFrames, 2u);
   EXPECT_GE(after.partFrames - before.partFrames, 5u);
   EXPECT_GT(after.primitivesCut, before.primitivesCut);
+}
+
+// Two drifting plates that each touch a scrolling line at one of its ends,
+// as clouds cross the world map's notice: one box around the three would
+// draw again far more than the three do, so they are drawn apart, their
+// overlaps twice, and every frame still reads back as the frame drawn whole.
+TEST_F(FrameRecordSceneTest, ChangesThatTouchAtTheirEdgesAreDrawnApart) {
+  const auto walk = [&](bool record, std::vector<double>* drawnShare) {
+    DrawQueue_RecordFrames(record);
+    std::vector<Frame> frames;
+    for (int step = 0; step < 6; ++step) {
+      testsupport::BeginFrame();
+      CMyBitmap::PrepareSprite();
+      DrawFloor();
+      CMyBitmap::ShowStringEx(60 - step, 150, 0xFFE0D0A0, "a notice that scrolls along the map", "fonts/simsun.ttc",
+                              16, false, 0, 0, K5_POS{0, 0});
+      Sprite_SetTexCoord(m_plate, nullptr, static_cast<float>(20 + step), 90.0f, 90, 70);
+      Sprite_Draw(m_plate, 0);
+      Sprite_SetTexCoord(m_plate, nullptr, static_cast<float>(260 + step), 160.0f, 90, 70);
+      Sprite_Draw(m_plate, 0);
+      frames.push_back(testsupport::PresentFrame());
+      if (!drawnShare || step == 0) continue;
+      // What the boxes hold against one box around them all.
+      const std::vector<std::array<int, 4>> boxes = DrawQueue_ChangedBoxes();
+      int64_t held = 0;
+      int x0 = 480, y0 = 320, x1 = 0, y1 = 0;
+      for (const std::array<int, 4>& b : boxes) {
+        held += int64_t{b[2]} * b[3];
+        x0 = std::min(x0, b[0]);
+        y0 = std::min(y0, b[1]);
+        x1 = std::max(x1, b[0] + b[2]);
+        y1 = std::max(y1, b[1] + b[3]);
+      }
+      drawnShare->push_back(boxes.empty() ? 1.0 : static_cast<double>(held) / ((x1 - x0) * (y1 - y0)));
+    }
+    return frames;
+  };
+  const std::vector<Frame> whole = walk(false, nullptr);
+  std::vector<double> shares;
+  const std::vector<Frame> skipped = walk(true, &shares);
+  ASSERT_EQ(whole.size(), skipped.size());
+  for (size_t i = 0; i < whole.size(); ++i) {
+    int first = -1;
+    EXPECT_EQ(Differing(whole[i], skipped[i], first), 0)
+        << "frame " << i + 1 << ", first at (" << first % 480 << ", " << first / 480 << ")";
+  }
+  for (size_t i = 0; i < shares.size(); ++i)
+    EXPECT_LT(shares[i], 0.6) << "frame " << i + 2 << " was drawn again in one box around all that changed";
 }
 
 }  // namespace framerecord_test
