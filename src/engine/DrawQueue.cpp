@@ -539,6 +539,12 @@ struct FrameRecord {
   std::vector<uint8_t> kept, whole;  // the check's two pictures
   bool deferring = false;  // this frame's batches wait in `now`
   bool lastValid = false;  // `last` holds the frame the buffer shows
+  // Frames that changed throughout, one after another (a map dragged under
+  // the finger): the record rests for a few frames, each drawn whole and
+  // straight away, then looks again.
+  int changedThroughout = 0;
+  int restingFor = 0;  // frames left to draw without the record
+  bool resting = false;  // this frame is one of them
   bool cleared = false;    // the frame began with a clear
   GLbitfield clearMask = 0;
   uint32_t clearColour = 0;
@@ -555,6 +561,11 @@ struct FrameRecord {
   uint64_t counter = 0;
   FrameRecordStats stats;
 };
+
+// Frames of a rest, and the frames that changed throughout in a row that
+// begin one: a drag then costs the record one compared frame in ten.
+constexpr int kRestFrames = 8;
+constexpr int kChangedThroughoutToRest = 2;
 
 FrameRecord& R() {
   static FrameRecord* record = new FrameRecord();
@@ -665,9 +676,11 @@ bool SameVertices(const Batch& a, const Batch& b) {
 // lines) that differ, in both. With as many primitives in both, those at
 // the same place that differ; else every one from the first that differs to
 // the last that differs. Outside those, each pixel is drawn by the same
-// primitives in the same order.
+// primitives in the same order. Stops once the boxes hold `enough`: the
+// frame is drawn whole then, and a batch of a map dragged under the finger
+// need not be gone through to its end.
 void AddChangedPrimitives(const Batch& a, const View& view, const Batch& b, int width, int height,
-                          DamageBoxes& damage) {
+                          int64_t enough, DamageBoxes& damage) {
   const size_t each = a.key.kind == Kind::kLines ? 2 : 4;
   if (a.key.kind == Kind::kCombined) {
     // Its overlay's coordinates lie apart from its quads: the whole of both.
@@ -693,6 +706,7 @@ void AddChangedPrimitives(const Batch& a, const View& view, const Batch& b, int 
       if (same(i, i)) continue;
       addOne(a, i);
       addOne(b, i);
+      if (damage.Area() >= enough) return;
     }
     return;
   }
@@ -700,8 +714,8 @@ void AddChangedPrimitives(const Batch& a, const View& view, const Batch& b, int 
   while (head < na && head < nb && same(head, head)) ++head;
   size_t tail = 0;
   while (tail < na - head && tail < nb - head && same(na - 1 - tail, nb - 1 - tail)) ++tail;
-  for (size_t i = head; i < na - tail; ++i) addOne(a, i);
-  for (size_t i = head; i < nb - tail; ++i) addOne(b, i);
+  for (size_t i = head; i < na - tail && damage.Area() < enough; ++i) addOne(a, i);
+  for (size_t i = head; i < nb - tail && damage.Area() < enough; ++i) addOne(b, i);
 }
 
 // The buffer pixels where this frame's record and the last one's may
@@ -747,7 +761,7 @@ DamageBoxes Damage() {
     if (damage.Area() >= half) return whole;
     if (sameState(i, j)) {
       AddChangedPrimitives(r.now[i].batch, r.views[r.now[i].view], r.last[j].batch, r.bufferWidth, r.bufferHeight,
-                           damage);
+                           half, damage);
       ++i;
       ++j;
       continue;
@@ -1146,6 +1160,7 @@ void DrawQueue_RecordFrames(bool on, bool check) {
   r.on = on;
   r.check = on && check;
   r.lastValid = false;
+  r.changedThroughout = r.restingFor = 0;
 }
 
 bool DrawQueue_RecordsFrames() { return R().on; }
@@ -1158,6 +1173,11 @@ void DrawQueue_BeginFrame() {
   r.cleared = false;
   // Only the device's own buffer keeps its picture from frame to frame.
   r.deferring = r.on && ClipComparable() && DrawQueue_Empty();
+  r.resting = r.deferring && r.restingFor > 0;
+  if (r.resting) {
+    --r.restingFor;
+    r.deferring = false;
+  }
   if (!r.deferring) r.lastValid = false;
   BufferSize(r.bufferWidth, r.bufferHeight);
 }
@@ -1188,12 +1208,22 @@ bool DrawQueue_EndFrame() {
   r.shownBoxes.clear();
   if (!r.deferring) {
     r.lastValid = false;
+    if (r.resting) ++r.stats.wholeFrames;
+    r.resting = false;
     return true;
   }
   DrawQueue_Flush();
   r.deferring = false;
   const DamageBoxes damage = Damage();
   const bool whole = !r.lastValid || damage.all;
+  // Two frames in a row that changed throughout rest the record; after a
+  // rest, one more does (the finger is still dragging). A frame drawn whole
+  // since the last one is not known says nothing either way.
+  if (r.lastValid) r.changedThroughout = damage.all ? r.changedThroughout + 1 : 0;
+  if (r.changedThroughout >= kChangedThroughoutToRest) {
+    r.restingFor = kRestFrames;
+    r.changedThroughout = kChangedThroughoutToRest - 1;
+  }
   r.lastValid = true;
   if (r.check) CheckFrame(damage, whole);
   if (damage.Empty()) {

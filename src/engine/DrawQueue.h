@@ -84,8 +84,10 @@ DrawQueueStats DrawQueue_GetStats();
 // draws again only the boxes of the buffer's pixels that may differ, over
 // the picture the buffer kept, each with only the quads and lines that may
 // touch it; a frame the same as the one before draws nothing, and one that
-// differs over half the buffer or more is drawn whole. Only for a buffer
-// that keeps its picture from frame to frame.
+// differs over half the buffer or more is drawn whole. Such frames in a row
+// (a dragged map) rest the record: the next few frames are drawn whole
+// straight away, as without the record, then it looks again. Only for a
+// buffer that keeps its picture from frame to frame.
 // With `check`, for tests: every frame the record ends is also drawn whole,
 // and the two pictures are compared (FrameRecordStats).
 void DrawQueue_RecordFrames(bool on, bool check = false);

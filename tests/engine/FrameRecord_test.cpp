@@ -55,6 +55,18 @@ int Differing(const Frame& a, const Frame& b, int& first) {
   return differing;
 }
 
+// Frame for frame, the pictures drawn with the record read back as those
+// drawn whole.
+void ExpectTheSamePictures(const std::vector<Frame>& whole, const std::vector<Frame>& skipped) {
+  ASSERT_EQ(whole.size(), skipped.size());
+  for (size_t i = 0; i < whole.size(); ++i) {
+    ASSERT_EQ(skipped[i].rgba.size(), whole[i].rgba.size());
+    int first = -1;
+    EXPECT_EQ(Differing(whole[i], skipped[i], first), 0)
+        << "frame " << i + 1 << ", first at (" << first % 480 << ", " << first / 480 << ")";
+  }
+}
+
 class FrameRecordTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(testsupport::StartEngineDevice(480, 320)); }
@@ -196,13 +208,7 @@ TEST_F(FrameRecordSceneTest, BoxesGetTheDrawsThatTouchThemAndFramesShowWhatWhole
   const FrameRecordStats before = DrawQueue_GetFrameRecordStats();
   const std::vector<Frame> skipped = Walk(true);
   const FrameRecordStats after = DrawQueue_GetFrameRecordStats();
-  ASSERT_EQ(whole.size(), skipped.size());
-  for (size_t i = 0; i < whole.size(); ++i) {
-    ASSERT_EQ(skipped[i].rgba.size(), whole[i].rgba.size());
-    int first = -1;
-    EXPECT_EQ(Differing(whole[i], skipped[i], first), 0)
-        << "frame " << i + 1 << ", first at (" << first % 480 << ", " << first / 480 << ")";
-  }
+  ExpectTheSamePictures(whole, skipped);
   // The changed frames were drawn in part, with the floor's quads away from
   // the changes left out.
   EXPECT_EQ(after.keptFrames - before.keptFrames, 2u);
@@ -248,14 +254,53 @@ TEST_F(FrameRecordSceneTest, ChangesThatTouchAtTheirEdgesAreDrawnApart) {
   const std::vector<Frame> whole = walk(false, nullptr);
   std::vector<double> shares;
   const std::vector<Frame> skipped = walk(true, &shares);
-  ASSERT_EQ(whole.size(), skipped.size());
-  for (size_t i = 0; i < whole.size(); ++i) {
-    int first = -1;
-    EXPECT_EQ(Differing(whole[i], skipped[i], first), 0)
-        << "frame " << i + 1 << ", first at (" << first % 480 << ", " << first / 480 << ")";
-  }
+  ExpectTheSamePictures(whole, skipped);
   for (size_t i = 0; i < shares.size(); ++i)
     EXPECT_LT(shares[i], 0.6) << "frame " << i + 2 << " was drawn again in one box around all that changed";
+}
+
+// A floor dragged under the finger changes throughout every frame: the
+// record rests (those frames are drawn whole straight away, not held and
+// compared), and once the floor holds still, still frames are kept again.
+TEST_F(FrameRecordSceneTest, ADraggedFloorRestsTheRecordUntilItHoldsStill) {
+  constexpr int kDragged = 30, kStill = 12;
+  const auto walk = [&](bool record, std::vector<FrameRecordStats>* stats) {
+    DrawQueue_RecordFrames(record);
+    std::vector<Frame> frames;
+    for (int step = 0; step < kDragged + kStill; ++step) {
+      const int shift = std::min(step, kDragged) * 5;
+      testsupport::BeginFrame();
+      CMyBitmap::PrepareSprite();
+      for (int y = -24; y < 320; y += 24) {
+        for (int x = -24; x < 480; x += 24) {
+          Sprite_SetTexCoord(m_floor, nullptr, static_cast<float>(x + shift % 24), static_cast<float>(y + shift % 17),
+                             24, 24);
+          Sprite_Draw(m_floor, 0);
+        }
+      }
+      Sprite_SetTexCoord(m_plate, nullptr, 200.0f, 120.0f, 40, 40);
+      Sprite_Draw(m_plate, 0);
+      frames.push_back(testsupport::PresentFrame());
+      if (stats) stats->push_back(DrawQueue_GetFrameRecordStats());
+    }
+    return frames;
+  };
+  const std::vector<Frame> whole = walk(false, nullptr);
+  std::vector<FrameRecordStats> stats;
+  const FrameRecordStats before = DrawQueue_GetFrameRecordStats();
+  const std::vector<Frame> skipped = walk(true, &stats);
+  ExpectTheSamePictures(whole, skipped);
+  // Every dragged frame is drawn whole, most of them without the record.
+  const FrameRecordStats& dragged = stats[kDragged - 1];
+  EXPECT_EQ(dragged.wholeFrames - before.wholeFrames, static_cast<unsigned>(kDragged));
+  unsigned recorded = 0;
+  for (int i = 0; i < kDragged; ++i) {
+    if (stats[i].batchesDrawn != (i == 0 ? before : stats[i - 1]).batchesDrawn) ++recorded;
+  }
+  EXPECT_LE(recorded, static_cast<unsigned>(kDragged / 3)) << "frames of the drag held and compared";
+  // Still again: within a rest and a frame to compare, frames are kept.
+  EXPECT_GT(stats.back().keptFrames, dragged.keptFrames);
+  EXPECT_EQ(stats.back().keptFrames - stats[kDragged + 10 - 1].keptFrames, static_cast<unsigned>(kStill - 10));
 }
 
 }  // namespace framerecord_test
