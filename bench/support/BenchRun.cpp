@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "platform/GLView.h"
+
 namespace benchrun {
 
 void CheckedReporter::ReportRuns(const std::vector<Run>& runs) {
@@ -14,6 +16,8 @@ void CheckedReporter::ReportRuns(const std::vector<Run>& runs) {
 }
 
 bool Start(int* argc, char** argv) {
+  // The benchmarks draw as the program does.
+  platform::AskForTwoRasteriserThreads();
   benchmark::Initialize(argc, argv);
   return !benchmark::ReportUnrecognizedArguments(*argc, argv);
 }

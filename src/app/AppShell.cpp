@@ -819,6 +819,8 @@ int RunApp(const AppOptions& options) {
   platform::CatchEndSignals();
   // Before any thread can make a transfer.
   platform::HttpGlobalInit();
+  // Before any thread starts and the GL driver is loaded.
+  platform::AskForTwoRasteriserThreads();
   CAppShell shell(options);
   std::string error;
   int status = 1;

@@ -3,11 +3,13 @@
 #include <dlfcn.h>
 #include <link.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <cstdlib>
 #include <string>
 
 #include "platform/GLExt.h"
@@ -253,6 +255,11 @@ std::string g_viewFault;
 }  // namespace
 
 void ReportViewFault(const std::string& line) { g_viewFault = line; }
+
+void AskForTwoRasteriserThreads() {
+  // A count the environment names stands.
+  if (sysconf(_SC_NPROCESSORS_ONLN) > 2) setenv("LP_NUM_THREADS", "2", 0);
+}
 
 std::unique_ptr<IGLView> CreateGLView(const GLViewConfig& config, std::string* why) {
   g_viewFault.clear();

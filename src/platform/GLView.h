@@ -174,6 +174,16 @@ class IGLView {
 // that says why goes to `why` when given, else to standard error.
 std::unique_ptr<IGLView> CreateGLView(const GLViewConfig& config, std::string* why = nullptr);
 
+// Mesa's software rasteriser starts a worker thread per core and wakes every
+// one of them for each frame. This program's frames are small (at most
+// 1024x768 at 30 a second, most of them drawn again only where they
+// changed): past two workers, waking and joining them costs more processor
+// time than the extra hands save, and two keep the pace. Asks the driver for
+// two, unless the environment names a count (LP_NUM_THREADS) or the machine
+// has no more than two cores. A hardware driver reads no such setting. Call
+// it before any thread starts and before the first view is made.
+void AskForTwoRasteriserThreads();
+
 // Says why the view being made cannot open; the view's own Init calls it.
 void ReportViewFault(const std::string& line);
 
