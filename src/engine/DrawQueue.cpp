@@ -563,9 +563,10 @@ struct FrameRecord {
 };
 
 // Frames of a rest, and the frames that changed throughout in a row that
-// begin one: a drag then costs the record one compared frame in ten.
+// begin one (a window opening over the screen changes it throughout for a
+// frame or two): a drag then costs the record one compared frame in ten.
 constexpr int kRestFrames = 8;
-constexpr int kChangedThroughoutToRest = 2;
+constexpr int kChangedThroughoutToRest = 3;
 
 FrameRecord& R() {
   static FrameRecord* record = new FrameRecord();
@@ -1208,7 +1209,10 @@ bool DrawQueue_EndFrame() {
   r.shownBoxes.clear();
   if (!r.deferring) {
     r.lastValid = false;
-    if (r.resting) ++r.stats.wholeFrames;
+    if (r.resting) {
+      ++r.stats.wholeFrames;
+      ++r.stats.restedFrames;
+    }
     r.resting = false;
     return true;
   }
@@ -1216,7 +1220,7 @@ bool DrawQueue_EndFrame() {
   r.deferring = false;
   const DamageBoxes damage = Damage();
   const bool whole = !r.lastValid || damage.all;
-  // Two frames in a row that changed throughout rest the record; after a
+  // A few frames in a row that changed throughout rest the record; after a
   // rest, one more does (the finger is still dragging). A frame drawn whole
   // since the last one is not known says nothing either way.
   if (r.lastValid) r.changedThroughout = damage.all ? r.changedThroughout + 1 : 0;

@@ -112,6 +112,7 @@ struct FrameRecordStats {
   unsigned keptFrames = 0;    // frames the same as the one before: nothing drawn
   unsigned partFrames = 0;    // frames drawn within the box that changed
   unsigned wholeFrames = 0;   // frames (or parts of frames) drawn whole
+  unsigned restedFrames = 0;  // of them, frames drawn straight away while the record rests
   unsigned batchesDrawn = 0;  // batches the record drew
   unsigned primitivesCut = 0;  // quads (lines) of them not drawn: they touch no changed box
   unsigned clears = 0;

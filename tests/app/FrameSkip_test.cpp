@@ -116,8 +116,9 @@ Walked Walk(bool headless, int width, int height) {
 void ExpectSkipsRightly(const Walked& w) {
   EXPECT_EQ(w.status, 0) << w.said;
   const FrameRecordStats& s = w.stats;
-  // Every frame of the walk, waits' frames too, was checked.
-  EXPECT_GE(s.checkedFrames, static_cast<unsigned>(kFrames) * 9 / 10);
+  // Every frame of the walk, waits' frames too, was checked, or drawn
+  // whole straight away while the record rested (the map dragged).
+  EXPECT_GE(s.checkedFrames + s.restedFrames, static_cast<unsigned>(kFrames) * 9 / 10);
   EXPECT_EQ(s.mismatchedFrames, 0u) << "the first frame drawn wrongly: " << s.firstMismatch << " of "
                                     << s.checkedFrames << ", " << s.mismatchedBytes << " bytes differ in all";
   // The skip did its work: still frames kept, changed frames drawn in part.

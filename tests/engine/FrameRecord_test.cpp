@@ -298,6 +298,7 @@ TEST_F(FrameRecordSceneTest, ADraggedFloorRestsTheRecordUntilItHoldsStill) {
     if (stats[i].batchesDrawn != (i == 0 ? before : stats[i - 1]).batchesDrawn) ++recorded;
   }
   EXPECT_LE(recorded, static_cast<unsigned>(kDragged / 3)) << "frames of the drag held and compared";
+  EXPECT_EQ(dragged.restedFrames - before.restedFrames + recorded, static_cast<unsigned>(kDragged));
   // Still again: within a rest and a frame to compare, frames are kept.
   EXPECT_GT(stats.back().keptFrames, dragged.keptFrames);
   EXPECT_EQ(stats.back().keptFrames - stats[kDragged + 10 - 1].keptFrames, static_cast<unsigned>(kStill - 10));
