@@ -36,31 +36,12 @@
 
 namespace windowresize_test {
 
-// The road to the world map, its guide's first step closed; the main menu
-// ready at its end.
-const char kRoad[] = R"(1 wait 134 1011
-1 click 134 1004
-1 key clear
-1 text my name
-2 click 134 1005
-2 key clear
-2 text my password
-3 click 134 1011
-4 wait 259 1030
-4 click 259 1030
-5 wait 136 1017
-5 click 136 1017
-6 wait 135 1018
-6 click 135 1007
-6 text Lord of the hills
-7 click 135 1018
-8 wait scene 1
-8 wait guide
-9 tap 512 600
-10 wait scene 1
-10 wait 100 1002
-)";
-constexpr int kRoadFrames = 11;
+// The newcomer's road to the world map (the one the walks and benchmarks
+// include), its guide's first step closed; the main menu ready at its end.
+std::string Road() {
+  return "1 include " + testsupport::NewcomerRoad() + "\n43 wait guide\n43 tap 512 600\n44 wait scene 1\n44 wait 100 1002\n";
+}
+constexpr int kRoadFrames = 45;
 
 // The main menu's settings button, and the settings it opens.
 constexpr int kMenu = CDlgMainMenu::IDD;
@@ -155,7 +136,7 @@ class ResizedWindow {
     ASSERT_TRUE(m_server.StartWithFiles(testsupport::DemoScriptFiles(), 900, true));
     ASSERT_TRUE(m_server.PointClientHere());
     const std::string script = testsupport::DocDir() + "/road.input";
-    ASSERT_TRUE(testsupport::WriteFile(script, kRoad));
+    ASSERT_TRUE(testsupport::WriteFile(script, Road()));
     app::AppOptions options;
     options.root = testsupport::RootDir();
     options.headless = false;
