@@ -219,6 +219,13 @@ RIVER_MILL = Manor(5002, "River mill", 57, RIVER_MILL_PLOTS, soldiers=[(SOLDIER[
                    build_queues=3, recruit_queues=1, warehouse=8000, granary=12000, founded=-700000)
 OWN_MANORS = [HOME_FARM, RIVER_MILL]
 
+# The manor the player founds: what the founding makes (in the city the
+# founding names), a mansion and open meadows.
+NEW_MANOR = Manor(5003, "New manor", 0, [Plot(1, 2, 1, 1, 4000)] + [Plot(n, 2 + n // 12) for n in range(2, 20)] +
+                  [Plot(n, 4, locked=True) for n in range(20, 34)],
+                  soldiers=[], stock=[500, 500, 500, 500], yields=[1200, 1200, 600, 1800, 300], owner=OWN,
+                  build_queues=2, recruit_queues=1, warehouse=5000, granary=5000)
+
 # Other lords' manors, by city: (name, owner, founded).
 OTHER_MANORS = {101: [("Elm hollow", PLAYER["Cole"], -1500000), ("Stone ford", PLAYER["Bram"], -1300000)]}
 
