@@ -53,10 +53,14 @@ list field holding a value for {"has": value}, a value of a list for {"in":
 being answered for {"asked": "field"}, here and in the "after" of every
 form below), the
 "after" replies from then on (a building upgraded, whichever screen asks
-about it next); each case, step and state is again a list, a sequence, a
-"by" table or an "until" table. A request the server refuses (an op 104
-with a "ret" other than 0 among its replies) changed nothing: neither the
-"until" tables nor any form below remember it.
+about it next), back to "before" after a request answering its "unless"
+(a barracks busy from a recruit until its queue is finished); each case,
+step and state is again a list, a sequence, a
+"by" table or an "until" table. The replies are chosen before the request
+is noted, and a request the server refuses (an op 104 with a "ret" other
+than 0 among its replies) is not noted at all: it changed nothing, so
+neither the "until" tables nor any form below remember it; the forms of
+the replies to a request taken count it.
 
 Message modes: "plain" (one unit, not compressed), "compress" (one unit,
 flag 0x01), "fragment" (compressed, cut into units of "chunk" bytes flagged
@@ -707,10 +711,10 @@ class Connection:
             if self.server.answer_pings:
                 self.send_message({"op": 2})
             return
-        noted = self.server.note_request(op, request_body(texts))
-        self.server.take_echo(op, request_body(texts))
         replies = self.server.replies_for(op, request_body(texts))
-        self.server.forget_if_refused(noted, replies)
+        if not refuses(replies):
+            self.server.note_request(op, request_body(texts))
+            self.server.take_echo(op, request_body(texts))
         if op == 5:
             self.login(texts, replies)
             return
@@ -762,6 +766,13 @@ class Connection:
                 except OSError:
                     pass
                 self.sock.close()
+
+
+def refuses(replies):
+    """Whether a request's replies refuse it (an op 104 with a "ret" other
+    than 0): a request refused changed nothing."""
+    return any(isinstance(r, dict) and isinstance(r.get("body"), dict) and r["body"].get("op") == 104
+               and r["body"].get("ret", 0) != 0 for r in replies or [])
 
 
 def with_fields(reply, texts):
@@ -859,31 +870,28 @@ class GameServer:
                 return None
 
     def note_request(self, op, request):
-        """Notes a request as received; gives back the note."""
+        """Notes a request the server took: the replies sent from now on
+        remember it."""
         now = self.now()
-        noted = (op, request if isinstance(request, dict) else {}, now)
         with self.lock:
-            self.seen.append(noted)
-        return noted
-
-    def forget_if_refused(self, noted, replies):
-        """A request its replies refuse (op 104 with a "ret" other than 0)
-        changed nothing: no later reply remembers it."""
-        refused = any(isinstance(r, dict) and isinstance(r.get("body"), dict) and r["body"].get("op") == 104
-                      and r["body"].get("ret", 0) != 0 for r in replies or [])
-        if refused:
-            with self.lock:
-                self.seen = [s for s in self.seen if s is not noted]
+            self.seen.append((op, request if isinstance(request, dict) else {}, now))
 
     def requests(self):
         """(op, JSON body, clock) of every request so far, in order."""
         with self.lock:
             return list(self.seen)
 
-    def has_seen(self, condition):
+    def has_seen(self, condition, unless=None):
         """Whether a request matching condition ({"op": N, field: value})
-        has come (called with the lock held)."""
-        return any(matches(condition, op, body) for op, body, _ in self.seen)
+        has come, and none matching unless after it (called with the lock
+        held)."""
+        state = False
+        for op, body, _ in self.seen:
+            if matches(condition, op, body):
+                state = True
+            elif unless and matches(unless, op, body):
+                state = False
+        return state
 
     # -- a reply's body as it is sent
 
@@ -1099,7 +1107,7 @@ class GameServer:
             key, chosen = by_case(entry, request)
             return self.choose(op, chosen, request, path + (key,))
         if "until" in entry:
-            done = self.has_seen(asked_of(entry["until"], request))
+            done = self.has_seen(asked_of(entry["until"], request), asked_of(entry.get("unless", {}), request))
             return self.choose(op, entry.get("after" if done else "before"), request,
                                path + ("after" if done else "before",))
         steps = entry.get("sequence") or [None]

@@ -17,7 +17,7 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import world  # noqa: E402
-from game_server import GameServer, merge_scripts  # noqa: E402
+from game_server import GameServer, merge_scripts, refuses  # noqa: E402
 from world import facts, replies, requests  # noqa: E402
 
 # --------------------------------------------------------- one fact, once
@@ -185,10 +185,10 @@ class Demo:
     def ask(self, op, request=None):
         """The bodies the server answers a request with."""
         request = request or {}
-        noted = self.server.note_request(op, request)
-        self.server.take_echo(op, request)
         replies = self.server.replies_for(op, request) or []
-        self.server.forget_if_refused(noted, replies)
+        if not refuses(replies):
+            self.server.note_request(op, request)
+            self.server.take_echo(op, request)
         return [self.server.body_of(r, request) for r in replies]
 
     def one(self, op, request=None):
@@ -351,10 +351,13 @@ class WhatActsLeave(unittest.TestCase):
     def test_a_recruit_queues_and_its_soldiers_join_the_manor_when_finished(self):
         d = self.demo
         guards = row(d.one(703, {"cityID": 101})["soldiers"], soldierID=1)["soldierNum"]
-        d.one(813, {"id": 1007, "soldierID": 1, "num": 20, "model": 1})
-        self.assertEqual((self.plot(8)["recruit"]["soldierID"], self.plot(8)["recruit"]["num"]), (1, 20))
+        d.one(813, {"id": 1025, "soldierID": 1, "num": 20, "model": 1})
+        self.assertEqual((self.plot(26)["recruit"]["soldierID"], self.plot(26)["recruit"]["num"]), (1, 20))
         self.assertEqual(d.one(701)["manors"][0]["queue"][1], "2/2")
-        self.assertEqual(d.one(801, {"manorID": 5001, "tileID": 8})["recruit"]["num"], 20)
+        self.assertEqual(d.one(801, {"manorID": 5001, "tileID": 26})["recruit"]["num"], 20)
+        # A barracks recruits one troop at a time.
+        self.assertEqual(refusals(d.ask(813, {"id": 1025, "soldierID": 2, "num": 5, "model": 1})),
+                         ["This barracks is recruiting already."])
         gold = d.one(201)["gold"]
         d.one(823, {"manorID": 5001, "moneyType": 0, "confirm": 1})
         self.assertEqual((self.plot(8).get("recruit"), self.plot(26).get("recruit")), (None, None))
@@ -490,6 +493,8 @@ def without(script, op):
             out[key] = strip(value)
         if isinstance(out.get("until"), dict) and out["until"].get("op") == op:
             return strip(node["before"])
+        if isinstance(out.get("unless"), dict) and out["unless"].get("op") == op:
+            del out["unless"]
         return out
     return dict(script, replies={k: strip(v) for k, v in script["replies"].items()})
 

@@ -172,14 +172,14 @@ REQUESTS = [
     act(807, "take a building down", {"op": 807, "id": 1004}, MANOR, panel(5)),
     Read(809, "the buildings a plot may take"),
     act(811, "cancel a building's work", {"op": 811, "queueID": 71}, MANOR, panel(3), MANORS),
-    act(813, "recruit soldiers", {"id": 1007, "soldierID": 1, "num": 20, "model": 1}, MANOR, panel(8), MANORS),
+    act(813, "recruit soldiers", {"id": 1025, "soldierID": 1, "num": 20, "model": 1}, MANOR, panel(26), MANORS),
     act(815, "finish a building's work for gold", {"op": 815, "queueID": 71, "moneyType": 0, "confirm": 1}, MANOR,
         panel(3), OWN),
     act(817, "upgrade every building of a kind", {"op": 817, "id": 1005, "manorID": HOME}, MANOR, panel(16),
         MANORS),
     act(821, "finish every building's work for gold", {"manorID": HOME, "moneyType": 0, "confirm": 1}, MANOR,
         panel(3), MANORS, OWN),
-    act(823, "finish every recruit for gold", {"manorID": HOME, "moneyType": 0, "confirm": 1}, MANOR, panel(26),
+    act(823, "finish every recruit for gold", {"manorID": HOME, "moneyType": 0, "confirm": 1}, MANOR, panel(8),
         MANORS, OWN),
     act(825, "build at once for gold", {"op": 825, "id": 1005}, MANOR, panel(6), OWN),
     # -------------------------------------------------------------- army
@@ -340,7 +340,7 @@ def conditions(entry, op):
     out = []
     if isinstance(entry, dict):
         if "until" in entry:
-            out.append(entry["until"])
+            out += [entry["until"]] + ([entry["unless"]] if "unless" in entry else [])
         if "sequence" in entry:
             out.append({"op": op})
         for part in list(entry.get("cases", {}).values()) + [entry.get("default"), entry.get("before"),

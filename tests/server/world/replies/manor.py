@@ -490,6 +490,26 @@ def land(manor):
                            for n, p in enumerate(manor.plots) if p.locked])]
 
 
+BUSY = "This barracks is recruiting already."
+
+
+def recruiting():
+    """A recruit (op 813): a barracks recruits one troop of soldiers at a
+    time, from its recruit until the manor's recruits are finished."""
+    cases = {}
+    for m in facts.OWN_MANORS:
+        finish = {"op": 823, "manorID": m.id, "confirm": 1}
+        for p in m.plots:
+            if p.building != BARRACKS:
+                continue
+            asked = {"op": 813, "id": p.house}
+            if p.recruiting:
+                cases[p.house] = {"until": finish, "unless": asked, "before": refused(813, BUSY), "after": ok(813)}
+            else:
+                cases[p.house] = {"until": asked, "unless": finish, "before": ok(813), "after": refused(813, BUSY)}
+    return by("id", cases, ok(813))
+
+
 def finish_price(op, gold):
     """Finishing at once: its price asked first ("confirm" 0), done when
     the player confirms."""
@@ -501,7 +521,7 @@ def manor_script():
         "801": buildings(),
         "803": ok(803), "805": ok(805), "807": ok(807), "811": ok(811), "817": ok(817), "825": ok(825),
         "809": choices(),
-        "813": ok(813),
+        "813": recruiting(),
         "815": finish_price(815, FINISH_GOLD),
         "821": finish_price(821, FINISH_ALL_GOLD),
         "823": finish_price(823, FINISH_RECRUITS_GOLD),
