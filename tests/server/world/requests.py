@@ -217,7 +217,13 @@ REQUESTS = [
     Read(1301, "the bag's classes"),
     Read(1303, "a page of the bag"),
     Read(1305, "the speed-up items a chooser offers"),
-    act(1401, "use an item", {"id": 9501, "args": {"num": 1, "queueID": 71}}, bag(1), (1305, {"type": 4})),
+    act(1401, "speed a work up with an item", {"id": 9501, "args": {"num": 1, "queueID": 71}}, bag(1),
+        (1305, {"type": 4}), MANOR, panel(3)),
+    act(1401, "add a row to a build queue", {"id": 9202, "args": {"num": 1, "manorID": HOME}}, MANOR, MANORS),
+    act(1401, "open a plot with a land bomb", {"id": 9204, "args": {"num": 1, "manorID": HOME, "tileID": 20}}, MANOR,
+        (721, {"manorID": HOME})),
+    act(1401, "read a training scroll", {"id": 9402, "args": {"num": 1, "heroID": 2}}, HEROES),
+    act(1401, "unseal a gift pack", {"id": 9401, "args": {"num": 1}}, bag(2), bag(4)),
     act(1401, "hand in tribute items", {"id": 3001, "args": {"num": 5}}, OWN, INFO, (227, {})),
     act(1403, "drop items", {"id": 9201, "num": 5}, bag(2)),
     # ------------------------------------------------------------ nation
@@ -299,7 +305,7 @@ REQUESTS = [
     act(2005, "remove friends", {"ids": [10002]}, (2001, {"type": 0, "page": 1})),
     # ---------------------------------------------------- tasks and games
     Read(1601, "a tab of tasks"),
-    act(1603, "claim a task's reward", {"id": 101}, (1601, {"tab": 1})),
+    act(1603, "claim a task's reward", {"id": 103}, (1601, {"tab": 1}), bag(4)),
     Read(2201, "the activities"),
     act(2203, "claim an activity's reward", {"id": 1}, (2201, {})),
     Read(2601, "the matching game's plays"),

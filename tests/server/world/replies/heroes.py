@@ -5,8 +5,9 @@ from .. import facts
 from .army import troop_acts
 from .common import at, by, ok, refused, reply, until
 
-# The hero screen's answers to selling a piece: its price.
-SALE_PRICE = 240
+# The hero screen's answers to selling a piece: its price; what a training
+# scroll read brings a hero.
+SALE_PRICE, SCROLL_EXP = 240, 500
 
 
 def skills_as_texts(hero):
@@ -67,6 +68,9 @@ def hero_acts(hero, prefix=""):
                            **{prefix + "potential": 0})}]
     for k in range(4):
         counts.append({"after": {"op": 413, "id": hero.id}, "add": {prefix + "potential": ["value.%d" % k, -1]}})
+    # A training scroll read brings him experience.
+    counts += [{"after": {"op": 1401, "id": s.id, "args.heroID": hero.id}, "add": {prefix + "exp": ["args.num", SCROLL_EXP]}}
+               for s in facts.BAG if s.kind.use_target == 3]
     # A work in a city takes the hero's power and brings him experience.
     from .manor import WORK_POWER, WORKS
     counts += [{"after": {"op": 643, "heroID": hero.id, "type": t},

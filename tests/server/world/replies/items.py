@@ -39,11 +39,17 @@ def stack_counts(path, stack):
 
 def rewards():
     """(the request, the item, how many) of every act that brings items
-    to the bag: a game's reward, the merit exchange's, a letter's
-    attachments taken."""
+    to the bag: a game's reward, a task's, the merit exchange's, a gift
+    pack's, a letter's attachments taken."""
     from .activities import REWARDS
-    from .misc import ARCHERY_REWARD, MATCHING_REWARD
+    from .misc import ARCHERY_REWARD, MATCHING_REWARD, TASKS
     out = [({"op": 2705}, ) + ARCHERY_REWARD, ({"op": 2605}, ) + MATCHING_REWARD]
+    # A task's reward of items, claimed.
+    out += [({"op": 1603, "id": tid}, item, count) for rows in TASKS.values()
+            for tid, _, status, (item, count, kind) in rows if status == 2 and kind == 1]
+    # A gift pack unsealed brings the items it held, for each one opened.
+    out += [({"op": 1401, "id": s.id}, item, ["args.num", count]) for s in facts.BAG if s.kind.use_target in (4, 5)
+            for item, count, kind in facts.GIFT_PACK if kind == 1]
     out += [({"op": 1023, "id": rid}, item, count) for rid, item, count, _, _ in REWARDS]
     for mid, _, _, _, _, _, _, attachments in facts.LETTERS:
         out += [({"op": 1711, "id": mid, "attachmentIDs": {"has": mid * 10 + k + 1}}, item, count)

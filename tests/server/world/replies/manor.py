@@ -223,6 +223,20 @@ def recruit_acts(manor, p):
     return acts
 
 
+# What an item used on a work takes off its time, a piece, by the item:
+# the hour glass and the speed-up token on any work, builder's tools on a
+# building's, a recruit banner on a recruit's.
+SPEED_UPS = {41: 600, 3: 1800, 1: 1800, 2: 900}
+
+
+def sped_up(q, key):
+    """The act of an item used on the work of queue q: its end (at key, on
+    the tile and the panel) the item's time earlier for each one used."""
+    earlier = {"by": "id", "cases": {str(s.id): ["args.num", -SPEED_UPS[s.kind.id]] for s in facts.BAG
+                                     if s.kind.id in SPEED_UPS}}
+    return dict(after={"op": 1401, "args.queueID": q}, add={key: earlier}, panel_add={key: earlier})
+
+
 def plot_acts(manor):
     """Every act the player may do on a manor's plots and what it does."""
     batches = [(x, batch(manor, x)) for x in manor.plots]
@@ -234,6 +248,12 @@ def plot_acts(manor):
             acts += placing_acts(manor, p)
         if p.building == BARRACKS:
             acts += recruit_acts(manor, p)
+        queues = ([p.upgrading[0]] if p.upgrading else []) + ([upgrade_queue(manor, p)] if upgradable(p) else [])
+        queues += [placed_queue(manor, p)] if buildable(p) else []
+        acts += [Act(plot=p, **sped_up(q, "upgrade.etime")) for q in queues]
+        if p.building == BARRACKS:
+            recruits = ([p.recruiting[0]] if p.recruiting else []) + [recruit_queue(manor, p)]
+            acts += [Act(plot=p, **sped_up(q, "recruit.etime")) for q in recruits]
     acts.append(Act({"op": 821, "manorID": manor.id, "confirm": 1}, reset=("building",)))
     acts.append(Act({"op": 823, "manorID": manor.id, "confirm": 1}, reset=("recruiting",)))
     return acts
@@ -250,7 +270,9 @@ def plot_changes(acts, plot, prefix, panel=False):
                                        else (a.tile, a.add, a.where, a.asked))
         if not (values or added):
             continue
-        change = {"after": a.after, "set": {prefix + k: v for k, v in values.items()}}
+        change = {"after": a.after}
+        if values:
+            change["set"] = {prefix + k: v for k, v in values.items()}
         for key, field in [("add", added), ("where", where), ("fromRequest", asked)]:
             if field:
                 change[key] = {prefix + k: v for k, v in field.items()}
@@ -351,6 +373,7 @@ def manor_rows():
     for n, manor in enumerate(facts.OWN_MANORS):
         prefix = "manors.%d." % n
         counts += stock_counts(manor, prefix + "resource.%d", prefix + "%s")
+        counts += queue_rows(manor, prefix + "buildQueueMax")
         formats[prefix + "queue.0"] = ["%d/%d", prefix + "building", prefix + "buildQueueMax"]
         formats[prefix + "queue.1"] = ["%d/%d", prefix + "recruiting", prefix + "recruitQueueMax"]
         changes.append({"after": {"op": 707, "id": manor.id}, "fromRequest": {prefix + "name": "name"}})
@@ -411,9 +434,9 @@ def manor_page(manor):
     for n, p in enumerate(manor.plots):
         changes += plot_changes(acts, p, "tiles.%d." % n)
         if p.locked:
-            changes.append({"after": {"op": 711, "id": manor.id, "tileID": p.id}, "set": {"tiles.%d.isLock" % n: 0}})
+            changes += [{"after": opened, "set": {"tiles.%d.isLock" % n: 0}} for opened in opening(manor, p)]
     counts = (stock_counts(manor, "stock.%d") + soldier_counts(manor, "soldiers.%d.soldierNum") +
-              manor_troop_counts(manor, "soldiers.%d.soldierNum", None))
+              manor_troop_counts(manor, "soldiers.%d.soldierNum", None) + queue_rows(manor, "buildQueueMax"))
     # The times the world wrote are told from its start; the "changes"
     # count theirs from the requests that made them, after.
     return [reply(body, fromNow={"now": 0}, fromStart=tile_times(manor), changes=changes, counts=counts,
@@ -486,8 +509,26 @@ def land(manor):
     """The plots a land bomb may open (op 722): a plot bought is open."""
     return [reply({"op": 722, "bombNum": 1, "tiles": [{"id": p.id, "isLock": int(p.locked), "landform": p.land}
                                                       for p in manor.plots]},
-                  changes=[{"after": {"op": 711, "id": manor.id, "tileID": p.id}, "set": {"tiles.%d.isLock" % n: 0}}
-                           for n, p in enumerate(manor.plots) if p.locked])]
+                  changes=[{"after": opened, "set": {"tiles.%d.isLock" % n: 0}}
+                           for n, p in enumerate(manor.plots) if p.locked for opened in opening(manor, p)])]
+
+
+def opening(manor, plot):
+    """The requests that open a locked plot: bought, or blown open with a
+    land bomb."""
+    bombs = [s.id for s in facts.BAG if s.kind.id == LAND_BOMB]
+    return [{"op": 711, "id": manor.id, "tileID": plot.id}] + [
+        {"op": 1401, "id": b, "args.manorID": manor.id, "args.tileID": plot.id} for b in bombs]
+
+
+LAND_BOMB, BUILDER_TOOLS = 749, 1
+
+
+def queue_rows(manor, path):
+    """What builder's tools used on a manor add to its build queue's room
+    (at path), one row each."""
+    return [{"after": {"op": 1401, "id": s.id, "args.manorID": manor.id}, "add": {path: "args.num"}}
+            for s in facts.BAG if s.kind.id == BUILDER_TOOLS]
 
 
 BUSY = "This barracks is recruiting already."
