@@ -8,11 +8,11 @@ area's file of demo/ and newcomer.json, in the script format of
 game_server.py, written to be read (a value on one line when it fits).
 With --check it writes nothing and ends with status 1, naming each file,
 when a file in the tree differs from what it would write (the test
-DemoWorld.TheReplyFilesAreTheWorlds runs it). It also refuses a world whose
-facts cannot all hold at once (world.check), an op two files answer, and
-an act of the player's the world answers with a bare "ok" that no reply
-remembers (world/requests.py holds every request, each a read or an
-act)."""
+DemoWorld.TheReplyFilesAreWhatTheWorldWrites runs it). It also refuses a
+world whose facts cannot all hold at once (world.check), an op two files
+answer, and an act of the player's the world answers with a bare "ok"
+that no reply remembers (world/requests.py holds every request, each a
+read or an act)."""
 
 import argparse
 import os

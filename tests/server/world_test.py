@@ -2,10 +2,12 @@
 """Tests of the demo world and of what the demo server remembers.
 
 Start: world_test.py [-v] [unittest names]
-(the test DemoWorld.FactsAndMemory runs it). The first tests change one
-fact of the world and see every reply that shows it change; the others ask
-the demo server's reply files as the server answers them (with what the
-requests so far changed) and see it remember what the player did."""
+(the DemoWorld tests run it). The first tests change one fact of the
+world and see every reply that shows it change; the others ask the demo
+server's reply files as the server answers them (with what the requests
+so far changed) and see it remember what the player did; the last hold
+the table of every request the client sends (world/requests.py) against
+the client's code, and play every act of it."""
 
 import glob
 import json

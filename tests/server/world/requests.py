@@ -35,9 +35,6 @@ class Act:
     refused: Optional[str] = None  # the world's reason, when it refuses the act
     role: bool = True  # played by a player whose role is made
 
-    def __post_init__(self):
-        self.asked = dict(self.asked)
-
 
 def act(op, what, asked, *shown, before=(), echoed=False, role=True):
     return Act(op, what, asked, list(shown), list(before), echoed, role=role)
