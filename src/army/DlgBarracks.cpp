@@ -1,7 +1,9 @@
 #include "army/DlgBarracks.h"
 
 #include <cstdio>
+#include <string>
 
+#include "army/RecruitShared.h"
 #include "city/CityShared.h"
 #include "core/INetDataCenter.h"
 #include "heroes/HeroRecord.h"
@@ -42,7 +44,13 @@ void CDlgBarracks::SetParam(int code, void* data) {
 
 void CDlgBarracks::newNetPackage(void* packet) {
   const Json::Value* reply = citydlg::AsReply(packet);
-  if (reply && isVisible() && citydlg::IsSuccessOf(*reply, kOpRecruit)) SetShow(false);
+  if (reply && isVisible() && citydlg::IsSuccessOf(*reply, kOpRecruit)) {
+    // The barracks closes on the manor, whose recruit queue shows the
+    // recruit; the player is told what began.
+    const std::string told = recruitrow::TakeAskedText();
+    if (!told.empty()) citydlg::Alert(told);
+    SetShow(false);
+  }
   // The recruit page reads the building's reply.
   CMyDialog::newNetPackage(packet);
 }

@@ -2,7 +2,7 @@
 // The barracks (dialog 110): for one barracks building on a manor tile, the
 // soldier types it offers on its recruit page (dialog 179). It asks the
 // server for the building (op 801) on every opening and closes itself
-// after a successful recruit.
+// after a successful recruit, telling the player what began.
 #include "army/DlgRecruiters.h"
 #include "ui/CtrlStatic.h"
 #include "ui/MyDialog.h"

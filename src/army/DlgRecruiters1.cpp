@@ -103,5 +103,6 @@ void CDlgRecruiters1::OnBtnRecruitClick() {
   char body[128];
   std::snprintf(body, sizeof body, "{\"id\":%d,\"soldierID\":%d,\"num\":%d,\"model\":1}", m_nRecruitId, m_nSoldierId,
                 m_nNum);
+  recruitrow::NoteAsked(m_nSoldierId, m_nNum);
   getNetDataCenter()->SendOP(kOpRecruit, body);
 }

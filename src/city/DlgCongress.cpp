@@ -23,6 +23,7 @@ namespace dlgcongress {
 
 const char* const k801 = "{\"op\":801,\"manorID\":%d,\"tileID\":%d}";
 const int kRefreshOps[] = {805, 811, 817, 825};
+const int kTextBatchBegun = 53052101;
 
 void ShowButton(CMyUIButton& button, bool show) { button.ShowWindow(show ? 5 : 0); }
 void Enable(CMyUIButton& button, bool enable) { button.SetStatus(enable ? 0 : 2); }
@@ -150,6 +151,9 @@ void CDlgCongress::newNetPackage(void* packet) {
       StopCountdown();
       m_iRemain = 0;
       Resend801();
+      // A batch starts buildings the panel does not show: the player is
+      // told they began.
+      if (done == 817) citydlg::Alert(citydlg::LangText(dlgcongress::kTextBatchBegun));
       if (done == 815 && m_bFinishPaid) {
         GetNetServiceProxy()->Refresh_PKG202();
         m_bFinishPaid = false;

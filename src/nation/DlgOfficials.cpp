@@ -1,9 +1,11 @@
 #include "nation/DlgOfficials.h"
 
+#include "core/GameApp.h"
 #include "hud/HoldRows.h"
 #include "nation/DlgInfluenceOminate.h"
 #include "platform/JsonGet.h"
 #include "ui/DlgRegistry.h"
+#include "ui/TString.h"
 
 REGISTER_DIALOG(CDlgOfficials, CDlgOfficials::IDD);
 
@@ -48,6 +50,7 @@ void CDlgOfficials::AppointTo(int officialId) {
 
 void CDlgOfficials::AskRecall(int officialId, const std::string& holder, const std::string& office) {
   m_nRecallOffice = officialId;
+  m_strRecalled = holder;
   offices::Ask(offices::TextWith(kTextRecallAsk, holder, office), this);
 }
 
@@ -58,6 +61,7 @@ void CDlgOfficials::MessageBoxCallBack(int, int button) {
 }
 
 void CDlgOfficials::OnAppointed(const char* userName) {
+  m_strAppointed = CTString::GB2UTF8(userName ? userName : "");
   offices::Send(kOpAppoint, "{\"officialType\":" + std::to_string(m_nAppointOffice) +
                                 ",\"userName\":" + offices::QuotedName(userName) + "}");
   SendCommand();
@@ -66,7 +70,13 @@ void CDlgOfficials::OnAppointed(const char* userName) {
 void CDlgOfficials::newNetPackage(void* packet) {
   if (!packet) return;
   const Json::Value& reply = *static_cast<const Json::Value*>(packet);
-  if (jsonget::Int(reply, "op") == kOpOfficialsReply) OnList(reply);
+  const int op = jsonget::Int(reply, "op");
+  if (op == kOpOfficialsReply) OnList(reply);
+  if (op != kOpResult || jsonget::Int(reply, "ret") != 0) return;
+  // A refusal is the server's to tell; a success is told here.
+  const int done = jsonget::Int(reply, "c_op");
+  if (done == kOpAppoint) ShowUsrAlertMsg_UTF8(offices::TextWith(kTextAppointed, m_strAppointed, "").c_str());
+  if (done == kOpRecall) ShowUsrAlertMsg_UTF8(offices::TextWith(kTextRecalled, m_strRecalled, "").c_str());
 }
 
 void CDlgOfficials::OnList(const Json::Value& reply) {

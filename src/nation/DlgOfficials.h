@@ -2,7 +2,8 @@
 // The officials page (dialog 268) of the nation introduction: one row per
 // office. The page, not a row, receives the appointment popup's name and
 // the recall box's answer, keeping the office they concern: a later list
-// rebuilds the rows while either may still be open.
+// rebuilds the rows while either may still be open; and tells the player
+// of the appointment or recall the server took.
 #include <json/json.h>
 
 #include <string>
@@ -19,8 +20,8 @@ class CDlgOfficials : public CMyDialog,
                       public COfficesAppointer {
  public:
   enum { IDD = 268, IDC_LIST_OFFICIALS = 1001 };
-  enum { kOpOfficials = 1103, kOpOfficialsReply = 1104, kOpAppoint = 1143, kOpRecall = 1145 };
-  enum { kTextRecallAsk = 53044501 };
+  enum { kOpOfficials = 1103, kOpOfficialsReply = 1104, kOpAppoint = 1143, kOpRecall = 1145, kOpResult = 104 };
+  enum { kTextRecallAsk = 53044501, kTextAppointed = 53052201, kTextRecalled = 53052301 };
 
   ~CDlgOfficials() override = default;
 
@@ -50,4 +51,8 @@ class CDlgOfficials : public CMyDialog,
   bool m_bLoaded = false;
   int m_nAppointOffice = 0;
   int m_nRecallOffice = 0;
+  // The names of the lord appointed and of the one recalled, as the player
+  // reads them, until the server's answer tells whether it took them.
+  std::string m_strAppointed;
+  std::string m_strRecalled;
 };

@@ -1,6 +1,7 @@
 // The demo world: the reply files are what the world (tests/server/world/)
-// writes, a fact changed in it changes every reply that shows it, and the
-// server remembers what the player did (tests/server/world_test.py); and
+// writes, a fact changed in it changes every reply that shows it, the
+// server remembers what the player did, and every act the client may send
+// is remembered or refused (tests/server/world_test.py); and
 // the replies fit the client's own files (tests/server/demo_facts.py), each
 // kind of misfit in a small script named with the reply and the value.
 #include <gtest/gtest.h>
@@ -37,7 +38,15 @@ TEST(DemoWorld, AFactChangedChangesEveryReplyThatShowsIt) {
 }
 
 TEST(DemoWorld, TheServerRemembersWhatThePlayerDid) {
-  const Outcome got = RunServerTool("world_test.py", "WhatTheWorldRemembers");
+  const Outcome got = RunServerTool("world_test.py", "WhatTheWorldRemembers WhatActsLeave");
+  EXPECT_EQ(got.status, 0) << got.said;
+}
+
+// The table of every request the client sends, each a read or an act:
+// the client sends none it does not hold, the world answers no act with a
+// bare ok, and every act played shows in each read the table names.
+TEST(DemoWorld, EveryActIsRememberedOrRefused) {
+  const Outcome got = RunServerTool("world_test.py", "EveryRequest");
   EXPECT_EQ(got.status, 0) << got.said;
 }
 

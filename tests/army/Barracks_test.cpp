@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "AlertRecord.h"
 #include "ArmyTestSupport.h"
 #include "SharedProcess.h"
 #include "army/DlgBarracks.h"
@@ -173,6 +174,7 @@ INSTANTIATE_TEST_SUITE_P(Stocks, BarracksMaxTest, ::testing::ValuesIn(kMaxCases)
                          [](const ::testing::TestParamInfo<MaxCase>& info) { return info.param.name; });
 
 TEST_F(BarracksTest, TheSliderShowsCostsAndTimeAndARecruitClosesTheBarracksOnSuccess) {
+  testsupport::AlertRecord alerts;
   Stock({1000, 1000, 1000, 1000});
   Open(4);
   herotest::Reply(Building({Soldier(3, true, {10, 4, 0, 1, 90})}, Json::Value()));
@@ -198,8 +200,12 @@ TEST_F(BarracksTest, TheSliderShowsCostsAndTimeAndARecruitClosesTheBarracksOnSuc
   EXPECT_TRUE(barracks->IsVisible());
   herotest::Reply(R"({"op":104,"ret":0,"c_op":801})");
   EXPECT_TRUE(barracks->IsVisible());
+  const std::vector<std::string> refused = alerts.texts;
   herotest::Reply(R"({"op":104,"ret":0,"c_op":813})");
   EXPECT_FALSE(barracks->isVisible());
+  // The player is told what began, once: the barracks closes on the manor.
+  alerts.texts.erase(alerts.texts.begin(), alerts.texts.begin() + static_cast<std::ptrdiff_t>(refused.size()));
+  EXPECT_EQ(alerts.texts, (std::vector<std::string>{"100 Archers are being recruited."}));
 }
 
 TEST_F(BarracksTest, ARecruitingRowCountsDownOnTheTimerAndSpeedsUpItsQueue) {

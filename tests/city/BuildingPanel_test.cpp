@@ -362,9 +362,13 @@ TEST_F(BuildingPanelTest, TheMasterBuilderAndTheBatchUpgradeSendTheirRequests) {
   boxes.Answer(1);
   EXPECT_EQ(LastSent(825), R"({"op":825,"id":705})");
   Suite::link->DeliverUntil(104);
+  testsupport::AlertRecord alerts;
   panel->OnBtnBatchUpgradeClick();
   EXPECT_EQ(LastSent(817), R"({"op":817,"id":705,"manorID":5001})");
   Suite::link->DeliverUntil(104);
+  // The buildings a batch starts are elsewhere on the manor: the player is
+  // told they began.
+  EXPECT_EQ(alerts.texts, (std::vector<std::string>{"The upgrades have begun."}));
 }
 
 // ---------------------------------------------------------------- chooser

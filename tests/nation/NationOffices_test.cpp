@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "AlertRecord.h"
 #include "CorpsTestSupport.h"
 #include "SharedProcess.h"
 #include "core/GlobalData.h"
@@ -192,6 +193,26 @@ TEST_F(OfficesTest, RecallAsksByNameAndOnlyAConfirmSendsAndRefreshes) {
   Settle();
   EXPECT_EQ(RequestOps(), (std::vector<int>{9, 1145, 1103, 9}));
   EXPECT_EQ(LastBody(1145), herotest::Parse(R"({"officialID":3})"));
+}
+
+// What the player is told of an appointment or a recall: the name of the
+// lord once the server took it, nothing of his own when it refused.
+TEST_F(OfficesTest, AnAppointmentOrARecallTakenIsToldWithTheLordsName) {
+  auto* page = hudtest::Make<CDlgOfficials>(CDlgOfficials::IDD);
+  corpstest::BoxRecorder boxes;
+  nationtest::Reply(Officials({Office(1, "Zhou"), Office(3, "")}));
+  page->Row(1)->OnBtnRecallClick();
+  AppointIn("Wang");
+  Settle();
+  testsupport::AlertRecord alerts;
+  nationtest::Reply(R"({"op":104,"ret":1,"c_op":1143,"errstr":"No lord of the North has that name."})");
+  nationtest::Reply(R"({"op":104,"ret":0,"c_op":1143})");
+  page->Row(0)->OnBtnRecallClick();
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  boxes.Answer(boxes.boxes[0], 1);
+  nationtest::Reply(R"({"op":104,"ret":0,"c_op":1145})");
+  // The refusal is the frame loop's to show, from its "errstr".
+  EXPECT_EQ(alerts.texts, (std::vector<std::string>{"Wang has been appointed.", "Zhou has been recalled."}));
 }
 
 struct AppointCase {

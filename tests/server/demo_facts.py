@@ -384,7 +384,10 @@ def states(replies, root):
     enters the game in the nation of the own record the scripts answer
     with, so each offered state is that nation."""
     texts = language_texts(root)
-    records = [r for r in replies if r.body.get("op") == 202 and r.body.get("nickname")]
+    # The record as role creation leaves it, before any later act of the
+    # player's (going over to another nation among them).
+    records = [r for r in replies if r.body.get("op") == 202 and r.body.get("nickname") and
+               not any(state == "after" and json.loads(c).get("op") != 203 for c, state in r.when)]
     if not records or not texts:
         return []
     record = records[-1]

@@ -47,10 +47,20 @@ until the role is made, for one), or {"by": "field", "cases": {"value":
 (a number or other non-text value written as JSON, 3 as "3"; a field the
 request lacks as "null"), or {"until": {"op": N, "field": value, ...},
 "before": ..., "after": ...}: the "before" replies until the server has
-received a request of op N whose JSON body holds each field given, the
+received a request of op N whose JSON body holds each field given (a
+list field holding a value for {"has": value}, a value of a list for {"in":
+[...]}, the field of the request
+being answered for {"asked": "field"}, here and in the "after" of every
+form below), the
 "after" replies from then on (a building upgraded, whichever screen asks
-about it next); each case, step and state is again a list, a sequence, a
-"by" table or an "until" table.
+about it next), back to "before" after a request answering its "unless"
+(a barracks busy from a recruit until its queue is finished); each case,
+step and state is again a list, a sequence, a
+"by" table or an "until" table. The replies are chosen before the request
+is noted, and a request the server refuses (an op 104 with a "ret" other
+than 0 among its replies) is not noted at all: it changed nothing, so
+neither the "until" tables nor any form below remember it; the forms of
+the replies to a request taken count it.
 
 Message modes: "plain" (one unit, not compressed), "compress" (one unit,
 flag 0x01), "fragment" (compressed, cut into units of "chunk" bytes flagged
@@ -104,27 +114,47 @@ the figures the request reported, and "cityFromWorld": "key" gets the
 the world data request's "cities" makes them), so one reply can answer for
 any city the player taps.
 A reply with "changes": [{"after": {"op": N, "field": value, ...}, "set":
-{"tiles.5.status": 1, ...}, "fromNow": {...}}, ...] gets each change whose
-request (as for "until") has come: its values set at their dotted paths,
-its "fromNow" times counted from when that request came, so one page (a
-manor's plots) shows each building the player has upgraded or placed, and
-the upgrade it started ends at one time however often it is told.
+{"tiles.5.status": 1, ...}, "add": {...}, "fromRequest": {...}, "fromNow":
+{...}, "where": {...}}, ...] gets each change whose request (as for
+"until") has come, once for every such request in the order the requests
+came (a building upgraded, its upgrade cancelled, upgraded again): when
+each value "where" names holds what it gives there (the values as the
+changes before left them), its values set at their dotted paths, its "add"
+amounts added (as a "counts" step's), its "fromRequest" keys set from that
+request's fields (as a reply's own), its "fromNow" times counted from when
+that request came (a number of seconds, or a field of the request times a
+number, ["num", 30]), so one
+page (a manor's plots) shows each building the player has upgraded or
+placed, and the upgrade it started ends at one time however often it is
+told.
 A reply with "sums": {"score": [["params.0", 3], ["params.1", 1]], ...} gets
 each key set to the sum of those fields of the request, each times its
 factor (a score counted from the rounds a game reported).
 A reply with "fromMade": {"after": {...}, "ids": {"field": "id", "from": N},
-"fromRequest": {...}, "times": {...}} answers for a thing a "grows" list
-made: the request's field names the thing by its id (N for the first one
-the requests answering "after" made, N + 1 for the next), and the body
-gets its keys from that request and its times from when it came (a sent
-letter read back).
+"set": {...}, "fromRequest": {...}, "times": {...}} answers for a thing a
+"grows" list made: the request's field names the thing by its id (N for
+the first one the requests answering "after" made, N + 1 for the next),
+and the body gets the values "set" gives, its keys from that request and
+its times from when it came (a sent letter read back); a list of them
+answers with the first whose ids name a thing made (letters and corps
+letters, each numbered on their own).
 A reply with "counts": [{"after": {"op": N, ...}, "add": {"path": A, ...},
-"take": ["path", ...]}, ...] keeps figures the player's requests change:
-for every request so far that answers an "after" (in the order they came),
+"take": ["path", ...], "set": {"path": V, ...}, "then": {...}}, ...] keeps
+figures the player's requests change: for every request so far that
+answers an "after" (in the order they came), each "set" value becomes V,
 each "add" value gets A added (a number, a field of that request as
-"num", or a field times a number as ["num", -25]), and the first "take"
+"num", a field times a number as ["num", -25], or the amount a field's
+value chooses as {"by": "type", "cases": {"1": 30, ...}} (each case again
+an amount), or the sum of a
+field over the rows of a list field that hold the values given as {"sum":
+"rows", "of": "crop", "where": {"troopID": 12}, "times": -1}), and the first "take"
 value that is above 0 loses 1 (free plays spent before bought ones). A
-purchase so adds to a bag's stack, a use takes from it.
+purchase so adds to a bag's stack, a use takes from it, and finishing a
+queue at once sets its count back to 0 before the works started after it
+count again. A step with "then" counts a request only once a later
+request answering "then" has come (soldiers a recruit brings join the
+manor when its queue is finished), and one with "once" counts the first
+request that answers it and no other.
 A reply with "formats": {"manors.0.queue.0": ["%d/%d", "manors.0.building",
 "manors.0.buildQueueMax"], ...} gets each text made of the format and the
 values at the paths given, after the "counts" (a queue's "1/5" that grows
@@ -136,12 +166,16 @@ A reply with "grows": [{"after": {...}, "path": "mails", "row": {...},
 row as written, its keys set from that request's fields (a list field
 joined by the separator given), its id counted on from N, its times S
 seconds after that request came; newest first unless "atEnd" (a sent
-mail in the sent list, a new stack in the bag).
+mail in the sent list, a new stack in the bag). With "value": "field" the
+row is that field of the request itself (a city marked a favourite).
 A reply with "drops": [{"after": {...}, "path": "heroes", "key": "id",
 "field": "id"}, ...] loses the rows of the list at "path" that a request
 answering "after" named: the row's "key" holds that request's "field" (or
 one of its items, when it holds a list): a hired hero leaves the tavern, a
-deleted letter its list.
+deleted letter its list. Without a "key" the row itself is the value named
+(a city no longer a favourite); with "value" the rows whose "key" holds it
+go (the own corps disbanded), with "all" every row (every applicant taken
+in).
 A reply with "leaveOut": {"items": "num", ...} loses the rows of each named
 list whose count under the key given is 0 or less (a used-up stack).
 A reply with "perSecond": {"coin": R, ...} gets R added to each named value
@@ -158,7 +192,7 @@ holds that number under a key of the field's name in an object that also
 holds one of the echo's stand-in texts (the portrait and the sex chosen
 for the new role in its own records, not another's of the same number).
 The forms are applied in this order: "fromRequest", "sums", "fromMade", the
-world's cities, "changes", "counts", the times, "formats", "grows", "drops",
+world's cities, the times, "changes", "counts", "formats", "grows", "drops",
 "leaveOut", "perSecond", "echo" (the paths of all but the last name the rows
 of a list as the script writes them).
 """
@@ -330,15 +364,17 @@ def get_path(body, path):
 
 
 def add_to_path(body, path, amount):
-    """Adds amount to the number at a dotted path; anything else there is
-    left alone."""
+    """Adds amount to the number at a dotted path (a number written as a
+    text of digits stays a text); anything else there is left alone."""
     *parents, last = path.split(".")
     node = body
     try:
         for key in parents:
             node = node[int(key)] if isinstance(node, list) else node[key]
         key = int(last) if isinstance(node, list) else last
-        if isinstance(node[key], (int, float)) and not isinstance(node[key], bool):
+        if isinstance(node[key], str) and node[key].strip().lstrip("-").isdigit():
+            node[key] = str(int(node[key]) + int(amount))
+        elif isinstance(node[key], (int, float)) and not isinstance(node[key], bool):
             node[key] += amount
     except (KeyError, IndexError, ValueError, TypeError):
         pass
@@ -367,18 +403,46 @@ def request_value(request, field):
 
 def matches(condition, op, request):
     """Whether a request of op answers a condition {"op": N, field: value}
-    (fields by dotted paths)."""
+    (fields by dotted paths; {"has": value} for a list field that holds
+    the value)."""
     want = dict(condition)
     if want.pop("op", None) != op:
         return False
-    return all(request_value(request, k) == v for k, v in want.items())
+    return all(holds(request_value(request, k), v) for k, v in want.items())
+
+
+def asked_of(condition, request):
+    """An "until" condition with each {"asked": "field"} value the field of
+    the request being answered (a manor founded in the city asked about)."""
+    return {k: request_value(request, v["asked"]) if isinstance(v, dict) and "asked" in v else v
+            for k, v in condition.items()}
+
+
+def holds(value, wanted):
+    if isinstance(wanted, dict) and "has" in wanted:
+        return isinstance(value, list) and wanted["has"] in value
+    if isinstance(wanted, dict) and "in" in wanted:
+        return value in wanted["in"]
+    return value == wanted
 
 
 def amount_of(value, request):
     """An amount a "counts" step adds: a number as it stands, a field of
-    the request ("num"), or a field times a factor (["num", -25])."""
+    the request ("num"), a field times a factor (["num", -25]), or the
+    amount a field's value chooses ({"by": "houseType", "cases": {"2":
+    -120, ...}}, 0 for a value not there)."""
     if is_number(value):
         return value
+    if isinstance(value, dict) and "sum" in value:
+        rows = request_value(request, value["sum"])
+        where = value.get("where", {})
+        total = sum(r.get(value.get("of"), 0) for r in rows if isinstance(r, dict) and is_number(r.get(value.get("of")))
+                    and all(r.get(k) == v for k, v in where.items())) if isinstance(rows, list) else 0
+        return total * value.get("times", 1)
+    if isinstance(value, dict):
+        got = request_value(request, value.get("by", ""))
+        key = json.dumps(got) if not isinstance(got, str) else got
+        return amount_of(value.get("cases", {}).get(key, 0), request)
     factor = 1
     if isinstance(value, list) and len(value) == 2 and is_number(value[1]):
         value, factor = value
@@ -387,8 +451,11 @@ def amount_of(value, request):
 
 
 def counted(body, count, request):
-    """One "counts" step for one request: its amounts added, and one taken
-    from the first of its "take" values that has any left."""
+    """One "counts" step for one request: its values set, its amounts
+    added, and one taken from the first of its "take" values that has any
+    left."""
+    for path, value in count.get("set", {}).items():
+        set_path(body, path, copied(value))
     for path, value in count.get("add", {}).items():
         add_to_path(body, path, amount_of(value, request))
     for path in count.get("take", []):
@@ -405,12 +472,20 @@ def dropped(body, drop, seen):
     rows = get_path(body, drop.get("path", ""))
     if not isinstance(rows, list):
         return
+    if "all" in drop or "value" in drop:
+        if any(matches(drop.get("after", {}), op, asked) for op, asked, _ in seen):
+            rows[:] = [] if "all" in drop else [r for r in rows if not (isinstance(r, dict) and
+                                                                        r.get(drop.get("key", "id")) == drop["value"])]
+        return
     named = set()
     for op, asked, _ in seen:
         if matches(drop.get("after", {}), op, asked):
             value = request_value(asked, drop.get("field", "id"))
             for item in value if isinstance(value, list) else [value]:
                 named.add(json.dumps(item))
+    if "key" not in drop and "field" in drop:
+        rows[:] = [r for r in rows if json.dumps(r) not in named]
+        return
     rows[:] = [r for r in rows if not (isinstance(r, dict) and json.dumps(r.get(drop.get("key", "id"))) in named)]
 
 
@@ -636,9 +711,10 @@ class Connection:
             if self.server.answer_pings:
                 self.send_message({"op": 2})
             return
-        self.server.note_request(op, request_body(texts))
-        self.server.take_echo(op, request_body(texts))
         replies = self.server.replies_for(op, request_body(texts))
+        if not refuses(replies):
+            self.server.note_request(op, request_body(texts))
+            self.server.take_echo(op, request_body(texts))
         if op == 5:
             self.login(texts, replies)
             return
@@ -690,6 +766,13 @@ class Connection:
                 except OSError:
                     pass
                 self.sock.close()
+
+
+def refuses(replies):
+    """Whether a request's replies refuse it (an op 104 with a "ret" other
+    than 0): a request refused changed nothing."""
+    return any(isinstance(r, dict) and isinstance(r.get("body"), dict) and r["body"].get("op") == 104
+               and r["body"].get("ret", 0) != 0 for r in replies or [])
 
 
 def with_fields(reply, texts):
@@ -787,27 +870,28 @@ class GameServer:
                 return None
 
     def note_request(self, op, request):
+        """Notes a request the server took: the replies sent from now on
+        remember it."""
         now = self.now()
         with self.lock:
             self.seen.append((op, request if isinstance(request, dict) else {}, now))
-
-    def seen_at(self, condition):
-        """When the first request matching condition came, or None."""
-        with self.lock:
-            for op, body, when in self.seen:
-                if matches(condition, op, body):
-                    return when
-        return None
 
     def requests(self):
         """(op, JSON body, clock) of every request so far, in order."""
         with self.lock:
             return list(self.seen)
 
-    def has_seen(self, condition):
+    def has_seen(self, condition, unless=None):
         """Whether a request matching condition ({"op": N, field: value})
-        has come (called with the lock held)."""
-        return any(matches(condition, op, body) for op, body, _ in self.seen)
+        has come, and none matching unless after it (called with the lock
+        held)."""
+        state = False
+        for op, body, _ in self.seen:
+            if matches(condition, op, body):
+                state = True
+            elif unless and matches(unless, op, body):
+                state = False
+        return state
 
     # -- a reply's body as it is sent
 
@@ -822,29 +906,18 @@ class GameServer:
                 set_path(body, key, value)
         for key, terms in reply.get("sums", {}).items():
             set_path(body, key, sum(amount_of([field, factor], request) for field, factor in terms))
-        if "fromMade" in reply:
-            self.made(body, reply["fromMade"], request)
+        makers = reply.get("fromMade", [])
+        for made in makers if isinstance(makers, list) else [makers]:
+            if self.made(body, made, request):
+                break
         if "cityFromWorld" in reply:
             city = self.world_city(body.get(reply["cityFromWorld"]))
             if city:
                 body["kind"], body["type"] = city["kind"], city["type"]
         if "cities" in reply:
             body["citys"] = world_of(reply)
-        for change in reply.get("changes", []):
-            since = self.seen_at(change.get("after", {}))
-            if since is None:
-                continue
-            for path, value in change.get("set", {}).items():
-                set_path(body, path, copied(value))
-            for path, seconds in change.get("fromNow", {}).items():
-                # Counted from the request that made the change: an upgrade
-                # it started ends at one time, however often it is told.
-                set_path(body, path, self.timed(get_path(body, path), since + int(seconds)))
-        seen = self.requests() if any(k in reply for k in ("counts", "grows", "drops")) else []
-        for op, asked, _ in seen:
-            for count in reply.get("counts", []):
-                if matches(count.get("after", {}), op, asked):
-                    counted(body, count, asked)
+        # The times the script writes are told before the changes: a change
+        # counts its own from the request that made it.
         for path, seconds in reply.get("fromStart", {}).items():
             set_path(body, path, self.timed(get_path(body, path), self.start + int(seconds)))
         for path, seconds in reply.get("fromNow", {}).items():
@@ -857,6 +930,25 @@ class GameServer:
             else:
                 when = int(self.now()) + int(seconds)
             set_path(body, path, self.timed(shape, when))
+        seen = self.requests() if any(k in reply for k in ("changes", "counts", "grows", "drops")) else []
+        # A step may wait for a request that names what this one asks about.
+        steps = {form: [dict(step, after=asked_of(step.get("after", {}), request),
+                             **({"then": asked_of(step["then"], request)} if "then" in step else {}))
+                        for step in reply.get(form, [])] for form in ("changes", "counts", "grows", "drops")}
+        for op, asked, when in seen:
+            for change in steps["changes"]:
+                if matches(change["after"], op, asked):
+                    self.changed(body, change, asked, when)
+        done = set()
+        for n, (op, asked, _) in enumerate(seen):
+            for k, count in enumerate(steps["counts"]):
+                if not matches(count["after"], op, asked) or k in done:
+                    continue
+                if "then" in count and not any(matches(count["then"], *later[:2]) for later in seen[n + 1:]):
+                    continue
+                if count.get("once"):
+                    done.add(k)
+                counted(body, count, asked)
         for path, made in reply.get("formats", {}).items():
             try:
                 set_path(body, path, made[0] % tuple(get_path(body, p) for p in made[1:]))
@@ -864,9 +956,9 @@ class GameServer:
                 pass
         # The lists change their rows last: the paths above name the rows
         # as written.
-        for grow in reply.get("grows", []):
+        for grow in steps["grows"]:
             self.grow(body, grow, seen)
-        for drop in reply.get("drops", []):
+        for drop in steps["drops"]:
             dropped(body, drop, seen)
         for path, key in reply.get("leaveOut", {}).items():
             rows = get_path(body, path)
@@ -876,6 +968,24 @@ class GameServer:
             start = self.first_sent(body.get("op"), path)
             add_to_path(body, path, int(float(rate) * int(time.monotonic() - start)))
         return self.echoed(body)
+
+    def changed(self, body, change, request, when):
+        """One "changes" step for the request that made it: its values set,
+        its values from that request, its times counted from when it came
+        (an upgrade it started ends at one time, however often it is
+        told)."""
+        if any(get_path(body, path) != value for path, value in change.get("where", {}).items()):
+            return
+        for path, value in change.get("set", {}).items():
+            set_path(body, path, copied(value))
+        for path, value in change.get("add", {}).items():
+            add_to_path(body, path, amount_of(value, request))
+        for path, field in change.get("fromRequest", {}).items():
+            value = request_value(request, field)
+            if value is not MISSING:
+                set_path(body, path, copied(value))
+        for path, seconds in change.get("fromNow", {}).items():
+            set_path(body, path, self.timed(get_path(body, path), when + amount_of(seconds, request)))
 
     def timed(self, shape, when):
         """A time in the shape the script writes it: seconds as a number, as
@@ -896,17 +1006,20 @@ class GameServer:
         try:
             n = int(request_value(request, ids.get("field", "id"))) - int(ids.get("from", 1))
         except (TypeError, ValueError):
-            return
+            return False
         makers = [(asked, when) for op, asked, when in self.requests() if matches(made.get("after", {}), op, asked)]
         if not 0 <= n < len(makers):
-            return
+            return False
         asked, when = makers[n]
+        for key, value in made.get("set", {}).items():
+            set_path(body, key, copied(value))
         for key, field in made.get("fromRequest", {}).items():
             value = request_value(asked, field)
             if value is not MISSING:
                 set_path(body, key, value)
         for key, seconds in made.get("times", {}).items():
             set_path(body, key, self.timed(get_path(body, key), when + int(seconds)))
+        return True
 
     def grow(self, body, grow, seen):
         """A "grows" list: one row per request that answers its "after",
@@ -917,6 +1030,11 @@ class GameServer:
         made = []
         for op, asked, when in seen:
             if not matches(grow.get("after", {}), op, asked):
+                continue
+            if "value" in grow:
+                value = request_value(asked, grow["value"])
+                if value is not MISSING:
+                    made.append(value)
                 continue
             row = copied(grow.get("row", {}))
             for key, field in grow.get("fromRequest", {}).items():
@@ -989,7 +1107,7 @@ class GameServer:
             key, chosen = by_case(entry, request)
             return self.choose(op, chosen, request, path + (key,))
         if "until" in entry:
-            done = self.has_seen(entry["until"])
+            done = self.has_seen(asked_of(entry["until"], request), asked_of(entry.get("unless", {}), request))
             return self.choose(op, entry.get("after" if done else "before"), request,
                                path + ("after" if done else "before",))
         steps = entry.get("sequence") or [None]

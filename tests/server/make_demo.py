@@ -8,8 +8,11 @@ area's file of demo/ and newcomer.json, in the script format of
 game_server.py, written to be read (a value on one line when it fits).
 With --check it writes nothing and ends with status 1, naming each file,
 when a file in the tree differs from what it would write (the test
-DemoWorld.TheReplyFilesAreTheWorlds runs it). It also refuses a world whose
-facts cannot all hold at once (world.check) and an op two files answer."""
+DemoWorld.TheReplyFilesAreWhatTheWorldWrites runs it). It also refuses a
+world whose facts cannot all hold at once (world.check), an op two files
+answer, and an act of the player's the world answers with a bare "ok"
+that no reply remembers (world/requests.py holds every request, each a
+read or an act)."""
 
 import argparse
 import os
@@ -18,13 +21,23 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import world  # noqa: E402
-from world import replies  # noqa: E402
+from game_server import merge_scripts  # noqa: E402
+from world import replies, requests  # noqa: E402
+
+
+def merged(made):
+    """The demo's scripts as the demo run merges them: the base script,
+    the areas' files, the newcomer's."""
+    script = {}
+    for _, made_script in sorted(made, key=lambda m: (m[0] == "newcomer.json", m[0] != "demo.json", m[0])):
+        script = merge_scripts(script, made_script)
+    return script
 
 
 def files():
     """(path under tests/server/, text) of every reply file."""
     made = replies.scripts()
-    faults = world.check() + replies.overlaps(made)
+    faults = world.check() + replies.overlaps(made) + requests.forgotten(merged(made))
     if faults:
         raise SystemExit("make_demo.py: the world does not hold together:\n  " + "\n  ".join(faults))
     return [(path, replies.text(script) + "\n") for path, script in made]

@@ -2,22 +2,25 @@
 """Tests of the demo world and of what the demo server remembers.
 
 Start: world_test.py [-v] [unittest names]
-(the test DemoWorld.FactsAndMemory runs it). The first tests change one
-fact of the world and see every reply that shows it change; the others ask
-the demo server's reply files as the server answers them (with what the
-requests so far changed) and see it remember what the player did."""
+(the DemoWorld tests run it). The first tests change one fact of the
+world and see every reply that shows it change; the others ask the demo
+server's reply files as the server answers them (with what the requests
+so far changed) and see it remember what the player did; the last hold
+the table of every request the client sends (world/requests.py) against
+the client's code, and play every act of it."""
 
 import glob
 import json
 import os
+import re
 import sys
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import world  # noqa: E402
-from game_server import GameServer, merge_scripts  # noqa: E402
-from world import facts, replies  # noqa: E402
+from game_server import GameServer, merge_scripts, refuses  # noqa: E402
+from world import facts, replies, requests  # noqa: E402
 
 # --------------------------------------------------------- one fact, once
 
@@ -126,10 +129,10 @@ FACTS = [
      {("demo.json", "301"), ("demo/nation.json", "1101"), ("demo/rankings.json", "1901"),
       ("demo/offices.json", "1107")}),
     ("the iron sword's strength", set_attr(next(p for p in facts.BAG_PIECES if p.id == 7012), "strength", 8),
-     {("demo/items.json", "1303"), ("demo/markets.json", "1509")}),
+     {("demo/items.json", "1303"), ("demo/markets.json", "1509"), ("demo.json", "401"), ("demo/taverns.json", "403")}),
     ("Lan Ke's soldiers", set_attr(hero("Lan Ke").troop, "count", 440),
      {("demo.json", "401"), ("demo/taverns.json", "403"), ("demo/army.json", "405"), ("demo/march.json", "425"),
-      ("demo/mail.json", "1707")}),
+      ("demo/mail.json", "1707"), ("demo/city.json", "703"), ("demo.json", "201"), ("newcomer.json", "201")}),
     ("Yue Lan's formations", set_attr(hero("Yue Lan"), "formations", [0, 4, 0, 8]),
      {("demo/taverns.json", "415"), ("demo/taverns.json", "403"), ("demo.json", "401")}),
     ("the college's hero science", set_row(facts.SCIENCES, 1, (facts.HERO_SCIENCE, 6, 900, {"canUpgrade": True})),
@@ -142,7 +145,7 @@ FACTS = [
     ("the own corps", set_attr(facts.OWN, "corps", facts.CORPS_BY_NAME["River Guard"]),
      {("demo.json", "201"), ("newcomer.json", "201"), ("demo.json", "215"), ("demo/battle.json", "901"),
       ("demo/battle.json", "1001"), ("demo/offices.json", "1105"), ("demo/rankings.json", "1905"),
-      ("demo/rankings.json", "1915")}),
+      ("demo/rankings.json", "1915"), ("demo/nationpages.json", "1113")}),
 ]
 
 
@@ -173,19 +176,22 @@ def demo_script():
 class Demo:
     """The demo server's answers, without its sockets."""
 
-    def __init__(self):
+    def __init__(self, role=True):
         self.server = GameServer({}, demo_script(), 0)
         self.server.listener.close()
         # A new account: no role until role creation makes one.
         self.ask(201)
-        self.ask(203, {"name": "Ann", "state": 1, "icon": 12, "sex": 2, "feature": 1})
+        if role:
+            self.ask(203, {"name": "Ann", "state": 1, "icon": 12, "sex": 2, "feature": 1})
 
     def ask(self, op, request=None):
         """The bodies the server answers a request with."""
         request = request or {}
-        self.server.note_request(op, request)
-        self.server.take_echo(op, request)
-        return [self.server.body_of(r, request) for r in self.server.replies_for(op, request) or []]
+        replies = self.server.replies_for(op, request) or []
+        if not refuses(replies):
+            self.server.note_request(op, request)
+            self.server.take_echo(op, request)
+        return [self.server.body_of(r, request) for r in replies]
 
     def one(self, op, request=None):
         return self.ask(op, request)[0]
@@ -322,6 +328,229 @@ class WhatTheWorldRemembers(unittest.TestCase):
             if op == 1303:
                 ids = [i for tab in whole.values() for i in tab]
                 self.assertEqual(len(ids), len(set(ids)), "a stack in two classes of the bag")
+
+
+class WhatActsLeave(unittest.TestCase):
+    """The acts the world once answered "ok" and forgot, each read back
+    with the figures it changes."""
+
+    def setUp(self):
+        self.demo = Demo()
+
+    def plot(self, n, city=101):
+        return row(self.demo.one(703, {"cityID": city})["tiles"], id=n)
+
+    def test_a_cancelled_work_leaves_its_queue_and_gives_back_its_cost(self):
+        d = self.demo
+        stock = d.one(703, {"cityID": 101})["stock"]
+        cost = facts.building_cost(3, 7)
+        d.one(811, {"op": 811, "queueID": 71})
+        self.assertEqual((self.plot(3).get("status"), self.plot(3).get("upgrade")), (0, None))
+        self.assertEqual(d.one(703, {"cityID": 101})["stock"], [stock[k] + cost[k] for k in range(3)] + stock[3:])
+        self.assertEqual(d.one(701)["manors"][0]["queue"][0], "0/5")
+        self.assertEqual(d.one(801, {"manorID": 5001, "tileID": 3})["status"], 0)
+
+    def test_a_recruit_queues_and_its_soldiers_join_the_manor_when_finished(self):
+        d = self.demo
+        guards = row(d.one(703, {"cityID": 101})["soldiers"], soldierID=1)["soldierNum"]
+        d.one(813, {"id": 1025, "soldierID": 1, "num": 20, "model": 1})
+        self.assertEqual((self.plot(26)["recruit"]["soldierID"], self.plot(26)["recruit"]["num"]), (1, 20))
+        self.assertEqual(d.one(701)["manors"][0]["queue"][1], "2/2")
+        self.assertEqual(d.one(801, {"manorID": 5001, "tileID": 26})["recruit"]["num"], 20)
+        # A barracks recruits one troop at a time.
+        self.assertEqual(refusals(d.ask(813, {"id": 1025, "soldierID": 2, "num": 5, "model": 1})),
+                         ["This barracks is recruiting already."])
+        gold = d.one(201)["gold"]
+        d.one(823, {"manorID": 5001, "moneyType": 0, "confirm": 1})
+        self.assertEqual((self.plot(8).get("recruit"), self.plot(26).get("recruit")), (None, None))
+        self.assertEqual(row(d.one(703, {"cityID": 101})["soldiers"], soldierID=1)["soldierNum"], guards + 20)
+        self.assertEqual(d.one(701)["manors"][0]["queue"][1], "0/2")
+        self.assertEqual(d.one(201)["gold"], gold - 30)
+
+    def test_a_batch_upgrade_starts_every_building_of_its_kind_the_queue_has_room_for(self):
+        d = self.demo
+        d.one(817, {"op": 817, "id": 1005, "manorID": 5001})
+        upgrading = [t["id"] for t in d.one(703, {"cityID": 101})["tiles"] if t.get("status") == 1]
+        self.assertEqual(upgrading, [3, 6, 16, 19, 24])
+        self.assertEqual(d.one(701)["manors"][0]["queue"][0], "5/5")
+
+    def test_a_piece_taken_off_leaves_the_hero_for_the_bag(self):
+        d = self.demo
+        d.one(1503, {"id": 9005, "heroID": 2})
+        worn = [p["id"] for p in row(d.one(401)["heroes"], id=2)["equipments"]]
+        self.assertNotIn(9005, worn)
+        last = d.one(1303, {"tab": 3, "subTab": 0, "page": 1})["pageInfo"]["max"]
+        self.assertIn(9005, [p["id"] for p in d.one(1303, {"tab": 3, "subTab": 0, "page": last})["items"]])
+
+    def test_a_woven_troop_shows_what_it_was_given_in_the_editor(self):
+        d = self.demo
+        d.one(407, {"id": 2, "type": 0, "manorID": 5001, "soldierID": 1, "soldierNum": 350,
+                    "resource": [100, 0, 50, 160], "formation": 1, "defensePolicy": 0, "attackPolicy": 1})
+        held = d.one(405, {"id": 2, "manorID": 5001})["holdSoldier"]
+        self.assertEqual((held["num"], held["carrys"]), (350, [100, 0, 50, 160]))
+        self.assertEqual(row(d.one(401)["heroes"], id=2)["troop"]["carrys"], [100, 0, 50, 160])
+
+    def test_a_bazaar_purchase_takes_its_price_in_the_money_paid(self):
+        d = self.demo
+        record = d.one(201)
+        d.one(607, {"cityID": 101, "money": 100, "type": 3, "moneyType": 0})
+        d.one(607, {"cityID": 101, "money": 10, "type": 3, "moneyType": 1})
+        after = d.one(201)
+        self.assertEqual((after["coin"], after["gold"]), (record["coin"] - 100, record["gold"] - 10))
+
+    def test_tribute_handed_in_raises_the_court_tribute(self):
+        d = self.demo
+        tribute = d.one(201)["courtTribute"]
+        d.one(1401, {"id": facts.TRIBUTE_ITEM.id, "args": {"num": 5}})
+        self.assertEqual(d.one(201)["courtTribute"], tribute + 500)
+        self.assertEqual(d.ask(201)[1]["tribute"], tribute + 500)
+        self.assertEqual(d.one(227)["num"], facts.TRIBUTE_ITEM.count - 5)
+
+    def test_an_official_appointed_holds_the_office_and_a_stranger_is_refused(self):
+        d = self.demo
+        d.one(1143, {"officialType": 3, "userName": "Zhao Ren"})
+        self.assertEqual(row(d.one(1103, {"nationID": 1})["officials"], officialID=3)["officialUserName"], "Zhao Ren")
+        self.assertEqual((d.one(1101)["rightSima"], d.one(1139)["rightSima"]), ("Zhao Ren", "Zhao Ren"))
+        self.assertEqual(refusals(d.ask(1143, {"officialType": 3, "userName": "Nobody"})),
+                         ["No lord of the North has that name."])
+
+    def test_the_guide_once_ended_stays_ended(self):
+        d = self.demo
+        d.ask(2101, {"guideStep": 1, "jump": 1})
+        self.assertEqual(d.one(201)["guideStep"], 0)
+        d.ask(2101, {"guideStep": 1, "jump": 1})
+        for _ in range(2):
+            self.assertEqual(d.one(201)["guideStep"], 999)
+
+
+# ------------------------------------------------------ every act, once
+
+SOURCE = os.path.join(os.path.dirname(os.path.dirname(HERE)), "src")
+
+# Where the client's code names an op it sends: an op constant (an odd
+# request number, or the chat's 10), the op a ranking page asks with, a
+# number handed straight to a send, or the "op" written into a request's
+# text.
+OP_NAMES = (re.compile(r"\b(?:kOp[A-Z0-9]\w*|k\w*Op[A-Z]\w*|requestOp)\s*=\s*(\d+)"),
+            re.compile(r"\b(?:SendOP|Send|SetNextNetCmd)\(\s*(\d{3,4})\s*[,)]"),
+            re.compile(r'\\"op\\"\s*:\s*(\d+)'))
+# The ops the client receives that its code names like requests: the
+# chat's lines and the guide's step are pushed, never asked.
+RECEIVED = {11, 2104}
+
+
+def client_ops(source=SOURCE):
+    """The ops the client's code sends, by the places that name them."""
+    ops = {}
+    for folder, _, names in os.walk(source):
+        for name in names:
+            if not name.endswith((".cpp", ".h")):
+                continue
+            path = os.path.join(folder, name)
+            with open(path, encoding="utf-8", errors="replace") as f:
+                text = f.read()
+            for pattern in OP_NAMES:
+                for m in pattern.finditer(text):
+                    op = int(m.group(1))
+                    if (op % 2 == 1 or op == 10) and op not in RECEIVED:
+                        ops.setdefault(op, os.path.relpath(path, source))
+    return ops
+
+
+class Frozen:
+    """The server's clocks held still for the length of a with-block, so
+    that a reply read twice differs only by what the requests between
+    changed."""
+
+    def __enter__(self):
+        import game_server
+        self.time = game_server.time
+        held = self.time.time()
+        game_server.time = type("HeldTime", (), {"time": staticmethod(lambda: held),
+                                                 "monotonic": staticmethod(lambda: held),
+                                                 "gmtime": staticmethod(self.time.gmtime),
+                                                 "strftime": staticmethod(self.time.strftime),
+                                                 "sleep": staticmethod(self.time.sleep)})
+        return self
+
+    def __exit__(self, *exc):
+        import game_server
+        game_server.time = self.time
+        return False
+
+
+def without(script, op):
+    """A script whose replies no longer remember requests of op: each step
+    of their forms (and each table) that waits for one taken out."""
+    def strip(node):
+        if isinstance(node, list):
+            return [strip(n) for n in node]
+        if not isinstance(node, dict):
+            return node
+        out = {}
+        for key, value in node.items():
+            if key in ("changes", "counts", "grows", "drops") and isinstance(value, list):
+                value = [step for step in value if step.get("after", {}).get("op") != op
+                         and step.get("then", {}).get("op") != op]
+            out[key] = strip(value)
+        if isinstance(out.get("until"), dict) and out["until"].get("op") == op:
+            return strip(node["before"])
+        if isinstance(out.get("unless"), dict) and out["unless"].get("op") == op:
+            del out["unless"]
+        return out
+    return dict(script, replies={k: strip(v) for k, v in script["replies"].items()})
+
+
+def refusals(answer):
+    """The reasons an answer refuses with."""
+    return [a.get("errstr") for a in answer if a.get("op") == 104 and a.get("ret")]
+
+
+class EveryRequest(unittest.TestCase):
+    def test_the_table_holds_every_request_the_client_sends(self):
+        sent = client_ops()
+        self.assertEqual(sorted(op for op in sent if op not in requests.BY_OP), [],
+                         "requests the client sends that the table does not hold")
+        self.assertEqual(sorted(op for op in requests.BY_OP if op not in sent), [],
+                         "requests the table holds that the client no longer sends")
+
+    def test_the_demo_world_answers_no_act_with_a_bare_ok(self):
+        self.assertEqual(requests.forgotten(demo_script()), [])
+
+    def test_an_act_answered_with_a_bare_ok_is_named(self):
+        script = demo_script()
+        sound = set(requests.forgotten(script))
+        for op in (811, 813, 1143):
+            with self.subTest(op):
+                faults = [f for f in requests.forgotten(without(script, op)) if f not in sound]
+                self.assertEqual(len(faults), 1, faults)
+                self.assertIn("op %d (" % op, faults[0])
+                self.assertIn("bare ok", faults[0])
+
+    def test_every_act_changes_each_read_that_shows_it(self):
+        with Frozen():
+            for r in requests.REQUESTS:
+                if not isinstance(r, requests.Act) or r.echoed:
+                    continue
+                with self.subTest(op=r.op, act=r.what):
+                    d = Demo(r.role)
+                    for op, asked in r.before:
+                        d.ask(op, dict(asked))
+                    # An act shown by nothing but itself is refused when
+                    # played again.
+                    reads = [(op, asked) for op, asked in r.shown if op != r.op]
+                    again = [(op, asked) for op, asked in r.shown if op == r.op]
+                    before = [d.ask(op, dict(asked)) for op, asked in reads]
+                    answer = d.ask(r.op, dict(r.asked))
+                    if r.refused:
+                        self.assertEqual(refusals(answer), [r.refused])
+                        continue
+                    self.assertEqual(refusals(answer), [])
+                    after = [d.ask(op, dict(asked)) for op, asked in reads]
+                    for (op, asked), was, now in zip(reads, before, after):
+                        self.assertTrue(was != now, "op %d %s does not show it" % (op, asked))
+                    for op, asked in again:
+                        self.assertTrue(refusals(d.ask(op, dict(asked))), "played again, op %d is taken again" % op)
 
 
 if __name__ == "__main__":

@@ -192,12 +192,13 @@ SOLDIER = {s.id: s for s in SOLDIERS}
 
 HOME_FARM_PLOTS = [
     Plot(1, 2, 1, 6, 1000), Plot(2, 2, 5, 4, 1001), Plot(3, 2, 3, 7, 1002, upgrading=(71, -60, 3600)),
-    Plot(4, 2), Plot(5, 2, 5, 4, 1004), Plot(6, 3, 2, 7, 1005), Plot(7, 3, 7, 1, 1006), Plot(8, 3, 9, 4, 1007),
+    Plot(4, 2), Plot(5, 2, 5, 4, 1004), Plot(6, 3, 2, 7, 1005), Plot(7, 3, 7, 1, 1006),
+    Plot(8, 3, 9, 4, 1007, recruiting=(81, 2, 40, -1200, 2400)),
     Plot(9, 3, 8, 7, 1008), Plot(10, 3, 6, 1, 1009, training=True), Plot(11, 2), Plot(12, 3, 11, 7, 1011),
     Plot(13, 4, 12, 1, 1012), Plot(14, 4, 13, 4, 1013), Plot(15, 4, 5, 7, 1014), Plot(16, 4, 2, 1, 1015),
     Plot(17, 4, 3, 4, 1016), Plot(18, 4), Plot(19, 4, 2, 1, 1018), Plot(20, 4, locked=True),
     Plot(21, 4, locked=True), Plot(22, 4, locked=True), Plot(23, 4, 5, 4, 1022), Plot(24, 4, 2, 7, 1023),
-    Plot(25, 4), Plot(26, 4, 9, 4, 1025, recruiting=(81, 2, 40, -1200, 2400)), Plot(27, 6, locked=True),
+    Plot(25, 4), Plot(26, 4, 9, 4, 1025), Plot(27, 6, locked=True),
     Plot(28, 6, locked=True), Plot(29, 6, locked=True), Plot(30, 6, 11, 7, 1029), Plot(31, 6, 12, 1, 1030),
     Plot(32, 6), Plot(33, 6, 5, 7, 1032)]
 
@@ -218,6 +219,13 @@ RIVER_MILL = Manor(5002, "River mill", 57, RIVER_MILL_PLOTS, soldiers=[(SOLDIER[
                    stock=[300, 150, 90, 640], yields=[12000, 6000, 3000, 18000, 2400], owner=OWN,
                    build_queues=3, recruit_queues=1, warehouse=8000, granary=12000, founded=-700000)
 OWN_MANORS = [HOME_FARM, RIVER_MILL]
+
+# The manor the player founds: what the founding makes (in the city the
+# founding names), a mansion and open meadows.
+NEW_MANOR = Manor(5003, "New manor", 0, [Plot(1, 2, 1, 1, 4000)] + [Plot(n, 2 + n // 12) for n in range(2, 20)] +
+                  [Plot(n, 4, locked=True) for n in range(20, 34)],
+                  soldiers=[], stock=[500, 500, 500, 500], yields=[1200, 1200, 600, 1800, 300], owner=OWN,
+                  build_queues=2, recruit_queues=1, warehouse=5000, granary=5000)
 
 # Other lords' manors, by city: (name, owner, founded).
 OTHER_MANORS = {101: [("Elm hollow", PLAYER["Cole"], -1500000), ("Stone ford", PLAYER["Bram"], -1300000)]}

@@ -4,7 +4,7 @@ war records (op 1012) and the cropland (op 1044)."""
 
 from .. import facts
 from ..facts import OWN
-from .common import at, by, item_name, ok, page_info, paged, reply
+from .common import at, by, item_name, ok, page_info, paged, refused, reply
 
 # The challenger ladder: its lords by repute (the own role among them),
 # eight to a page.
@@ -41,7 +41,8 @@ def ladder_pages():
         cases[n] = [reply({"op": 1006, "ranks": ranks, "reputeChange": REPUTE_GAINED, "repute": OWN_REPUTE,
                            "myRank": str(own_rank()), "pageInfo": page_info(n, len(pages)), "challengeNum": 3,
                            "challengeCount": 10, "exploit": str(EXPLOIT), "nextTime": at(LADDER_NEXT)},
-                          fromStart={"nextTime": LADDER_NEXT})]
+                          fromStart={"nextTime": LADDER_NEXT},
+                          counts=[{"after": {"op": 1019, "type": 2}, "add": {"challengeNum": -1}}] + spent(""))]
     return by("page", cases, cases[1])
 
 
@@ -51,10 +52,22 @@ TOWER_LEVELS = ["Stone Gate", "Iron Stair", "Wind Hall", "Ash Floor", "River Lof
 
 
 def tower():
+    """The tower (op 1008): a challenge spent, a fight won (its replay
+    finished) a layer higher, the climb started again from the first."""
     levels = [{"name": name, "layers": [{"name": "Layer %d" % (10 * k + j)} for j in range(1, 11)]}
               for k, name in enumerate(TOWER_LEVELS)]
     return [reply({"op": 1008, "currLayer": facts.TOWER_FIGHT["layer"], "challengeNum": 2, "challengeCount": 5,
-                   "nextTime": at(TOWER_NEXT), "levels": levels}, fromStart={"nextTime": TOWER_NEXT})]
+                   "nextTime": at(TOWER_NEXT), "levels": levels}, fromStart={"nextTime": TOWER_NEXT},
+                  counts=[{"after": {"op": 1019, "type": 1}, "add": {"challengeNum": -1}},
+                          {"after": {"op": 1029, "warID": facts.TOWER_FIGHT["id"]}, "add": {"currLayer": 1}},
+                          {"after": {"op": 1031}, "set": {"currLayer": 1}}])]
+
+
+def spent(prefix):
+    """The repute and exploit the merit exchange's rewards take (at
+    prefix)."""
+    return [{"after": {"op": 1023, "id": rid}, "add": {prefix + "repute": -repute, prefix + "exploit": -exploit}}
+            for rid, _, _, repute, exploit in REWARDS]
 
 
 def kills():
@@ -66,7 +79,9 @@ def kills():
         ranks = [{"rankNum": first + k + 1, "userName": p.name, "killNum": 900 - 40 * (first + k),
                   "deadNum": 200 + 15 * (first + k), "winNum": max(0, 9 - (first + k) // 2),
                   "loseNum": (first + k) // 2} for k, (p, _) in enumerate(part)]
-        cases[n] = [reply({"op": 1010, "status": 1, "pageInfo": page_info(n, len(pages)), "ranks": ranks})]
+        # Signed up, the player waits for the charge.
+        cases[n] = [reply({"op": 1010, "status": 1, "pageInfo": page_info(n, len(pages)), "ranks": ranks},
+                          changes=[{"after": {"op": 1025}, "set": {"status": 2}}])]
     return by("page", cases, cases[1])
 
 
@@ -91,6 +106,10 @@ def cropland_holders():
     return holders
 
 
+# How long a plot seized is held.
+SEIZED_FOR = 28800
+
+
 def cropland():
     holders = cropland_holders()
     cases = {}
@@ -108,9 +127,23 @@ def cropland():
             if (room + plot) % 4 == 0:
                 tile["extraEffect"] = "double yield"
             tiles.append(tile)
+        # A plot seized is the player's, one given up goes back to its
+        # guards.
+        own = {"userName": OWN.name, "nationID": OWN.nation.id, "leftTime": SEIZED_FOR, "npcLevel": None}
+        guarded = {"userName": None, "leftTime": None, "nationID": 0, "npcLevel": "Guard Lv.10"}
+        changes = []
+        for k, tile in enumerate(tiles):
+            changes.append({"after": {"op": 1019, "type": 6, "id": tile["id"]},
+                            "set": dict({"tiles.%d.%s" % (k, key): v for key, v in own.items()},
+                                        room=room, position=tile["position"])})
+            changes.append({"after": {"op": 1047, "id": tile["id"]},
+                            "set": {"tiles.%d.%s" % (k, key): v for key, v in guarded.items()}})
+            changes.append({"after": {"op": 1047, "id": tile["id"]}, "where": {"room": room,
+                                                                            "position": tile["position"]},
+                            "set": {"room": 0, "position": 0}})
         cases[room] = [reply({"op": 1044, "pageInfo": page_info(room, ROOMS), "nextTime": at(CROPLAND_NEXT),
                               "room": OWN_ROOM, "position": OWN_PLOT, "tiles": tiles},
-                             fromStart={"nextTime": CROPLAND_NEXT})]
+                             fromStart={"nextTime": CROPLAND_NEXT}, changes=changes)]
     return by("page", cases, cases[OWN_ROOM])
 
 
@@ -140,7 +173,8 @@ def reports():
             records.append({"id": rid, "type": kind, "warID": 5001 + k, "warRoundNum": rounds, "title": title,
                             "content": text, "read": read, "time": str(at(when))})
             times["reports.%d.time" % k] = when
-        cases[kind] = [reply({"op": 1012, "reports": records}, fromStart=times)]
+        cases[kind] = [reply({"op": 1012, "reports": records}, fromStart=times,
+                             drops=[{"after": {"op": 1013}, "path": "reports", "key": "id", "field": "id"}])]
     return by("type", cases, [reply({"op": 1012, "reports": []})])
 
 
@@ -164,9 +198,12 @@ def reward_name(item_id, count):
 
 
 def merit_exchange():
+    """The merit exchange (op 1022): a reward taken costs its repute and
+    exploit."""
     rows = [{"id": rid, "name": reward_name(item, count), "repute": str(repute), "exploit": str(exploit),
              "itemID": item} for rid, item, count, repute, exploit in REWARDS]
-    return [reply({"op": 1022, "exploit": str(EXPLOIT), "repute": str(OWN_REPUTE), "rewards": rows})]
+    return [reply({"op": 1022, "exploit": str(EXPLOIT), "repute": str(OWN_REPUTE), "rewards": rows},
+                  counts=spent(""))]
 
 
 def script():
@@ -179,7 +216,9 @@ def script():
         "1019": by("type", {1: [reply({"op": 1020, "warID": str(facts.TOWER_FIGHT["id"])})], 2: ok(1019),
                             6: ok(1019) + [reply({"op": 1042, "type": 6})]}, ok(1019)),
         "1021": merit_exchange(),
-        "1023": ok(1023), "1025": ok(1025), "1029": ok(1029), "1031": ok(1031),
+        "1023": ok(1023), "1025": ok(1025), "1031": ok(1031),
+        "1029": by("warID", {facts.TOWER_FIGHT["id"]: ok(1029)},
+                   refused(1029, "The battle goes on while your troops hold the field.")),
         "1043": cropland(),
         "1047": ok(1047),
     }}

@@ -3,16 +3,129 @@
 1002), whose troops are the heroes' troops that stand there."""
 
 from .. import MAP, city, facts, gate, manor_in
-from .common import at, by, ok, reply
+from .common import at, by, ok, refused, reply
 
 # Attack and defence orders every troop keeps.
 ORDERS = {"attackOrder": [2, 1, 3, 4], "defenseOrder": [1, 2, 3, 4]}
 
 
+# The troop a hero who leads none forms when he weaves one.
+NEW_TROOP = 100
+
+
+def hero_manor(hero):
+    """The manor a hero's troop was woven at (or would be)."""
+    return (hero.troop.manor if hero.troop and hero.troop.manor else None) or manor_in(
+        hero.troop.city if hero.troop else facts.HOME_FARM.city) or facts.HOME_FARM
+
+
+def weave(hero):
+    return {"op": 407, "id": hero.id}
+
+
+def troop_acts(hero, prefix):
+    """The "changes" and "counts" that keep an own hero's troop (at prefix,
+    in a hero record) as the player's acts leave it: woven anew, its
+    tactics set, marched out, dismissed, resupplied."""
+    troop = prefix + "troop."
+    manor = hero_manor(hero)
+    blank = {"id": NEW_TROOP + hero.id, "status": 0, "cityID": manor.city, "soldierID": 0, "soldierNum": 0,
+             "soldierMax": 400, "formationID": 0, "morale": 80, "forecastRound": 0, "carryMax": 0,
+             "carrys": [0, 0, 0, 0], "attackStrategy": 1, "defendStrategy": 0}
+    changes = []
+    if not hero.troop:
+        changes.append({"after": weave(hero), "set": {prefix + "troop": blank, prefix + "status": 1}})
+    changes.append({"after": weave(hero), "fromRequest": {troop + "soldierID": "soldierID",
+                                                         troop + "soldierNum": "soldierNum",
+                                                         troop + "carrys": "resource", troop + "formationID": "formation",
+                                                         troop + "attackStrategy": "attackPolicy",
+                                                         troop + "defendStrategy": "defensePolicy"}})
+    changes += [{"after": dict(weave(hero), soldierID=s.id), "set": {troop + "carryMax": 0},
+                 "add": {troop + "carryMax": ["soldierNum", s.capacity]}} for s in facts.SOLDIERS]
+    changes.append({"after": {"op": 409, "ids": {"has": hero.id}},
+                    "fromRequest": {troop + "attackStrategy": "attackPolicy", troop + "defendStrategy": "defensePolicy"}})
+    counts = []
+    if hero.troop:
+        t = hero.troop
+        here = t.city
+        march = {"op": 423, "troopIDs": {"has": t.id}}
+        changes.append({"after": march, "set": {troop + "status": 2}, "fromRequest": {troop + "targetID": "toCityID"},
+                        "fromNow": {prefix + "endTime": DEFAULT_MARCH}})
+        changes += [{"after": dict(march, toCityID=target), "fromNow": {prefix + "endTime": travel_seconds(here, target)}}
+                    for target in MARCH_TARGETS]
+        changes.append({"after": {"op": 903, "troopID": t.id}, "set": {prefix + "troop": None, prefix + "status": 0}})
+        for other in facts.OWN_HEROES:
+            if other.troop and other is not hero and other.troop.city == here:
+                counts += resupplied(t.id, other.troop.id, [troop + "carrys.%d" % k for k in range(4)],
+                                     troop + "soldierNum")
+        counts.append({"after": {"op": 515}, "add": {troop + "carrys.3": given_crop(t)}})
+    return changes, counts
+
+
+def given_crop(troop):
+    """What a troop gives the granary of its crop."""
+    return {"sum": "supplyTroopCrop", "of": "crop", "where": {"troopID": troop.id}, "times": -1}
+
+
+def resupplied(troop_id, other_id, carries, count):
+    """The "counts" of a resupply between two troops on the one of
+    troop_id (its carries and soldier count at the paths given): what the
+    request moves from the one to the other, each resource and the
+    soldiers."""
+    out = []
+    for this, that, sign in ((troop_id, other_id, -1), (other_id, troop_id, 1)):
+        step = {carries[k]: ["resource.%d" % k, sign] for k in range(4)}
+        step[count] = ["resource.4", sign]
+        out.append({"after": {"op": 905, "troopID": this, "targetID": that}, "add": step})
+    return out
+
+
+def granary_counts(manor, path):
+    """What the manor that feeds the granary gives it (path % the resource
+    of its stock)."""
+    return [{"after": {"op": 515}, "add": {path % 3: ["supplyManorCrop", -1]}}] if manor is GRANARY_MANOR else []
+
+
+def manor_troop_counts(manor, soldier_path, stock_path):
+    """The "counts" that keep a manor's soldiers (soldier_path % their row)
+    and stock (stock_path % the resource) as the troops woven there leave
+    them: a weave takes its soldiers and what they carry, gives back what
+    the hero's troop held before (the world's troop the first time, the
+    last weave's after), and a troop dismissed comes home."""
+    rows = [s.id for s, _ in manor.soldiers]
+    counts = []
+    if soldier_path:
+        # Each row of the manor's soldiers gives what a weave of its type
+        # takes.
+        taken = {soldier_path % k: {"by": "soldierID", "cases": {str(s): ["soldierNum", -1]}}
+                 for k, s in enumerate(rows)}
+        given = {soldier_path % k: {"by": "soldierID", "cases": {str(s): "soldierNum"}} for k, s in enumerate(rows)}
+        counts.append({"after": {"op": 407, "manorID": manor.id}, "add": taken})
+        counts += [{"after": {"op": 407, "id": hero.id, "manorID": manor.id}, "add": given, "then": weave(hero)}
+                   for hero in facts.OWN_HEROES]
+    for hero in facts.OWN_HEROES:
+        asked = {"op": 407, "id": hero.id, "manorID": manor.id}
+        if stock_path:
+            counts.append({"after": asked, "add": {stock_path % k: ["resource.%d" % k, -1] for k in range(4)}})
+            counts.append({"after": asked, "add": {stock_path % k: "resource.%d" % k for k in range(4)},
+                           "then": weave(hero)})
+        t = hero.troop
+        if t and t.manor is manor:
+            home = {soldier_path % rows.index(t.soldier.id): t.count} if soldier_path and t.soldier.id in rows else {}
+            home.update({stock_path % k: t.carries[k] for k in range(4)} if stock_path else {})
+            for back in (weave(hero), {"op": 903, "troopID": t.id}):
+                counts.append({"after": back, "add": home, "once": True})
+    return counts
+
+
+# A march to a city the world map's rule makes takes this long.
+DEFAULT_MARCH = 3600
+
+
 def editor(hero, manor):
     """The troop weaving editor's data (op 406) for a hero, woven at a
     manor: the manor's soldiers and stock, the hero's formations and
-    troop."""
+    troop, as the player's weaves, tactics and dismissals leave them."""
     troop = hero.troop
     body = {"op": 406, "formations": [f for f in hero.formations if f],
             "soldiers": [{"id": s.id, "num": n, "appetite": s.appetite, "capacity": s.capacity}
@@ -27,14 +140,24 @@ def editor(hero, manor):
     else:
         body.update({"attackPolicy": 1, "defensePolicy": 0, "attackTactics": 2, "defenseTactics": 1})
         body.update(ORDERS)
-    return [reply(body)]
+    policies = {k: k for k in ("attackPolicy", "defensePolicy", "attackTactics", "defenseTactics", "attackOrder",
+                               "defenseOrder")}
+    changes = [{"after": weave(hero), "fromRequest": dict(policies, **{"holdSoldier.num": "soldierNum",
+                                                                       "holdSoldier.carrys": "resource"})},
+               {"after": {"op": 409, "ids": {"has": hero.id}}, "fromRequest": policies}]
+    changes[:0] = [{"after": dict(weave(hero), soldierID=s.id),
+                    "set": {"holdSoldier": {"id": s.id, "num": 0, "appetite": s.appetite, "capacity": s.capacity,
+                                            "carrys": [0, 0, 0, 0]}}} for s in facts.SOLDIERS]
+    if troop:
+        changes.append({"after": {"op": 903, "troopID": troop.id}, "set": {"holdSoldier": None}})
+    counts = manor_troop_counts(manor, "soldiers.%d.num", "resource.%d")
+    return [reply(body, changes=changes, counts=counts)]
 
 
 def editors():
     cases = {}
     for hero in facts.OWN_HEROES:
-        home = (hero.troop.manor if hero.troop and hero.troop.manor else None) or manor_in(
-            hero.troop.city if hero.troop else facts.HOME_FARM.city) or facts.HOME_FARM
+        home = hero_manor(hero)
         cases[hero.id] = by("manorID", {m.id: editor(hero, m) for m in facts.OWN_MANORS}, editor(hero, home))
     return by("id", cases, editor(facts.OWN_HEROES[-1], facts.HOME_FARM))
 
@@ -72,9 +195,26 @@ def march_heroes(target):
 MARCH_PRICES = {"speedUpPrice": 5, "exactPrice": 8}
 
 
+# The cities the world names a march's time to.
+MARCH_TARGETS = sorted({57, 101, 102, 103, facts.HOME_FARM.city})
+
+
+# The manor whose crop feeds the granary of the city at war.
+GRANARY_MANOR = facts.HOME_FARM
+
+
+def granary():
+    """The granary of the city at war (op 514): what its troops may draw,
+    as the crop given it leaves it."""
+    given = {"sum": "supplyTroopCrop", "of": "crop"}
+    return [reply({"op": 514, "crop": facts.BATTLE["granary"], "cropMax": 20000,
+                   "manorCrop": str(GRANARY_MANOR.stock[3])},
+                  counts=[{"after": {"op": 515}, "add": {"crop": "supplyManorCrop", "manorCrop": ["supplyManorCrop", -1]}},
+                          {"after": {"op": 515}, "add": {"crop": given}}])]
+
+
 def march_script():
-    targets = sorted({57, 101, 102, 103, facts.HOME_FARM.city})
-    granary = facts.HOME_FARM
+    targets = MARCH_TARGETS
     return {"replies": {
         "421": [reply(dict({"op": 422, "selections": [[57, 101], list(range(1, 201))]}, **MARCH_PRICES))],
         "425": by("toCityID", {t: march_heroes(t) for t in targets}, march_heroes(103)),
@@ -83,9 +223,8 @@ def march_script():
         "909": [reply({"op": 910, "carryMax": 8000, "targetCarryMax": 12000, "soldierMax": 1500,
                        "targetSoldierMax": 2000})],
         "905": ok(905),
-        # The granary of the city at war: what its troops may draw.
-        "513": [reply({"op": 514, "crop": facts.BATTLE["granary"], "cropMax": 20000,
-                       "manorCrop": str(granary.stock[3])})],
+        "907": ok(907),
+        "513": granary(),
         "515": ok(515),
     }}
 
@@ -146,7 +285,8 @@ def battle(city_id):
             "etime": at(b["round_seconds"]), "now": at(0), "battlefield": dict(field_of(city_id, troops), status=0),
             "steps": steps(heroes)}
     # The round runs from when the player looks on.
-    return [reply(body, fromNow={"stime": 0, "etime": b["round_seconds"], "now": 0})]
+    changes, counts = field_acts(heroes, "battlefield.troops.%d.")
+    return [reply(body, fromNow={"stime": 0, "etime": b["round_seconds"], "now": 0}, changes=changes, counts=counts)]
 
 
 def tower_battle():
@@ -160,12 +300,28 @@ def tower_battle():
     return [reply(body, fromNow={"stime": 0, "etime": facts.BATTLE["round_seconds"], "now": 0})]
 
 
+def field_acts(heroes, prefix):
+    """What the player's acts do to the own troops on a battlefield (their
+    rows at prefix % row): moved on its grid, resupplied."""
+    changes, counts = [], []
+    for k, h in enumerate(heroes):
+        if h.owner is not facts.OWN:
+            continue
+        row = prefix % k + "%d"
+        changes.append({"after": {"op": 907, "troopID": h.troop.id}, "fromRequest": {row % 25: "x", row % 26: "y"}})
+        for other in heroes:
+            if other.owner is facts.OWN and other is not h:
+                counts += resupplied(h.troop.id, other.troop.id, [row % (18 + j) for j in range(4)], row % 23)
+    return changes, counts
+
+
 def battlefield(city_id):
     heroes = heroes_at(city_id)
     b = facts.BATTLE
     body = dict({"op": 902, "id": b["id"], "status": 0, "type": "0", "round": 0, "stepNum": 0},
                 **field_of(city_id, [battle_troop(h) for h in heroes]))
-    return [reply(body)]
+    changes, counts = field_acts(heroes, "troops.%d.")
+    return [reply(body, changes=changes, counts=counts)]
 
 
 def battle_script():
@@ -175,6 +331,7 @@ def battle_script():
                  **field_of(facts.HOME_FARM.city, []))
     quiet.update({"entrances": [], "defendNations": []})
     return {"replies": {
+        "1003": refused(1003, "No rebels stir in this city now."),
         "901": by("cityID", {city_id: battlefield(city_id)}, [reply(quiet, fromRequest={"cityID": "cityID"})]),
         "1001": by("type", {0: by("cityID", {city_id: battle(city_id)}, battle(city_id))}, tower_battle()),
     }}

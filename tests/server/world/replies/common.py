@@ -24,6 +24,12 @@ def refused(op, why):
     return [reply({"op": 104, "ret": 1, "c_op": op, "errstr": why})]
 
 
+def once(op, why):
+    """An act the world takes once (a vote cast, a motion made): the same
+    request again is refused, for the reason given."""
+    return {"sequence": [ok(op), refused(op, why)]}
+
+
 def by(field, cases, default=None):
     table = {"by": field, "cases": {str(k): v for k, v in cases.items()}}
     if default is not None:

@@ -2,10 +2,12 @@
 (op 404), the tavern's offer (op 416) and the hero screen's requests."""
 
 from .. import facts
+from .army import troop_acts
 from .common import at, by, ok, refused, reply, until
 
-# The hero screen's answers to selling a piece: its price.
-SALE_PRICE = 240
+# The hero screen's answers to selling a piece: its price; what a training
+# scroll read brings a hero.
+SALE_PRICE, SCROLL_EXP = 240, 500
 
 
 def skills_as_texts(hero):
@@ -13,8 +15,11 @@ def skills_as_texts(hero):
 
 
 def worn(hero):
-    return [dict({"id": p.id, "pos": p.kind.slot, "itemID": p.kind.id, "num": 1}, **p.record())
-            for p in facts.WORN.get(hero.id, [])]
+    return [worn_record(p) for p in facts.WORN.get(hero.id, [])]
+
+
+def worn_record(piece):
+    return dict({"id": piece.id, "pos": piece.kind.slot, "itemID": piece.kind.id, "num": 1}, **piece.record())
 
 
 def troop_record(troop):
@@ -50,13 +55,55 @@ def march_times(heroes):
     return {"heroes.%d.endTime" % n: h.troop.arrives for n, h in enumerate(heroes) if h.troop and h.troop.arrives}
 
 
+STATS = ("force", "govern", "intelligence", "politics")
+
+
+def hero_acts(hero, prefix=""):
+    """What the player's acts do to an own hero's record (at prefix): the
+    points he assigns, the name he gives, the pieces he puts on and takes
+    off, his troop."""
+    changes = [{"after": {"op": 427, "id": hero.id}, "fromRequest": {prefix + "name": "name"}}]
+    counts = [{"after": {"op": 413, "id": hero.id},
+               "add": dict({prefix + stat: "value.%d" % k for k, stat in enumerate(STATS)},
+                           **{prefix + "potential": 0})}]
+    for k in range(4):
+        counts.append({"after": {"op": 413, "id": hero.id}, "add": {prefix + "potential": ["value.%d" % k, -1]}})
+    # A training scroll read brings him experience.
+    counts += [{"after": {"op": 1401, "id": s.id, "args.heroID": hero.id}, "add": {prefix + "exp": ["args.num", SCROLL_EXP]}}
+               for s in facts.BAG if s.kind.use_target == 3]
+    # A work in a city takes the hero's power and brings him experience.
+    from .manor import WORK_POWER, WORKS
+    counts += [{"after": {"op": 643, "heroID": hero.id, "type": t},
+                "add": {prefix + "power": ["times", -WORK_POWER], prefix + "exp": ["times", v[1]]}}
+               for t, (v, _) in WORKS.items()]
+    troop_changes, troop_counts = troop_acts(hero, prefix)
+    changes += troop_changes
+    counts += troop_counts
+    worn = facts.WORN.get(hero.id, [])
+    grows, drops = [], [{"after": {"op": 1503, "heroID": hero.id}, "path": prefix + "equipments", "key": "id",
+                         "field": "id"}]
+    for piece in facts.BAG_PIECES:
+        put_on = {"op": 1501, "id": piece.id, "heroID": hero.id}
+        replaced = [j for j, w in enumerate(worn) if w.kind.slot == piece.kind.slot]
+        if replaced:
+            changes.append({"after": put_on, "set": {prefix + "equipments.%d" % replaced[0]: worn_record(piece)}})
+        else:
+            grows.append({"after": put_on, "path": prefix + "equipments", "row": worn_record(piece), "atEnd": True})
+    return changes, counts, grows, drops
+
+
 def hero_list():
     heroes = facts.OWN_HEROES
-    # A hero hired at the tavern joins the own heroes.
-    hired = [{"after": {"op": 419, "id": h.id}, "path": "heroes", "row": hero_record(h), "atEnd": True}
+    # A hero hired at the tavern joins the own heroes, one dismissed leaves.
+    grows = [{"after": {"op": 419, "id": h.id}, "path": "heroes", "row": hero_record(h), "atEnd": True}
              for h in facts.TAVERN + facts.TAVERN_AFTER_REFRESH]
+    drops = [{"after": {"op": 429}, "path": "heroes", "key": "id", "field": "id"}]
+    changes, counts = [], []
+    for n, hero in enumerate(heroes):
+        c, k, g, d = hero_acts(hero, "heroes.%d." % n)
+        changes, counts, grows, drops = changes + c, counts + k, grows + g, drops + d
     return [reply({"op": 402, "heroes": [hero_record(h) for h in heroes]}, fromStart=march_times(heroes),
-                  grows=hired)]
+                  changes=changes, counts=counts, grows=grows, drops=drops)]
 
 
 def hero_detail(hero):
@@ -70,7 +117,10 @@ def hero_detail(hero):
     times = {}
     if hero.troop and hero.troop.arrives:
         times["endTime"] = hero.troop.arrives
-    return [reply(body, fromStart=times)]
+    changes = counts = grows = drops = None
+    if hero in facts.OWN_HEROES:
+        changes, counts, grows, drops = hero_acts(hero)
+    return [reply(body, fromStart=times, changes=changes, counts=counts, grows=grows, drops=drops)]
 
 
 def tavern_row(hero):
@@ -84,6 +134,12 @@ def tavern_offer(heroes):
     # A hired hero leaves the offer.
     return [reply({"op": 416, "heroes": [tavern_row(h) for h in heroes]},
                   drops=[{"path": "heroes", "after": {"op": 419}, "key": "id", "field": "id"}])]
+
+
+def purse_counts():
+    """What selling a piece brings and the tavern's speed-up costs."""
+    return [{"after": {"op": 1515}, "add": {"coin": SALE_PRICE}},
+            {"after": {"op": 441}, "add": {"gold": ["gold", -1]}}]
 
 
 def heroes_script():

@@ -33,7 +33,28 @@ def stack_counts(path, stack):
               for offer, thing, count, _ in facts.MARKET + facts.MARKET_REFRESHED if thing is stack.kind]
     steps.append({"after": {"op": 1401, "id": stack.id}, "add": {path: ["args.num", -1]}})
     steps.append({"after": {"op": 1403, "id": stack.id}, "add": {path: ["num", -1]}})
+    steps += [{"after": after, "add": {path: count}} for after, item, count in rewards() if item == stack.kind.id]
     return steps
+
+
+def rewards():
+    """(the request, the item, how many) of every act that brings items
+    to the bag: a game's reward, a task's, the merit exchange's, a gift
+    pack's, a letter's attachments taken."""
+    from .activities import REWARDS
+    from .misc import ARCHERY_REWARD, MATCHING_REWARD, TASKS
+    out = [({"op": 2705}, ) + ARCHERY_REWARD, ({"op": 2605}, ) + MATCHING_REWARD]
+    # A task's reward of items, claimed.
+    out += [({"op": 1603, "id": tid}, item, count) for rows in TASKS.values()
+            for tid, _, status, (item, count, kind) in rows if status == 2 and kind == 1]
+    # A gift pack unsealed brings the items it held, for each one opened.
+    out += [({"op": 1401, "id": s.id}, item, ["args.num", count]) for s in facts.BAG if s.kind.use_target in (4, 5)
+            for item, count, kind in facts.GIFT_PACK if kind == 1]
+    out += [({"op": 1023, "id": rid}, item, count) for rid, item, count, _, _ in REWARDS]
+    for mid, _, _, _, _, _, _, attachments in facts.LETTERS:
+        out += [({"op": 1711, "id": mid, "attachmentIDs": {"has": mid * 10 + k + 1}}, item, count)
+                for k, (item, count) in enumerate(attachments)]
+    return out
 
 
 def stack_row(stack):
@@ -51,6 +72,17 @@ def piece_row(piece, use_target=0):
 def strengthened(piece):
     """What the first strengthening of a piece changes in a record of it."""
     return {"strength": piece.strength + 1, "effectsBase": [piece.kind.effect(piece.strength + 1)]}
+
+
+def taken_off():
+    """(the request, the piece) of each piece a hero's acts bring back to
+    the bag: taken off, or replaced by a piece of its slot."""
+    out = []
+    for hero_id, worn in facts.WORN.items():
+        for w in worn:
+            out.append(({"op": 1503, "id": w.id, "heroID": hero_id}, w))
+            out += [({"op": 1501, "id": p.id, "heroID": hero_id}, w) for p in facts.BAG_PIECES if p.kind.slot == w.kind.slot]
+    return out
 
 
 def bag_class(tab, sub):
@@ -76,13 +108,19 @@ def bag_class(tab, sub):
         body = {"op": 1304, "tabID": tab, "subTabID": sub,
                 "pageInfo": dict(page_info(n, len(pages)), perpage=PER_PAGE, total=len(entries)),
                 "items": [row for row, _ in part]}
-        grows = []
+        grows, drops = [], []
+        if tab == 3:
+            # A piece put on, thrown away or sold leaves the bag.
+            drops = [{"after": {"op": op}, "path": "items", "key": "id", "field": "id"} for op in (1501, 1507, 1515)]
         if tab == 3 and n == len(pages):
-            # A piece bought at the market joins the last page.
+            # A piece bought at the market, or taken off a hero, joins the
+            # last page.
             grows = [{"after": {"op": 659, "id": offer}, "path": "items", "row": piece_row(thing), "atEnd": True}
                      for offer, thing, _, _ in facts.MARKET + facts.MARKET_REFRESHED
                      if isinstance(thing, Piece) and (not sub or thing.kind.slot == sub)]
-        cases[n] = [reply(body, changes=changes, counts=counts, grows=grows,
+            grows += [{"after": after, "path": "items", "row": piece_row(worn), "atEnd": True}
+                      for after, worn in taken_off() if not sub or worn.kind.slot == sub]
+        cases[n] = [reply(body, changes=changes, counts=counts, grows=grows, drops=drops,
                           leaveOut={"items": "num"} if counts else None)]
     return by("page", cases, cases[1])
 
@@ -126,6 +164,11 @@ def bag_tabs():
     return [reply({"op": 1302, "tabs": [{"id": str(t), "name": name, "subTabs": [{"id": str(s), "name": n}
                                                                                 for s, n in subs]}
                                         for t, name, subs in facts.BAG_TABS]})]
+
+
+def purse_counts():
+    """What the market's speed-up costs in gold."""
+    return [{"after": {"op": 669}, "add": {"gold": ["gold", -1]}}]
 
 
 def items_script():
@@ -187,8 +230,6 @@ def shop_script():
         "1203": by_class(facts.SHOP_TABS, shop_class),
         "1205": [reply({"op": 1206, "num": 1}, fromRequest={"num": "num"})],
         "1305": by("type", {t: chooser(t) for t in CHOOSER_TYPES}, chooser(5)),
-        "813": ok(813),
-        "823": by("confirm", {0: [reply({"op": 824, "needGold": 30})], 1: ok(823)}),
     }}
 
 

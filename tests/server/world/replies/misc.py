@@ -1,7 +1,7 @@
 """The mini-games, the tasks and the activities list, and the bazaar."""
 
 from .. import facts
-from .common import at, by, ok, reply
+from .common import at, by, ok, refused, reply
 
 # ------------------------------------------------------------- mini-games
 
@@ -23,6 +23,10 @@ def plays(op, start, spend, buy, extra):
     body = dict(extra, op=op, freeNum=start[0], purchasedNum=start[1])
     return [reply(body, counts=[{"after": {"op": buy}, "add": {"purchasedNum": "num"}},
                                 {"after": {"op": spend}, "take": ["freeNum", "purchasedNum"]}])]
+
+
+# The gold a play bought costs.
+PLAY_PRICE = 5
 
 
 def minigames_script():
@@ -80,24 +84,48 @@ def tasks_script():
     return {"replies": {
         "1601": by("tab", tabs, []),
         "1603": ok(1603),
+        # An activity whose reward is taken is done with.
         "2201": [reply({"op": 2202, "quests": [{"id": i, "title": title, "time": when, "content": text,
                                                 "notice": notice, "status": status, "url": ""}
-                                               for i, title, when, text, notice, status in QUESTS]})],
+                                               for i, title, when, text, notice, status in QUESTS]},
+                       changes=[{"after": {"op": 2203, "id": q[0]}, "set": {"quests.%d.status" % k: 3}}
+                                for k, q in enumerate(QUESTS) if q[5] == 2])],
         "2203": ok(2203),
     }}
 
 
 # ----------------------------------------------------------------- bazaar
 
-# When the exchange's rate changes next.
+# When the exchange's rate changes next, and the silver a crop trades for.
 RATE_CHANGES = 5025
+GRAIN_RATE = 1.23456
+# The bazaar's purchases a day.
+PURCHASES = 3
+
+
+def grain_exchange():
+    """The grain exchange (op 666): a trade counts, and takes from the day's
+    limit of its side."""
+    return [reply({"op": 666, "rate": GRAIN_RATE, "trend": 1, "tradeNum": 1, "tradeMax": 5, "cropBuyLimit": 2000,
+                   "cropSellLimit": 1500, "nextTime": at(RATE_CHANGES)}, fromStart={"nextTime": RATE_CHANGES},
+                  counts=[{"after": {"op": 667}, "add": {"tradeNum": 1}},
+                          {"after": {"op": 667, "type": 0}, "add": {"cropBuyLimit": ["crop", -1]}},
+                          {"after": {"op": 667, "type": 1}, "add": {"cropSellLimit": ["crop", -1]}}])]
+
+
+def purse_counts():
+    """What the bazaar's purchases take (silver or gold, as the player
+    pays) and what plays bought cost (gold, or the gold given)."""
+    counts = [{"after": {"op": 607, "moneyType": 0}, "add": {"coin": ["money", -1]}},
+              {"after": {"op": 607, "moneyType": 1}, "add": {"gold": ["money", -1]}}]
+    return counts + [{"after": {"op": op, "type": kind}, "add": {purse: ["num", -PLAY_PRICE]}}
+                     for op in (2607, 2707) for kind, purse in ((0, "gold"), (1, "giftGold"))]
 
 
 def bazaar_script():
     return {"replies": {
-        "607": ok(607),
+        "607": {"sequence": [ok(607)] * PURCHASES + [refused(607, "No purchases are left today.")]},
         "609": ok(609),
-        "665": [reply({"op": 666, "rate": 1.23456, "trend": 1, "tradeNum": 1, "tradeMax": 5, "cropBuyLimit": 2000,
-                       "cropSellLimit": 1500, "nextTime": at(RATE_CHANGES)}, fromStart={"nextTime": RATE_CHANGES})],
+        "665": grain_exchange(),
         "667": ok(667),
     }}

@@ -7,7 +7,7 @@ import json
 from .. import MAP, city_nation, facts, nation_cities, relation
 from ..facts import OWN
 from ..model import CORPS_LEVELS
-from .common import at, by, corps_id, corps_name, date, ok, page_info, paged, reply, told
+from .common import at, by, corps_id, corps_name, date, ok, page_info, paged, refused, reply, told
 
 # ------------------------------------------------------------------- mail
 
@@ -100,8 +100,12 @@ def sent_list():
             for sid, to, when, title, _ in facts.SENT]
     return [reply({"op": 1716, "type": 0, "pageInfo": page_info(1, 1), "mails": rows},
                   fromStart={"mails.%d.time" % n: s[2] for n, s in enumerate(facts.SENT)},
-                  grows=[new_letter_row()],
+                  grows=[new_letter_row(), corps_letter_row()],
                   drops=[{"path": "mails", "after": {"op": 1719}, "key": "id", "field": "ids"}])]
+
+
+# The first id a letter to the corps the player writes in a run takes.
+FIRST_CORPS_LETTER = 601
 
 
 def new_letter_row():
@@ -109,6 +113,14 @@ def new_letter_row():
     return {"after": {"op": 1703}, "path": "mails", "row": {"id": 0, "title": "", "recipients": "", "time": 0},
             "fromRequest": {"title": "title", "recipients": ["receiver", ";"]},
             "ids": {"key": "id", "from": facts.FIRST_NEW_LETTER}, "times": {"time": 0}}
+
+
+def corps_letter_row():
+    """A letter to the corps the player founded joins the sent list, sent
+    to the corps."""
+    return {"after": {"op": 1713}, "path": "mails",
+            "row": {"id": 0, "title": "", "recipients": facts.OWN_CORPS.name, "time": 0},
+            "fromRequest": {"title": "title"}, "ids": {"key": "id", "from": FIRST_CORPS_LETTER}, "times": {"time": 0}}
 
 
 def sent_letter(entry):
@@ -120,10 +132,14 @@ def sent_letter(entry):
 def new_letter():
     """A letter the player sent in this run, as its reader shows it."""
     return [reply({"op": 1718, "id": 0, "recipients": "", "time": 0, "title": "", "content": ""},
-                  fromMade={"after": {"op": 1703}, "ids": {"field": "id", "from": facts.FIRST_NEW_LETTER},
-                            "fromRequest": {"id": "id", "title": "title", "content": "content",
-                                            "recipients": ["receiver", ";"]},
-                            "times": {"time": 0}})]
+                  fromMade=[{"after": {"op": 1703}, "ids": {"field": "id", "from": facts.FIRST_NEW_LETTER},
+                             "fromRequest": {"id": "id", "title": "title", "content": "content",
+                                             "recipients": ["receiver", ";"]},
+                             "times": {"time": 0}},
+                            {"after": {"op": 1713}, "ids": {"field": "id", "from": FIRST_CORPS_LETTER},
+                             "set": {"recipients": facts.OWN_CORPS.name},
+                             "fromRequest": {"id": "id", "title": "title", "content": "content"},
+                             "times": {"time": 0}}])]
 
 
 def mail_script():
@@ -138,7 +154,6 @@ def mail_script():
             "1717": by("id", {e[0]: sent_letter(e) for e in facts.SENT}, new_letter()),
             "1719": ok(1719),
             "2003": [reply({"op": 2004})],
-            "1843": ok(1843),
         },
         "after": {"1169": [reply({"op": 1722, "newMailNums": unread_counts()},
                                  counts=unread_marks("newMailNums.%d"))]},
@@ -161,12 +176,18 @@ def reports_script():
         "309": [reply({"op": 310, "fighting": [{"cityID": c.id, "stime": at(SIEGE_START)} for c in fighting],
                        "relations": relations},
                       fromStart={"fighting.%d.stime" % n: SIEGE_START for n in range(len(fighting))})],
-        "651": [reply({"op": 652, "items": [{"name": "Jade seal", "num": 0, "recordID": "11", "itemID": "301"},
-                                            {"name": "Iron ore", "num": 3, "recordID": "12", "itemID": "302"},
-                                            {"name": "Old map", "num": 1, "recordID": "13", "itemID": "303"}]})],
-        "653": [reply({"op": 654, "results": [{"name": "Iron ore"}]})],
+        "651": [reply({"op": 652, "items": [{"name": name, "num": num, "recordID": str(record), "itemID": str(item)}
+                                            for name, num, record, item in TREASURES]},
+                      counts=[{"after": {"op": 653, "itemID": item}, "add": {"items.%d.num" % k: 1}}
+                              for k, (_, _, _, item) in enumerate(TREASURES)])],
+        # A search finds the treasure searched for.
+        "653": by("itemID", {item: [reply({"op": 654, "results": [{"name": name}]})]
+                             for name, _, _, item in TREASURES}, refused(653, "Nothing of that kind lies here.")),
     }}
 
+
+# The treasures the mountain hides: (name, how many found, record, item).
+TREASURES = [("Jade seal", 0, 11, 301), ("Iron ore", 3, 12, 302), ("Old map", 1, 13, 303)]
 
 # When the siege of a burning city began.
 SIEGE_START = -3725
@@ -212,7 +233,7 @@ RANK_PAGE = 12
 RANKED = -1500
 
 
-def ranking(op, key, rows, own_row=None, changes_of=None):
+def ranking(op, key, rows, own_row=None, changes_of=None, counts_of=None):
     """A ranking (op + 1), its rows already in rank order: a page of twelve
     for each page asked, the own rank's page for the own position."""
     own_rank = own_row + 1 if own_row is not None else 0
@@ -222,11 +243,12 @@ def ranking(op, key, rows, own_row=None, changes_of=None):
         first = (n - 1) * RANK_PAGE
         for k, row in enumerate(part):
             row["id"] = first + k + 1
-        changes = changes_of(own_row - first) if changes_of and own_row is not None and 0 <= own_row - first < len(
-            part) else None
+        own_here = own_row is not None and 0 <= own_row - first < len(part)
+        changes = changes_of(own_row - first) if changes_of and own_here else None
+        counts = counts_of(own_row - first) if counts_of and own_here else None
         cases[n] = [reply({"op": op + 1, "pageInfo": page_info(n, len(pages)), "rankNum": own_rank,
                            "createTime": date(RANKED), key: part}, fromStart={"createTime": RANKED},
-                          changes=changes)]
+                          changes=changes, counts=counts)]
     own_page = cases[own_row // RANK_PAGE + 1] if own_row is not None else cases[1]
     return by("user", {1: own_page}, by("page", cases, cases[1]))
 
@@ -278,19 +300,15 @@ def rankings_script():
         "1903": ranking(1903, "corps", corps_rows),
         "1905": ranking(1905, "users", users, own_index(by_prestige), lambda k: rank_changes("users", k)),
         "1913": ranking(1913, "builds", builds, own_index(by_build)),
-        "1915": ranking(1915, "tributes", tributes, own_index(by_tribute), lambda k: rank_changes("tributes", k)),
+        "1915": ranking(1915, "tributes", tributes, own_index(by_tribute), lambda k: rank_changes("tributes", k),
+                        lambda k: tribute_counts("tributes.%d.userTribute" % k)),
         "1907": ranking(1907, "heroes", hero_rows, own_hero),
         "2001": by("type", {1: friends(1, facts.BLOCKED)}, friends(0, facts.FRIENDS)),
         "2005": ok(2005),
         "719": [reply({"op": 720, "produces": [sum(m.yields[k] for m in facts.OWN_MANORS) for k in range(5)],
                        "manors": [dict(zip(("wood", "stone", "iron", "crop", "coin"), m.yields), name=m.name)
                                   for m in facts.OWN_MANORS]})],
-        "239": [reply({"op": 240, "salary": False, "tax": {"num": facts.LEVY["left"], "max": facts.LEVY["max"],
-                                                             "coinYield": facts.PURSE["coin_yield"],
-                                                             "tax": facts.LEVY["brings"],
-                                                             "forceLevyGold": 10, "clearCDGold": 5,
-                                                             "nextTime": at(LEVY_AGAIN)}},
-                      fromStart={"tax.nextTime": LEVY_AGAIN})],
+        "239": levy(),
         "241": [reply({"op": 242, "corpsRes": 24})],
         "243": ok(243),
         "237": ok(237),
@@ -299,8 +317,42 @@ def rankings_script():
     }}
 
 
-# When the levy may be raised again.
-LEVY_AGAIN = 754
+# When the levy may be raised again, and how long it rests after a levy.
+LEVY_AGAIN, LEVY_REST = 754, 1800
+# The gold a levy forced through its rest costs, and clearing the rest.
+FORCE_GOLD, CLEAR_GOLD = 10, 5
+# The silver the own rank's salary brings.
+SALARY = 600
+# The court tribute an item handed in brings.
+TRIBUTE_WORTH = 100
+
+
+def levy():
+    """The levy (op 240): a levy raised counts and rests again, a rest
+    cleared ends, the salary drawn is drawn."""
+    return [reply({"op": 240, "salary": False, "tax": {"num": facts.LEVY["left"], "max": facts.LEVY["max"],
+                                                       "coinYield": facts.PURSE["coin_yield"],
+                                                       "tax": facts.LEVY["brings"], "forceLevyGold": FORCE_GOLD,
+                                                       "clearCDGold": CLEAR_GOLD, "nextTime": at(LEVY_AGAIN)}},
+                  fromStart={"tax.nextTime": LEVY_AGAIN},
+                  changes=[{"after": {"op": 237}, "set": {"salary": True}},
+                           {"after": {"op": 241}, "fromNow": {"tax.nextTime": LEVY_REST}},
+                           {"after": {"op": 243}, "fromNow": {"tax.nextTime": 0}}],
+                  counts=[{"after": {"op": 241}, "add": {"tax.num": 1}}])]
+
+
+def tribute_counts(path):
+    """The "counts" that add the court tribute the items handed in bring to
+    the own figure at path."""
+    return [{"after": {"op": 1401, "id": facts.TRIBUTE_ITEM.id}, "add": {path: ["args.num", TRIBUTE_WORTH]}}]
+
+
+def purse_counts():
+    """What the levy, the salary and the tribute do to the own record."""
+    return [{"after": {"op": 237}, "add": {"coin": SALARY}},
+            {"after": {"op": 241}, "add": {"coin": facts.LEVY["brings"]}},
+            {"after": {"op": 241, "isForce": 1}, "add": {"gold": -FORCE_GOLD}},
+            {"after": {"op": 243}, "add": {"gold": -CLEAR_GOLD}}] + tribute_counts("courtTribute")
 
 
 def minister(nation):
@@ -311,8 +363,17 @@ def level_name(corps):
     return CORPS_LEVELS[corps.level]
 
 
+def friend_row(p):
+    return {"id": p.id, "name": p.name, "nation": p.nation.name, "droit": p.rights_name, "official": p.post or "-",
+            "nobility": p.nobility_name, "corps": corps_name(p, "-")}
+
+
 def friends(kind, players):
-    return [reply({"op": 2002, "type": kind, "friends": [
-        {"id": p.id, "name": p.name, "nation": p.nation.name, "droit": p.rights_name, "official": p.post or "-",
-         "nobility": p.nobility_name, "corps": corps_name(p, "-")} for p in players]})]
+    """The friends (kind 0) or the blocked (1): a lord the player adds
+    joins them, one he removes leaves."""
+    others = [p for p in facts.PLAYERS if p is not OWN and p not in players]
+    return [reply({"op": 2002, "type": kind, "friends": [friend_row(p) for p in players]},
+                  grows=[{"after": {"op": 2003, "type": kind, "id": p.id}, "path": "friends", "row": friend_row(p),
+                          "atEnd": True} for p in others],
+                  drops=[{"path": "friends", "after": {"op": 2005}, "key": "id", "field": "ids"}])]
 
