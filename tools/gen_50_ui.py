@@ -299,17 +299,21 @@ PICTURES = {
     "upmark": (up_mark(), 1, None),
     "upmark_small": (up_mark(8, 5), 1, None),
 }
+# The plain faces of buttons: a plate that says nothing of what its button
+# does. A control drawn on one needs a caption (the layout step checks).
+FACES = {"button", "serverslot", "tab"}
 for _k, _metal in enumerate(COINS):
     PICTURES["coinbutton%d" % (_k + 1)] = (button(), 4, (4, 4, 4, 4), "coinmark%d,coinmark%d_small" % (_k + 1, _k + 1))
     PICTURES["coinmark%d" % (_k + 1)] = (coin_mark(28, _metal), 1, None)
     PICTURES["coinmark%d_small" % (_k + 1)] = (coin_mark(12, _metal), 1, None)
 
 
-def section(name, picture, frames=1, width=0, height=0, nine=None, mark=None):
+def section(name, picture, frames=1, width=0, height=0, nine=None, mark=None, face=False):
     """The section of a picture data/ui/<picture>.png; frames of equal width
     side by side; nine: its frame borders (left, top, right, bottom) when
     it is a frame a layout may stretch; mark: the section of a picture laid
-    on the middle of each frame when it is drawn to size."""
+    on the middle of each frame when it is drawn to size; face: a button's
+    plain face (";face"), which shows nothing of what the button does."""
     lines = ["[%s]" % name, "FrameAmount=%d" % frames]
     for i in range(frames):
         entry = "data/ui/%s.png" % picture
@@ -320,6 +324,8 @@ def section(name, picture, frames=1, width=0, height=0, nine=None, mark=None):
         lines.append(";nine=%d,%d,%d,%d" % tuple(nine))
     if mark:
         lines.append(";mark=%s" % mark)
+    if face:
+        lines.append(";face")
     return "\n".join(lines) + "\n"
 
 
@@ -355,7 +361,8 @@ def main():
     ani = "; Interface images: one section per image a window or control names.\n"
     for name, (canvas, frames, nine, *mark) in sorted(PICTURES.items()):
         write_if_changed(os.path.join(args.out, "data", "ui", name + ".png"), canvas.png())
-        ani += section(name, name, frames, canvas.w // frames, canvas.h, nine, mark[0] if mark else None)
+        ani += section(name, name, frames, canvas.w // frames, canvas.h, nine, mark[0] if mark else None,
+                       name in FACES)
     for part in sorted(glob.glob(os.path.join(args.out, "ani", "ui_*.ani"))):
         with open(part, encoding="ascii") as f:
             ani += f.read()

@@ -10,7 +10,10 @@ integers belong, colours as 0x and hexadecimal digits, every image a section
 of "ani/ui.ani" and every text id present in each language file listed by
 "ini/languagelst.ini", and every place, size, count and offset inside the
 range the game's reader accepts (the reader logs and clamps what lies
-outside). Any fault stops the bundle build with the file and line.
+outside). Nor is a control drawn as a blank button: one on a button's plain
+face (a picture "ani/ui.ani" marks ";face") needs a text or a picture of its
+own, unless the comment above its section says the dialog gives it its
+caption. Any fault stops the bundle build with the file and line.
 Deterministic."""
 import glob
 import os
@@ -78,6 +81,10 @@ FLOORED_Y = {"fontsize": 10, "listctrllineheight": 22, "itemheight": 16}
 COMBO_EDGE = 2  # a combo box's border round its field, unless it says
 OUTLINE = 1  # the outline round a text's letters
 
+# What the comment above a button's section says when the dialog gives the
+# button its caption (a name the server sends, a text chosen by state).
+CAPTION_BY_DIALOG = "caption set by the dialog"
+
 SECTION_NAME = re.compile(r"^(0-\d+|\d+-\d+|combobox|listslider)$")
 INTEGER = re.compile(r"^-?\d+$")
 NUMBER_LIST = re.compile(r"^-?\d+(,\s*-?\d+)*$")
@@ -100,9 +107,11 @@ def reader_value(line):
 def ani_sections(app_dir):
     """The sections of "ani/ui.ani", each with the rims above and below of
     the frame it draws (from its ";nine=LEFT,TOP,RIGHT,BOTTOM" line), or
-    None for a picture that draws no frame."""
+    None for a picture that draws no frame; and the set of those that are
+    a button's plain face (a ";face" line)."""
     path = os.path.join(app_dir, "ani", "ui.ani")
     names = {}
+    faces = set()
     name = None
     with open(path, encoding="latin-1") as f:
         for line in f:
@@ -114,7 +123,9 @@ def ani_sections(app_dir):
             m = re.match(r"^;nine=(\d+),(\d+),(\d+),(\d+)\s*$", line)
             if m and name:
                 names[name] = (int(m.group(2)), int(m.group(4)))
-    return names
+            if line.strip() == ";face" and name:
+                faces.add(name)
+    return names, faces
 
 
 def default_font_size(app_dir):
@@ -172,23 +183,48 @@ def check_value(key, value, images, texts):
     return None
 
 
-def read_fragment(path, images, texts, seen):
+def says_nothing(name, keys, faces, note):
+    """A fault when the control of the section is drawn as a blank button:
+    on a button's plain face, with neither a text nor a picture of its own
+    (the "Ani1" it swaps in counts), unless the comment above the section
+    says the dialog gives it its caption."""
+    if name.startswith("0-") or keys.get("ani", "").lower() not in faces:
+        return None
+    if keys.get("text") or (keys.get("ani1") and keys["ani1"].lower() not in faces):
+        return None
+    if CAPTION_BY_DIALOG in note:
+        return None
+    return ("[%s] is drawn as a blank button: give it a text or a picture of its own (or say \"%s\" in "
+            "the comment above it, with where from)" % (name, CAPTION_BY_DIALOG))
+
+
+def read_fragment(path, images, texts, seen, faces=frozenset()):
     """The fragment's lines, checked; seen maps each section to where it
     first appeared."""
     with open(path, encoding="utf-8") as f:
         lines = f.read().split("\n")
     section = None
     keys = set()
-    for number, raw in enumerate(lines, 1):
+    values = {}
+    note = ""  # the comment lines right above the line read
+    opened = None  # where the section read began, and the comment above it
+    for number, raw in enumerate(lines + [""], 1):
         where = "%s:%d" % (path, number)
         line = raw.rstrip("\r")
+        starts = line.startswith("[") and "]" in line
+        if (starts or number > len(lines)) and section is not None:
+            problem = says_nothing(section, values, faces, opened[1])
+            if problem:
+                raise LayoutError("%s: %s" % (opened[0], problem))
         if not line.strip():
+            note = ""
             continue
         if line[0] in " \t":
             raise LayoutError("%s: indented line; the reader ignores it" % where)
         if line[0] in ";/":
+            note += line + "\n"
             continue
-        if line.startswith("[") and "]" in line:
+        if starts:
             name = line[1:line.index("]")].lower()
             if not SECTION_NAME.match(name):
                 raise LayoutError("%s: section [%s] is neither 0-<dialog> nor <dialog>-<control>" % (where, name))
@@ -198,7 +234,11 @@ def read_fragment(path, images, texts, seen):
             seen[name] = where
             section = name
             keys = set()
+            values = {}
+            opened = (where, note)
+            note = ""
             continue
+        note = ""
         if "=" not in line:
             raise LayoutError("%s: neither a section, a key nor a comment" % where)
         if section is None:
@@ -209,6 +249,7 @@ def read_fragment(path, images, texts, seen):
         if key in keys:
             raise LayoutError("%s: key %s twice in [%s]" % (where, key, section))
         keys.add(key)
+        values[key] = value.rstrip(" ")
         problem = check_value(key, value, images, texts) if value else None
         if problem:
             raise LayoutError("%s: %s" % (where, problem))
@@ -342,14 +383,14 @@ def main():
     args = gen_args()
     fragments = sorted(glob.glob(os.path.join(args.assets, "layout", "**", "*.ini"), recursive=True))
     try:
-        frames = ani_sections(args.out)
+        frames, faces = ani_sections(args.out)
         images = set(frames)
         font_size = default_font_size(args.out)
         texts = language_ids(args.out)
         seen = {}
         joined = []
         for path in fragments:
-            joined.append((os.path.relpath(path, args.assets), read_fragment(path, images, texts, seen)))
+            joined.append((os.path.relpath(path, args.assets), read_fragment(path, images, texts, seen, faces)))
     except (LayoutError, OSError) as e:
         sys.stderr.write("layout: %s\n" % e)
         sys.exit(1)

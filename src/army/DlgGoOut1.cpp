@@ -161,6 +161,7 @@ void CDlgGoOut1::MergeTravel() {
       entry.power = jsonget::as::Int(hero, "power");
       entry.cropNeeded = jsonget::as::Int(hero, "crop");
       entry.travelTime = MarchTravelSeconds(jsonget::Member(hero, "time"));
+      entry.travelKnown = true;
       entry.awayFromTarget = jsonget::as::Int(hero, "cityID") != m_targetCity;
       entry.enoughCrop = !(entry.cropNeeded > entry.carrys[3]);
     }

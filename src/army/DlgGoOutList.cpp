@@ -108,14 +108,16 @@ void CDlgGoOutList::SetArmyGoOut(const army_goout* entry) {
   m_stName.SetWindowTextWithUTF8(m_entry.heroName.c_str());
   m_stLevel.SetWindowTextWithUTF8(FillFormat(HudText(d::kTextLevel), {m_entry.level}).c_str());
   m_stCity.SetWindowTextWithUTF8(m_entry.troopCityName.c_str());
-  if (m_entry.awayFromTarget) {
+  // Before a target is chosen (no travel known) nothing is wrong yet.
+  if (m_entry.awayFromTarget || !m_entry.travelKnown) {
     d::ShowNumber(m_stAway, m_entry.soldierNum, kNormalColour);
   } else {
     m_stAway.m_dwColor = kWarningColour;
     m_stAway.SetWindowTextWithUTF8(getSysResManager()->GetIniString(53, 202, 1));
   }
   d::ShowNumber(m_stCount, m_entry.soldierNum, kNormalColour);
-  d::ShowNumber(m_stCrop, m_entry.cropNeeded, m_entry.enoughCrop ? kNormalColour : kWarningColour);
+  d::ShowNumber(m_stCrop, m_entry.cropNeeded,
+                m_entry.enoughCrop || !m_entry.travelKnown ? kNormalColour : kWarningColour);
   d::ShowNumber(m_stPower, m_entry.power, kNormalColour);
   m_stRound.SetWindowTextWithUTF8(FillCount(d::kTextRounds, d::kTextOneRound, m_entry.forecastRound).c_str());
   for (int i = 0; i < 4; ++i) d::ShowNumber(m_stCarry[i], m_entry.carrys[i], kNormalColour);

@@ -23,6 +23,9 @@ struct army_goout {
   int soldierNum = -1;
   int formationId = -1;
   int troopStatus = -1;  // -1 when the troop record does not say
+  // The target's travel reply named the hero: until then neither the
+  // place nor the crop can be judged, and the row warns of neither.
+  bool travelKnown = false;
   bool awayFromTarget = false;
   bool enoughCrop = false;
   int power = -1;

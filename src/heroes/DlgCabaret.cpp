@@ -64,8 +64,9 @@ void CDlgCabaret::DoDataExchange(void* data) {
 void CDlgCabaret::BindEvent() {
   m_btnClose.m_OnClick.bind(this, &CDlgCabaret::OnBtncloseClick);
   m_btnRefurbish.m_OnClick.bind(this, &CDlgCabaret::OnBtnRefurbishClick);
-  // Help, the money and number buttons, buy and recruit do nothing here:
-  // hiring is on the rows, refreshing on the refresh panel.
+  m_btnRecruit.m_OnClick.bind(this, &CDlgCabaret::OnBtnRecruitClick);
+  // Help, the money and number buttons and buy do nothing here: hiring is
+  // on the rows, refreshing on the refresh panel.
 }
 
 bool CDlgCabaret::OnInitDialog() {
@@ -111,6 +112,8 @@ void CDlgCabaret::OnBtnRefurbishClick() {
   GetUI()->SetParam(m_hRefresh, kRefreshCodeCity, HeroParam(m_nCityId));
   GetUI()->SetShow(m_hRefresh, true, true);
 }
+
+void CDlgCabaret::OnBtnRecruitClick() { ShowUsrAlertMsg_UTF8(HudText(kTextRecruitOnARow)); }
 
 void CDlgCabaret::ShowCount(int count) {
   char text[32];

@@ -39,7 +39,7 @@ class CDlgCabaret : public CMyDialog {
   enum { kOpRefresh = 417, kOpRecruit = 419, kOpSpeedUp = 441, kOpResult = 104, kRetRefused = 101 };
   enum { kDlgRefresh = 344, kRefreshCodeCity = 0, kRefreshCodeRare = 1 };
   enum { kTimerMs = 500, kEmptyCheckMs = 9999, kPendingMs = 4999 };
-  enum { kTextHired = 57000075, kTextOffer = 57000076 };
+  enum { kTextHired = 57000075, kTextOffer = 57000076, kTextRecruitOnARow = 13000015 };
 
   CDlgCabaret();
   ~CDlgCabaret() override;
@@ -55,6 +55,8 @@ class CDlgCabaret : public CMyDialog {
 
   void OnBtncloseClick();
   void OnBtnRefurbishClick();
+  // Hiring is on the rows: the Recruit button under the list says so.
+  void OnBtnRecruitClick();
 
   bool IsRefreshPending() const { return m_bRefreshPending; }
   int GetRowsExpected() const { return m_nRowsExpected; }

@@ -123,6 +123,8 @@ class CDlgherobg : public CMyDialog, public IMessageBoxDelegate {
   static constexpr unsigned kColourTooLow = 0xFF0000;
   static constexpr unsigned kColourName = 0xFFFF00;
   static constexpr unsigned kColourNote = 0x00FF00;
+  // Said by an action on the bag's chosen entry when none is chosen.
+  static constexpr int kTextChooseFirst = 17200017;
 
   // One cell of the equipment grid with its tooltip texts.
   struct s_equip_tip2 : equip_tip_texts {
@@ -250,6 +252,9 @@ class CDlgherobg : public CMyDialog, public IMessageBoxDelegate {
   page_info& CurrentPage() { return m_bEquipGrid ? m_pageEquip : m_pageItem; }
   void TurnPage(int page);
   bool HeroAndEquipEntry() const;
+  // Whether an entry of the grid shown (or of the equipment grid) is
+  // chosen; when none is, says so.
+  bool ChosenOrSay(bool equipGrid);
   void SetTipContent1(const s_equip_tip2& entry);
   void SetTipContent2(const s_tip_string& entry);
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/GameApp.h"
 #include "core/INetDataCenter.h"
 #include "core/SysResManager.h"
 #include "engine/BaseFunc.h"
@@ -277,8 +278,17 @@ bool CDlgherobg::HeroAndEquipEntry() const {
   return m_nSelHeroId >= 0 && m_nSelEquip >= 0 && m_nSelEquip < static_cast<int>(m_equipEntries.size());
 }
 
+bool CDlgherobg::ChosenOrSay(bool equipGrid) {
+  const int index = equipGrid ? m_nSelEquip : m_nSelItem;
+  const size_t count = equipGrid ? m_equipEntries.size() : m_itemEntries.size();
+  const bool chosen = index >= 0 && static_cast<size_t>(index) < count;
+  if (!chosen) ShowUsrAlertMsg_UTF8(HudText(kTextChooseFirst));
+  return chosen;
+}
+
 void CDlgherobg::OnBtnUseClick() {
   char body[128];
+  if (!ChosenOrSay(m_bEquipGrid)) return;
   if (m_bEquipGrid) {
     if (!HeroAndEquipEntry()) return;
     std::snprintf(body, sizeof body, "{\"id\":%d, \"heroID\":%d}", m_equipEntries[m_nSelEquip].id, m_nSelHeroId);
@@ -292,14 +302,14 @@ void CDlgherobg::OnBtnUseClick() {
 }
 
 void CDlgherobg::OnBtnstrengthenClick() {
-  if (!m_bEquipGrid || !HeroAndEquipEntry()) return;
+  if (!m_bEquipGrid || !ChosenOrSay(true) || !HeroAndEquipEntry()) return;
   KeptDialog(m_hIntensify, kDlgIntensify);
   GetUI()->SetParam(m_hIntensify, 1, HeroParam(m_equipEntries[m_nSelEquip].id));
   GetUI()->SetShow(m_hIntensify, true, true);
 }
 
 void CDlgherobg::OnBtnsellClick() {
-  if (!m_bEquipGrid || !HeroAndEquipEntry()) return;
+  if (!m_bEquipGrid || !ChosenOrSay(true) || !HeroAndEquipEntry()) return;
   dlg_herobg_bag::SendWithId(kOpPrice, m_equipEntries[m_nSelEquip].id);
 }
 
@@ -315,7 +325,7 @@ void CDlgherobg::OnPrice(const Json::Value& reply) {
 void CDlgherobg::OnBtnchuckClick() {
   // Only the equipment grid discards: on the item grid the button is off,
   // so a discard never acts on a piece the player cannot see.
-  if (!m_bEquipGrid || !HeroAndEquipEntry()) return;
+  if (!m_bEquipGrid || !ChosenOrSay(true) || !HeroAndEquipEntry()) return;
   ISysResManager* res = getSysResManager();
   m_nBoxPurpose = kBoxDiscard;
   m_nBoxId =
@@ -331,11 +341,12 @@ void CDlgherobg::MessageBoxCallBack(int msgId, int button) {
 }
 
 void CDlgherobg::OnBtnissuanceClick() {
-  // The entry of the grid shown, or nothing (a null value names no item).
+  // With nothing chosen there is nothing to show: the chat bar is not
+  // raised over the hero screen.
+  if (!ChosenOrSay(m_bEquipGrid)) return;
   const int index = m_bEquipGrid ? m_nSelEquip : m_nSelItem;
   const Json::Value& page = m_bEquipGrid ? m_jsonEquipPage : m_jsonItemPage;
-  PublishDirectWithJson(index < 0 ? Json::Value::nullSingleton()
-                                  : jsonget::Element(jsonget::Member(page, "items"), static_cast<unsigned>(index)));
+  PublishDirectWithJson(jsonget::Element(jsonget::Member(page, "items"), static_cast<unsigned>(index)));
   BindToTop(false);
   GetUI()->SetParam(GetUI()->CreateDialog(kDlgChat, 0), kChatCodePublish, HeroParam(kChatCodePublish));
 }

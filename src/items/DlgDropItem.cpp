@@ -65,6 +65,9 @@ void CDlgDropItem::SetParam(int code, void* data) {
   if (code != kCodeItem || !data) return;
   m_item = *static_cast<const bag_items*>(data);
   m_nCount = 1;
+  // The number pad keeps to the same bounds as the steps.
+  m_editCount.SetMinValue(1);
+  m_editCount.SetMaxValue(MostPieces());
   ShowCount();
   CMySprite* sprite = HeroSpriteOf(m_item.isEquip ? kBagSpriteEquip : kBagSpriteItem);
   const int picture = m_item.isEquip ? m_item.itemID : m_item.iconFrame;

@@ -6,9 +6,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/GameApp.h"
 #include "core/INetDataCenter.h"
 #include "core/SceneController.h"
 #include "core/SystemDirector.h"
+#include "hud/HudText.h"
 #include "platform/JsonGet.h"
 #include "ui/DlgRegistry.h"
 
@@ -76,8 +78,11 @@ void CDlgBuyGameTimes::OnBtnPurchaseBtnClick() {
   std::string text;
   m_editCount.GetWindowText(text);
   const int num = std::atoi(text.c_str());
-  // Nothing, a naught or a count below one buys nothing.
-  if (num < 1) return;
+  // Nothing, a naught or a count below one buys nothing, and says so.
+  if (num < 1) {
+    ShowUsrAlertMsg_UTF8(HudText(kTextNoPlays));
+    return;
+  }
   char body[64];
   std::snprintf(body, sizeof body, "{\"id\":2,\"num\":%d,\"type\":%d}", num, m_chkGift.GetChecked() ? 1 : 0);
   getNetDataCenter()->SendOP(dlg_buy_game_times::InCityScene() ? kOpBuyMatching : kOpBuyArchery, body);
@@ -91,7 +96,14 @@ void CDlgBuyGameTimes::newNetPackage(void* packet) {
   const int request = jsonget::Int(reply, "c_op");
   if (request != kOpBuyMatching && request != kOpBuyArchery) return;
   const Json::Value& ret = jsonget::Member(reply, "ret");
-  if (ret.isNull() || jsonget::ToInt(ret) != 0) return;
+  if (ret.isNull()) return;
+  if (jsonget::ToInt(ret) != 0) {
+    // The frame loop shows the server's words for a refusal; one without
+    // them still gets an answer. The box stays open.
+    const Json::Value& words = jsonget::Member(reply, "errstr");
+    if (words.isNull() || (words.isString() && words.asString().empty())) ShowUsrAlertMsg_UTF8(HudText(kTextRefused));
+    return;
+  }
   // The game of the scene active now asks for its plays.
   if (dlg_buy_game_times::InCityScene()) {
     getNetDataCenter()->SendOP(kOpMatchingPlays, nullptr);

@@ -3,7 +3,9 @@
 // of either game. The game follows from the scene: the matching game is
 // played over the city scene, the archery game in its own scene. A
 // purchase is paid with money or with gift money (two check boxes that work
-// as a pair); a successful one asks the game for its plays again.
+// as a pair); a successful one asks the game for its plays again. A count
+// below one, and a refusal the server gives no words for, are answered
+// with a line of the box's own.
 #include "ui/CtrlCheckBox.h"
 #include "ui/CtrlEdit.h"
 #include "ui/CtrlStatic.h"
@@ -34,6 +36,8 @@ class CDlgBuyGameTimes : public CMyDialog {
   static constexpr int kOpBuyArchery = 2707;
   static constexpr int kOpMatchingPlays = 2601;
   static constexpr int kOpArcheryPlays = 2701;
+  static constexpr int kTextNoPlays = 37100009;
+  static constexpr int kTextRefused = 37100010;
 
   int GetTemplateID() override { return IDD; }
   void DoDataExchange(void* data) override;

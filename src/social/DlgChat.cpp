@@ -25,6 +25,7 @@ namespace dlg_chat {
 
 constexpr int kRowTexts[] = {28000105, 28000106, 28000107, 28000113};
 constexpr int kTextTooLong = 53025801;
+constexpr int kTextNameTheReceiver = 10400003;
 constexpr int kOpChat = 10;
 
 bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
@@ -137,7 +138,10 @@ bool CDlgChat::CheckPersonFormat(const std::string& text, std::string& name, std
 }
 
 void CDlgChat::OnBtnsendClick() {
-  if (m_editMessage.GetText().empty()) return;
+  if (m_editMessage.GetText().empty()) {
+    if (GetSelectedRow() == kRowPrivate) ShowUsrAlertMsg_UTF8(HudText(dlg_chat::kTextNameTheReceiver));
+    return;
+  }
   const int length = std::max(m_editMessage.GetInputLength(), m_editMessage.GetItemCount());
   if (length > kMaxMessageLength) {
     AlertTooLong();
@@ -165,7 +169,12 @@ void CDlgChat::OnBtnsendClick() {
     case kRowPrivate: {
       std::string name;
       std::string message;
-      if (!CheckPersonFormat(utf8, name, message)) return;
+      // Without "/name " and a message there is no one to send to: say how
+      // to name the receiver, and keep the text.
+      if (!CheckPersonFormat(utf8, name, message)) {
+        ShowUsrAlertMsg_UTF8(HudText(dlg_chat::kTextNameTheReceiver));
+        return;
+      }
       if (getNetDataCenter()->SendChatMsg(3, message.c_str(), name.c_str()) == 0) {
         AlertTooLong();
         return;

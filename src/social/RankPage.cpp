@@ -246,6 +246,13 @@ void CDlgRankPage::FillRows(const Json::Value& rows, int ownRank) {
     }
     std::vector<int> targets;
     for (const char* key : m_spec.targets) targets.push_back(jsonget::Int(row, key));
+    // A cell that leads nowhere ("None" for a player without a corps) is
+    // plain text, not a link.
+    for (const RankLink& link : m_spec.links) {
+      const bool leads = link.target >= 0 && static_cast<size_t>(link.target) < targets.size() &&
+                         targets[static_cast<size_t>(link.target)] != 0;
+      if (!leads) m_list.SetCellFontStyle(r, link.col, 0);
+    }
     m_rowTargets.push_back(targets);
     if (jsonget::Int(row, "id") == ownRank) m_list.SetSelRow(r);
   }

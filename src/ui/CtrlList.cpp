@@ -359,6 +359,14 @@ bool CCtrlList::SetCellFontColor(int row, int col, unsigned colour) {
   return true;
 }
 
+bool CCtrlList::SetCellFontStyle(int row, int col, unsigned style) {
+  if (!ValidCell(row, col)) return false;
+  tagListValueAtt* cell = m_rows[row]->cells[col].get();
+  if (cell->nKind != enLISTCELL_TEXT || !cell->m_lpObject) return false;
+  static_cast<CCtrlStatic*>(cell->m_lpObject)->SetFontStyle(style);
+  return true;
+}
+
 void CCtrlList::ClearSelection() {
   m_dataView.SetSelRow(-1);
   m_dataView.SetSelCol(-1);

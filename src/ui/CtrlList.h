@@ -124,6 +124,8 @@ class CCtrlList : public CCtrlDlg {
   const char* GetItemText(int row, int col);
   CWndObject* GetColObj(int row, int col);
   bool SetCellFontColor(int row, int col, unsigned colour);
+  // The style of one text cell's letters, in place of its column's.
+  bool SetCellFontStyle(int row, int col, unsigned style);
   void DeleteRow(int row);
   // Takes a row out without destroying it; give it back with InsertRow.
   tagRowAtt* RemoveRow(int row);

@@ -191,7 +191,14 @@ TEST_F(MarchFreshTest, FromTheMainMenuWithoutATargetTheListCarriesNoTravelAndThe
   EXPECT_EQ(alerts->texts.back(), getSysResManager()->GetIniString(53, 207, 1));
   herotest::Reply(armytest::HeroList({MarchHero(1, 2, 300, 0, 40)}));
   EXPECT_EQ(Text(setup->m_stCounter), "0/1");
-  EXPECT_EQ(Text(setup->Row(0)->m_stAway), getSysResManager()->GetIniString(53, 202, 1));
+  // No target, no travel: the row warns of nothing yet, neither that the
+  // troop cannot march there nor of its crop.
+  CDlgGoOutList* row = setup->Row(0);
+  EXPECT_EQ(Text(row->m_stAway), "300");
+  EXPECT_EQ(Text(row->m_stCrop), "--");
+  for (const CCtrlStatic* label : {&row->m_stAway, &row->m_stCrop}) {
+    EXPECT_EQ(label->m_dwColor, CDlgGoOutList::kNormalColour);
+  }
   Tick(0);
   setup->OnBtngoClick();
   EXPECT_EQ(alerts->texts.back(), getSysResManager()->GetIniString(53, 203, 1));

@@ -256,6 +256,50 @@ TEST_F(HeroBagTest, EquipUseSellAndDiscardActOnTheSelectedEntry) {
   EXPECT_EQ(dlg->m_btnChuck.GetStatus(), 0);
 }
 
+// Each in a process of its own, so that the stand-ins it registers are the
+// dialogs the screen makes.
+class HeroBagFreshTest : public HeroBagTest {};
+
+// An action on the chosen entry with none chosen, on either grid, says to
+// choose a piece first: it sends nothing, opens no box, and Show in chat
+// leaves the chat bar down, over the hero screen, until a piece is chosen.
+TEST_F(HeroBagFreshTest, ActionsWithNothingChosenSayToChooseAPieceFirst) {
+  testsupport::ScopedTestDialog<RecordingParamDialog> chat(CDlgherobg::kDlgChat);
+  testsupport::ScopedTestDialog<RecordingParamDialog> intensify(CDlgherobg::kDlgIntensify);
+  OpenBag();
+  herotest::Reply(PageReply(3, 4, 1, 1, 100, true));
+  herotest::Reply(PageReply(4, 3, 1, 1, 200, false));
+  Mark();
+  struct Action {
+    const char* name;
+    bool equipGrid;
+    CMyUIButton& button;
+  };
+  // Strengthen, sell and discard are off on the item grid.
+  for (const Action& a : {Action{"use a piece", true, dlg->m_btnUse}, Action{"strengthen", true, dlg->m_btnStrengthen},
+                          Action{"sell", true, dlg->m_btnSell}, Action{"discard", true, dlg->m_btnChuck},
+                          Action{"show a piece", true, dlg->m_btnIssuance}, Action{"use an item", false, dlg->m_btnUse},
+                          Action{"show an item", false, dlg->m_btnIssuance}}) {
+    SCOPED_TRACE(a.name);
+    hudtest::Click(a.equipGrid ? dlg->m_btnBagEquip : dlg->m_btnBagItem);
+    herotest::ClearAlert();
+    hudtest::Click(a.button);
+    EXPECT_EQ(herotest::Alert(), HudText(CDlgherobg::kTextChooseFirst));
+    EXPECT_FALSE(Box() && Box()->IsVisible());
+  }
+  EndOfRequests();
+  EXPECT_EQ(RequestOps(), (std::vector<int>{9}));
+  EXPECT_TRUE(!intensify.Get() || intensify.Get()->params.empty());
+  EXPECT_TRUE(!chat.Get() || chat.Get()->params.empty());
+  // A chosen piece is shown in the chat bar.
+  Press(*dlg->ItemCells()[0]);
+  herotest::ClearAlert();
+  hudtest::Click(dlg->m_btnIssuance);
+  EXPECT_EQ(herotest::Alert(), "");
+  ASSERT_NE(chat.Get(), nullptr);
+  EXPECT_EQ(chat.Get()->params, (std::vector<std::pair<int, int>>{{233, 233}}));
+}
+
 TEST_F(HeroBagViewTest, TooltipsOfPiecesAndItemsAndTheLevelLineRedForALowerHero) {
   OpenBag();
   Json::Value page = herotest::Parse(PageReply(3, 2, 1, 1, 100, true));
@@ -387,7 +431,7 @@ TEST_F(HeroBagViewTest, PublishingPutsTheSelectedEntryIntoTheChatBar) {
   EXPECT_EQ(href.rfind("event:item-", 0), 0u) << href;
   EXPECT_NE(href.find("\"id\":101"), std::string::npos) << href;
 
-  // Nothing chosen on the grid shown: the bar opens, nothing is published.
+  // Nothing chosen on the grid shown: nothing is published.
   chat->m_editMessage.Clear();
   dlg->OnBtnHeroItemClick();
   hudtest::Click(dlg->m_btnIssuance);

@@ -203,6 +203,17 @@ TEST_F(TavernTest, HiringAsksTheOfferEveryFiveSecondsUntilItHasOneRowFewer) {
   EXPECT_EQ(Sent(415), 3);
 }
 
+// The Recruit button under the list hires no one of its own: it says that
+// each hero's row has the button that does.
+TEST_F(TavernTest, TheRecruitButtonUnderTheListPointsToTheRows) {
+  herotest::Reply(kOffer);
+  Mark();
+  herotest::ClearAlert();
+  hudtest::Click(dlg->m_btnRecruit);
+  EXPECT_EQ(herotest::Alert(), HudText(CDlgCabaret::kTextRecruitOnARow));
+  EXPECT_EQ(Sent(419), 0);
+}
+
 TEST_F(TavernTest, AnEmptyOfferIsAskedEveryTenSecondsWhileShown) {
   herotest::Reply(R"({"op":416,"heroes":[]})");
   Mark();

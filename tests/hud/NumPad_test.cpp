@@ -1,17 +1,20 @@
-// The number pad: keys against the edit's limits, the slider, the overflow
-// guard, binding a text that is no number, and placement under an edit
-// near the bottom of the screen.
+// The number pad: the caption each key draws on either screen, keys against
+// the edit's limits, the slider, the overflow guard, binding a text that is
+// no number, and placement under an edit near the bottom of the screen.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "HudTestSupport.h"
 #include "SharedProcess.h"
 #include "hud/DlgNumPad.h"
+#include "hud/HudText.h"
 #include "ui/CtrlEdit.h"
 #include "ui/CtrlSlider.h"
+#include "ui/TString.h"
 #include "ui/UIServices.h"
 
 namespace numpad_test {
@@ -175,5 +178,93 @@ TEST_F(NumPadTest, AnEditThatIsGoneIsLeftAloneWithItsDialog) {
   pad->m_btnNum[2].m_OnClick();
   EXPECT_EQ(edit.GetText(), "12");
 }
+
+// The pad built from either screen's layout and drawn: every key shows its
+// caption (a digit key its digit) inside the key, where a player reads it.
+struct Screen {
+  int width;
+  int height;
+};
+void PrintTo(const Screen& s, std::ostream* os) { *os << s.width << "x" << s.height; }
+
+class NumPadCaptionTest : public ::testing::TestWithParam<Screen> {};
+
+// The texts drawn, each with where it starts.
+struct Drawn {
+  std::string text;
+  int x;
+  int y;
+};
+std::vector<Drawn> DrawnTexts(const std::vector<std::string>& calls) {
+  std::vector<Drawn> texts;
+  for (const std::string& call : calls) {
+    // "text 'TEXT' at x,y colour ..."
+    if (call.rfind("text '", 0) != 0) continue;
+    const size_t end = call.find("' at ", 6);
+    if (end == std::string::npos) continue;
+    Drawn d{call.substr(6, end - 6), 0, 0};
+    char comma = 0;
+    std::istringstream at(call.substr(end + 5));
+    at >> d.x >> comma >> d.y;
+    texts.push_back(d);
+  }
+  return texts;
+}
+
+TEST_P(NumPadCaptionTest, EveryKeyDrawsItsCaptionInsideIt) {
+  const Screen s = GetParam();
+  testsupport::RecordingUIRenderer renderer;
+  renderer.screenWidth = s.width;
+  renderer.screenHeight = s.height;
+  testsupport::FakeSystemObj system(s.width, s.height);
+  getIMultLangController()->SetCurLangID(get_VerLanguageType());
+  auto* pad = dynamic_cast<CDlgNumPad*>(GetNumPad());
+  ASSERT_NE(pad, nullptr);
+  EditHost host;
+  host.Create(0, nullptr);
+  host.SetClientRect({0, 0, s.width / 2, s.height / 4});
+  CCtrlEdit edit;
+  edit.SetTemplateID(1);
+  edit.Create({4, 4, 104, 34}, 0, &host);
+  edit.m_nKeyboardType = kNumPadKeyboardType;
+  edit.SetMaxValue(40);
+  pad->SetBindEdit(&edit);
+  pad->Show();
+  ASSERT_TRUE(pad->IsVisible());
+  renderer.Take();
+  CWndApp::GetApp()->Paint();
+  const std::vector<Drawn> texts = DrawnTexts(renderer.Take());
+
+  struct Key {
+    CMyUIButton* button;
+    std::string caption;
+  };
+  std::vector<Key> keys;
+  for (int d = 0; d <= 9; ++d) keys.push_back({&pad->m_btnNum[d], std::to_string(d)});
+  const std::pair<CMyUIButton*, int> named[] = {{&pad->m_btnMin, 16200001},   {&pad->m_btnMax, 16200002},
+                                                {&pad->m_btnClear, 16200003}, {&pad->m_btnBack, 16200004},
+                                                {&pad->m_btnDone, 16200005}};
+  // The renderer is handed GB18030 text.
+  for (const auto& [button, text] : named) keys.push_back({button, CTString::UTF82GB(HudText(text))});
+  for (const Key& key : keys) {
+    SCOPED_TRACE(key.caption);
+    ASSERT_FALSE(key.caption.empty());
+    const K5_POS at = CWndObject::PointToScreen(key.button, {0, 0});
+    const K5_RECT box = {at.x, at.y, at.x + key.button->GetWidth(), at.y + key.button->GetHeight()};
+    ASSERT_TRUE(key.button->IsVisible());
+    bool inside = false;
+    for (const Drawn& d : texts) {
+      inside = inside || (d.text == key.caption && d.x >= box.left && d.x < box.right && d.y >= box.top &&
+                          d.y < box.bottom);
+    }
+    EXPECT_TRUE(inside) << "no caption drawn in the key at " << box.left << "," << box.top;
+  }
+  pad->Hide();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothScreens, NumPadCaptionTest, ::testing::Values(Screen{1024, 768}, Screen{480, 320}),
+                         [](const ::testing::TestParamInfo<Screen>& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 }  // namespace numpad_test

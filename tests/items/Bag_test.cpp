@@ -16,7 +16,9 @@
 #include "TestRoot.h"
 #include "engine/ImageDecode.h"
 #include "hud/DlgMainMenu.h"
+#include "hud/DlgNumPad.h"
 #include "items/DlgDropItem.h"
+#include "ui/UIServices.h"
 
 namespace bag_test {
 
@@ -248,6 +250,33 @@ TEST_F(BagTest, TheDropCountStaysWithinOnePieceAndThePiecesHeld) {
     if (r.op == 1403) drops.emplace_back(jsonget::Int(r.body, "id"), jsonget::Int(r.body, "num"));
   }
   EXPECT_EQ(drops, (std::vector<std::pair<int, int>>{{500, 1}, {600, 6}, {600, 6}, {600, 1}, {600, 1}, {600, 3}}));
+}
+
+// The drop count's number pad has the count's bounds: Max gives the pieces
+// held, Min one piece, digits past the pieces held the pieces held.
+TEST_F(BagTest, TheNumberPadOfTheDropCountKeepsToThePiecesHeld) {
+  OpenOn(1, 1, {bagtest::Item(600, 99, 40, 1), bagtest::Item(700, 98, 3, 1)});
+  auto* drop = hudtest::Make<CDlgDropItem>(CDlgDropItem::IDD);
+  ASSERT_NE(drop, nullptr);
+  auto* pad = dynamic_cast<CDlgNumPad*>(GetNumPad());
+  ASSERT_NE(pad, nullptr);
+  struct Case {
+    int cell;
+    std::vector<std::string> shown;  // after Max, Min, 9, 9
+  };
+  for (const Case& c : {Case{0, {"40", "1", "19", "40"}}, Case{1, {"3", "1", "3", "3"}}}) {
+    SCOPED_TRACE(c.cell);
+    grid->OnBtndropClick(c.cell);
+    pad->SetBindEdit(&drop->m_editCount);
+    std::vector<std::string> shown;
+    for (CMyUIButton* key : {&pad->m_btnMax, &pad->m_btnMin, &pad->m_btnNum[9], &pad->m_btnNum[9]}) {
+      hudtest::Click(*key);
+      shown.push_back(drop->m_editCount.GetText());
+    }
+    EXPECT_EQ(shown, c.shown);
+    pad->Hide();
+    drop->OnBtncancelClick();
+  }
 }
 
 // The bag's ground, which its header stands on, and its cells, which its

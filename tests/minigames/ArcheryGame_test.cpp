@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "AlertRecord.h"
 #include "EngineDevice.h"
 #include "FakeSystemObj.h"
 #include "MiniGameSuite.h"
@@ -34,6 +35,7 @@
 #include "engine/GameDataSet.h"
 #include "hud/ChatColor.h"
 #include "hud/DlgSysMessageBox.h"
+#include "hud/HudText.h"
 #include "minigames/DlgBuyGameTimes.h"
 #include "minigames/DlgGameResult.h"
 #include "minigames/DlgToxophily.h"
@@ -263,7 +265,8 @@ TEST_F(ArcheryGame, ThePanelShowsScoreArrowsAndTimeAndIgnoresOtherGames) {
 
 // Buying plays: the op follows the scene, the body the count and the kind
 // of money; a success asks the scene's game for its plays and closes the
-// box, a refusal keeps it open, a count below one sends nothing.
+// box, a refusal keeps it open, a count below one sends nothing; both
+// are answered.
 TEST_F(ArcheryGame, BuyingPlaysInEitherScene) {
   Enter(0, 0);
   Panel().OnBtnBuyBtnClick();
@@ -274,18 +277,29 @@ TEST_F(ArcheryGame, BuyingPlaysInEitherScene) {
   EXPECT_TRUE(buy->m_chkMoney.GetChecked());
   EXPECT_FALSE(buy->m_chkGift.GetChecked());
 
-  // Nothing is bought for a count that is no number or below one.
+  // Nothing is bought for a count that is no number or below one, and
+  // each such tap is answered.
+  testsupport::AlertRecord alerts;
   for (const char* count : {"", "abc", "0", "-3"}) {
     buy->m_editCount.SetWindowTextWithUTF8(count);
     buy->OnBtnPurchaseBtnClick();
   }
-  // A refusal leaves the box open and asks for nothing.
+  EXPECT_EQ(alerts.texts, std::vector<std::string>(4, HudText(CDlgBuyGameTimes::kTextNoPlays)));
+  alerts.texts.clear();
+  // A refusal leaves the box open and asks for nothing: the server's words
+  // are shown, and where it gives none the box's own.
   Script(2707, R"([{"body":{"op":104,"ret":5,"c_op":2707,"errstr":"Not enough gold"}}])");
   buy->m_editCount.SetWindowTextWithUTF8("2");
   buy->OnBtnPurchaseBtnClick();
   EXPECT_EQ(Request(2707), R"({"id":2,"num":2,"type":0})");
   Frames(3, 0);
   ASSERT_TRUE(RunUntil([&] { return !g_UsrAlertMsg.empty() && g_UsrAlertMsg == L"Not enough gold"; }));
+  EXPECT_TRUE(buy->IsVisible());
+  Script(2707, R"([{"body":{"op":104,"ret":5,"c_op":2707}}])");
+  buy->OnBtnPurchaseBtnClick();
+  EXPECT_EQ(Request(2707), R"({"id":2,"num":2,"type":0})");
+  ASSERT_TRUE(RunUntil([&] { return alerts.texts.size() >= 2; }));
+  EXPECT_EQ(alerts.texts, (std::vector<std::string>{"Not enough gold", HudText(CDlgBuyGameTimes::kTextRefused)}));
   EXPECT_TRUE(buy->IsVisible());
 
   // Three with gift money in the archery scene.
@@ -321,7 +335,7 @@ TEST_F(ArcheryGame, BuyingPlaysInEitherScene) {
     const int op = jsonget::Int(e, "op");
     if (jsonget::String(e, "event") == "frame" && (op == 2607 || op == 2707)) ++purchases;
   }
-  EXPECT_EQ(purchases, 3);
+  EXPECT_EQ(purchases, 4);
 }
 
 // The colour index the result texts give their numbers.

@@ -67,9 +67,12 @@ TEST_F(ChatInputTest, NothingTypedReachesStandardOutput) {
 
 TEST_F(ChatInputTest, IncompletePrivateTextsAndOverlongTextsSendNothingAndStay) {
   chat.bar->SelectRow(CDlgChat::kRowPrivate);
-  for (const char* text : {"/Bram", "/Bram   ", "/   ", "Bram hi"}) {
+  // Each says how to name the receiver.
+  for (const char* text : {"", "/Bram", "/Bram   ", "/   ", "Bram hi"}) {
+    g_UsrAlertMsg.clear();
     Send(text);
     EXPECT_EQ(Text(chat.bar->m_editMessage), text);
+    EXPECT_EQ(chattest::Alert(), "Write /name and a space before a private message.") << text;
   }
   chat.bar->SelectRow(CDlgChat::kRowWorld);
   g_UsrAlertMsg.clear();

@@ -309,6 +309,21 @@ TEST_F(RankingBoardTest, LinkCellsOpenThePlayerCorpsAndHeroWindowsAndATargetOfZe
   EXPECT_EQ(windows.Get(262)->params, (Params{{233, 77}}));
   EXPECT_EQ(windows.Get(261)->params, (Params{{233, 88}, {233, 88}}));
   EXPECT_EQ(windows.Get(257)->params, (Params{{233, 501}}));
+  // Only a cell that leads somewhere is drawn as a link; "None" of a
+  // player without a corps and the other targets of 0 are plain text.
+  struct Cell {
+    CDlgRankPage* page;
+    int row;
+    int col;
+    bool link;
+  };
+  for (const Cell& c : {Cell{heroes, 0, 1, true}, Cell{heroes, 0, 2, true}, Cell{heroes, 1, 1, false},
+                        Cell{heroes, 1, 2, false}, Cell{players, 0, 1, true}, Cell{players, 0, 7, false},
+                        Cell{players, 1, 7, true}, Cell{nations, 0, 2, false}}) {
+    EXPECT_EQ(static_cast<CCtrlStatic*>(c.page->m_list.GetColObj(c.row, c.col))->m_dwFontStyle,
+              c.link ? CDlgRankPage::kLinkFontStyle : 0u)
+        << c.page->GetTemplateID() << " row " << c.row << " column " << c.col;
+  }
 }
 
 TEST_F(RankingBoardFreshTest, TheNationFilterListsEveryNationCutByWholeCharacters) {
@@ -392,9 +407,10 @@ TEST_P(RankingPagesTest, ThePageAsksItsOpAndFillsItsColumnsAndTargets) {
   EXPECT_EQ(ranktest::Text(page->m_stPage), "2/9");
   EXPECT_EQ(ranktest::Text(page->m_stCreateTime), "today");
   EXPECT_TRUE(page->IsLoaded());
+  // A link column's cell is drawn as a link where its target is not 0.
   for (const RankLink& link : page->Spec().links) {
     EXPECT_EQ(static_cast<CCtrlStatic*>(page->m_list.GetColObj(0, link.col))->m_dwFontStyle,
-              CDlgRankPage::kLinkFontStyle)
+              c.targets[static_cast<size_t>(link.target)] != 0 ? CDlgRankPage::kLinkFontStyle : 0u)
         << link.col;
   }
 }

@@ -64,6 +64,20 @@ const ScriptCase kCases[] = {
     {"AboveTheScreen", "[0-900]\nw=10\nh=5000\n", "dlg.ini:3: h=5000 is outside 0..768"},
     {"NearIntMax", "[900-1]\nx=2147483647\n", "dlg.ini:2: x=2147483647 is outside 0..1024"},
     {"TooManyColumns", "[900-7]\nColAmount=256\n", "dlg.ini:2: colamount=256 is outside 0..255"},
+    // A control on a button's plain face says what it does: a text, or a
+    // picture of its own; else the comment right above it says where the
+    // dialog takes its caption from.
+    {"BlankButton", "[0-900]\nw=1\n\n; digit 1\n[900-1]\nAni=button\naniStretch=1\nfontSize=30\n",
+     "dlg.ini:5: [900-1] is drawn as a blank button"},
+    {"BlankTab", "[900-2]\nAni=tab\n", "dlg.ini:1: [900-2] is drawn as a blank button"},
+    {"BlankServerEntry", "[900-3]\nAni=serverslot\ntext=\n", "[900-3] is drawn as a blank button"},
+    {"BlankAfterSwappingInAFace", "[900-4]\nAni=button\nAni1=tab\n", "[900-4] is drawn as a blank button"},
+    {"ButtonWithItsText", "[900-1]\nAni=button\ntext=10010002\n", ""},
+    {"ButtonWithAPictureOfItsOwn", "[900-1]\nAni=coinbutton1\n", ""},
+    {"ButtonSwappingInAPictureOfItsOwn", "[900-1]\nAni=button\nAni1=slideup\n", ""},
+    {"CaptionSetByTheDialog", "; a server (caption set by the dialog: the server's name)\n[900-1]\nAni=serverslot\n", ""},
+    {"CaptionNoteNotRightAbove", "; caption set by the dialog: a name\n[900-0]\nw=1\n[900-1]\nAni=button\n",
+     "dlg.ini:4: [900-1] is drawn as a blank button"},
 };
 
 SHARES_A_PROCESS(LayoutScriptTest);
@@ -101,13 +115,13 @@ struct GrowCase {
 };
 
 const GrowCase kGrowCases[] = {
-    {"about_its_middle", "[0-900]\nw=480\nh=240\n[900-1]\nx=0\ny=96\nw=200\nh=24\nAni=button\naniStretch=1\nfontSize=16\n",
+    {"about_its_middle", "[0-900]\nw=480\nh=240\n[900-1]\nx=0\ny=96\nw=200\nh=24\nAni=button\naniStretch=1\ntext=10010002\nfontSize=16\n",
      "y=37\nw=94\nh=16\n"},
     {"up_from_a_neighbour_below",
-     "[0-900]\nw=480\nh=240\n[900-1]\nx=0\ny=96\nw=200\nh=24\nAni=button\naniStretch=1\nfontSize=16\n"
+     "[0-900]\nw=480\nh=240\n[900-1]\nx=0\ny=96\nw=200\nh=24\nAni=button\naniStretch=1\ntext=10010002\nfontSize=16\n"
      "[900-2]\nx=0\ny=120\nw=200\nh=24\n",
      "y=34\nw=94\nh=16\n"},
-    {"as_far_as_its_dialog_allows", "[0-900]\nw=480\nh=31\n[900-1]\nx=0\ny=4\nw=200\nh=24\nAni=button\naniStretch=1\nfontSize=16\n",
+    {"as_far_as_its_dialog_allows", "[0-900]\nw=480\nh=31\n[900-1]\nx=0\ny=4\nw=200\nh=24\nAni=button\naniStretch=1\ntext=10010002\nfontSize=16\n",
      "y=0\nw=94\nh=13\n"},
     {"plain_label", "[0-900]\nw=480\nh=240\n[900-1]\nx=0\ny=96\nw=200\nh=24\nfontSize=16\n", "y=39\nw=94\nh=12\n"},
     // Rows of numbers 10 pixels high, one under the other: the first grows
@@ -116,7 +130,7 @@ const GrowCase kGrowCases[] = {
      "[0-900]\nw=480\nh=240\n[900-1]\nx=0\ny=2\nw=200\nh=24\nfontColor=0xFFFFFF\n"
      "[900-2]\nx=0\ny=26\nw=200\nh=24\nfontColor=0xFFFFFF\n",
      "y=0\nw=94\nh=11\n"},
-    {"picture_not_stretched", "[0-900]\nw=480\nh=240\n[900-1]\nx=0\ny=96\nw=200\nh=24\nAni=button\nfontSize=16\n",
+    {"picture_not_stretched", "[0-900]\nw=480\nh=240\n[900-1]\nx=0\ny=96\nw=200\nh=24\nAni=button\ntext=10010002\nfontSize=16\n",
      "y=40\nw=94\nh=10\n"},
 };
 
