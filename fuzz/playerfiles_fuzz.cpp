@@ -3,11 +3,9 @@
 // settings ("syssetting.ini") or the cached server list ("server.ini", read
 // as the server list dialog opens). Each is then written as the client
 // writes it and read back: the accounts keep the one just remembered and
-// hold no password in clear, the settings read back as they were written.
+// hold no password in the file, the settings read back as they were written.
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "FuzzRoot.h"
@@ -16,6 +14,7 @@
 #include "core/GlobalData.h"
 #include "hud/DlgServerInsideBg.h"
 #include "hud/UserAccounts.h"
+#include "platform/CIniFile.h"
 #include "platform/Paths.h"
 #include "ui/UI.h"
 
@@ -26,11 +25,6 @@ void Setup() {
   static testsupport::MemoryCredentialStore store;
 }
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 void Accounts() {
   CUserAccounts accounts;
   accounts.Load();
@@ -38,7 +32,11 @@ void Accounts() {
   if (!accounts.Remember(name, "a secret", false)) return;  // the folder refused the write
   CUserAccounts again;
   if (!again.Load() || again.Find(name) == 0) std::abort();
-  if (ReadAll(CUserAccounts::FilePath()).find("a secret") != std::string::npos) std::abort();
+  CIniFile written;
+  if (!written.ReadFile(CUserAccounts::FilePath())) std::abort();
+  for (const CIniFile::Section& section : written.GetSections()) {
+    if (*written.GetValue(section.name, "password")) std::abort();
+  }
 }
 
 void Settings() {
