@@ -8,6 +8,7 @@
 // as in the program.
 #include <stdlib.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -37,12 +38,32 @@ inline void RemoveGameRoot() {
   std::filesystem::remove_all(platform::RootDir(), ec);  // the bundle link, not what it points to
 }
 
+// The bundle the build made, or the one K5_FUZZ_BUNDLE names.
+inline std::string BundleDir() {
+  const char* given = std::getenv("K5_FUZZ_BUNDLE");
+  return given && *given ? given : K5_FUZZ_BUNDLE_DIR;
+}
+
+// Stops the process when the bundle is not there: a target run without it
+// creates no dialog and loads no picture, and would only look as if it
+// fuzzed the client.
+inline std::string RequireBundle() {
+  const std::string bundle = BundleDir();
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(std::filesystem::path(bundle) / "ini" / "gui.ini", ec)) {
+    std::fprintf(stderr, "fuzz: no built bundle at %s (build the bundle target first)\n", bundle.c_str());
+    std::exit(1);
+  }
+  return bundle;
+}
+
 inline void MakeGameRoot() {
+  const std::string bundle = RequireBundle();
   const char* tmp = std::getenv("TMPDIR");
   std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/k5game.XXXXXX";
   if (!mkdtemp(&pattern[0])) std::abort();
   std::error_code ec;
-  std::filesystem::create_directory_symlink(K5_FUZZ_BUNDLE_DIR, pattern + "/App", ec);
+  std::filesystem::create_directory_symlink(bundle, pattern + "/App", ec);
   std::filesystem::create_directories(pattern + "/Documents", ec);
   platform::SetRootDir(pattern);
   std::atexit(RemoveGameRoot);

@@ -85,6 +85,12 @@ bool CDlgServerInsideBg::OnInitDialog() {
   // used last and before that.
   m_rowTexts[0][0].SetWindowTextWithUTF8(HudText(kTextLastUsed));
   m_rowTexts[1][0].SetWindowTextWithUTF8(HudText(kTextBeforeThat));
+  ReadCache();
+  if (s_startDownload) s_startDownload();
+  return true;
+}
+
+void CDlgServerInsideBg::ReadCache() {
   std::ifstream file(CachePath(), std::ios::binary);
   if (file) {
     // Read whole: a list of many servers is longer than any fixed buffer.
@@ -99,8 +105,6 @@ bool CDlgServerInsideBg::OnInitDialog() {
       LogMsg("server list cache %s does not parse; waiting for the download", CachePath().c_str());
     }
   }
-  if (s_startDownload) s_startDownload();
-  return true;
 }
 
 Json::Value CDlgServerInsideBg::UsableEntries(const Json::Value& list) {

@@ -66,6 +66,8 @@ class CDlgServerInsideBg : public CMyDialog, public IMessageBoxDelegate {
   int GetBeforeIndex() const { return m_nBeforeIndex; }
 
   static std::string CachePath();
+  // Shows the servers of the cached list, when it reads as one.
+  void ReadCache();
   // The list without the entries a login could not use.
   static Json::Value UsableEntries(const Json::Value& list);
   // A downloaded list with the marks the player's own choices set (by the

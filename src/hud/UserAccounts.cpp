@@ -1,5 +1,6 @@
 #include "hud/UserAccounts.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 
@@ -40,7 +41,11 @@ bool CUserAccounts::Load() {
   if (!ini.ReadFile(FilePath())) return false;
   m_nCurrent = ini.GetValueI(kCount, "current");
   m_bAutoLogin = ini.GetValueI(kCount, "autologin") == 1;
-  const int count = ini.GetValueI(kCount, kCount);
+  // Each account has a section of its own: a count past the sections the
+  // file holds is damage, and is not believed.
+  int sections = 0;
+  for (const CIniFile::Section& s : ini.GetSections()) sections += s.name != kCount ? 1 : 0;
+  const int count = std::min(ini.GetValueI(kCount, kCount), sections);
   ICredentialStore* store = GetCredentialStore();
   for (int i = 1; i <= count; ++i) {
     const std::string section = std::to_string(i);

@@ -68,6 +68,16 @@ TEST(UserAccountsTest, ALegacySecretMovesToTheStoreAndLeavesTheFile) {
   EXPECT_EQ(FileText().find("clear"), std::string::npos);
 }
 
+TEST(UserAccountsTest, ACountPastTheFilesSectionsReadsOnlyWhatIsThere) {
+  testsupport::MemoryCredentialStore store;
+  ASSERT_TRUE(testsupport::WriteFile(CUserAccounts::FilePath(),
+                                     "[count]\ncount=100000\ncurrent=1\n[1]\nusername=one\n[2]\nusername=two\n"));
+  CUserAccounts accounts;
+  ASSERT_TRUE(accounts.Load());
+  ASSERT_EQ(accounts.Accounts().size(), 2u);
+  EXPECT_EQ(accounts.Accounts()[1].name, "two");
+}
+
 TEST(UserAccountsTest, RemovingRowsOneAfterTheOtherAndClampingCurrent) {
   testsupport::MemoryCredentialStore store;
   CUserAccounts accounts;
