@@ -18,6 +18,10 @@ struct AppOptions {
   bool headless = false;
   int frames = 0;     // 0: until the window closes (a headless run: 1)
   int stepMs = 33;    // headless: the clock's advance per frame
+  // A window's frames step the clock as headless ones do, and are not held
+  // to 30 a second: the same input draws the same frames however fast the
+  // machine draws (tests; a person's window follows the real clock).
+  bool steppedClock = false;
   std::string input;  // script of input events
   std::string screenshot;  // PNG of the last frame
   std::vector<ScreenshotAt> screenshotsAt;

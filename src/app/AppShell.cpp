@@ -71,6 +71,8 @@ int64_t NowUs() {
   return r.seconds * 1000000 + r.microseconds;
 }
 
+using RealClock = std::chrono::steady_clock;
+
 constexpr int kCaretWidth = 2;
 constexpr uint32_t kFieldInk = 0xFFFFFFFF;
 
@@ -244,7 +246,7 @@ void CAppShell::NoteFileFault(const std::string& line, FaultScope scope) {
 }
 
 bool CAppShell::Launch(std::string& error) {
-  if (m_options.headless) platform::ClockUseManual(1, 0);
+  if (SteppedClock()) platform::ClockUseManual(1, 0);
   SetFileFaultSink([this](const std::string& line, FaultScope scope) { NoteFileFault(line, scope); });
   platform::SetRootDir(m_options.root);
   std::error_code ec;
@@ -743,9 +745,12 @@ bool CAppShell::IsShotFrame(int frame) const {
   return false;
 }
 
+bool CAppShell::SteppedClock() const { return m_options.headless || m_options.steppedClock; }
+
 int CAppShell::Run() {
   bool ok = true;
-  int64_t nextFrameUs = NowUs();
+  // A window's pace follows the real clock, whatever the program's clock is.
+  RealClock::time_point nextFrame = RealClock::now();
   int frame = 1;
   bool drawn = false;
   for (; m_options.frames == 0 || frame <= m_options.frames;) {
@@ -760,14 +765,14 @@ int CAppShell::Run() {
     }
     if (!m_animating) {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));  // minimised: no frames
-      nextFrameUs = NowUs();
+      nextFrame = RealClock::now();
       continue;
     }
     // While a script's wait holds, frames go on at the program's pace but
     // do not count, so later events and screenshots keep their frames
     // however long the server takes.
     m_frame = frame;
-    const auto frameStart = std::chrono::steady_clock::now();
+    const RealClock::time_point frameStart = RealClock::now();
     const bool held = DeliverScript(frame);
     m_field.Pump();
     if (!held && IsShotFrame(frame)) m_view->CaptureNextFrame();
@@ -787,7 +792,7 @@ int CAppShell::Run() {
       if (m_options.frames != 0 && frame == m_options.frames) break;
       ++frame;
     }
-    if (m_options.headless) {
+    if (SteppedClock()) {
       platform::ClockAdvanceMs(m_options.stepMs);
       // A held script may wait on the server, which runs beside the program
       // in real time: a held frame lasts at least its step of real time, so
@@ -795,17 +800,17 @@ int CAppShell::Run() {
       // draws slower, and its clock then runs slower than the real one).
       // Frames the script does not hold run as fast as they are drawn.
       if (held) {
-        const auto paced = frameStart + std::chrono::milliseconds(m_options.stepMs);
-        if (std::chrono::steady_clock::now() < paced) std::this_thread::sleep_until(paced);
+        const RealClock::time_point paced = frameStart + std::chrono::milliseconds(m_options.stepMs);
+        if (RealClock::now() < paced) std::this_thread::sleep_until(paced);
       }
     } else {
       // Swap does not pace frames on every display: keep the game's pace.
-      nextFrameUs += kWindowFrameUs;
-      const int64_t wait = nextFrameUs - NowUs();
-      if (wait > 0) {
-        std::this_thread::sleep_for(std::chrono::microseconds(wait));
+      nextFrame += std::chrono::microseconds(kWindowFrameUs);
+      const RealClock::time_point now = RealClock::now();
+      if (nextFrame > now) {
+        std::this_thread::sleep_until(nextFrame);
       } else {
-        nextFrameUs = NowUs();
+        nextFrame = now;
       }
     }
   }

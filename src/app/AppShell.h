@@ -3,7 +3,8 @@
 // launch view and GL view: it reacts to the shell's notifications, makes the
 // GL view and brings up the engine and the game object on "EnterGame",
 // drives the frames (30 a second in a window, sleeping between them;
-// headless one frame per step with the clock advanced by a fixed step),
+// headless, or in a window that asks it, one frame per step with the clock
+// advanced by a fixed step),
 // follows the window's life cycle, turns the window's and a script's input
 // into the game's touches, and opens web pages in the desktop's browser.
 #include <functional>
@@ -103,6 +104,9 @@ class CAppShell {
   void NoteFileFault(const std::string& line, FaultScope scope);
   // A screenshot is asked of this frame.
   bool IsShotFrame(int frame) const;
+  // Each frame advances the program's clock by its step (headless, or a
+  // window asked to), rather than the clock following the real one.
+  bool SteppedClock() const;
 
   AppOptions m_options;
   std::unique_ptr<platform::IGLView> m_view;

@@ -168,6 +168,36 @@ TEST(AppShell, AWaitNeverMetGivesUpAfterTwentySecondsOfTheClock) {
   EXPECT_GE(took, std::chrono::seconds(20)) << "the held frames ran ahead of the real time";
 }
 
+// Frames step the program's clock by their step, headless and in a window
+// that asks it: timers, fades and time-outs then count frames, and the same
+// input draws the same frames however fast the machine draws them.
+class SteppedClock : public ::testing::TestWithParam<bool> {};  // in a window
+
+TEST_P(SteppedClock, EachFrameAdvancesTheClockByItsStep) {
+  const bool window = GetParam();
+  if (window) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  app::AppOptions o = HeadlessOptions(4);
+  o.screenWidth = 480;
+  o.screenHeight = 320;
+  o.headless = !window;
+  o.steppedClock = window;
+  o.stepMs = 1000;
+  app::CAppShell shell(o);
+  std::string error;
+  ASSERT_TRUE(shell.Launch(error)) << error;
+  ASSERT_EQ(shell.View()->IsHeadless(), !window);
+  ASSERT_EQ(shell.Run(), 0);
+  // A step after each frame but the last.
+  EXPECT_EQ(platform::ClockNow().seconds, 1 + 3);
+  EXPECT_EQ(platform::ClockNow().microseconds, 0);
+  platform::ClockUseReal();
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, SteppedClock, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "Window" : "Headless");
+                         });
+
 // A panel with one button that a move action carries from above the screen
 // into place when it is shown: its own slide (the panel hears the steps),
 // or a carrier's (another object does and moves it, as the world map carries

@@ -84,6 +84,9 @@ Walked Walk(bool headless, int width, int height) {
   options.screenHeight = height;
   options.input = script;
   options.frames = kFrames;
+  // A window's frames too step the clock: the caret blinks, and the alert
+  // fades, in the same frames however fast the machine draws them.
+  options.steppedClock = true;
   app::CAppShell shell(options);
   std::string error;
   if (!shell.Launch(error)) {

@@ -22,6 +22,8 @@
 #include "app/AppShell.h"
 #include "core/GameGuide.h"
 #include "core/GameApp.h"
+#include "core/SystemDirector.h"
+#include "core/scenes/BaseSceneController.h"
 #include "engine/DrawProbe.h"
 #include "engine/DrawQueue.h"
 #include "engine/RenderDevice.h"
@@ -42,6 +44,7 @@ std::string Road() {
   return "1 include " + testsupport::NewcomerRoad() + "\n43 wait guide\n43 tap 512 600\n44 wait scene 1\n44 wait 100 1002\n";
 }
 constexpr int kRoadFrames = 45;
+constexpr int kStepMs = 33;  // the program's clock at each frame
 
 // The main menu's settings button, and the settings it opens.
 constexpr int kMenu = CDlgMainMenu::IDD;
@@ -121,9 +124,11 @@ std::string Describe(const Difference& d) {
          std::to_string(d.firstX) + ", " + std::to_string(d.firstY) + ")";
 }
 
-// The program in a window along the road, then frames drawn one at a time
-// with its clock stepped by each: the map's clouds, flames and clock go on,
-// so frames change in part.
+// The program in a window along the road, its clock stepped by each frame
+// as headless, so that what the road leaves on the screen does not hang on
+// how fast the machine drew it; then frames drawn one at a time, the clock
+// stepped by each: the map's clouds, flames and clock go on, so frames
+// change in part.
 class ResizedWindow {
  public:
   ~ResizedWindow() { platform::ClockUseReal(); }
@@ -144,12 +149,13 @@ class ResizedWindow {
     options.screenHeight = height;
     options.input = script;
     options.frames = kRoadFrames;
+    options.stepMs = kStepMs;
+    options.steppedClock = true;
     m_shell = std::make_unique<app::CAppShell>(options);
     std::string error;
     ASSERT_TRUE(m_shell->Launch(error)) << error;
     ASSERT_EQ(m_shell->Run(), 0);
-    const platform::ClockReading now = platform::ClockNow();
-    platform::ClockUseManual(now.seconds, now.microseconds);
+    ASSERT_NO_FATAL_FAILURE(FramesUntilSettled());
   }
 
   platform::IGLView* View() { return m_shell->View(); }
@@ -160,7 +166,7 @@ class ResizedWindow {
     View()->PollInput(touches, text);
     for (const platform::ViewTouch& t : touches) m_shell->TranslateEvent(t);
     m_shell->DrawView();
-    platform::ClockAdvanceMs(33);
+    platform::ClockAdvanceMs(kStepMs);
   }
 
   // Resizes the window from outside the program, as a window manager would.
@@ -199,18 +205,24 @@ class ResizedWindow {
     EXPECT_LE(off.largest, fit.Scaled() ? 2 : 0) << "against the picture scaled to fit: " << Describe(off);
   }
 
-  // Frames until the login's alert has passed (it takes touches, and while
-  // it fades every frame changes throughout).
-  void FramesUntilTheAlertPassed() {
-    for (int i = 0; i < 600 && getGameApp()->AlertOnScreen(); ++i) Frame();
-    ASSERT_FALSE(getGameApp()->AlertOnScreen());
+  // Frames until the world map's veil has lifted and the login's alert has
+  // passed: while either fades, every frame changes throughout and is drawn
+  // whole (and the alert takes touches). Both count the program's clock or
+  // its frames, never the machine's speed.
+  void FramesUntilSettled() {
+    const auto fading = [] {
+      const auto* scene = dynamic_cast<const CBaseSceneController*>(CSystemDirector::getActiveScene());
+      return getGameApp()->AlertOnScreen() || (scene && scene->IsFading());
+    };
+    for (int i = 0; i < 600 && fading(); ++i) Frame();
+    ASSERT_FALSE(getGameApp()->AlertOnScreen()) << "the alert is still on the screen";
+    ASSERT_FALSE(fading()) << "the scene's veil is still lifting";
   }
 
   // A click where the window shows the main menu's settings button opens
   // the settings.
   void ExpectClickOpensSettings() {
     // The guide's pending step would take the touch for itself too.
-    ASSERT_NO_FATAL_FAILURE(FramesUntilTheAlertPassed());
     getCGameGuide()->NoGuide();
     CMyDialog* menu = Dialog(kMenu);
     ASSERT_TRUE(menu && menu->isVisible());
@@ -311,7 +323,6 @@ TEST(WindowResizeWhileDrawn, KeepsRunningAndShowsThePicture) {
   }
   ResizedWindow window;
   ASSERT_NO_FATAL_FAILURE(window.Launch(1024, 768, true));
-  ASSERT_NO_FATAL_FAILURE(window.FramesUntilTheAlertPassed());
   // A frame shown whole after a resize; then, while the next is drawn (to
   // be shown in part), the window is made smaller still.
   ASSERT_TRUE(window.Resize(800, 600));
