@@ -2,10 +2,11 @@
 """Tests of the demo world and of what the demo server remembers.
 
 Start: world_test.py [-v] [unittest names]
-(the test DemoWorld.FactsAndMemory runs it). The first tests change one
-fact of the world and see every reply that shows it change; the others ask
-the demo server's reply files as the server answers them (with what the
-requests so far changed) and see it remember what the player did."""
+(the tests DemoWorld.* run it). The first tests change one fact of the
+world and see every reply that shows it change; the others ask the demo
+server's reply files as the server answers them (with what the requests so
+far changed): a figure two pages show reads alike on both, and the server
+remembers what the player did."""
 
 import glob
 import json
@@ -155,6 +156,34 @@ class OneFactOnce(unittest.TestCase):
                     after = shown(replies.scripts())
                 self.assertEqual(sorted(changed(before, after)), sorted(where))
                 self.assertEqual(shown(replies.scripts()), before)
+
+
+# ------------------------------------------------------ one figure, one way
+
+
+class OneFigureOneReading(unittest.TestCase):
+    """A figure two screens show is the same on both, as the demo server
+    answers them."""
+
+    def setUp(self):
+        self.demo = Demo()
+
+    def test_the_resupply_limits_are_those_of_each_heros_troop(self):
+        d = self.demo
+        troops = d.one(901, {"cityID": facts.BATTLE_CITY, "hasTroopInfo": 1})["troops"]
+        heroes = {t[1]: d.one(403, {"id": t[0]})["troop"] for t in troops}
+        own = [t[1] for t in troops if t[3] == facts.OWN.id]
+        self.assertGreater(len(own), 1)
+        for troop in own:
+            for target in heroes:
+                if target == troop:
+                    continue
+                with self.subTest(troop=troop, target=target):
+                    limits = d.one(909, {"troopID": troop, "targetID": target})
+                    self.assertEqual((limits["soldierMax"], limits["carryMax"], limits["targetSoldierMax"],
+                                      limits["targetCarryMax"]),
+                                     (heroes[troop]["soldierMax"], heroes[troop]["carryMax"],
+                                      heroes[target]["soldierMax"], heroes[target]["carryMax"]))
 
 
 # ------------------------------------------------------- what it remembers
