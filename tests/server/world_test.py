@@ -185,6 +185,32 @@ class OneFigureOneReading(unittest.TestCase):
                                      (heroes[troop]["soldierMax"], heroes[troop]["carryMax"],
                                       heroes[target]["soldierMax"], heroes[target]["carryMax"]))
 
+    def test_a_chat_line_names_its_senders_own_nation(self):
+        d = self.demo
+        names = {n.id: n.name for n in facts.NATIONS}
+        lines = [d.server.body_of(r) for r in d.server.after[307]]
+        said = [line for line in lines if line.get("op") == 11 and line.get("chatdata")]
+        self.assertTrue(said)
+        for line in said:
+            with self.subTest(line["name"]):
+                sender = d.one(215, {"id": line["id"]})
+                self.assertEqual(names.get(int(line["chatdata"])), sender["nation"])
+
+    def test_the_nobility_dialog_counts_the_tribute_items_the_bag_holds(self):
+        d = self.demo
+
+        def held(stack_id):
+            found = [r["num"] for tab, _, _ in facts.BAG_TABS
+                     for r in d.one(1303, {"tab": tab, "subTab": 0, "page": 1})["items"] if r["id"] == stack_id]
+            return found[0] if found else 0
+        tribute = d.one(227)
+        self.assertEqual(tribute["num"], held(tribute["id"]))
+        # Two bought in the shop, one handed in.
+        goods = next(g.id for g in facts.GOODS if g.kind is facts.TRIBUTE_ITEM.kind)
+        d.one(1205, {"id": goods, "num": 2, "type": 0})
+        d.one(1401, {"id": tribute["id"], "args": {"num": 1}})
+        self.assertEqual(d.one(227)["num"], held(tribute["id"]))
+
 
 # ------------------------------------------------------- what it remembers
 

@@ -292,8 +292,8 @@ FENN_SWORD = _piece(9901, 1, 3, 5, ["Critical strike +3%"])
 # luck charms held); each strengthening takes one more material.
 STRENGTHENING = {"materials": 6, "luck": 1}
 
-# The item the court takes as tribute, held in the bag.
-TRIBUTE_ITEM = Stack(3001, ITEM[1], 5)
+# The item the court takes as tribute: the bag's stack of builder's tools.
+TRIBUTE_ITEM = next(s for s in BAG if s.kind is ITEM[1])
 
 # The shop: its classes with their sub-classes, and its goods.
 SHOP_TABS = [(1, "Hot", []), (2, "Speed-up", [(21, "Building"), (22, "Recruiting"), (23, "Heroes")]),
