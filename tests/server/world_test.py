@@ -161,6 +161,11 @@ class OneFactOnce(unittest.TestCase):
 # ------------------------------------------------------ one figure, one way
 
 
+# The road into the game the demo's walks share, where the new role is
+# named.
+ROAD = os.path.join(HERE, "..", "..", "docs", "screenshots", "newcomer_road.input")
+
+
 class OneFigureOneReading(unittest.TestCase):
     """A figure two screens show is the same on both, as the demo server
     answers them."""
@@ -210,6 +215,23 @@ class OneFigureOneReading(unittest.TestCase):
         d.one(1205, {"id": goods, "num": 2, "type": 0})
         d.one(1401, {"id": tribute["id"], "args": {"num": 1}})
         self.assertEqual(d.one(227)["num"], held(tribute["id"]))
+
+    def test_a_role_that_logs_in_is_the_role_the_demos_road_creates(self):
+        # The road types the role's name into role creation (dialog 135's
+        # name field) and keeps the first portrait it offers.
+        with open(ROAD, encoding="utf-8") as f:
+            steps = [line.split(None, 1)[1].strip() for line in f if line.strip() and not line.startswith("#")]
+        typed = steps[steps.index("click 135 1007") + 1]
+        self.assertEqual("text " + facts.OWN.name, typed)
+        self.assertEqual(facts.OWN.portrait, min(world.ROLE_PORTRAITS))
+
+    def test_a_new_role_wears_its_own_portrait_on_every_page_that_shows_it(self):
+        d = self.demo  # Ann, portrait 12, made by role creation
+        d.one(1805, {"name": "Iron Wolves", "declaration": "We ride."})
+        pages = [(201, None, "icon"), (215, None, "icon"), (1827, {"id": facts.OWN_CORPS.id}, "masterIcon")]
+        for op, request, key in pages:
+            with self.subTest(op):
+                self.assertEqual(d.one(op, request)[key], 12)
 
 
 # ------------------------------------------------------- what it remembers

@@ -101,8 +101,10 @@ def _c(name):
 # ---------------------------------------------------------------- players
 
 # The own role: the name, portrait and sex are the stand-ins role creation
-# replaces with the new role's own.
-OWN = Player(10001, "Scripted Lord", NORTH, portrait=10, rights=9, tribute=3580, prestige=5200, prestige_level=11,
+# replaces with the new role's own. They are those the demo's road into the
+# game gives its new role (the name it types, the first portrait offered),
+# so an account that has its role already reads as the road's.
+OWN = Player(10001, "Lord of the hills", NORTH, portrait=1, rights=9, tribute=3580, prestige=5200, prestige_level=11,
              develop=8580, martial=6560, build=4600, crop=2100, post="Governor", contribution=8, versus=52)
 
 # What the own role holds and earns: silver and its yield an hour, gold and
