@@ -40,6 +40,12 @@ SOLDIERS = {
 }
 HERO = ((230, 190, 40), "sword")
 
+# The soldier table: what one soldier of each type carries and the crop he
+# eats a round, by soldier type (1 Guards to 7 Carts, as the language files
+# name them). The server's soldier types must agree (the demo's do: the
+# check tests/server/demo_facts.py reads this table).
+GROW = {1: (2, 0.02), 2: (2.5, 0.02), 3: (2, 0.014), 4: (3, 0.02), 5: (1.5, 0.013), 6: (4, 0.025), 7: (8, 0.01)}
+
 # Direction rows of a sheet: right, down, left, up.
 ROWS = ["right", "down", "left", "up"]
 
@@ -274,10 +280,10 @@ def main():
     write_if_changed(os.path.join(out, "ani", "soldier", "army_effect.ani"), ani(effect_sections) + extra)
 
     # What one soldier of each type carries and eats; section 0 is no type.
-    grow = [("Grow", [("count", len(SOLDIERS) + 1)])]
-    for kind in range(len(SOLDIERS) + 1):
-        grow.append((str(kind), [("type", kind), ("carry", 10 + 5 * kind if kind else 0),
-                                 ("consume", 1 + kind // 3 if kind else 0)]))
+    grow = [("Grow", [("count", max(GROW) + 1)])]
+    for kind in range(max(GROW) + 1):
+        carry, consume = GROW.get(kind, (0, 0))
+        grow.append((str(kind), [("type", kind), ("carry", carry), ("consume", consume)]))
     write_if_changed(os.path.join(out, "ini", "army_grow.ini"), ini(grow))
 
     soldier_dir = os.path.join(out, "ini", "soldier")

@@ -1,8 +1,11 @@
 #include "army/ArmyTroop.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "heroes/HeroRecord.h"
+#include "platform/HeldInt.h"
 #include "platform/JsonGet.h"
 #include "ui/CtrlStatic.h"
 
@@ -29,6 +32,15 @@ void ArmySetNumber(CCtrlStatic& label, const char* format, int a, int b) {
   char text[48];
   std::snprintf(text, sizeof text, format, a, b);
   label.SetWindowText(text);
+}
+
+std::optional<int> CropRounds(int crop, int soldiers, double perSoldier) {
+  const double eaten = soldiers * perSoldier;
+  if (soldiers < 1 || !(eaten > 0.0) || !std::isfinite(eaten)) return std::nullopt;
+  // A hair's allowance, so that a crop of exactly so many rounds is not
+  // cut a round short by the decimals of what one soldier eats (7 crop for
+  // 35 soldiers eating 0.02 each is 10 rounds, not 9.999...).
+  return HeldIntOfReal(std::floor(std::max(0, crop) / eaten + 1e-9));
 }
 
 int WeaveRequestType(int mode) {

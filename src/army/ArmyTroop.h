@@ -5,6 +5,7 @@
 // modes, which tell the weaving dialogs where they were opened from.
 #include <json/json.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,12 @@ class CCtrlStatic;
 
 // A label showing one or two numbers by a format of the code's own.
 void ArmySetNumber(CCtrlStatic& label, const char* format, int a, int b = 0);
+
+// The whole rounds of battle a troop's crop feeds its soldiers, each of
+// whom eats perSoldier crop a round (mostly a small fraction of one): every
+// screen that tells rounds of crop counts them so. None can be told without
+// soldiers or for soldiers who eat nothing.
+std::optional<int> CropRounds(int crop, int soldiers, double perSoldier);
 
 // The "type" of the weave and tactics requests for a weave mode.
 int WeaveRequestType(int mode);

@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "army/ArmyTroop.h"
 #include "battle/BattleTroopLookup.h"
 #include "core/GameApp.h"
 #include "core/INetDataCenter.h"
@@ -257,14 +259,15 @@ void CDlgResSupply::SetParam(int code, void* data) {
 void CDlgResSupply::ShowDays(CCtrlStatic& label, int crop, int soldiers, int soldierType) {
   const char* unit = getSysResManager()->GetIniString(57, 213, 1);
   const SOLDIER_INFO* info = dlg_res_supply::SoldierInfo(soldierType);
+  const std::optional<int> rounds = CropRounds(crop, soldiers, info ? info->dConsume : 0.0);
   std::string text;
   if (soldiers < 1) {
     text = "0";
-  } else if (!info || static_cast<long long>(info->iConsume) * soldiers <= 0) {
-    // No known consumption: the crop's days cannot be told.
+  } else if (!rounds) {
+    // No known consumption: the crop's rounds cannot be told.
     text = "--";
   } else {
-    const int days = crop / (info->iConsume * soldiers);
+    const int days = *rounds;
     if (days == 1) {
       // One round takes the singular word.
       label.SetWindowTextWithUTF8(FillNumbers(HudText(dlg_res_supply::kTextOneRound), {1}).c_str());
@@ -331,7 +334,7 @@ void CDlgResSupply::Redraw() {
     if (!troop) continue;
     const int soldiers = CDlgResSupplyInside::EditValue(v.side.soldierEdit);
     if (const SOLDIER_INFO* info = d::SoldierInfo(troop->soldierType)) {
-      v.capacity = static_cast<int>(static_cast<double>(info->iCarry * soldiers) * troop->carryFactor);
+      v.capacity = HeldIntOfReal(info->dCarry * soldiers * troop->carryFactor);
     }
     int carried = 0;
     for (const CCtrlEdit& edit : v.side.resEdit) carried += CDlgResSupplyInside::EditValue(edit);

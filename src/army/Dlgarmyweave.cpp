@@ -1,11 +1,11 @@
 #include "army/Dlgarmyweave.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "army/ArmyTroop.h"
@@ -521,10 +521,9 @@ void CDlgarmyweave::OnResSliderChanged(unsigned id, long value) {
   if (i != kCrop) return;
   // The count typed into the edit may be 0: no forecast then.
   m_nSoldierNum = dlg_army_weave::EditNumber(m_editSoldiers);
-  if (m_dAppetite == 0.0 || m_nSoldierNum == 0) return;
-  const double rounds = m_carried.res[kCrop] / (m_nSoldierNum * m_dAppetite);
-  if (!std::isfinite(rounds)) return;
-  SetForecastRounds(static_cast<int>(std::max(-2147483647.0, std::min(2147483647.0, rounds))));
+  const std::optional<int> rounds = CropRounds(m_carried.res[kCrop], m_nSoldierNum, m_dAppetite);
+  if (!rounds) return;
+  SetForecastRounds(*rounds);
   ShowForecast();
 }
 

@@ -78,7 +78,7 @@ CArmyObj::CArmyObj(IGameMapObj* map) : m_map(map), m_lastTick(TimeGetTime()) {
 
 CArmyObj::~CArmyObj() { ClearArmy(); }
 
-void CArmyObj::LoadTables() {
+void CArmyObj::LoadSoldierTable() {
   CIniFile grow;
   if (grow.ReadFile(army_obj::TablePath("army_grow.ini"))) {
     const int count = grow.GetValueI("Grow", "count");
@@ -87,13 +87,17 @@ void CArmyObj::LoadTables() {
       SOLDIER_INFO info;
       info.iID = i;
       info.iType = grow.GetValueI(section, "type");
-      info.iCarry = grow.GetValueI(section, "carry");
-      info.iConsume = grow.GetValueI(section, "consume");
+      info.dCarry = grow.GetValueF(section, "carry");
+      info.dConsume = grow.GetValueF(section, "consume");
       Vela_GLOBAL_DATA::s_mapSoldierInfo[i] = info;
     }
   } else {
     LogMsg("soldier table army_grow.ini cannot be read");
   }
+}
+
+void CArmyObj::LoadTables() {
+  LoadSoldierTable();
 
   CIniFile effects;
   if (effects.ReadFile(army_obj::TablePath("soldier/army_effect.ini"))) {

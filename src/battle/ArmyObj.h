@@ -121,6 +121,9 @@ class CArmyObj : public IActionListenner {
 
   explicit CArmyObj(IGameMapObj* map);
   ~CArmyObj() override;
+  // Fills Vela_GLOBAL_DATA::s_mapSoldierInfo from the bundle's soldier
+  // table (what a soldier of each type carries and eats a round).
+  static void LoadSoldierTable();
   CArmyObj(const CArmyObj&) = delete;
   CArmyObj& operator=(const CArmyObj&) = delete;
 

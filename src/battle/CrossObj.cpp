@@ -449,12 +449,7 @@ int CCrossObj::SetMovieState(int state, battle_steps& step) {
         std::copy(std::begin(step.actor.a), std::end(step.actor.a), actor->actorData);
         StartFocusCross(actor->bgPos);
       }
-      if (g_BattleTopDlg) {
-        IUI* ui = GetUI();
-        ui->SetParam(g_BattleTopDlg, 2, nullptr);
-        ui->SetParam(g_BattleTopDlg, 0, FindTroop(actorID));
-        ui->SetParam(g_BattleTopDlg, 1, FindTroop(targetID));
-      }
+      ShowStepTroops(actorID, targetID);
       GetUI()->SetParam(GetUI()->CreateDialog(cross_obj::kDlgInfo, 0), 9, cross_obj::IntPtr(m_stepIndex + 1));
       UpdateShare();
       m_stepStartTime = WORLD_TIME::GetCurrentWorldTime();
@@ -651,10 +646,40 @@ void CCrossObj::UnDoMove() {
   a->savedPos = CMyPos{-1, -1};
 }
 
+void CCrossObj::ShowStepTroops(int actorID, int targetID) {
+  m_headTroops[0] = actorID;
+  m_headTroops[1] = targetID;
+  if (!g_BattleTopDlg) return;
+  GetUI()->SetParam(g_BattleTopDlg, 2, nullptr);
+  for (int side = 0; side < 2; ++side) ShowStepTroop(side);
+}
+
+void CCrossObj::ShowStepTroop(int side) {
+  const bf_troops* record = FindTroop(m_headTroops[side]);
+  const ArmyInfo* army = Army(m_headTroops[side]);
+  m_headSoldiers[side] = army ? army->soldiers : -1;
+  if (!record) {
+    GetUI()->SetParam(g_BattleTopDlg, side, nullptr);
+    return;
+  }
+  bf_troops now = *record;
+  if (army) now.soldierNum = army->soldiers;
+  GetUI()->SetParam(g_BattleTopDlg, side, &now);
+}
+
+void CCrossObj::UpdateStepTroops() {
+  if (!g_BattleTopDlg) return;
+  for (int side = 0; side < 2; ++side) {
+    const ArmyInfo* army = Army(m_headTroops[side]);
+    if (army && army->soldiers != m_headSoldiers[side]) ShowStepTroop(side);
+  }
+}
+
 bool CCrossObj::Process(TOUCH_EVENT_INFO* ev) {
   if (!m_armyObj) return true;
   CheckMovieState();
   m_armyObj->Process();
+  UpdateStepTroops();
   bool taken = false;
   if (ev && !ev->vecTouchPos.empty()) ProcessTouch(*ev, taken);
   ProcessRoundEnd();

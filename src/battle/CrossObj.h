@@ -114,6 +114,12 @@ class CCrossObj : public CBaseMapObj, public IActionListenner {
   // Applies a finished step to the troops at once.
   void ApplyStep(const battle_steps& step);
   void UpdateShare();
+  // The header bar's two troops of a step as the field shows them: the
+  // record holds the round's opening soldiers, the field what the steps
+  // replayed so far left. Told again whenever a loss changes them.
+  void ShowStepTroops(int actorID, int targetID);
+  void ShowStepTroop(int side);
+  void UpdateStepTroops();
   void ProcessTouch(TOUCH_EVENT_INFO& ev, bool& taken);
   void ProcessRoundEnd();
   // Every step of a round that is polled for has been played.
@@ -180,5 +186,7 @@ class CCrossObj : public CBaseMapObj, public IActionListenner {
   bool m_bStartMove = false;  // a touch began on a movable troop
   int m_undoTroop = -1;       // the troop of the last move request
   uint32_t m_stateTick = 0;   // when the current movie state began
+  int m_headTroops[2] = {0, 0};     // the troops the header bar shows: actor, target
+  int m_headSoldiers[2] = {-1, -1};  // and the soldiers it was told they have
   std::function<void(int, int)> m_stateListener;
 };

@@ -3,6 +3,7 @@
 #include "city/CityShared.h"
 #include "core/SysResManager.h"
 #include "hud/HudText.h"
+#include "platform/HeldInt.h"
 #include "platform/JsonGet.h"
 #include "ui/DlgRegistry.h"
 #include "ui/UI.h"
@@ -36,8 +37,14 @@ void CDlgCityInside::ShowDetail(const Json::Value& reply) {
   text(1002, "size");
   text(1004, "manorNum");
   const Json::Value& droit = jsonget::Member(reply, "droit");
-  if (droit.isString())
+  if (droit.isString()) {
     Value(1006).SetWindowTextWithUTF8(FillTexts(citydlg::KeyText(57, 600, 26), {droit.asString()}).c_str());
+  } else if (jsonget::as::IsInt(reply, "droit")) {
+    // The reply gives the governor's rank as a number: named as the city
+    // window names it.
+    const int rank = jsonget::as::Int(reply, "droit");
+    Value(1006).SetWindowTextWithUTF8(citydlg::KeyText(28, 2, HeldInt(int64_t{rank} + 1)).c_str());
+  }
   if (!jsonget::Member(reply, "cityID").isNull()) {
     const char* kind = getSysResManager()->GetCityKind(jsonget::Int(reply, "cityID"));
     const Json::Value& specialty = jsonget::Member(reply, "specialty");

@@ -24,6 +24,8 @@ namespace dlgcongress {
 const char* const k801 = "{\"op\":801,\"manorID\":%d,\"tileID\":%d}";
 const int kRefreshOps[] = {805, 811, 817, 825};
 const int kTextBatchBegun = 53052101;
+constexpr int kLandformNames = 20000001;  // + 100 x landform: the manor map's labels
+constexpr int kNameAndBonus = 10600014;   // "%s (%s)": a landform and its bonus
 
 void ShowButton(CMyUIButton& button, bool show) { button.ShowWindow(show ? 5 : 0); }
 void Enable(CMyUIButton& button, bool enable) { button.SetStatus(enable ? 0 : 2); }
@@ -124,8 +126,13 @@ void CDlgCongress::SetParam(int code, void* data) {
 }
 
 void CDlgCongress::ShowLandform(int landform) {
-  const std::string text = citydlg::LangText(28000118) + citydlg::LandformBonus(landform);
-  m_stLandform.SetWindowTextWithUTF8(text.c_str());
+  // Beside the caption "Landform:": the land as the manor map labels it,
+  // then what it adds to the manor's yield where it adds anything.
+  const std::string name = citydlg::LangText(dlgcongress::kLandformNames + 100 * landform);
+  const std::string bonus = citydlg::LandformBonus(landform);
+  std::string text = name.empty() ? bonus : name;
+  if (!name.empty() && !bonus.empty()) text = FillTexts(citydlg::LangText(dlgcongress::kNameAndBonus), {name, bonus});
+  m_stLandform.SetWindowTextWithUTF8(text.empty() ? "--" : text.c_str());
 }
 
 void CDlgCongress::StopCountdown() { m_bCounting = false; }

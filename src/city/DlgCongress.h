@@ -1,6 +1,6 @@
 #pragma once
 // The building panel (dialog 106): one building of a manor tile with its
-// picture, name, level, the tile's landform bonus and the next level's
+// picture, name, level, the tile's landform and its bonus and the next level's
 // costs (red where the manor's stock falls short) and duration, or the
 // running upgrade with its progress and countdown. It upgrades (op 805),
 // upgrades in a batch (817), hires the master builder (825), backs out

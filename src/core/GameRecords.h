@@ -104,8 +104,8 @@ struct MANOR_INFO {
 
 struct SOLDIER_INFO {
   int iID = 0;
-  int iCarry = 0;    // amount one soldier carries
-  int iConsume = 0;  // crop one soldier eats
+  double dCarry = 0.0;    // amount one soldier carries
+  double dConsume = 0.0;  // crop one soldier eats a round, mostly a fraction of one
   int iType = 0;
 };
 

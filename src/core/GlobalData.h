@@ -74,10 +74,10 @@ struct bf_troops {
   int value7 = 0;
   wchar_t corpsName[kNameChars] = {};
   int level = 0;
-  int attrs[6] = {};
+  int attrs[6] = {};  // the hero's force, govern, intelligence, politics, attack, defence
   int value16 = 0;
   std::vector<int> buffIDs;
-  int res[4] = {};
+  int res[4] = {};  // carried wood, stone, iron, crop
   int soldierType = 0;
   int soldierNum = 0;
   int formationID = 0;

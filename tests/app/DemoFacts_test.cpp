@@ -1,7 +1,8 @@
 // The demo world: the reply files are what the world (tests/server/world/)
-// writes, a fact changed in it changes every reply that shows it, the
-// server remembers what the player did, and every act the client may send
-// is remembered or refused (tests/server/world_test.py); and
+// writes, a fact changed in it changes every reply that shows it, a figure
+// two pages show reads alike on both, the server remembers what the player
+// did, and every act the client may send is remembered or refused
+// (tests/server/world_test.py); and
 // the replies fit the client's own files (tests/server/demo_facts.py), each
 // kind of misfit in a small script named with the reply and the value.
 #include <gtest/gtest.h>
@@ -34,6 +35,11 @@ TEST(DemoWorld, TheReplyFilesAreWhatTheWorldWrites) {
 
 TEST(DemoWorld, AFactChangedChangesEveryReplyThatShowsIt) {
   const Outcome got = RunServerTool("world_test.py", "OneFactOnce");
+  EXPECT_EQ(got.status, 0) << got.said;
+}
+
+TEST(DemoWorld, EveryScreenReadsAFigureAsTheOthersDo) {
+  const Outcome got = RunServerTool("world_test.py", "OneFigureOneReading");
   EXPECT_EQ(got.status, 0) << got.said;
 }
 
@@ -93,6 +99,8 @@ TEST_P(DemoFactsCheck, NamesEachSlip) {
                                      "[0006]\nrow=2\ncol=8\nframes=16\n\n[0007]\nrow=2\ncol=8\nframes=16\n"));
   // The state map's states: the North red (banner 1), the East blue (2).
   ASSERT_TRUE(testsupport::WriteFile(dir + "/tools/gen_36_states.py", "STATE_FLAG = {\"N\": 1, \"E\": 2}\n"));
+  // The soldier table: a guard carries 2 and eats 0.02 crop a round.
+  ASSERT_TRUE(testsupport::WriteFile(dir + "/tools/gen_70_soldier.py", "GROW = {1: (2, 0.02)}\n"));
   const Outcome got = RunCheck("--script " + dir + "/script.json", dir);
   if (!c.fault) {
     EXPECT_EQ(got.status, 0) << got.said;
@@ -201,6 +209,14 @@ const FactCase kFactCases[] = {
                                                   {"id": 2, "name": "East", "flag": 3, "flagWord": 3}]}}])",
      "nation \"East\" flies banner 3 in script.json op 1163 -> 1164 nations[1].flag, but the state map "
      "(tools/gen_36_states.py) paints it in banner 2"},
+    {"appetite_off_the_soldier_table", R"(
+       "405": [{"body": {"op": 406, "soldiers": [{"id": 1, "num": 120, "appetite": 0.02, "capacity": 2}],
+                         "holdSoldier": {"id": 1, "num": 300, "appetite": 1, "capacity": 2, "carrys": [0, 0, 0, 60]}}}])",
+     "soldier type 1 appetite 1 in script.json op 405 -> 406 holdSoldier.appetite, but the client's soldier table "
+     "(tools/gen_70_soldier.py) says 0.02"},
+    {"soldiers_as_the_table_says", R"(
+       "405": [{"body": {"op": 406, "soldiers": [{"id": 1, "num": 120, "appetite": 0.02, "capacity": 2}]}}])",
+     nullptr},
 };
 
 INSTANTIATE_TEST_SUITE_P(Scripts, DemoFactsCheck, ::testing::ValuesIn(kFactCases),

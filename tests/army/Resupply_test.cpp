@@ -11,10 +11,14 @@
 
 #include "../battle/BattleDialogTestSupport.h"
 #include "SharedProcess.h"
+#include "TestRoot.h"
+#include "army/ArmyTroop.h"
 #include "army/DlgResSupply.h"
+#include "battle/ArmyObj.h"
 #include "core/MultLangController.h"
 #include "core/SysEvents.h"
 #include "core/SysResManager.h"
+#include "platform/JsonGet.h"
 
 namespace resupply_test {
 
@@ -41,12 +45,12 @@ class ResupplyTest : public armytest::ArmySuiteT<true> {
                 WithRes(bd::Troop(45, 505, bd::kOwnUser, L"Ed", 1, 0), 0, 0, 0, 90)});
     SOLDIER_INFO foot;
     foot.iID = 1;
-    foot.iCarry = 10;
-    foot.iConsume = 2;
+    foot.dCarry = 10;
+    foot.dConsume = 2;
     SOLDIER_INFO idle;
     idle.iID = 2;
-    idle.iCarry = 5;
-    idle.iConsume = 0;
+    idle.dCarry = 5;
+    idle.dConsume = 0;
     Vela_GLOBAL_DATA::s_mapSoldierInfo = {{1, foot}, {2, idle}};
     supply = hudtest::Make<CDlgResSupply>(CDlgResSupply::IDD);
     ASSERT_NE(supply, nullptr);
@@ -200,6 +204,71 @@ TEST_F(ResupplyTest, TroopsOfTwoOwnersTradeOnlyCropAndASideWithoutSoldiersLastsN
   sides->m_sldSoldiers.UserDragTo(300);
   Paint();
   EXPECT_EQ(Text(supply->m_stRightDays), Days(0));
+}
+
+// Rounds of crop of soldiers who eat less than one crop a round: what the
+// hero's army page says of the same troop.
+struct RoundsCase {
+  const char* name;
+  int soldiers;
+  double eats;  // crop a soldier eats a round
+  int crop;
+  int rounds;
+};
+
+class ResupplyRoundsTest : public ResupplyTest, public ::testing::WithParamInterface<RoundsCase> {};
+
+SHARES_A_PROCESS(ResupplyRoundsTest);
+
+TEST_P(ResupplyRoundsTest, TheCropLastsWholeRoundsOfWhatItsSoldiersEat) {
+  const RoundsCase& c = GetParam();
+  SOLDIER_INFO sparing;
+  sparing.iID = 3;
+  sparing.dCarry = 2;
+  sparing.dConsume = c.eats;
+  Vela_GLOBAL_DATA::s_mapSoldierInfo[3] = sparing;
+  bd::Record({WithRes(bd::Troop(46, 506, bd::kOwnUser, L"Wei", 3, c.soldiers), 100, 0, 50, c.crop),
+              WithRes(bd::Troop(42, 502, bd::kOwnUser, L"Bo", 1, 200), 1, 2, 3, 40)});
+  Open(46, 42);
+  EXPECT_EQ(Text(supply->m_stLeftDays), Days(c.rounds));
+  // The same after the sliders moved: the totals are counted again.
+  sides->m_sldRes[0].UserDragTo(101);
+  Paint();
+  EXPECT_EQ(Text(supply->m_stLeftDays), Days(c.rounds));
+  EXPECT_EQ(Text(supply->m_stLeftLoad), std::to_string(101 + 50 + c.crop) + "/" + std::to_string(2 * c.soldiers));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Troops, ResupplyRoundsTest,
+    ::testing::Values(RoundsCase{"guards", 300, 0.02, 60, 10}, RoundsCase{"axemen", 720, 0.013, 80, 8},
+                      // 35 x 0.02 is a hair over 0.7 in binary: 7 crop are still 10 rounds.
+                      RoundsCase{"a_hair_short", 35, 0.02, 7, 10}, RoundsCase{"no_crop", 300, 0.02, 0, 0}),
+    [](const ::testing::TestParamInfo<RoundsCase>& info) { return std::string(info.param.name); });
+
+// The demo world's troops as the hero list gives them, counted by the
+// client's own soldier table and rule: the rounds of crop and the load the
+// resupply tells are those of the hero's army page.
+TEST_F(ResupplyTest, TheDemosTroopsReadOnTheClientsTableAsTheWorldTellsThem) {
+  Vela_GLOBAL_DATA::s_mapSoldierInfo.clear();
+  CArmyObj::LoadSoldierTable();
+  Json::Value demo;
+  const std::string text = testsupport::ReadFile(testsupport::SourceDir() + "/tests/server/demo.json");
+  ASSERT_TRUE(jsonget::Parse(text.data(), text.size(), demo));
+  const Json::Value& heroes = demo["replies"]["401"][0]["body"]["heroes"];
+  int troops = 0;
+  for (const Json::Value& hero : heroes) {
+    const Json::Value& troop = hero["troop"];
+    if (!troop.isObject()) continue;
+    ++troops;
+    const int type = troop["soldierID"].asInt();
+    ASSERT_EQ(Vela_GLOBAL_DATA::s_mapSoldierInfo.count(type), 1u) << hero["name"].asString();
+    const SOLDIER_INFO& table = Vela_GLOBAL_DATA::s_mapSoldierInfo.at(type);
+    const int soldiers = troop["soldierNum"].asInt();
+    EXPECT_EQ(CropRounds(troop["carrys"][3].asInt(), soldiers, table.dConsume), troop["forecastRound"].asInt())
+        << hero["name"].asString();
+    EXPECT_EQ(static_cast<int>(table.dCarry * soldiers), troop["carryMax"].asInt()) << hero["name"].asString();
+  }
+  EXPECT_GT(troops, 1);
 }
 
 }  // namespace resupply_test

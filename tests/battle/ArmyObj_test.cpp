@@ -83,8 +83,10 @@ SHARES_A_PROCESS(ArmyObjTest);
 
 TEST_F(ArmyObjTest, TablesAndSpritesOfTheBundleAreLoaded) {
   ASSERT_TRUE(screen.started);
-  EXPECT_EQ(Vela_GLOBAL_DATA::s_mapSoldierInfo.size(), 7u);
-  EXPECT_EQ(Vela_GLOBAL_DATA::s_mapSoldierInfo[3].iCarry, 25);
+  EXPECT_EQ(Vela_GLOBAL_DATA::s_mapSoldierInfo.size(), 8u);
+  // Archers: a soldier carries 2 and eats a little crop a round.
+  EXPECT_EQ(Vela_GLOBAL_DATA::s_mapSoldierInfo[3].dCarry, 2.0);
+  EXPECT_EQ(Vela_GLOBAL_DATA::s_mapSoldierInfo[3].dConsume, 0.014);
   ASSERT_EQ(armies->GetEffects().count(2001), 1u);
   const army_effect& fire = armies->GetEffects().at(2001);
   EXPECT_EQ(fire.frame, 8);

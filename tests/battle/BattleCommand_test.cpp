@@ -1,7 +1,8 @@
 // The troop tip and the command menu of the battlefield: the tip shows the
-// record's troop and keeps what it showed for an unknown troop; each menu
-// button opens its dialog with its codes or drives the grid; disbanding
-// asks first and a result hides the menu only on success.
+// record's troop, each figure beside the caption that names it, and keeps
+// what it showed for an unknown troop; each menu button opens its dialog
+// with its codes or drives the grid; disbanding asks first and a result
+// hides the menu only on success.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -66,6 +67,54 @@ TEST_F(BattleCommandTest, TheTipShowsTheRecordsTroopAndKeepsItForAnUnknownTroop)
   GetUI()->SetParam(tip->GetHandle(), 0, HeroParam(43));
   EXPECT_EQ(Text(tip->m_stHero), "Cy");
   EXPECT_EQ(Text(tip->m_stFormation), "--");
+}
+
+// What each figure of the troop record means, by its caption's text: the
+// hero's force, govern, intelligence and politics, his attack and defence,
+// then the four carried resources (wood, stone, iron, crop).
+struct FigureCase {
+  int caption;  // the language text of the caption that names it
+  int value;    // what the record gives for it
+};
+
+// The caption a player reads a number by: the nearest on its row to its
+// left, or in its column above it.
+CCtrlStatic* CaptionOf(CDlgArmyTip& tip, const CCtrlStatic& value) {
+  CCtrlStatic* best = nullptr;
+  int nearest = 0;
+  const K5_RECT& v = value.GetClientRect();
+  for (CCtrlStatic& caption : tip.m_stCaptions) {
+    const K5_RECT& c = caption.GetClientRect();
+    int gap = -1;
+    if (c.top == v.top && c.right <= v.left) gap = v.left - c.right;
+    if (c.left == v.left && c.bottom <= v.top) gap = v.top - c.bottom;
+    if (gap < 0 || (best && gap >= nearest)) continue;
+    best = &caption;
+    nearest = gap;
+  }
+  return best;
+}
+
+TEST_F(BattleCommandTest, EveryFigureOfTheTipStandsBesideTheCaptionThatNamesIt) {
+  bf_troops troop = bd::Troop(41, 501, bd::kOwnUser, L"Ada", 1, 300);
+  const FigureCase figures[] = {{20300001, 55}, {20300002, 64}, {20300003, 83}, {20300004, 77}, {20300005, 110},
+                                {20300006, 90}, {20300012, 101}, {20300013, 102}, {20300014, 103}, {20300015, 104}};
+  for (int i = 0; i < 6; ++i) troop.attrs[i] = figures[i].value;
+  for (int i = 0; i < 4; ++i) troop.res[i] = figures[6 + i].value;
+  bd::Record({troop}, 4);
+  CDlgArmyTip* tip = hudtest::Make<CDlgArmyTip>(CDlgArmyTip::IDD);
+  ASSERT_NE(tip, nullptr);
+  GetUI()->SetParam(tip->GetHandle(), 0, HeroParam(41));
+  IMultLangController* lang = getIMultLangController();
+  std::vector<CCtrlStatic*> values;
+  for (CCtrlStatic& v : tip->m_stAttr) values.push_back(&v);
+  for (CCtrlStatic& v : tip->m_stRes) values.push_back(&v);
+  for (size_t i = 0; i < values.size(); ++i) {
+    CCtrlStatic* caption = CaptionOf(*tip, *values[i]);
+    ASSERT_NE(caption, nullptr) << "no caption beside " << figures[i].value;
+    EXPECT_EQ(Text(*caption) + " " + Text(*values[i]),
+              std::string(lang->get_SysResStringByID(figures[i].caption)) + " " + std::to_string(figures[i].value));
+  }
 }
 
 TEST_F(BattleCommandTest, SetParamTakesTheTroopsHeroAndTheRecordsKind) {

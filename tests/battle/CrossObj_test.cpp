@@ -8,11 +8,15 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "BattleFixtures.h"
 #include "RecordingParamDialog.h"
 #include "ScopedDialogBuilder.h"
+#include "../hud/HudTestSupport.h"
+#include "battle/DlgBattlefieldHead.h"
 #include "SharedProcess.h"
 #include "ui/UI.h"
 
@@ -212,6 +216,34 @@ TEST_F(CrossObjTest, AReplayWhoseFiguresCannotFinishStillReachesTheRoundsEnd) {
   EXPECT_EQ(grid->GetStepIndex(), 3);
   EXPECT_EQ(grid->GetMovieState(), CCrossObj::kStateEndOfStep);
   EXPECT_EQ(bf::Soldiers(*grid).at(bf::kNoNation), 250);
+}
+
+TEST_F(CrossObjTest, TheHeaderBarCountsTheStepsTroopsAsTheFieldShowsThem) {
+  CDlgbattlefield_head* head = hudtest::Make<CDlgbattlefield_head>(CDlgbattlefield_head::IDD);
+  ASSERT_NE(head, nullptr);
+  g_BattleTopDlg = head->GetHandle();
+  Give(Round(0));
+  // Every frame of the round's three steps: each troop the header names
+  // has the soldiers its square on the field shows (the defender loses 120
+  // in the first step and 200 in the second, the troop of no nation 50).
+  int compared = 0;
+  for (int i = 0; i < 1200 && grid->GetStepIndex() < 3; ++i) {
+    bf::Frame(*grid, 100);
+    const std::map<int, int> field = bf::Soldiers(*grid);
+    for (int side = 0; side < 2; ++side) {
+      const bf_troops* named = side == 0 ? head->Actor() : head->Target();
+      const std::string shown = head->m_stSoldiers[side].GetWindowText();
+      if (!named || shown == "--") continue;
+      ++compared;
+      ASSERT_EQ(shown, std::to_string(field.at(named->troopID)))
+          << "step " << grid->GetStepIndex() + 1 << ", movie state " << grid->GetMovieState() << ", troop "
+          << named->troopID << (side == 0 ? " (actor)" : " (target)");
+    }
+  }
+  EXPECT_EQ(grid->GetStepIndex(), 3);
+  EXPECT_GT(compared, 0);
+  // The last step's actor is the defender, after both its losses.
+  EXPECT_EQ(std::string(head->m_stSoldiers[0].GetWindowText()), "580");
 }
 
 }  // namespace crossobj_test

@@ -141,9 +141,37 @@ TEST_F(BuildingPanelTest, ATileIsShownFromTheCachedManorAtOnceOnlyWhileVisibleAn
   EXPECT_EQ(Text(panel->m_stLevel), "Lv.2");
   // The building's id is the tile's "houseID", not the tile's own id.
   EXPECT_EQ(panel->BuildingID(), 705);
-  EXPECT_EQ(Text(panel->m_stLandform), std::string(HudText(28000118)) + HudText(28000120) + "+25%");
   EXPECT_FALSE(panel->m_btnRecruit.IsVisible());
 }
+
+// The line beside "Landform:": the tile's landform as the manor map labels
+// it, then the resource it raises, if any; never a caption left bare.
+struct LandformCase {
+  int landform;
+  int bonus;  // the language text of the resource raised, 0 for none
+};
+
+class BuildingLandformTest : public BuildingPanelTest, public ::testing::WithParamInterface<LandformCase> {};
+
+SHARES_A_PROCESS(BuildingLandformTest);
+
+TEST_P(BuildingLandformTest, TheLandformLineNamesTheLandAndWhatItRaises) {
+  const LandformCase& c = GetParam();
+  Open(5, c.landform);
+  const std::string line = Text(panel->m_stLandform);
+  const std::string name = HudText(20000001 + 100 * c.landform);
+  ASSERT_FALSE(name.empty());
+  if (c.bonus == 0) {
+    EXPECT_EQ(line, name);
+    return;
+  }
+  EXPECT_EQ(line.find(name), 0u) << line;
+  EXPECT_NE(line.find(std::string(HudText(c.bonus)) + "+25%"), std::string::npos) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(Landforms, BuildingLandformTest,
+                         ::testing::Values(LandformCase{2, 0}, LandformCase{3, 28000122}, LandformCase{5, 28000120},
+                                           LandformCase{6, 28000119}, LandformCase{7, 0}));
 
 struct CostCase {
   const char* name;

@@ -236,4 +236,24 @@ TEST_F(CityFrameTest, ThePanelEntersOnlyAnOwnManorAndShowsTheFiguresAsText) {
   EXPECT_STREQ(page.Value(1008).GetWindowText(), "");  // no "cityID": the kind is left alone
 }
 
+TEST_F(CityFrameTest, TheFiguresPageNamesTheGovernorsRankAsTheWindowDoes) {
+  auto* panel =
+      dynamic_cast<CDlgCityInfoFloat*>(static_cast<CUI*>(GetUI())->GetDlg(GetUI()->CreateDialog(158, 0)));
+  auto* window = dynamic_cast<CDlgCityInfo*>(static_cast<CUI*>(GetUI())->GetDlg(GetUI()->CreateDialog(112, 0)));
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(window, nullptr);
+  window->SetParam(233, reinterpret_cast<void*>(502));
+  ASSERT_TRUE(s_link->DeliverUntil(704));
+  // The governor's rank as the figures reply gives it: a number.
+  for (int droit : {9, 0}) {
+    Json::Value reply = citytest::Parse(R"({"op":602,"cityID":502,"satrapID":10001,"satrap":"Lan","droit":9})");
+    reply["droit"] = droit;
+    panel->SetParam(602, &reply);
+    citytest::Deliver(reply);
+    const std::string rank = panel->m_dlgInside.Value(1006).GetWindowText();
+    EXPECT_EQ(rank, getSysResManager()->GetIniString(28, 2, droit + 1));
+    EXPECT_EQ(rank, window->m_stDroit.GetWindowText());
+  }
+}
+
 }  // namespace cityframe_test

@@ -16,6 +16,7 @@ refuses:
 - a state role creation offers whose name (TREE's texts) is not the nation
   a role created in it enters;
 - a nation whose banner is not the colour TREE's state map paints it;
+- a soldier type whose load or appetite differs from TREE's soldier table;
 - a rights rank named two ways by TREE's language files, a caption over a
   prestige level that reads as one over the prestige points, a caption
   over a nobility that holds the word over the rights rank, a city kind
@@ -28,6 +29,7 @@ Each fault is one line naming where it stands (the file, the op, the case
 and the field); the check ends with status 1 when there is one, else 0."""
 
 import argparse
+import ast
 import glob
 import json
 import os
@@ -430,6 +432,39 @@ def state_map(replies, root):
     return faults
 
 
+# The client's soldier table: what a soldier of each type carries and eats
+# a round, by type, as the bundle step writes it.
+SOLDIER_TABLE = os.path.join("tools", "gen_70_soldier.py")
+
+
+def soldier_table(replies, root):
+    """A soldier type a reply (the weave editor's, op 406) describes as the
+    client's soldier table does: the resupply counts a troop's load and its
+    rounds of crop by the table, the other screens by the replies."""
+    path = os.path.join(root, SOLDIER_TABLE)
+    if not os.path.exists(path):
+        return []
+    with open(path, encoding="utf-8") as f:
+        found = re.search(r"^GROW = (\{.*\})$", f.read(), re.M)
+    table = ast.literal_eval(found.group(1)) if found else {}
+    faults = []
+    for reply in replies:
+        if reply.body.get("op") != 406:
+            continue
+        described = rows(reply.body, "soldiers")
+        if isinstance(reply.body.get("holdSoldier"), dict):
+            described.append(("holdSoldier.", reply.body["holdSoldier"]))
+        for prefix, row in described:
+            kind = row.get("id")
+            if kind not in table:
+                continue
+            for n, key in enumerate(("capacity", "appetite")):
+                if key in row and row[key] != table[kind][n]:
+                    faults.append("soldier type %s %s %s in %s, but the client's soldier table (%s) says %s" % (
+                        kind, key, json.dumps(row[key]), reply.where(prefix + key), SOLDIER_TABLE, table[kind][n]))
+    return faults
+
+
 def language_texts(root, language="en"):
     """A language file's texts by their number."""
     path = os.path.join(root, "assets", "ini", "lang_%s.txt" % language)
@@ -549,7 +584,8 @@ def main(argv=None):
     args = parser.parse_args(argv)
     replies = load_replies(args.script or demo_files())
     lines = (item_pictures(args.root) + pictures(replies, args.root) + reward_pictures(replies, args.root) +
-             states(replies, args.root) + state_map(replies, args.root) + rank_names(args.root) +
+             states(replies, args.root) + state_map(replies, args.root) + soldier_table(replies, args.root) +
+             rank_names(args.root) +
              prestige_captions(args.root) + nobility_captions(args.root) + city_kinds(replies, args.root) +
              blank_captions(replies) +
              dates(replies))

@@ -188,9 +188,10 @@ that field of its JSON body stands in every reply, each time the script
 writes the text given (the name typed for the new role where the script
 writes its stand-in name). A number given for a field ({"icon": 10})
 stands for the number the request sends in that field wherever a reply
-holds that number under a key of the field's name in an object that also
-holds one of the echo's stand-in texts (the portrait and the sex chosen
-for the new role in its own records, not another's of the same number).
+holds that number under a key of the field's name (or one ending in it,
+"masterIcon" for "icon") in an object that also holds one of the echo's
+stand-in texts (the portrait and the sex chosen for the new role in its
+own records, not another's of the same number).
 The forms are applied in this order: "fromRequest", "sums", "fromMade", the
 world's cities, the times, "changes", "counts", "formats", "grows", "drops",
 "leaveOut", "perSecond", "echo" (the paths of all but the last name the rows
@@ -508,16 +509,23 @@ def is_number(value):
     return isinstance(value, (int, float)) and not isinstance(value, bool)
 
 
+def keyed_as(name, key):
+    """Whether a reply's key holds the figure a request's key names: the
+    same key, or one that ends in it ("masterIcon" holds an "icon")."""
+    return name == key or name.endswith(key[:1].upper() + key[1:])
+
+
 def replace_keyed(node, key, old, new, names):
-    """node with every number old held under key holding new in its place,
-    in the objects that also hold one of the texts names (the record of
-    the one the echo stands for, not another's of the same number)."""
+    """node with every number old held under key (or a key ending in it)
+    holding new in its place, in the objects that also hold one of the
+    texts names (the record of the one the echo stands for, not another's
+    of the same number)."""
     if isinstance(node, list):
         return [replace_keyed(item, key, old, new, names) for item in node]
     if isinstance(node, dict):
         named = any(isinstance(v, str) and any(n and n in v for n in names) for v in node.values())
-        return {k: new if named and k == key and is_number(v) and v == old else replace_keyed(v, key, old, new, names)
-                for k, v in node.items()}
+        return {k: new if named and keyed_as(k, key) and is_number(v) and v == old
+                else replace_keyed(v, key, old, new, names) for k, v in node.items()}
     return node
 
 

@@ -5,9 +5,10 @@ Start: world_test.py [-v] [unittest names]
 (the DemoWorld tests run it). The first tests change one fact of the
 world and see every reply that shows it change; the others ask the demo
 server's reply files as the server answers them (with what the requests
-so far changed) and see it remember what the player did; the last hold
-the table of every request the client sends (world/requests.py) against
-the client's code, and play every act of it."""
+so far changed): a figure two pages show reads alike on both, and the
+server remembers what the player did; the last hold the table of every
+request the client sends (world/requests.py) against the client's code,
+and play every act of it."""
 
 import glob
 import json
@@ -158,6 +159,82 @@ class OneFactOnce(unittest.TestCase):
                     after = shown(replies.scripts())
                 self.assertEqual(sorted(changed(before, after)), sorted(where))
                 self.assertEqual(shown(replies.scripts()), before)
+
+
+# ------------------------------------------------------ one figure, one way
+
+
+# The road into the game the demo's walks share, where the new role is
+# named.
+ROAD = os.path.join(HERE, "..", "..", "docs", "screenshots", "newcomer_road.input")
+
+
+class OneFigureOneReading(unittest.TestCase):
+    """A figure two screens show is the same on both, as the demo server
+    answers them."""
+
+    def setUp(self):
+        self.demo = Demo()
+
+    def test_the_resupply_limits_are_those_of_each_heros_troop(self):
+        d = self.demo
+        troops = d.one(901, {"cityID": facts.BATTLE_CITY, "hasTroopInfo": 1})["troops"]
+        heroes = {t[1]: d.one(403, {"id": t[0]})["troop"] for t in troops}
+        own = [t[1] for t in troops if t[3] == facts.OWN.id]
+        self.assertGreater(len(own), 1)
+        for troop in own:
+            for target in heroes:
+                if target == troop:
+                    continue
+                with self.subTest(troop=troop, target=target):
+                    limits = d.one(909, {"troopID": troop, "targetID": target})
+                    self.assertEqual((limits["soldierMax"], limits["carryMax"], limits["targetSoldierMax"],
+                                      limits["targetCarryMax"]),
+                                     (heroes[troop]["soldierMax"], heroes[troop]["carryMax"],
+                                      heroes[target]["soldierMax"], heroes[target]["carryMax"]))
+
+    def test_a_chat_line_names_its_senders_own_nation(self):
+        d = self.demo
+        names = {n.id: n.name for n in facts.NATIONS}
+        lines = [d.server.body_of(r) for r in d.server.after[307]]
+        said = [line for line in lines if line.get("op") == 11 and line.get("chatdata")]
+        self.assertTrue(said)
+        for line in said:
+            with self.subTest(line["name"]):
+                sender = d.one(215, {"id": line["id"]})
+                self.assertEqual(names.get(int(line["chatdata"])), sender["nation"])
+
+    def test_the_nobility_dialog_counts_the_tribute_items_the_bag_holds(self):
+        d = self.demo
+
+        def held(stack_id):
+            found = [r["num"] for tab, _, _ in facts.BAG_TABS
+                     for r in d.one(1303, {"tab": tab, "subTab": 0, "page": 1})["items"] if r["id"] == stack_id]
+            return found[0] if found else 0
+        tribute = d.one(227)
+        self.assertEqual(tribute["num"], held(tribute["id"]))
+        # Two bought in the shop, one handed in.
+        goods = next(g.id for g in facts.GOODS if g.kind is facts.TRIBUTE_ITEM.kind)
+        d.one(1205, {"id": goods, "num": 2, "type": 0})
+        d.one(1401, {"id": tribute["id"], "args": {"num": 1}})
+        self.assertEqual(d.one(227)["num"], held(tribute["id"]))
+
+    def test_a_role_that_logs_in_is_the_role_the_demos_road_creates(self):
+        # The road types the role's name into role creation (dialog 135's
+        # name field) and keeps the first portrait it offers.
+        with open(ROAD, encoding="utf-8") as f:
+            steps = [line.split(None, 1)[1].strip() for line in f if line.strip() and not line.startswith("#")]
+        typed = steps[steps.index("click 135 1007") + 1]
+        self.assertEqual("text " + facts.OWN.name, typed)
+        self.assertEqual(facts.OWN.portrait, min(world.ROLE_PORTRAITS))
+
+    def test_a_new_role_wears_its_own_portrait_on_every_page_that_shows_it(self):
+        d = self.demo  # Ann, portrait 12, made by role creation
+        d.one(1805, {"name": "Iron Wolves", "declaration": "We ride."})
+        pages = [(201, None, "icon"), (215, None, "icon"), (1827, {"id": facts.OWN_CORPS.id}, "masterIcon")]
+        for op, request, key in pages:
+            with self.subTest(op):
+                self.assertEqual(d.one(op, request)[key], 12)
 
 
 # ------------------------------------------------------- what it remembers

@@ -8,7 +8,8 @@ without its master or of another nation, a skill or formation the client
 has no picture for, two things of one id, a governor of another nation's
 city, two kings of one nation, a notice's arrows from no entrance, a
 troop at a siege of a nation neither defending nor besieging, two stacks
-of one item, a corps of more players than members."""
+of one item, a corps of more players than members, a tribute item that
+is not a stack of the bag."""
 
 import os
 import sys
@@ -160,7 +161,7 @@ def check():
                                                                                 "leads no"))
     ids = {}
     things = [("player", p.id) for p in facts.PLAYERS] + [("hero", h.id) for h in facts.ALL_HEROES]
-    things += [("item", s.id) for s in facts.BAG + [facts.TRIBUTE_ITEM]]
+    things += [("item", s.id) for s in facts.BAG]
     things += [("item", p.id) for p in facts.BAG_PIECES + facts.TREASURES + sum(facts.WORN.values(), [])]
     for kind, thing in things:
         if (kind, thing) in ids:
@@ -187,6 +188,10 @@ def check():
             if h.troop and h.troop.city == c.id and side and side not in defenders and side not in c.besiegers:
                 faults.append("hero %r of the %s fights at city %d, which only the %r besiege"
                               % (h.name, side.name, c.id, [n.name for n in c.besiegers]))
+    if not any(s is facts.TRIBUTE_ITEM for s in facts.BAG):
+        held = sum(s.count for s in facts.BAG if s.kind is facts.TRIBUTE_ITEM.kind)
+        faults.append("the nobility dialog counts %d %s (tribute item %d), but the bag holds %d" % (
+            facts.TRIBUTE_ITEM.count, facts.TRIBUTE_ITEM.kind.name, facts.TRIBUTE_ITEM.id, held))
     kinds = [s.kind.id for s in facts.BAG]
     for kind in set(kinds):
         if kinds.count(kind) > 1:

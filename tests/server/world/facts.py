@@ -101,8 +101,10 @@ def _c(name):
 # ---------------------------------------------------------------- players
 
 # The own role: the name, portrait and sex are the stand-ins role creation
-# replaces with the new role's own.
-OWN = Player(10001, "Scripted Lord", NORTH, portrait=10, rights=9, tribute=3580, prestige=5200, prestige_level=11,
+# replaces with the new role's own. They are those the demo's road into the
+# game gives its new role (the name it types, the first portrait offered),
+# so an account that has its role already reads as the road's.
+OWN = Player(10001, "Lord of the hills", NORTH, portrait=1, rights=9, tribute=3580, prestige=5200, prestige_level=11,
              develop=8580, martial=6560, build=4600, crop=2100, post="Governor", contribution=8, versus=52)
 
 # What the own role holds and earns: silver and its yield an hour, gold and
@@ -300,8 +302,8 @@ FENN_SWORD = _piece(9901, 1, 3, 5, ["Critical strike +3%"])
 # luck charms held); each strengthening takes one more material.
 STRENGTHENING = {"materials": 6, "luck": 1}
 
-# The item the court takes as tribute, held in the bag.
-TRIBUTE_ITEM = Stack(3001, ITEM[1], 5)
+# The item the court takes as tribute: the bag's stack of builder's tools.
+TRIBUTE_ITEM = next(s for s in BAG if s.kind is ITEM[1])
 
 # The shop: its classes with their sub-classes, and its goods.
 SHOP_TABS = [(1, "Hot", []), (2, "Speed-up", [(21, "Building"), (22, "Recruiting"), (23, "Heroes")]),

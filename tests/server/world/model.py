@@ -7,6 +7,7 @@ hero's troop stands in. Figures that follow from others (a player's
 nobility from his court tribute, a piece's effect from its strengthening,
 a nation's cities from the world map) are computed here, once."""
 
+import math
 from dataclasses import dataclass, field
 from typing import List, Optional
 
@@ -177,9 +178,14 @@ class Troop:
         return {"stationed": 0, "marching": 2, "fighting": 4}[self.state]
 
     def forecast(self):
-        """The rounds its carried crop feeds its soldiers."""
+        """The whole rounds its carried crop feeds its soldiers, as the
+        client counts them on every screen that tells them: a hair's
+        allowance keeps a crop of exactly so many rounds from falling a
+        round short by the decimals of the appetite; none without soldiers."""
         eaten = self.count * self.soldier.appetite
-        return int(self.carries[3] / eaten) if eaten else 0
+        if self.count < 1 or eaten <= 0:
+            return 0
+        return int(math.floor(max(0, self.carries[3]) / eaten + 1e-9))
 
     def carry_max(self):
         return int(self.count * self.soldier.capacity)

@@ -221,7 +221,7 @@ REQUESTS = [
         (721, {"manorID": HOME})),
     act(1401, "read a training scroll", {"id": 9402, "args": {"num": 1, "heroID": 2}}, HEROES),
     act(1401, "unseal a gift pack", {"id": 9401, "args": {"num": 1}}, bag(2), bag(4)),
-    act(1401, "hand in tribute items", {"id": 3001, "args": {"num": 5}}, OWN, INFO, (227, {})),
+    act(1401, "hand in tribute items", {"id": 9202, "args": {"num": 5}}, OWN, INFO, (227, {})),
     act(1403, "drop items", {"id": 9201, "num": 5}, bag(2)),
     # ------------------------------------------------------------ nation
     Read(217, "what changing nation asks"),

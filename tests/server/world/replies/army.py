@@ -213,6 +213,23 @@ def granary():
                           {"after": {"op": 515}, "add": {"crop": given}}])]
 
 
+def supply_limits(troop, target):
+    """What two troops may hold when one resupplies the other (op 910): the
+    most soldiers each may lead and what its soldiers carry, as the hero's
+    army page tells them."""
+    return [reply({"op": 910, "carryMax": troop.carry_max(), "targetCarryMax": target.carry_max(),
+                   "soldierMax": troop.most, "targetSoldierMax": target.most})]
+
+
+def supply_limits_at(city_id):
+    """The limits of every own troop on a city's battlefield against every
+    other troop there, by the request's troop and target."""
+    troops = [h.troop for h in heroes_at(city_id)]
+    unknown = refused(909, "No such troop.")
+    return by("troopID", {t.id: by("targetID", {u.id: supply_limits(t, u) for u in troops if u is not t}, unknown)
+                          for t, h in zip(troops, heroes_at(city_id)) if h.owner is facts.OWN}, unknown)
+
+
 def march_script():
     targets = MARCH_TARGETS
     return {"replies": {
@@ -220,8 +237,7 @@ def march_script():
         "425": by("toCityID", {t: march_heroes(t) for t in targets}, march_heroes(103)),
         "433": [reply({"op": 434, "hasBuff": 0, "speedUpBuff": 0, "endTime": "0", "endTimeB": 0})],
         "423": ok(423),
-        "909": [reply({"op": 910, "carryMax": 8000, "targetCarryMax": 12000, "soldierMax": 1500,
-                       "targetSoldierMax": 2000})],
+        "909": supply_limits_at(facts.BATTLE_CITY),
         "905": ok(905),
         "907": ok(907),
         "513": granary(),

@@ -8,6 +8,7 @@ from .. import MAP, city_nation, facts, nation_cities, relation
 from ..facts import OWN
 from ..model import CORPS_LEVELS
 from .common import at, by, corps_id, corps_name, date, ok, page_info, paged, refused, reply, told
+from .items import stack_counts
 
 # ------------------------------------------------------------------- mail
 
@@ -195,6 +196,12 @@ SIEGE_START = -3725
 # ------------------------------------------------------------------- chat
 
 
+def world_line(player, text):
+    """A line of the world channel: its sender named with his nation."""
+    return reply({"op": 11, "type": 2, "id": player.id, "name": player.name, "chatdata": str(player.nation.id),
+                  "msg": text})
+
+
 def chat_script():
     """What the chat shows: the announcements and the lines the channels
     pushed before the player came."""
@@ -209,13 +216,11 @@ def chat_script():
             {"content": "Maintenance tonight at 04:00, for about ten minutes."}]}),
         reply({"op": 11, "type": 1, "msg": "[3#%s#] holds <a href='event:city-%d'>%s</a> and all its roads!"
                                            % (city_nation(riverford).name, riverford, MAP[riverford]["name"])}),
-        reply({"op": 11, "type": 2, "id": facts.PLAYER["Bram"].id, "name": "Bram", "chatdata": "1",
-               "msg": "Anyone selling <a href='event:item-{\"itemID\":%d,\"num\":3,\"color\":5}'>%s</a>?"
-                      % (tools.id, tools.name)}),
+        world_line(facts.PLAYER["Bram"], "Anyone selling <a href='event:item-{\"itemID\":%d,\"num\":3,\"color\":5}'>"
+                                         "%s</a>?" % (tools.id, tools.name)),
         reply({"op": 11, "type": 101, "id": facts.PLAYER["Cole"].id, "name": "Cole",
                "msg": "Rally at <a href='event:city-%d'>%s</a> after dark." % (home, MAP[home]["name"])}),
-        reply({"op": 11, "type": 2, "id": fenn.id, "name": fenn.name, "chatdata": "2",
-               "msg": "Look at my <a href='event:item-%s'>%s</a> [3#+%d#]" % (link, sword.kind.name, sword.strength)}),
+        world_line(fenn, "Look at my <a href='event:item-%s'>%s</a> [3#+%d#]" % (link, sword.kind.name, sword.strength)),
         reply({"op": 11, "type": 10001, "id": facts.PLAYER["Dana"].id, "name": "Dana",
                "msg": "Corps hall upgraded, thanks all."}),
         reply({"op": 11, "type": 3, "id": facts.PLAYER["Eve"].id, "name": "Eve", "toId": OWN.id,
@@ -312,8 +317,9 @@ def rankings_script():
         "241": [reply({"op": 242, "corpsRes": 24})],
         "243": ok(243),
         "237": ok(237),
+        # The tribute items held: the bag's stack, as bought, used and dropped.
         "227": [reply({"op": 228, "num": facts.TRIBUTE_ITEM.count, "id": facts.TRIBUTE_ITEM.id},
-                      counts=[{"after": {"op": 1401, "id": facts.TRIBUTE_ITEM.id}, "add": {"num": ["args.num", -1]}}])],
+                      counts=stack_counts("num", facts.TRIBUTE_ITEM))],
     }}
 
 
