@@ -29,6 +29,7 @@
 #include "platform/ClientSettings.h"
 #include "platform/Clock.h"
 #include "platform/EndSignals.h"
+#include "platform/FileList.h"
 #include "platform/HttpGlobal.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/Paths.h"
@@ -253,6 +254,11 @@ bool CAppShell::Launch(std::string& error) {
     error = "no application bundle at " + platform::BundleDir();
     return false;
   }
+  // Every file of the bundle, and every copy an update put in its place, as
+  // its list says, before anything reads one: the readers' own checks see
+  // only what they read, and only when they read it.
+  error = platform::CheckInstalledFiles();
+  if (!error.empty()) return false;
   if (!m_options.input.empty()) {
     if (!ReadInputScript(m_options.input, m_script, error)) return false;
   }

@@ -1,11 +1,16 @@
-// A bundle with a file the client cannot work without missing, cut short,
-// damaged or a folder in its place: the program does not start, exits 1 and
-// says in one line on standard error which file and what is wrong with it
-// (it once started and ran with no captions, no text, no account box, no
-// pictures or a black screen, or named another file, or printed the file's
-// own bytes). A file first loaded later, on the road into the game (a
-// picture of the world map, the guide's script), is named in such a line
-// when it is loaded, and the run goes on.
+// A bundle with a file missing, cut short, damaged or a folder in its place:
+// the program does not start, exits 1 and says in one line on standard error
+// which file and what is wrong with it, as the bundle's file list finds it
+// (it once started whole with a damaged package, lost the world map's
+// cities or the nation banners without a word, named the package list for a
+// missing picture, or hung on a count of 2147483647). With the list told of
+// the planted file, each file the client cannot work without is still named
+// by the code that reads it, as before the list: the program does not start
+// (it once ran with no captions, no text, no account box, no pictures or a
+// black screen, or named another file, or printed the file's own bytes); a
+// file first loaded later, on the road into the game (a picture of the world
+// map, the guide's script, a sound), is named when it is loaded, and the run
+// goes on.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,19 +24,32 @@
 
 namespace damaged_bundle_test {
 
-enum Damage { kMissing, kEmptied, kTruncated, kCutAtALineEnd, kLastByteCut, kDamaged, kOverwritten, kFolder };
+enum Damage {
+  kMissing,
+  kEmptied,
+  kTruncated,
+  kCutAtALineEnd,
+  kLastByteCut,
+  kDamaged,
+  kOverwritten,
+  kFolder,
+};
 
-// When the damaged file is found: as the program starts (status 1), or when
-// the road into the game first loads it (status 0).
-enum When { kAtStart, kOnTheRoad };
+// When the code that reads the damaged file finds it, with the list told of
+// it: as the program starts (status 1), when the road into the game first
+// loads it (status 0), or not at all, so that only the list names it (the
+// program starts and says nothing).
+enum When { kAtStart, kOnTheRoad, kUnnoticed };
 
 struct Case {
   const char* file;  // below App
   Damage damage;
   const char* screen;
   When when = kAtStart;
-  // What the line says beyond the file's name, where that matters.
+  // What the reader's line says beyond the file's name, where that matters.
   const char* says = "";
+  // The file the reader's line names, when not the damaged one.
+  const char* names = nullptr;
 };
 
 const char* DamageName(Damage d) {
@@ -132,48 +150,48 @@ const Case kCases[] = {
     {"sample.zpi", kMissing, kLarge},          {"sample.zpi", kTruncated, kLarge},
     {"sample.zpi", kDamaged, kLarge},          {"sample.zpi", kFolder, kLarge},
     // The pictures of the account box, which it lost without a word.
-    {"data/ui/panel.png", kEmptied, kLarge},
-    {"data/ui/panel.png", kTruncated, kLarge},
-    {"data/ui/panel.png", kOverwritten, kLarge},
-    {"data/ui/login_title.png", kEmptied, kLarge},
-    {"data/ui/login_title.png", kTruncated, kLarge},
-    {"data/ui/login_title.png", kOverwritten, kLarge},
-    {"data/ui/field.png", kEmptied, kLarge},
-    {"data/ui/field.png", kTruncated, kLarge},
-    {"data/ui/field.png", kOverwritten, kLarge},
-    {"data/ui/check.png", kEmptied, kLarge},
-    {"data/ui/check.png", kTruncated, kLarge},
-    {"data/ui/check.png", kOverwritten, kLarge},
-    {"data/ui/sized/bar_520x4.png", kEmptied, kLarge},
-    {"data/ui/sized/bar_520x4.png", kTruncated, kLarge},
-    {"data/ui/sized/bar_520x4.png", kOverwritten, kLarge},
-    {"data/ui/sized/button_160x64.png", kEmptied, kLarge},
-    {"data/ui/sized/button_160x64.png", kTruncated, kLarge},
-    {"data/ui/sized/button_160x64.png", kOverwritten, kLarge},
-    {"data/ui/sized/button_200x64.png", kEmptied, kLarge},
-    {"data/ui/sized/button_200x64.png", kTruncated, kLarge},
-    {"data/ui/sized/button_200x64.png", kOverwritten, kLarge},
-    {"data/ui/sized/dropbutton_44x52.png", kEmptied, kLarge},
-    {"data/ui/sized/dropbutton_44x52.png", kTruncated, kLarge},
-    {"data/ui/sized/dropbutton_44x52.png", kOverwritten, kLarge},
-    {"data/ui/sized/field_312x52.png", kEmptied, kLarge},
-    {"data/ui/sized/field_312x52.png", kTruncated, kLarge},
-    {"data/ui/sized/field_312x52.png", kOverwritten, kLarge},
-    {"data/ui/sized/bar_244x2.png", kEmptied, kSmall},
-    {"data/ui/sized/bar_244x2.png", kTruncated, kSmall},
-    {"data/ui/sized/bar_244x2.png", kOverwritten, kSmall},
-    {"data/ui/sized/button_75x27.png", kEmptied, kSmall},
-    {"data/ui/sized/button_75x27.png", kTruncated, kSmall},
-    {"data/ui/sized/button_75x27.png", kOverwritten, kSmall},
-    {"data/ui/sized/button_94x27.png", kEmptied, kSmall},
-    {"data/ui/sized/button_94x27.png", kTruncated, kSmall},
-    {"data/ui/sized/button_94x27.png", kOverwritten, kSmall},
-    {"data/ui/sized/dropbutton_21x19.png", kEmptied, kSmall},
-    {"data/ui/sized/dropbutton_21x19.png", kTruncated, kSmall},
-    {"data/ui/sized/dropbutton_21x19.png", kOverwritten, kSmall},
-    {"data/ui/sized/field_144x19.png", kEmptied, kSmall},
-    {"data/ui/sized/field_144x19.png", kTruncated, kSmall},
-    {"data/ui/sized/field_144x19.png", kOverwritten, kSmall},
+    {"data/ui/panel.png", kEmptied, kLarge, kAtStart, "empty"},
+    {"data/ui/panel.png", kTruncated, kLarge, kAtStart, "cut short"},
+    {"data/ui/panel.png", kOverwritten, kLarge, kAtStart, "fails its check sum"},
+    {"data/ui/login_title.png", kEmptied, kLarge, kAtStart, "empty"},
+    {"data/ui/login_title.png", kTruncated, kLarge, kAtStart, "cut short"},
+    {"data/ui/login_title.png", kOverwritten, kLarge, kAtStart, "fails its check sum"},
+    {"data/ui/field.png", kEmptied, kLarge, kAtStart, "empty"},
+    {"data/ui/field.png", kTruncated, kLarge, kAtStart, "cut short"},
+    {"data/ui/field.png", kOverwritten, kLarge, kAtStart, "fails its check sum"},
+    {"data/ui/check.png", kEmptied, kLarge, kAtStart, "empty"},
+    {"data/ui/check.png", kTruncated, kLarge, kAtStart, "cut short"},
+    {"data/ui/check.png", kOverwritten, kLarge, kAtStart, "fails its check sum"},
+    {"data/ui/sized/bar_520x4.png", kEmptied, kLarge, kAtStart, "empty"},
+    {"data/ui/sized/bar_520x4.png", kTruncated, kLarge, kAtStart, "cut short"},
+    {"data/ui/sized/bar_520x4.png", kOverwritten, kLarge, kAtStart, "fails its check sum"},
+    {"data/ui/sized/button_160x64.png", kEmptied, kLarge, kAtStart, "empty"},
+    {"data/ui/sized/button_160x64.png", kTruncated, kLarge, kAtStart, "cut short"},
+    {"data/ui/sized/button_160x64.png", kOverwritten, kLarge, kAtStart, "fails its check sum"},
+    {"data/ui/sized/button_200x64.png", kEmptied, kLarge, kAtStart, "empty"},
+    {"data/ui/sized/button_200x64.png", kTruncated, kLarge, kAtStart, "cut short"},
+    {"data/ui/sized/button_200x64.png", kOverwritten, kLarge, kAtStart, "fails its check sum"},
+    {"data/ui/sized/dropbutton_44x52.png", kEmptied, kLarge, kAtStart, "empty"},
+    {"data/ui/sized/dropbutton_44x52.png", kTruncated, kLarge, kAtStart, "cut short"},
+    {"data/ui/sized/dropbutton_44x52.png", kOverwritten, kLarge, kAtStart, "fails its check sum"},
+    {"data/ui/sized/field_312x52.png", kEmptied, kLarge, kAtStart, "empty"},
+    {"data/ui/sized/field_312x52.png", kTruncated, kLarge, kAtStart, "cut short"},
+    {"data/ui/sized/field_312x52.png", kOverwritten, kLarge, kAtStart, "fails its check sum"},
+    {"data/ui/sized/bar_244x2.png", kEmptied, kSmall, kAtStart, "empty"},
+    {"data/ui/sized/bar_244x2.png", kTruncated, kSmall, kAtStart, "cut short"},
+    {"data/ui/sized/bar_244x2.png", kOverwritten, kSmall, kAtStart, "fails its check sum"},
+    {"data/ui/sized/button_75x27.png", kEmptied, kSmall, kAtStart, "empty"},
+    {"data/ui/sized/button_75x27.png", kTruncated, kSmall, kAtStart, "cut short"},
+    {"data/ui/sized/button_75x27.png", kOverwritten, kSmall, kAtStart, "fails its check sum"},
+    {"data/ui/sized/button_94x27.png", kEmptied, kSmall, kAtStart, "empty"},
+    {"data/ui/sized/button_94x27.png", kTruncated, kSmall, kAtStart, "cut short"},
+    {"data/ui/sized/button_94x27.png", kOverwritten, kSmall, kAtStart, "fails its check sum"},
+    {"data/ui/sized/dropbutton_21x19.png", kEmptied, kSmall, kAtStart, "empty"},
+    {"data/ui/sized/dropbutton_21x19.png", kTruncated, kSmall, kAtStart, "cut short"},
+    {"data/ui/sized/dropbutton_21x19.png", kOverwritten, kSmall, kAtStart, "fails its check sum"},
+    {"data/ui/sized/field_144x19.png", kEmptied, kSmall, kAtStart, "empty"},
+    {"data/ui/sized/field_144x19.png", kTruncated, kSmall, kAtStart, "cut short"},
+    {"data/ui/sized/field_144x19.png", kOverwritten, kSmall, kAtStart, "fails its check sum"},
     // The backdrop: its animation file and its picture.
     {"ani/login.ani", kMissing, kLarge},
     {"ani/login.ani", kEmptied, kLarge},
@@ -182,10 +200,10 @@ const Case kCases[] = {
     {"ani/login.ani", kOverwritten, kLarge},
     {"ani/login.ani", kFolder, kLarge},
     {"ani/login.ani", kMissing, kSmall},
-    {"data/login/background.png", kEmptied, kLarge},
-    {"data/login/background.png", kTruncated, kLarge},
-    {"data/login/background.png", kOverwritten, kLarge},
-    {"data/login/background.png", kTruncated, kSmall},
+    {"data/login/background.png", kEmptied, kLarge, kAtStart, "empty"},
+    {"data/login/background.png", kTruncated, kLarge, kAtStart, "cut short"},
+    {"data/login/background.png", kOverwritten, kLarge, kAtStart, "fails its check sum"},
+    {"data/login/background.png", kTruncated, kSmall, kAtStart, "cut short"},
     // The font list (every caption) and the version line's face.
     {"ini/font.ini", kMissing, kLarge},
     {"ini/font.ini", kEmptied, kLarge},
@@ -220,6 +238,32 @@ const Case kCases[] = {
     {"ini/guide.ini", kCutAtALineEnd, kLarge, kOnTheRoad},
     {"data/world/map.png", kOverwritten, kLarge, kOnTheRoad},
     {"data/world/city.png", kEmptied, kLarge, kOnTheRoad},
+    // Animation files and tables no reader looks at as the program starts,
+    // which the world map, the banners or the guide's arrow went without.
+    {"ani/whole.ani", kMissing, kLarge, kUnnoticed},
+    {"ani/whole.ani", kCutAtALineEnd, kLarge, kUnnoticed},
+    {"ani/ui_city.ani", kMissing, kLarge, kUnnoticed},
+    {"ini/spriteatlas.ini", kMissing, kLarge, kUnnoticed},
+    {"ini/spriteatlas.ini", kDamaged, kLarge, kUnnoticed},
+    {"ini/actiontransition.ini", kDamaged, kLarge, kUnnoticed},
+    {"ini/buffermotion.ini", kTruncated, kLarge, kUnnoticed},
+    {"ini/codepage.ini", kMissing, kLarge, kUnnoticed},
+    {"ini/graphic.ini", kCutAtALineEnd, kLarge, kUnnoticed},
+    {"ini/immediate.ini", kOverwritten, kLarge, kUnnoticed},
+    {"ini/meshlod.ini", kDamaged, kLarge, kUnnoticed},
+    // 64 bytes overwritten inside a package or the table pack, whose heads
+    // and directories stay whole.
+    {"ini/k5.wdb", kOverwritten, kLarge, kUnnoticed},
+    {"data.wdf", kOverwritten, kLarge, kUnnoticed},
+    {"emotion.wdf", kOverwritten, kLarge, kUnnoticed},
+    {"sample.zpd", kOverwritten, kLarge, kUnnoticed},
+    // A picture an animation file names: gone, its reader can tell no more
+    // than that nothing holds it; a folder in its place is the picture's.
+    {"data/ui/panel.png", kMissing, kLarge, kAtStart, "holds data/ui/panel.png, which ani/ui.ani [panel] names",
+     "ini/package.ini"},
+    // Sounds: one cut short plays its first half, a damaged track skips.
+    {"sound/click.wav", kTruncated, kLarge, kUnnoticed},
+    {"sound/main.mp3", kDamaged, kLarge, kUnnoticed},
 };
 
 // The road of a new account to the world map, on the demo server.
@@ -235,43 +279,89 @@ bool IsPlainText(const std::string& text) {
   return std::all_of(text.begin(), text.end(), [](char ch) { return (ch >= 0x20 && ch < 0x7F) || ch == '\n'; });
 }
 
-class DamagedBundle : public ::testing::TestWithParam<Case> {};
-
-TEST_P(DamagedBundle, NamesTheFileInOneLine) {
-  const Case& c = GetParam();
-  const std::string path = testsupport::AppDir() + "/" + c.file;
-  const std::string bytes = testsupport::ReadFile(path);
-  ASSERT_FALSE(bytes.empty()) << "the sample bundle has no " << c.file;
-  // The link goes first: the new file never writes into the built bundle.
-  ASSERT_TRUE(std::filesystem::remove(path));
-  switch (c.damage) {
-    case kMissing: break;
-    case kEmptied: ASSERT_TRUE(testsupport::WriteFile(path, "")); break;
-    case kTruncated: ASSERT_TRUE(testsupport::WriteFile(path, Truncated(bytes, IsText(c.file)))); break;
-    case kCutAtALineEnd: ASSERT_TRUE(testsupport::WriteFile(path, CutAtALineEnd(bytes))); break;
-    case kLastByteCut: ASSERT_TRUE(testsupport::WriteFile(path, bytes.substr(0, bytes.size() - 1))); break;
-    case kDamaged: ASSERT_TRUE(testsupport::WriteFile(path, Damaged(c.file, bytes))); break;
-    case kOverwritten: ASSERT_TRUE(testsupport::WriteFile(path, Overwritten(bytes))); break;
-    case kFolder: ASSERT_TRUE(std::filesystem::create_directories(path + "/inside")); break;
+class DamagedBundle : public ::testing::TestWithParam<Case> {
+ protected:
+  // Plants the row's damage in the root's bundle; the bytes it had and, for
+  // a file left in its place, the bytes it has now.
+  void Plant() {
+    const Case& c = GetParam();
+    const std::string path = testsupport::AppDir() + "/" + c.file;
+    original = testsupport::ReadFile(path);
+    ASSERT_FALSE(original.empty()) << "the sample bundle has no " << c.file;
+    // The link goes first: the new file never writes into the built bundle.
+    ASSERT_TRUE(std::filesystem::remove(path));
+    switch (c.damage) {
+      case kMissing: return;
+      case kFolder: ASSERT_TRUE(std::filesystem::create_directories(path + "/inside")); return;
+      case kEmptied: planted = ""; break;
+      case kTruncated: planted = Truncated(original, IsText(c.file)); break;
+      case kCutAtALineEnd: planted = CutAtALineEnd(original); break;
+      case kLastByteCut: planted = original.substr(0, original.size() - 1); break;
+      case kDamaged: planted = Damaged(c.file, original); break;
+      case kOverwritten: planted = Overwritten(original); break;
+    }
+    ASSERT_NE(planted, original) << "the damage changed nothing";
+    ASSERT_TRUE(c.damage == kEmptied || !planted.empty()) << "no such damage for " << c.file;
+    ASSERT_TRUE(testsupport::WriteFile(path, planted));
   }
 
-  std::string args = "--headless --frames 2";
+  // What the bundle's list says of the planted file.
+  std::string ListSays() const {
+    const Case& c = GetParam();
+    if (c.damage == kMissing) return "missing";
+    if (c.damage == kFolder) return "a folder stands where the file should be";
+    const std::string sizes =
+        std::to_string(planted.size()) + " of its " + std::to_string(original.size()) + " bytes";
+    if (planted.size() < original.size()) return "cut short (" + sizes + ")";
+    if (planted.size() > original.size()) return "damaged (" + sizes + ")";
+    return "damaged (its bytes fail their check sum)";
+  }
+
+  // The program's outcome on this root: no server unless on the road.
+  testsupport::CommandOutcome Run(When when) {
+    std::string args = "--headless --frames 2";
+    if (when == kOnTheRoad) {
+      EXPECT_TRUE(server.StartWithFiles(testsupport::DemoScriptFiles(), 600, true));
+      EXPECT_TRUE(server.PointClientHere());
+      const std::string road = testsupport::DocDir() + "/road.txt";
+      EXPECT_TRUE(testsupport::WriteFile(road, kRoad));
+      args = "--headless --frames " + std::to_string(kRoadFrames) + " --input " + road;
+    }
+    // No sound device says so on standard error; the tests' sounds are silent.
+    return testsupport::RunCommand("ALSOFT_DRIVERS=null " + testsupport::BinaryDir() + "/k5client " + args +
+                                   " --screen " + GetParam().screen + " --root " + testsupport::RootDir() +
+                                   " 2>&1 >/dev/null");
+  }
+
+  std::string original;
+  std::string planted;
   testsupport::ScriptedServer server;
-  if (c.when == kOnTheRoad) {
-    ASSERT_TRUE(server.StartWithFiles(testsupport::DemoScriptFiles(), 600, true));
-    ASSERT_TRUE(server.PointClientHere());
-    const std::string road = testsupport::DocDir() + "/road.txt";
-    ASSERT_TRUE(testsupport::WriteFile(road, kRoad));
-    args = "--headless --frames " + std::to_string(kRoadFrames) + " --input " + road;
-  }
-  // No sound device says so on standard error; the tests' sounds are silent.
-  const std::string command = "ALSOFT_DRIVERS=null " + testsupport::BinaryDir() + "/k5client " + args + " --screen " +
-                              c.screen + " --root " + testsupport::RootDir() + " 2>&1 >/dev/null";
-  const testsupport::CommandOutcome run = testsupport::RunCommand(command);
+};
+
+// As built, the bundle's list names the file, whatever would read it.
+TEST_P(DamagedBundle, TheListNamesTheFile) {
+  ASSERT_NO_FATAL_FAILURE(Plant());
+  const testsupport::CommandOutcome run = Run(kAtStart);
+  EXPECT_EQ(run.status, 1) << run.said;
+  EXPECT_EQ(run.said, std::string("k5client: ") + GetParam().file + ": " + ListSays() + "\n");
+}
+
+// With the list told of the planted file, the code that reads it names it
+// (or the file it blames) in one line, as it did before the list.
+TEST_P(DamagedBundle, ItsReaderNamesTheFile) {
+  const Case& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(Plant());
+  ASSERT_TRUE(testsupport::ListInBundle(c.file));
+  const testsupport::CommandOutcome run = Run(c.when);
   const std::string& said = run.said;
+  if (c.when == kUnnoticed) {
+    EXPECT_EQ(run.status, 0) << said;
+    EXPECT_EQ(said, "");
+    return;
+  }
   EXPECT_EQ(run.status, c.when == kAtStart ? 1 : 0) << said;
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-  EXPECT_EQ(said.rfind(std::string("k5client: ") + c.file + ": ", 0), 0u) << said;
+  EXPECT_EQ(said.rfind(std::string("k5client: ") + (c.names ? c.names : c.file) + ": ", 0), 0u) << said;
   EXPECT_TRUE(IsPlainText(said)) << "the file's own bytes: " << said;
   // and says how: a folder is no empty file
   if (c.damage == kFolder) {
