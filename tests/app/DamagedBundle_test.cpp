@@ -21,6 +21,7 @@
 
 #include "ScriptedServer.h"
 #include "TestRoot.h"
+#include "platform/FileList.h"
 
 namespace damaged_bundle_test {
 
@@ -368,6 +369,60 @@ TEST_P(DamagedBundle, ItsReaderNamesTheFile) {
     EXPECT_NE(said.find("folder"), std::string::npos) << said;
   }
   EXPECT_NE(said.find(c.says), std::string::npos) << said;
+}
+
+// The lists' own damage ends start-up naming the list; a copy an update
+// installed in the documents folder is checked as the bundle's files are,
+// the player's own files not at all.
+TEST(FileLists, TheirOwnDamageAndTheUpdatedCopiesAreNamed) {
+  const std::string app = testsupport::AppDir();
+  const std::string docs = testsupport::DocDir();
+  const auto start = [] {
+    return testsupport::RunCommand("ALSOFT_DRIVERS=null " + testsupport::BinaryDir() + "/k5client --headless --frames 2" +
+                                   " --root " + testsupport::RootDir() + " 2>&1 >/dev/null");
+  };
+  const std::string list = testsupport::ReadFile(app + "/files.lst");
+  ASSERT_FALSE(list.empty());
+  const struct {
+    const char* what;
+    std::string text;  // "<missing>" or "<folder>": no file
+    const char* line;
+  } damages[] = {
+      {"missing", "<missing>", "k5client: files.lst: missing\n"},
+      {"folder", "<folder>", "k5client: files.lst: a folder stands where the file should be\n"},
+      {"cut at a line end", CutAtALineEnd(list), "k5client: files.lst: cut short (no closing line)\n"},
+      {"overwritten", Overwritten(list), "k5client: files.lst: damaged (line "},
+  };
+  for (const auto& d : damages) {
+    std::filesystem::remove_all(app + "/files.lst");
+    if (d.text == "<folder>") {
+      std::filesystem::create_directories(app + "/files.lst");
+    } else if (d.text != "<missing>") {
+      ASSERT_TRUE(testsupport::WriteFile(app + "/files.lst", d.text));
+    }
+    const testsupport::CommandOutcome run = start();
+    EXPECT_EQ(run.status, 1) << d.what;
+    EXPECT_EQ(run.said.rfind(d.line, 0), 0u) << d.what << ": " << run.said;
+    EXPECT_EQ(std::count(run.said.begin(), run.said.end(), '\n'), 1) << run.said;
+  }
+  std::filesystem::remove_all(app + "/files.lst");
+  ASSERT_TRUE(testsupport::WriteFile(app + "/files.lst", list));
+
+  // An update's copy of an animation file, listed as installed: whole, the
+  // program starts; damaged later, start-up names that copy.
+  const std::string whole = testsupport::ReadFile(app + "/ani/whole.ani");
+  ASSERT_TRUE(testsupport::WriteFile(docs + "/ani/whole.ani", whole));
+  std::string error;
+  ASSERT_TRUE(platform::UpdateFileList(docs, platform::kUpdateFileList, {"ani/whole.ani"}, false, error)) << error;
+  // The player's own files are no update's.
+  ASSERT_TRUE(testsupport::WriteFile(docs + "/user.ini", "[user]\nname=anyone\n"));
+  testsupport::CommandOutcome run = start();
+  EXPECT_EQ(run.status, 0) << run.said;
+  EXPECT_EQ(run.said, "");
+  ASSERT_TRUE(testsupport::WriteFile(docs + "/ani/whole.ani", Overwritten(whole)));
+  run = start();
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.said, "k5client: Documents/ani/whole.ani: damaged (its bytes fail their check sum)\n");
 }
 
 std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
