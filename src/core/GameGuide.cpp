@@ -22,6 +22,7 @@
 #include "engine/MyBitmap.h"
 #include "platform/CIniFile.h"
 #include "platform/JsonGet.h"
+#include "platform/NumberedSections.h"
 #include "platform/Paths.h"
 #include "ui/MyDialog.h"
 #include "ui/RVLog.h"
@@ -102,13 +103,19 @@ bool CGameGuide::init(const std::string& path) {
     LogMsg("guide script %s cannot be read", path.c_str());
     return false;
   }
+  // The steps the script holds, whatever its count says: a count past them
+  // names the first step it lacks, and reads no further.
   const int count = ini.GetValueI("total", "StepCount");
-  for (int i = 0; i < count; ++i) {
+  const std::vector<int> held = platform::NumberedSections(ini.GetSections(), "Step_%d", 0, count - 1LL);
+  int lacking = 0;
+  while (lacking < static_cast<int>(held.size()) && held[static_cast<size_t>(lacking)] == lacking) ++lacking;
+  if (lacking < count)
+    ReportFileFault(name,
+                    "cut short or damaged (no step " + std::to_string(lacking) + " of its " + std::to_string(count) + ")",
+                    FaultScope::kFeature);
+  const int steps = std::min(count, static_cast<int>(held.size()));
+  for (int i = 0; i < steps; ++i) {
     const std::string section = "Step_" + std::to_string(i);
-    const std::vector<CIniFile::Section>& sections = ini.GetSections();
-    if (std::none_of(sections.begin(), sections.end(), [&](const CIniFile::Section& s) { return s.name == section; }))
-      ReportFileFault(name, "cut short or damaged (no step " + std::to_string(i) + " of its " + std::to_string(count) + ")",
-                      FaultScope::kFeature);
     GUIDE_ITEM item;
     if (ini.FindValue(section, "Msg")) {
       item.iMsgID = std::atoi(ini.GetValue(section, "Msg"));

@@ -34,6 +34,7 @@ enum Damage {
   kDamaged,
   kOverwritten,
   kFolder,
+  kHugeCount,    // the table's count of entries made 2147483647
 };
 
 // When the code that reads the damaged file finds it, with the list told of
@@ -63,6 +64,7 @@ const char* DamageName(Damage d) {
     case kDamaged: return "Damaged";
     case kOverwritten: return "Overwritten";
     case kFolder: return "Folder";
+    case kHugeCount: return "HugeCount";
   }
   return "";
 }
@@ -121,6 +123,15 @@ std::string Overwritten(std::string bytes) {
   const size_t at = bytes.size() > 64 ? bytes.size() / 2 - 32 : 0;
   for (size_t i = at; i < at + 64 && i < bytes.size(); ++i) bytes[i] = static_cast<char>(bytes[i] ^ (0xA5 + i));
   return bytes;
+}
+
+// The count key of the tables a row makes claim 2147483647 entries.
+std::string HugeCount(const std::string& file, std::string bytes) {
+  const std::string key = file == "ini/guide.ini" ? "\nStepCount=" : "\ncount=";
+  const size_t at = bytes.find(key);
+  if (at == std::string::npos) return "";
+  const size_t value = at + key.size();
+  return bytes.replace(value, bytes.find_first_of("\r\n", value) - value, "2147483647");
 }
 
 const char kLarge[] = "1024x768";
@@ -265,6 +276,10 @@ const Case kCases[] = {
     // Sounds: one cut short plays its first half, a damaged track skips.
     {"sound/click.wav", kTruncated, kLarge, kUnnoticed},
     {"sound/main.mp3", kDamaged, kLarge, kUnnoticed},
+    // Counts past what the file holds read what it holds: the guide names
+    // the step it lacks, the atlases (which leave numbers out) start whole.
+    {"ini/guide.ini", kHugeCount, kLarge, kOnTheRoad, "cut short or damaged (no step 3 of its 2147483647)"},
+    {"ini/spriteatlas.ini", kHugeCount, kLarge, kUnnoticed},
 };
 
 // The road of a new account to the world map, on the demo server.
@@ -300,6 +315,7 @@ class DamagedBundle : public ::testing::TestWithParam<Case> {
       case kLastByteCut: planted = original.substr(0, original.size() - 1); break;
       case kDamaged: planted = Damaged(c.file, original); break;
       case kOverwritten: planted = Overwritten(original); break;
+      case kHugeCount: planted = HugeCount(c.file, original); break;
     }
     ASSERT_NE(planted, original) << "the damage changed nothing";
     ASSERT_TRUE(c.damage == kEmptied || !planted.empty()) << "no such damage for " << c.file;
