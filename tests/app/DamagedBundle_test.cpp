@@ -12,9 +12,11 @@
 // map, the guide's script, a sound), is named when it is loaded, and the run
 // goes on.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -35,6 +37,7 @@ enum Damage {
   kOverwritten,
   kFolder,
   kHugeCount,    // the table's count of entries made 2147483647
+  kHugePicture,  // a PNG whose head says 11779 x 8195, its check sums whole
 };
 
 // When the code that reads the damaged file finds it, with the list told of
@@ -65,6 +68,7 @@ const char* DamageName(Damage d) {
     case kOverwritten: return "Overwritten";
     case kFolder: return "Folder";
     case kHugeCount: return "HugeCount";
+    case kHugePicture: return "HugePicture";
   }
   return "";
 }
@@ -132,6 +136,17 @@ std::string HugeCount(const std::string& file, std::string bytes) {
   if (at == std::string::npos) return "";
   const size_t value = at + key.size();
   return bytes.replace(value, bytes.find_first_of("\r\n", value) - value, "2147483647");
+}
+
+// The PNG's head says 11779 x 8195 (its IHDR check sum made to hold), the
+// size a 22-byte TGA once decoded to.
+std::string HugePicture(std::string bytes) {
+  if (bytes.size() < 33) return "";
+  const uint8_t size[8] = {0, 0, 0x2E, 0x03, 0, 0, 0x20, 0x03};
+  std::copy(size, size + 8, bytes.begin() + 16);
+  const uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(bytes.data() + 12), 17);
+  for (int k = 0; k < 4; ++k) bytes[29 + k] = static_cast<char>(crc >> (24 - 8 * k));
+  return bytes;
 }
 
 const char kLarge[] = "1024x768";
@@ -280,6 +295,8 @@ const Case kCases[] = {
     // the step it lacks, the atlases (which leave numbers out) start whole.
     {"ini/guide.ini", kHugeCount, kLarge, kOnTheRoad, "cut short or damaged (no step 3 of its 2147483647)"},
     {"ini/spriteatlas.ini", kHugeCount, kLarge, kUnnoticed},
+    // A picture's size is bounded before it is decoded.
+    {"data/login/background.png", kHugePicture, kLarge, kAtStart, "11779 x 8195 texels, past the 4096 a side"},
 };
 
 // The road of a new account to the world map, on the demo server.
@@ -316,6 +333,7 @@ class DamagedBundle : public ::testing::TestWithParam<Case> {
       case kDamaged: planted = Damaged(c.file, original); break;
       case kOverwritten: planted = Overwritten(original); break;
       case kHugeCount: planted = HugeCount(c.file, original); break;
+      case kHugePicture: planted = HugePicture(original); break;
     }
     ASSERT_NE(planted, original) << "the damage changed nothing";
     ASSERT_TRUE(c.damage == kEmptied || !planted.empty()) << "no such damage for " << c.file;
