@@ -33,6 +33,7 @@
 #include "platform/HttpGlobal.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/Paths.h"
+#include "platform/SoundEngine.h"
 #include "platform/ViewPoint.h"
 #include "ui/Caption.h"
 #include "ui/CtrlEdit.h"
@@ -231,6 +232,7 @@ CAppShell::CAppShell(const AppOptions& options)
 
 CAppShell::~CAppShell() {
   SetFileFaultSink(nullptr);
+  platform::SetSoundFileFaultSink(nullptr);
   if (m_observer) CNotificationCenter::Default().RemoveObserver(m_observer);
   AttachTextField(nullptr);
   if (m_system) SetSystemObject(nullptr);
@@ -247,6 +249,12 @@ void CAppShell::NoteFileFault(const std::string& line, FaultScope scope) {
 bool CAppShell::Launch(std::string& error) {
   if (m_options.headless) platform::ClockUseManual(1, 0);
   SetFileFaultSink([this](const std::string& line, FaultScope scope) { NoteFileFault(line, scope); });
+  // A sound file is named as the others are, by its name in the bundle; the
+  // game goes on without the sound.
+  platform::SetSoundFileFaultSink([](const std::string& path, const std::string& what) {
+    const std::string bundle = platform::BundleDir() + "/";
+    ReportFileFault(path.rfind(bundle, 0) == 0 ? path.substr(bundle.size()) : path, what, FaultScope::kFeature);
+  });
   platform::SetRootDir(m_options.root);
   std::error_code ec;
   std::filesystem::create_directories(platform::DocumentsDir(), ec);

@@ -291,6 +291,7 @@ const Case kCases[] = {
     // Sounds: one cut short plays its first half, a damaged track skips.
     {"sound/click.wav", kTruncated, kLarge, kUnnoticed},
     {"sound/main.mp3", kDamaged, kLarge, kUnnoticed},
+    {"sound/click.wav", kEmptied, kLarge, kOnTheRoad, "empty"},
     // Counts past what the file holds read what it holds: the guide names
     // the step it lacks, the atlases (which leave numbers out) start whole.
     {"ini/guide.ini", kHugeCount, kLarge, kOnTheRoad, "cut short or damaged (no step 3 of its 2147483647)"},
