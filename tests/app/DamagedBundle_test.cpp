@@ -288,6 +288,7 @@ const Case kCases[] = {
     // than that nothing holds it; a folder in its place is the picture's.
     {"data/ui/panel.png", kMissing, kLarge, kAtStart, "holds data/ui/panel.png, which ani/ui.ani [panel] names",
      "ini/package.ini"},
+    {"data/ui/panel.png", kFolder, kLarge, kAtStart, "(ani/ui.ani [panel] names it)"},
     // Sounds: one cut short plays its first half, a damaged track skips.
     {"sound/click.wav", kTruncated, kLarge, kUnnoticed},
     {"sound/main.mp3", kDamaged, kLarge, kUnnoticed},
