@@ -258,8 +258,7 @@ void CMapFarmObj::InitBuildPos(int slotWidth, int slotHeight) {
   }
   // A plot's number is its place; the count reads no more plots, nor
   // soldiers' places, than the file holds.
-  const int count =
-      platform::HeldEntryCount(ini.GetSections(), "build%04d", 1, ini.GetValueI("totalinfo", "buildcount"));
+  const int count = platform::HeldEntryCount(ini.GetSections(), ini.GetValueI("totalinfo", "buildcount"));
   char section[32];
   for (int i = 1; i <= count; ++i) {
     std::snprintf(section, sizeof section, "build%04d", i);
@@ -273,8 +272,7 @@ void CMapFarmObj::InitBuildPos(int slotWidth, int slotHeight) {
     RectToDiamond(slot.rect, &slot.diamond, 20);
     m_slots.push_back(slot);
   }
-  const int soldiers =
-      platform::HeldEntryCount(ini.GetSections(), "soldier_%04d", 1, ini.GetValueI("totalinfo", "soldier"));
+  const int soldiers = platform::HeldEntryCount(ini.GetSections(), ini.GetValueI("totalinfo", "soldier"));
   for (int i = 1; i <= soldiers; ++i) {
     std::snprintf(section, sizeof section, "soldier_%04d", i);
     build_solid_state place;

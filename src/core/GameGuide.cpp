@@ -103,19 +103,16 @@ bool CGameGuide::init(const std::string& path) {
     LogMsg("guide script %s cannot be read", path.c_str());
     return false;
   }
-  // The steps the script holds, whatever its count says: a count past them
-  // names the first step it lacks, and reads no further.
+  // No more steps than the script has sections, whatever its count says: a
+  // count past them names the first step it lacks.
   const int count = ini.GetValueI("total", "StepCount");
-  const std::vector<int> held = platform::NumberedSections(ini.GetSections(), "Step_%d", 0, count - 1LL);
-  int lacking = 0;
-  while (lacking < static_cast<int>(held.size()) && held[static_cast<size_t>(lacking)] == lacking) ++lacking;
-  if (lacking < count)
-    ReportFileFault(name,
-                    "cut short or damaged (no step " + std::to_string(lacking) + " of its " + std::to_string(count) + ")",
-                    FaultScope::kFeature);
-  const int steps = std::min(count, static_cast<int>(held.size()));
+  const int steps = platform::HeldEntryCount(ini.GetSections(), count);
+  const std::vector<int> held = platform::NumberedSections(ini.GetSections(), "Step_%d", 0, steps - 1LL);
   for (int i = 0; i < steps; ++i) {
     const std::string section = "Step_" + std::to_string(i);
+    if (!std::binary_search(held.begin(), held.end(), i))
+      ReportFileFault(name, "cut short or damaged (no step " + std::to_string(i) + " of its " + std::to_string(count) + ")",
+                      FaultScope::kFeature);
     GUIDE_ITEM item;
     if (ini.FindValue(section, "Msg")) {
       item.iMsgID = std::atoi(ini.GetValue(section, "Msg"));

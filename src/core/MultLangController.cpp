@@ -37,7 +37,7 @@ void IMultLangController::LoadLanguageList() {
     return;
   }
   // A language's number is its place in the list.
-  const int count = platform::HeldEntryCount(ini.GetSections(), "Lang%d", 0, ini.GetValueI("total", "LanguageCount"));
+  const int count = platform::HeldEntryCount(ini.GetSections(), ini.GetValueI("total", "LanguageCount"));
   for (int i = 0; i < count; ++i) {
     const std::string section = "Lang" + std::to_string(i);
     LANG_SETTING lang;

@@ -29,15 +29,14 @@ std::vector<int> NumberedSections(const Sections& sections, const char* format, 
   return numbers;
 }
 
-// How many of the entries first to first + count - 1 of a table whose
-// entries stand in order (a language's number is its place) to read: the
-// count, but never more than the numbered sections the file holds. An entry
-// left out within that reads as empty, as it always did.
+// How many entries of a table whose entries stand in order (a language's
+// or a step's number is its place) to read: the count, but never more than
+// the sections the file holds, since each entry it holds is a section of
+// its own. An entry left out within that reads as empty, as it always did.
 template <class Sections>
-int HeldEntryCount(const Sections& sections, const char* format, long long first, long long count) {
+int HeldEntryCount(const Sections& sections, long long count) {
   if (count <= 0) return 0;
-  const size_t held = NumberedSections(sections, format, first, first + count - 1).size();
-  return static_cast<int>(std::min<long long>(count, static_cast<long long>(held)));
+  return static_cast<int>(std::min<long long>(count, static_cast<long long>(sections.size())));
 }
 
 }  // namespace platform

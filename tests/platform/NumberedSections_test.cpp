@@ -25,9 +25,9 @@ TEST(NumberedSections, AreReadByWhatTheFileHolds) {
   EXPECT_EQ(platform::NumberedSections(sections, "%d", 0, 2147483647), (std::vector<int>{47}));
   const std::vector<Named> steps = {{"Step_0"}, {"Step_1"}, {"Step_3"}, {"step_2"}, {"Step_"}, {"Step_2x"}};
   EXPECT_EQ(platform::NumberedSections(steps, "Step_%d", 0, 2147483646), (std::vector<int>{0, 1, 3}));
-  EXPECT_EQ(platform::HeldEntryCount(steps, "Step_%d", 0, 2147483647), 3);
-  EXPECT_EQ(platform::HeldEntryCount(steps, "Step_%d", 0, 2), 2);
-  EXPECT_EQ(platform::HeldEntryCount(steps, "Step_%d", 0, -1), 0);
+  EXPECT_EQ(platform::HeldEntryCount(steps, 2147483647), 6);
+  EXPECT_EQ(platform::HeldEntryCount(steps, 2), 2);
+  EXPECT_EQ(platform::HeldEntryCount(steps, -1), 0);
 }
 
 }  // namespace numberedsections_test
