@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Builds the sample application bundle: copies assets/ into the output App
-folder, then runs every tools/gen_*.py step in name order. Deterministic."""
+folder, runs every tools/gen_*.py step in name order, then writes the list
+of every file with its size and CRC-32 ("files.lst"), which the program
+checks at every start. Deterministic."""
 import argparse
 import os
 import shutil
@@ -8,7 +10,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from k5tools import write_if_changed  # noqa: E402
+from k5tools import FILE_LIST, file_list_text, write_if_changed  # noqa: E402
 
 # The folder skeleton every bundle has, even where the sample holds no file.
 SKELETON = ["ini", "ani", "data", "fonts", "sound", "lang"]
@@ -41,6 +43,10 @@ def main():
         if name.startswith("gen_") and name.endswith(".py"):
             subprocess.run([sys.executable, os.path.join(tools_dir, name), "--assets", assets,
                             "--out", out, "--tools-bin", os.path.abspath(args.tools_bin)], check=True)
+
+    # Last, over everything the steps wrote: the list the program checks
+    # every file of the bundle against as it starts.
+    write_if_changed(os.path.join(out, FILE_LIST), file_list_text(out))
 
 
 if __name__ == "__main__":

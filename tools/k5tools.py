@@ -68,6 +68,36 @@ def write_if_changed(path, data):
         f.write(data)
 
 
+FILE_LIST = "files.lst"
+FILE_LIST_HEAD = "# Every file of this folder: CRC-32, size in bytes, name. Checked at every start.\n"
+
+
+def file_list_text(folder):
+    """The list of every file below folder (but the list itself) that the
+    program checks at every start: each file's CRC-32, size and name, then a
+    closing line with the number of files and the CRC-32 of the text before
+    it."""
+    rows = []
+    for dirpath, dirnames, filenames in os.walk(folder):
+        dirnames.sort()
+        for name in filenames:
+            path = os.path.join(dirpath, name)
+            rel = os.path.relpath(path, folder).replace(os.sep, "/")
+            if rel == FILE_LIST:
+                continue
+            if any(c <= " " or c == "\x7f" for c in rel):
+                raise ValueError("%s: a bundle file's name may hold no blank or control character" % rel)
+            crc, size = 0, 0
+            with open(path, "rb") as f:
+                for block in iter(lambda: f.read(1 << 20), b""):
+                    crc = zlib.crc32(block, crc)
+                    size += len(block)
+            rows.append((rel.encode("utf-8"), "%08x %d %s\n" % (crc, size, rel)))
+    text = FILE_LIST_HEAD + "".join(row for _, row in sorted(rows))
+    data = text.encode("utf-8")
+    return data + ("end %d %08x\n" % (len(rows), zlib.crc32(data))).encode("ascii")
+
+
 def gen_args():
     """The arguments every tools/gen_*.py step is called with."""
     parser = argparse.ArgumentParser()

@@ -29,9 +29,11 @@
 #include "platform/ClientSettings.h"
 #include "platform/Clock.h"
 #include "platform/EndSignals.h"
+#include "platform/FileList.h"
 #include "platform/HttpGlobal.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/Paths.h"
+#include "platform/SoundEngine.h"
 #include "platform/ViewPoint.h"
 #include "ui/Caption.h"
 #include "ui/CtrlEdit.h"
@@ -232,6 +234,7 @@ CAppShell::CAppShell(const AppOptions& options)
 
 CAppShell::~CAppShell() {
   SetFileFaultSink(nullptr);
+  platform::SetSoundFileFaultSink(nullptr);
   if (m_observer) CNotificationCenter::Default().RemoveObserver(m_observer);
   AttachTextField(nullptr);
   if (m_system) SetSystemObject(nullptr);
@@ -248,6 +251,12 @@ void CAppShell::NoteFileFault(const std::string& line, FaultScope scope) {
 bool CAppShell::Launch(std::string& error) {
   if (SteppedClock()) platform::ClockUseManual(1, 0);
   SetFileFaultSink([this](const std::string& line, FaultScope scope) { NoteFileFault(line, scope); });
+  // A sound file is named as the others are, by its name in the bundle; the
+  // game goes on without the sound.
+  platform::SetSoundFileFaultSink([](const std::string& path, const std::string& what) {
+    const std::string bundle = platform::BundleDir() + "/";
+    ReportFileFault(path.rfind(bundle, 0) == 0 ? path.substr(bundle.size()) : path, what, FaultScope::kFeature);
+  });
   platform::SetRootDir(m_options.root);
   std::error_code ec;
   std::filesystem::create_directories(platform::DocumentsDir(), ec);
@@ -255,6 +264,11 @@ bool CAppShell::Launch(std::string& error) {
     error = "no application bundle at " + platform::BundleDir();
     return false;
   }
+  // Every file of the bundle, and every copy an update put in its place, as
+  // its list says, before anything reads one: the readers' own checks see
+  // only what they read, and only when they read it.
+  error = platform::CheckInstalledFiles();
+  if (!error.empty()) return false;
   if (!m_options.input.empty()) {
     if (!ReadInputScript(m_options.input, m_script, error)) return false;
   }

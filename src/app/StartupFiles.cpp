@@ -246,6 +246,10 @@ std::string CheckFramePictures() {
     const std::string image = IsPlainName(namedBy.image) ? " [" + namedBy.image + "]" : "";
     if (!IsPlainName(picture))
       return Fault(namedBy.ani, "damaged (an image" + image + " names a picture in bytes no file name has)");
+    // A folder where the picture should be is the picture's fault, whatever
+    // the packages hold.
+    if (std::filesystem::is_directory(BundlePath(picture), ec))
+      return Fault(picture, "a folder stands where the file should be (" + namedBy.ani + image + " names it)");
     std::string list;
     std::string text;
     if (ReadText("ini/package.ini", text).empty()) {

@@ -13,6 +13,7 @@
 #include "engine/MyBitmap.h"
 #include "platform/Paths.h"
 #include "platform/CIniFile.h"
+#include "platform/NumberedSections.h"
 #include "ui/TString.h"
 #include "ui/UI.h"
 
@@ -57,7 +58,7 @@ void ReadNotices(const char* file, const char* countSection, const char* idKey, 
     return;
   }
   const int count = ini.GetValueI(countSection, "count");
-  for (int i = 0; i < count; ++i) {
+  for (int i : platform::NumberedSections(ini.GetSections(), "%d", 0, count - 1LL)) {
     const std::string section = std::to_string(i);
     army_notice notice;
     notice.id = ini.GetValueI(section, idKey);
@@ -82,7 +83,7 @@ void CArmyObj::LoadSoldierTable() {
   CIniFile grow;
   if (grow.ReadFile(army_obj::TablePath("army_grow.ini"))) {
     const int count = grow.GetValueI("Grow", "count");
-    for (int i = 0; i < count; ++i) {
+    for (int i : platform::NumberedSections(grow.GetSections(), "%d", 0, count - 1LL)) {
       const std::string section = std::to_string(i);
       SOLDIER_INFO info;
       info.iID = i;
@@ -102,7 +103,7 @@ void CArmyObj::LoadTables() {
   CIniFile effects;
   if (effects.ReadFile(army_obj::TablePath("soldier/army_effect.ini"))) {
     const int count = effects.GetValueI("Effect", "count");
-    for (int i = 0; i < count; ++i) {
+    for (int i : platform::NumberedSections(effects.GetSections(), "%d", 0, count - 1LL)) {
       const std::string s = std::to_string(i);
       army_effect e;
       e.effID = effects.GetValueI(s, "effID");
@@ -124,7 +125,7 @@ void CArmyObj::LoadTables() {
   CIniFile skills;
   if (skills.ReadFile(army_obj::TablePath("soldier/army_skill.ini"))) {
     const int count = skills.GetValueI("skill", "count");
-    for (int i = 0; i < count; ++i) {
+    for (int i : platform::NumberedSections(skills.GetSections(), "%d", 0, count - 1LL)) {
       const std::string s = std::to_string(i);
       auto it = m_effects.find(skills.GetValueI(s, "skill_ID"));
       if (it == m_effects.end()) continue;

@@ -25,6 +25,7 @@
 #include "engine/MyBitmap.h"
 #include "hud/HudText.h"
 #include "platform/CIniFile.h"
+#include "platform/NumberedSections.h"
 #include "platform/Paths.h"
 #include "ui/RVLog.h"
 #include "ui/TString.h"
@@ -118,8 +119,8 @@ void CCrossObj::LoadNotices() {
     LogMsg("notice table army_war_notice.ini cannot be read");
     return;
   }
-  const int count = std::min(ini.GetValueI("notice_count", "count"), 1000);
-  for (int i = 0; i < count; ++i) {
+  const int count = ini.GetValueI("notice_count", "count");
+  for (int i : platform::NumberedSections(ini.GetSections(), "%d", 0, count - 1LL)) {
     const std::string section = std::to_string(i);
     army_notice notice;
     notice.id = ini.GetValueI(section, "str_ID");

@@ -27,6 +27,7 @@
 #include "platform/JsonGet.h"
 #include "platform/Paths.h"
 #include "platform/CIniFile.h"
+#include "platform/NumberedSections.h"
 #include "ui/GeoHelpers.h"
 #include "ui/MyDialog.h"
 #include "ui/UI.h"
@@ -255,7 +256,9 @@ void CMapFarmObj::InitBuildPos(int slotWidth, int slotHeight) {
     LogMsg("manor slot layout %s cannot be read", path.c_str());
     return;
   }
-  const int count = ini.GetValueI("totalinfo", "buildcount");
+  // A plot's number is its place; the count reads no more plots, nor
+  // soldiers' places, than the file holds.
+  const int count = platform::HeldEntryCount(ini.GetSections(), ini.GetValueI("totalinfo", "buildcount"));
   char section[32];
   for (int i = 1; i <= count; ++i) {
     std::snprintf(section, sizeof section, "build%04d", i);
@@ -269,7 +272,7 @@ void CMapFarmObj::InitBuildPos(int slotWidth, int slotHeight) {
     RectToDiamond(slot.rect, &slot.diamond, 20);
     m_slots.push_back(slot);
   }
-  const int soldiers = ini.GetValueI("totalinfo", "soldier");
+  const int soldiers = platform::HeldEntryCount(ini.GetSections(), ini.GetValueI("totalinfo", "soldier"));
   for (int i = 1; i <= soldiers; ++i) {
     std::snprintf(section, sizeof section, "soldier_%04d", i);
     build_solid_state place;

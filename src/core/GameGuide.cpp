@@ -22,6 +22,7 @@
 #include "engine/MyBitmap.h"
 #include "platform/CIniFile.h"
 #include "platform/JsonGet.h"
+#include "platform/NumberedSections.h"
 #include "platform/Paths.h"
 #include "ui/MyDialog.h"
 #include "ui/RVLog.h"
@@ -102,11 +103,14 @@ bool CGameGuide::init(const std::string& path) {
     LogMsg("guide script %s cannot be read", path.c_str());
     return false;
   }
+  // No more steps than the script has sections, whatever its count says: a
+  // count past them names the first step it lacks.
   const int count = ini.GetValueI("total", "StepCount");
-  for (int i = 0; i < count; ++i) {
+  const int steps = platform::HeldEntryCount(ini.GetSections(), count);
+  const std::vector<int> held = platform::NumberedSections(ini.GetSections(), "Step_%d", 0, steps - 1LL);
+  for (int i = 0; i < steps; ++i) {
     const std::string section = "Step_" + std::to_string(i);
-    const std::vector<CIniFile::Section>& sections = ini.GetSections();
-    if (std::none_of(sections.begin(), sections.end(), [&](const CIniFile::Section& s) { return s.name == section; }))
+    if (!std::binary_search(held.begin(), held.end(), i))
       ReportFileFault(name, "cut short or damaged (no step " + std::to_string(i) + " of its " + std::to_string(count) + ")",
                       FaultScope::kFeature);
     GUIDE_ITEM item;

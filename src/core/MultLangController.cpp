@@ -6,6 +6,7 @@
 
 #include "engine/BaseFunc.h"
 #include "platform/CIniFile.h"
+#include "platform/NumberedSections.h"
 #include "platform/Paths.h"
 #include "platform/Regex.h"
 
@@ -35,7 +36,8 @@ void IMultLangController::LoadLanguageList() {
     LogMsg("language list ini/languagelst.ini cannot be read");
     return;
   }
-  const int count = ini.GetValueI("total", "LanguageCount");
+  // A language's number is its place in the list.
+  const int count = platform::HeldEntryCount(ini.GetSections(), ini.GetValueI("total", "LanguageCount"));
   for (int i = 0; i < count; ++i) {
     const std::string section = "Lang" + std::to_string(i);
     LANG_SETTING lang;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/CIniFile.h"
+#include "platform/NumberedSections.h"
 #include "platform/Paths.h"
 #include "ui/MyFile.h"
 #include "ui/MySprite.h"
@@ -26,7 +27,8 @@ bool ICSpriteManage::LoadIniRes() {
   CIniFile ini;
   if (!ini.ReadFile(path)) return false;
   const int count = std::atoi(ini.GetValue("sprite_count", "count"));
-  for (int i = 0; i < count; ++i) {
+  // The sprites the table holds (it leaves numbers out), up to its count.
+  for (int i : platform::NumberedSections(ini.GetSections(), "%04d", 0, count - 1LL)) {
     char section[16];
     std::snprintf(section, sizeof section, "%04d", i);
     s_sprite_res res;

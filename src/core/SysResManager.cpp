@@ -13,6 +13,7 @@
 #include "engine/BaseFunc.h"
 #include "platform/CIniFile.h"
 #include "platform/JsonGet.h"
+#include "platform/NumberedSections.h"
 #include "platform/Paths.h"
 #include "ui/IniFile.h"
 #include "ui/MySprite.h"
@@ -112,7 +113,8 @@ void ISysResManager::LoadSpriteAtlases() {
   }
   int32_t count = 0;
   ini.ReadNum("total", "count", &count, 10);
-  for (int32_t n = 1; n <= count; ++n) {
+  // The atlases the table holds (it leaves numbers out), up to its count.
+  for (int n : platform::NumberedSections(ini.GetSections(), "%05d", 1, count)) {
     char section[16];
     std::snprintf(section, sizeof section, "%05d", n);
     SPRITE_ATLAS atlas;
@@ -171,7 +173,7 @@ void ISysResManager::LoadShopItems() {
     return;
   }
   const int count = ini.GetValueI("item_count", "count");
-  for (int n = 1; n <= count; ++n) {
+  for (int n : platform::NumberedSections(ini.GetSections(), "%d", 1, count)) {
     const std::string section = std::to_string(n);
     m_shopItems[ini.GetValueI(section, "id")] = ini.GetValueI(section, "ItemID");
   }
@@ -192,7 +194,7 @@ void ISysResManager::LoadBuffs() {
     return;
   }
   const int count = ini.GetValueI("buff", "count");
-  for (int n = 0; n < count; ++n) {
+  for (int n : platform::NumberedSections(ini.GetSections(), "%d", 0, count - 1LL)) {
     const std::string section = std::to_string(n);
     sta_buff buff;
     buff.id = ini.GetValueI(section, "id");

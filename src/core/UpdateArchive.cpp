@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/BaseFunc.h"
+#include "platform/FileList.h"
 #include "platform/Paths.h"
 
 namespace fs = std::filesystem;
@@ -65,8 +66,9 @@ bool ListEntries(unzFile zip, bool intoDocuments, std::vector<ArchiveEntry>& ent
       break;
     ArchiveEntry entry;
     entry.raw = raw;
+    // The list of what updates installed is the program's own record.
     if (!NormalizeArchiveEntryName(raw, &entry.name) || IsLinkOrDevice(info) ||
-        (intoDocuments && IsPlayerOwnFile(entry.name))) {
+        (intoDocuments && (IsPlayerOwnFile(entry.name) || entry.name == platform::kUpdateFileList))) {
       failure = Fail("Refused archive entry [%s]", raw);
       return false;
     }
@@ -145,7 +147,8 @@ UpdateArchiveResult UnpackUpdateArchive(const std::string& archivePath, const st
 
   std::vector<ArchiveEntry> entries;
   UpdateArchiveResult failure;
-  if (!ListEntries(zip.get(), SameFolder(targetDir, platform::DocumentsDir()), entries, failure)) return failure;
+  const bool intoDocuments = SameFolder(targetDir, platform::DocumentsDir());
+  if (!ListEntries(zip.get(), intoDocuments, entries, failure)) return failure;
 
   const fs::path target(targetDir);
   const fs::path staging = target / kStagingName;
@@ -181,6 +184,16 @@ UpdateArchiveResult UnpackUpdateArchive(const std::string& archivePath, const st
         return Fail("Cannot install archive entry [%s]", entry.raw);
     }
   }
+  // The files installed in the documents folder take the bundle's place:
+  // start-up checks each against the list of what updates installed. Their
+  // old entries go before a file moves and the new ones come after, so that
+  // a run stopped between the two leaves files unlisted, never listed wrong.
+  std::vector<std::string> installed;
+  for (const ArchiveEntry& entry : entries)
+    if (!entry.folder) installed.push_back(entry.name);
+  std::string listError;
+  if (intoDocuments && !platform::UpdateFileList(targetDir, platform::kUpdateFileList, installed, true, listError))
+    return Fail("Cannot record the archive's files [%s]", listError);
   std::set<std::string> moved;  // two raw names may normalise to one; the later one was kept
   for (const ArchiveEntry& entry : entries) {
     if (entry.folder) {
@@ -193,6 +206,8 @@ UpdateArchiveResult UnpackUpdateArchive(const std::string& archivePath, const st
     fs::rename(staging / entry.name, dest, ec);
     if (ec) return Fail("Cannot install archive entry [%s]", entry.raw);
   }
+  if (intoDocuments && !platform::UpdateFileList(targetDir, platform::kUpdateFileList, installed, false, listError))
+    return Fail("Cannot record the archive's files [%s]", listError);
   UpdateArchiveResult result;
   result.ok = true;
   return result;

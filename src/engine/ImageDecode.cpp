@@ -4,9 +4,12 @@
 #include <IL/il.h>
 #include <strings.h>
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
+#include "engine/LeBytes.h"
 #include "engine/PngCheck.h"
 #include "engine/PvrReader.h"
 
@@ -62,15 +65,93 @@ bool CopyBoundImage(ILuint image, DecodedImage& out) {
   return !out.levels.empty();
 }
 
-// The library's decode of the bytes, typed by the name's extension.
-bool Decode(const void* data, size_t size, const std::string& name, DecodedImage& out) {
-  if (HasExtension(name, ".pvr")) return DecodePvr(data, size, out);
-  if (size > 0xFFFFFFFFu) return false;
+// The library's type for the bytes: by the name's extension, else by the
+// bytes themselves.
+ILenum PictureType(const void* data, size_t size, const std::string& name) {
   Image_Init();
+  const ILenum type = ilTypeFromExt(name.c_str());
+  if (type != IL_TYPE_UNKNOWN || size > 0xFFFFFFFFu) return type;
+  return ilDetermineTypeL(data, static_cast<ILuint>(size));
+}
+
+// A JPEG's size, from its first frame header; false when none comes before
+// the scan or the end. Bytes between segments are passed over, as the
+// decoder passes them.
+bool JpegSize(const uint8_t* b, size_t size, uint64_t& width, uint64_t& height) {
+  if (size < 4 || b[0] != 0xFF || b[1] != 0xD8) return false;
+  for (size_t at = 2; at + 4 <= size;) {
+    if (b[at] != 0xFF) {
+      ++at;
+      continue;
+    }
+    const uint8_t marker = b[at + 1];
+    if (marker == 0xFF || marker == 0x00) {  // fill, or no marker
+      ++at;
+      continue;
+    }
+    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {  // no length
+      at += 2;
+      continue;
+    }
+    if (marker == 0xD9 || marker == 0xDA) return false;
+    const size_t length = GetBe16(b + at + 2);
+    const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    if (frame) {
+      if (length < 7 || at + 9 > size) return false;
+      height = GetBe16(b + at + 5);
+      width = GetBe16(b + at + 7);
+      return true;
+    }
+    if (length < 2) return false;
+    at += 2 + length;
+  }
+  return false;
+}
+
+// What the head of a picture of the type says of its size: "" when it is
+// within the bound, else what is wrong. Read before any texel is decoded.
+std::string SizeFault(const void* data, size_t size, ILenum type) {
+  const uint8_t* b = static_cast<const uint8_t*>(data);
+  uint64_t width = 0;
+  uint64_t height = 0;
+  uint64_t layers = 1;
+  bool known = false;
+  if (type == IL_PNG) {
+    known = size >= 24;
+    if (known) width = GetBe32(b + 16), height = GetBe32(b + 20);
+  } else if (type == IL_JPG) {
+    known = JpegSize(b, size, width, height);
+  } else if (type == IL_TGA) {
+    known = size >= 18;
+    if (known) width = GetLe16(b + 12), height = GetLe16(b + 14);
+  } else if (type == IL_DDS) {
+    known = size >= 128 && std::memcmp(b, "DDS ", 4) == 0;
+    if (known) {
+      height = GetLe32(b + 12);
+      width = GetLe32(b + 16);
+      if (GetLe32(b + 8) & 0x800000u) layers = std::max<uint64_t>(1, GetLe32(b + 24));  // a volume's depth
+      if (GetLe32(b + 112) & 0x200u) layers *= 6;                                     // a cube's faces
+    }
+  } else {
+    return "damaged (no picture of a kind the client reads: PNG, JPEG, TGA, DDS or PVR)";
+  }
+  // A head too short to say a size leaves the decoder nothing to make a
+  // picture of; a JPEG's decoder would look further for its frame.
+  if (!known) return type == IL_JPG ? "damaged (its head gives no size)" : "";
+  const uint64_t most = kMaxPictureSide;
+  if (width > most || height > most || width * height * layers > most * most)
+    return "damaged (its head says " + std::to_string(width) + " x " + std::to_string(height) +
+           (layers > 1 ? " x " + std::to_string(layers) : std::string()) + " texels, past the " +
+           std::to_string(most) + " a side a picture may have)";
+  return "";
+}
+
+// The library's decode of the bytes, of the type.
+bool Decode(const void* data, size_t size, ILenum type, DecodedImage& out) {
+  if (size > 0xFFFFFFFFu) return false;
   ILuint image = 0;
   ilGenImages(1, &image);
   ilBindImage(image);
-  const ILenum type = ilTypeFromExt(name.c_str());
   bool ok = ilLoadL(type, data, static_cast<ILuint>(size)) == IL_TRUE;
   if (ok) ok = CopyBoundImage(image, out);
   ilDeleteImages(1, &image);
@@ -96,7 +177,13 @@ bool Image_DecodeMemory(const void* data, size_t size, const std::string& name, 
                         std::string* why) {
   out = DecodedImage();
   std::string fault = !data || size == 0 ? "empty" : HasExtension(name, ".png") ? PngFault(data, size) : "";
-  if (fault.empty()) fault = Decode(data, size, name, out) ? "" : "damaged (it does not decode)";
+  if (fault.empty() && HasExtension(name, ".pvr")) {
+    fault = DecodePvr(data, size, out) ? "" : "damaged (it does not decode)";
+  } else if (fault.empty()) {
+    const ILenum type = PictureType(data, size, name);
+    fault = SizeFault(data, size, type);
+    if (fault.empty()) fault = Decode(data, size, type, out) ? "" : "damaged (it does not decode)";
+  }
   if (why) *why = fault;
   return fault.empty();
 }

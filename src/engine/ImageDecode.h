@@ -24,10 +24,20 @@ struct DecodedImage {
 // upper-left origin.
 void Image_Init();
 
+// The most texels a picture has a side (and a picture's layers and faces
+// together at most this squared), as the devices the game runs on take a
+// texture: the bundle's largest is 3000 wide. A picture whose head says more
+// is refused before a texel is decoded, so that a few bytes whose head says
+// 11779 x 8195 cost neither a gigabyte nor seconds.
+constexpr unsigned kMaxPictureSide = 4096;
+
 // The type is taken from the name's extension (".pvr" selects the engine's
-// reader); false when the data cannot be decoded, with what is wrong in why
-// when given. A PNG's chunks and their check sums are read before it is
-// decoded (PngCheck.h), so that a damaged one never reaches the library.
+// reader), or from the bytes when the extension names none; false when the
+// data cannot be decoded, with what is wrong in why when given. A PNG's
+// chunks and their check sums are read before it is decoded (PngCheck.h),
+// so that a damaged one never reaches the library, and every picture's size
+// is read from its head and bounded (kMaxPictureSide) before it is decoded;
+// only PNG, JPEG, TGA, DDS and PVR pictures are decoded.
 bool Image_DecodeMemory(const void* data, size_t size, const std::string& name, DecodedImage& out,
                         std::string* why = nullptr);
 bool Image_DecodeFile(const std::string& path, DecodedImage& out, std::string* why = nullptr);

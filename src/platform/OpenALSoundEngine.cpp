@@ -58,18 +58,25 @@ class Mp3Decoder {
     Close();
     int err = MPG123_OK;
     m_handle = mpg123_new(nullptr, &err);
-    if (!m_handle) return Fail(path, mpg123_plain_strerror(err));
+    if (!m_handle) {
+      Warn(std::string("no MP3 decoder: ") + mpg123_plain_strerror(err));
+      return false;
+    }
+    std::error_code ec;
+    const std::uintmax_t bytes = std::filesystem::file_size(path, ec);
+    if (ec) return Fail(path, "missing or unreadable");
+    if (bytes == 0) return Fail(path, "empty");
     long rate = 0;
     int channels = 0;
     int encoding = 0;
     if (mpg123_open(m_handle, path.c_str()) != MPG123_OK ||
         mpg123_getformat(m_handle, &rate, &channels, &encoding) != MPG123_OK) {
-      return Fail(path, mpg123_strerror(m_handle));
+      return Fail(path, std::string("damaged (") + mpg123_strerror(m_handle) + ")");
     }
-    if (rate <= 0 || (channels != 1 && channels != 2)) return Fail(path, "unsupported layout");
+    if (rate <= 0 || (channels != 1 && channels != 2)) return Fail(path, "damaged (no mono or stereo layout)");
     mpg123_format_none(m_handle);
     if (mpg123_format(m_handle, rate, channels, MPG123_ENC_SIGNED_16) != MPG123_OK) {
-      return Fail(path, mpg123_strerror(m_handle));
+      return Fail(path, std::string("damaged (") + mpg123_strerror(m_handle) + ")");
     }
     m_rate = static_cast<int>(rate);
     m_channels = channels;
@@ -105,8 +112,8 @@ class Mp3Decoder {
   int Channels() const { return m_channels; }
 
  private:
-  bool Fail(const std::string& path, const char* why) {
-    Warn("cannot play " + path + ": " + (why ? why : "unknown error"));
+  bool Fail(const std::string& path, const std::string& what) {
+    ReportSoundFileFault(path, what);
     Close();
     return false;
   }
@@ -245,7 +252,7 @@ class OpenALSoundEngine : public ISoundEngine {
     WavSound wav;
     std::string error;
     if (!ReadWavFile(path, wav, error)) {
-      Warn("cannot load " + path + ": " + error);
+      ReportSoundFileFault(path, error);
       return false;
     }
     Effect effect;

@@ -1,5 +1,7 @@
 #include "platform/SoundEngine.h"
 
+#include <cstdio>
+
 namespace platform {
 namespace {
 
@@ -13,6 +15,11 @@ SoundEngineMaker& Maker() {
   return maker;
 }
 
+SoundFileFaultSink& FaultSink() {
+  static SoundFileFaultSink sink;
+  return sink;
+}
+
 }  // namespace
 
 ISoundEngine& GetSoundEngine() {
@@ -24,5 +31,15 @@ ISoundEngine& GetSoundEngine() {
 void SetDefaultSoundEngine(SoundEngineMaker maker) { Maker() = maker; }
 
 void SetSoundEngine(std::unique_ptr<ISoundEngine> engine) { Engine() = std::move(engine); }
+
+void SetSoundFileFaultSink(SoundFileFaultSink sink) { FaultSink() = std::move(sink); }
+
+void ReportSoundFileFault(const std::string& path, const std::string& what) {
+  if (FaultSink()) {
+    FaultSink()(path, what);
+  } else {
+    std::fprintf(stderr, "sound: cannot load %s: %s\n", path.c_str(), what.c_str());
+  }
+}
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 // controller makes. Effects are WAV files held in memory, the background
 // track an MP3 streamed while it plays. Without an audio device every call
 // still succeeds as far as the game can tell: sound is simply off.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -48,5 +49,13 @@ void SetDefaultSoundEngine(SoundEngineMaker maker);
 
 // OpenAL Soft with libmpg123 for the music; sound off without a device.
 std::unique_ptr<ISoundEngine> CreateOpenALSoundEngine();
+
+// A sound file an engine cannot use: the path it was given and what is
+// wrong with the file ("empty", "damaged (...)"). The program names such a
+// file as it names its other files; without a sink the engine says so on
+// standard error, with the path.
+using SoundFileFaultSink = std::function<void(const std::string& path, const std::string& what)>;
+void SetSoundFileFaultSink(SoundFileFaultSink sink);
+void ReportSoundFileFault(const std::string& path, const std::string& what);
 
 }  // namespace platform

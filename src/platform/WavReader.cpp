@@ -77,11 +77,21 @@ bool ParseWav(const uint8_t* data, size_t size, WavSound& out, std::string& erro
 bool ReadWavFile(const std::string& path, WavSound& out, std::string& error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    error = "cannot open " + path;
+    error = "missing or unreadable";
     return false;
   }
   const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return ParseWav(bytes.data(), bytes.size(), out, error);
+  if (in.bad()) {
+    error = "unreadable";
+    return false;
+  }
+  if (bytes.empty()) {
+    error = "empty";
+    return false;
+  }
+  if (ParseWav(bytes.data(), bytes.size(), out, error)) return true;
+  error = "damaged (" + error + ")";
+  return false;
 }
 
 }  // namespace platform

@@ -18,6 +18,9 @@ struct WavSound {
 // False, with the reason in error, for anything but a well-formed PCM WAVE.
 // A data chunk that claims more bytes than the file holds keeps what is there.
 bool ParseWav(const uint8_t* data, size_t size, WavSound& out, std::string& error);
+// The same for a file; error then says what is wrong with the file, in the
+// words the program names a file's faults in ("missing or unreadable",
+// "empty", "damaged (not a RIFF WAVE file)").
 bool ReadWavFile(const std::string& path, WavSound& out, std::string& error);
 
 }  // namespace platform

@@ -146,6 +146,10 @@ TEST_F(GuideTest, ADamagedScriptIsNamed) {
        "ini/guide.ini: cut short or damaged (no step 1 of its 3)"},
       {"bytes no text has", std::string(kRulesScript) + "; \xff\n",
        "ini/guide.ini: damaged (bytes that are no text)"},
+      // A count is no promise: it once cost a loop turn and a step per
+      // number (std::bad_alloc, or minutes and gigabytes).
+      {"a count past its steps", "[total]\nStepCount=2147483647\n[Step_0]\nSceneId=1\n[Step_1]\nSceneId=2\n",
+       "ini/guide.ini: cut short or damaged (no step 2 of its 2147483647)"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> lines;
@@ -156,6 +160,7 @@ TEST_F(GuideTest, ADamagedScriptIsNamed) {
     guide.init(path);
     EXPECT_EQ(lines, std::string(c.line).empty() ? std::vector<std::string>{} : std::vector<std::string>{c.line})
         << c.name;
+    EXPECT_LE(guide.Steps().size(), 3u) << c.name;
   }
   SetFileFaultSink(nullptr);
 }

@@ -95,6 +95,33 @@ TEST(SysResManager, TablesAreReadOnceAndSkipBadRows) {
   EXPECT_EQ(res.GetShopItemIcon(1), -1);
 }
 
+// A table's count is no promise of its rows: a count of 2147483647 once
+// cost a loop turn per number (the atlases hung start-up and grew to 6 GB);
+// the rows there are read, numbers left out passed over.
+TEST(SysResManager, CountsPastTheRowsReadTheRowsThere) {
+  ASSERT_TRUE(testsupport::WriteFile(testsupport::AppDir() + "/ini/buff.ini",
+                                     "[buff]\ncount=2147483647\n[0]\nid=4\nname=four\n[7]\nid=5\nname=five\n"));
+  ASSERT_TRUE(testsupport::WriteFile(testsupport::AppDir() + "/ini/shop_items.ini",
+                                     "[item_count]\ncount=2147483647\n[1]\nid=1\nItemID=9\n[30]\nid=30\nItemID=8\n"));
+  ASSERT_TRUE(testsupport::WriteFile(testsupport::AppDir() + "/ini/spriteatlas.ini",
+                                     "[total]\ncount=2147483647\n"
+                                     "[00001]\nframewidth=64\nframeheight=32\nframecount=8\nsrcfile=data/t/a.png\n"
+                                     "[2147483646]\nframewidth=8\nframeheight=8\nframecount=2\n"
+                                     "srcfile=data/t/a.png\n"));
+  ASSERT_TRUE(testsupport::WriteRgbaPng(testsupport::DocDir() + "/data/t/a.png", 256, 64,
+                                        testsupport::SolidRgba(256, 64, 0xFFFFFFFF)));
+  ISysResManager res;
+  sta_buff buff;
+  EXPECT_TRUE(res.GetBuffValue(4, buff));
+  EXPECT_TRUE(res.GetBuffValue(5, buff));
+  EXPECT_EQ(res.GetShopItemIcon(1), 9);
+  EXPECT_EQ(res.GetShopItemIcon(30), 8);
+  ASSERT_TRUE(testsupport::StartEngineDevice());
+  EXPECT_EQ(res.getSpriteAtlasFrameCount(1), 8);
+  EXPECT_EQ(res.getSpriteAtlasFrameCount(2147483646), 2);
+  EXPECT_EQ(res.getSpriteAtlasFrameCount(2), 0);
+}
+
 TEST(SysResManagerFresh, EquipColours) {
   UseLanguage("56000103\t\t255,128,0\n56000104\t\tRare\n56000105\t\t3\n"
               "56000203\t\t255,128\n"

@@ -7,6 +7,7 @@
 #include "SharedProcess.h"
 #include "TestRoot.h"
 #include "ZipFixture.h"
+#include "platform/FileList.h"
 
 namespace updatearchive_test {
 
@@ -49,12 +50,15 @@ class UnpackTest : public ::testing::Test {
     m_archive = RootDir() + "/update.zip";
     ASSERT_TRUE(WriteFile(m_target + "/data/old.txt", "old"));
     ASSERT_TRUE(WriteFile(m_target + "/client.ini", "[net]\nkept=1\n"));
+    // What an earlier test installed is no update of this one.
+    fs::remove(m_target + "/" + platform::kUpdateFileList);
   }
-  // Every file below the target, as relative name -> content.
+  // Every file below the target, as relative name -> content; the list of
+  // what updates installed is the program's own record, read on its own.
   std::map<std::string, std::string> Files() const {
     std::map<std::string, std::string> files;
     for (const auto& e : fs::recursive_directory_iterator(m_target))
-      if (e.is_regular_file() || e.is_symlink())
+      if ((e.is_regular_file() || e.is_symlink()) && e.path().filename() != platform::kUpdateFileList)
         files[fs::relative(e.path(), m_target).string()] = ReadFile(e.path().string());
     return files;
   }
@@ -115,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
                       HostileCase{"Device", {"data/dev", "", ZipEntry::kDevice}},
                       HostileCase{"BadCrc", {"data/broken.txt", "payload", ZipEntry::kBadCrc}},
                       HostileCase{"PlayerSettings", {"Client.ini", "[net]\nkept=0\n"}},
-                      HostileCase{"PlayerGuide", {"./GuideStepInfo.ini", "x"}}),
+                      HostileCase{"PlayerGuide", {"./GuideStepInfo.ini", "x"}},
+                      HostileCase{"UpdateList", {"Update.lst", "end 0 00000000\n"}}),
     [](const ::testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.label); });
 
 TEST_F(UnpackTest, AFileAndAFolderCannotTakeEachOthersPlace) {
@@ -145,6 +150,35 @@ TEST_F(UnpackTest, PlayerFilesMayComeIntoOtherFolders) {
   ASSERT_TRUE(ziptest::WriteZip(m_archive, {{"client.ini", "pack's own"}}));
   ASSERT_TRUE(UnpackUpdateArchive(m_archive, other).ok);
   EXPECT_EQ(ReadFile(other + "/client.ini"), "pack's own");
+  EXPECT_FALSE(fs::exists(other + "/" + platform::kUpdateFileList));
+}
+
+// The copies an update puts in the documents folder take the bundle's
+// place: each is listed with its size and check sum as installed, so that
+// start-up names one damaged later, and a later update lists its own.
+TEST_F(UnpackTest, TheInstalledFilesAreListedForStartUp) {
+  const auto listed = [&] {
+    std::vector<platform::ListedFile> files;
+    EXPECT_EQ(platform::ParseFileList(ReadFile(m_target + "/" + platform::kUpdateFileList), files), "");
+    std::map<std::string, uint64_t> sizes;
+    for (const platform::ListedFile& file : files) sizes[file.name] = file.size;
+    return sizes;
+  };
+  ASSERT_TRUE(ziptest::WriteZip(m_archive, {{"Ani/Whole.ani", "[map]\nFrameAmount=0\n"}, {"Empty/", ""}}));
+  ASSERT_TRUE(UnpackUpdateArchive(m_archive, m_target).ok);
+  EXPECT_EQ(listed(), (std::map<std::string, uint64_t>{{"ani/whole.ani", 20}}));
+  EXPECT_EQ(platform::CheckInstalledFiles(), "");
+
+  ASSERT_TRUE(WriteFile(m_target + "/ani/whole.ani", "[map]\nFrameAmount=9\n"));
+  EXPECT_EQ(platform::CheckInstalledFiles(), "Documents/ani/whole.ani: damaged (its bytes fail their check sum)");
+  ASSERT_TRUE(fs::remove(m_target + "/ani/whole.ani"));
+  EXPECT_EQ(platform::CheckInstalledFiles(), "Documents/ani/whole.ani: missing");
+
+  // A second update replaces it and adds a file: both listed as they are.
+  ASSERT_TRUE(ziptest::WriteZip(m_archive, {{"ani/whole.ani", "[map]\n"}, {"data/new.png", "png"}}));
+  ASSERT_TRUE(UnpackUpdateArchive(m_archive, m_target).ok);
+  EXPECT_EQ(listed(), (std::map<std::string, uint64_t>{{"ani/whole.ani", 6}, {"data/new.png", 3}}));
+  EXPECT_EQ(platform::CheckInstalledFiles(), "");
 }
 
 }  // namespace updatearchive_test

@@ -1,7 +1,8 @@
 // A PNG is read whole before it is decoded: every picture of the built
 // bundle passes, and each way a picture was found damaged (emptied, cut
 // anywhere, 64 bytes overwritten anywhere) is refused with what is wrong, in
-// words and places only, before the image library sees the bytes.
+// words and places only, before the image library sees the bytes. Every
+// picture's size is read from its head and bounded before it is decoded.
 #include "engine/PngCheck.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "SharedProcess.h"
@@ -123,5 +125,101 @@ TEST(PngCheck, TheDecoderSaysWhyAPictureDoesNotDecode) {
   EXPECT_FALSE(Image_DecodeFile(testsupport::AppDir() + "/data/ui/none.png", image, &why));
   EXPECT_EQ(why, "missing or unreadable");
 }
+
+// A TGA head: run-length coded true colour of the size, 24 bits a texel,
+// then one run packet of 128 texels of one colour (22 bytes in all).
+std::string TgaHead(unsigned width, unsigned height) {
+  std::string tga(18, '\0');
+  tga[2] = 10;
+  tga[12] = static_cast<char>(width), tga[13] = static_cast<char>(width >> 8);
+  tga[14] = static_cast<char>(height), tga[15] = static_cast<char>(height >> 8);
+  tga[16] = 24;
+  return tga + std::string("\xFF\x20\x40\x60", 4);
+}
+
+// A JPEG's start, a comment segment and a frame head of the size; what
+// follows is no matter to the bound.
+std::string JpegHead(unsigned width, unsigned height) {
+  std::string jpeg("\xFF\xD8\xFF\xFE\x00\x04hi\xFF\xC0\x00\x11\x08", 13);
+  jpeg += {static_cast<char>(height >> 8), static_cast<char>(height), static_cast<char>(width >> 8),
+           static_cast<char>(width)};
+  return jpeg + std::string("\x03\x01\x22\x00\x02\x11\x01\x03\x11\x01\xFF\xD9", 12);
+}
+
+// A DDS head of the size (a cube's six faces when cube is set).
+std::string DdsHead(unsigned width, unsigned height, bool cube) {
+  std::string dds(128, '\0');
+  dds.replace(0, 4, "DDS ");
+  const auto le32 = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) dds[at + i] = static_cast<char>(v >> (8 * i));
+  };
+  le32(4, 124);
+  le32(12, height);
+  le32(16, width);
+  if (cube) le32(112, 0x200 | 0xFC00);
+  return dds;
+}
+
+// The panel with its head saying another size (its check sums whole).
+std::string PanelSized(unsigned width, unsigned height) {
+  std::string panel = Panel();
+  PutBe32(panel, 16, width);
+  PutBe32(panel, 20, height);
+  const uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(panel.data() + 12), 17);
+  PutBe32(panel, 29, static_cast<uint32_t>(crc));
+  return panel;
+}
+
+struct SizeCase {
+  const char* name;
+  std::string (*bytes)();
+  const char* file;
+  const char* why;  // what is wrong, or "" for a picture that decodes
+};
+
+const SizeCase kSizeCases[] = {
+    // 22 bytes once decoded to 11779 x 8195: 23 s and 922 MB.
+    {"TgaOfTwentyTwoBytes", [] { return TgaHead(11779, 8195); }, "data/ui/x.tga",
+     "damaged (its head says 11779 x 8195 texels, past the 4096 a side a picture may have)"},
+    {"TgaAtTheBound",
+     [] {
+       std::string tga = TgaHead(4096, 1);
+       for (int run = 1; run < 4096 / 128; ++run) tga += std::string("\xFF\x20\x40\x60", 4);
+       return tga;
+     },
+     "data/ui/x.tga", ""},
+    {"TgaPastTheBound", [] { return TgaHead(4097, 1); }, "data/ui/x.tga",
+     "damaged (its head says 4097 x 1 texels, past the 4096 a side a picture may have)"},
+    {"PngPastTheBound", [] { return PanelSized(11779, 8195); }, "data/ui/panel.png",
+     "damaged (its head says 11779 x 8195 texels, past the 4096 a side a picture may have)"},
+    {"JpegPastTheBound", [] { return JpegHead(20000, 30); }, "data/ui/x.jpg",
+     "damaged (its head says 20000 x 30 texels, past the 4096 a side a picture may have)"},
+    {"JpegWithoutAFrame", [] { return std::string("\xFF\xD8\xFF\xDA\x00\x02\xFF\xD9", 8); }, "data/ui/x.jpg",
+     "damaged (its head gives no size)"},
+    {"DdsCubePastTheBound", [] { return DdsHead(4096, 4096, true); }, "data/ui/x.dds",
+     "damaged (its head says 4096 x 4096 x 6 texels, past the 4096 a side a picture may have)"},
+    // Named for no kind, the bytes tell it.
+    {"PngByItsBytes", [] { return PanelSized(11779, 8195); }, "data/ui/x.dat",
+     "damaged (its head says 11779 x 8195 texels, past the 4096 a side a picture may have)"},
+    {"AKindNotRead", [] { return std::string("BM") + std::string(60, '\0'); }, "data/ui/x.bmp",
+     "damaged (no picture of a kind the client reads: PNG, JPEG, TGA, DDS or PVR)"},
+};
+
+void PrintTo(const SizeCase& c, std::ostream* out) { *out << c.name; }
+
+class PictureSize : public ::testing::TestWithParam<SizeCase> {};
+
+SHARES_A_PROCESS(PictureSize);
+
+TEST_P(PictureSize, IsBoundedBeforeItIsDecoded) {
+  const std::string bytes = GetParam().bytes();
+  DecodedImage image;
+  std::string why;
+  EXPECT_EQ(Image_DecodeMemory(bytes.data(), bytes.size(), GetParam().file, image, &why), *GetParam().why == '\0');
+  EXPECT_EQ(why, GetParam().why);
+}
+
+INSTANTIATE_TEST_SUITE_P(Heads, PictureSize, ::testing::ValuesIn(kSizeCases),
+                         [](const ::testing::TestParamInfo<SizeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace pngcheck_test

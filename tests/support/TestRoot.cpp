@@ -13,6 +13,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/FileList.h"
 #include "platform/Paths.h"
 
 namespace fs = std::filesystem;
@@ -155,6 +156,11 @@ bool WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   return static_cast<bool>(out);
+}
+
+bool ListInBundle(const std::string& relative) {
+  std::string error;
+  return platform::UpdateFileList(AppDir(), platform::kBundleFileList, {relative}, false, error);
 }
 
 std::string ReadFile(const std::string& path) {

@@ -25,6 +25,12 @@ void InstallRootTearDown();
 // folders. Returns false on failure. Other helpers that write files do the
 // same.
 bool WriteFile(const std::string& path, const std::string& bytes);
+// Enters a file a test planted under App in place of the bundle's (or
+// removed, or replaced with a folder) in the bundle's file list as it now
+// is, so that start-up takes it for the bundle's own and what was planted
+// meets the checks of the code that reads it. The list is replaced, never
+// written into. Returns false when the list cannot be written.
+bool ListInBundle(const std::string& relative);
 // Reads a whole file; an empty text when it cannot be read.
 std::string ReadFile(const std::string& path);
 
