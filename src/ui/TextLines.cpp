@@ -74,8 +74,16 @@ std::vector<std::wstring> CutTextLines(const std::wstring& text, size_t count) {
 }
 
 std::vector<std::wstring> CutTextFirstLines(const std::wstring& text, size_t count, size_t maxLines) {
+  // The renderer draws what follows a line feed a line lower: kept in a
+  // line, it would be drawn below the box's lines.
+  std::wstring flat;
+  const bool feeds = text.find_first_of(L"\r\n") != std::wstring::npos;
+  if (feeds) {
+    flat = text;
+    std::replace_if(flat.begin(), flat.end(), [](wchar_t c) { return c == L'\r' || c == L'\n'; }, L' ');
+  }
   bool more = false;
-  std::vector<std::wstring> lines = CutLines(text, count, maxLines, more);
+  std::vector<std::wstring> lines = CutLines(feeds ? flat : text, count, maxLines, more);
   if (more && !lines.empty()) {
     std::wstring& last = lines.back();
     while (!last.empty() && (last.size() + 1 > count || IsSpace(last.back()))) last.pop_back();

@@ -440,6 +440,8 @@ TEST_F(GameAppTest, ALongTextShowsItsStartInAFewLinesWithAnEllipsisOnTheScreen) 
       {"spaces_100000", text(100000, "the gate is shut "), L"the gate is shut"},
       {"no_space_2000", text(2000, "0123456789"), L"012345678901234567"},
       {"no_space_100000", text(100000, "0123456789"), L"012345678901234567"},
+      // Line feeds would draw each line's rest further down.
+      {"line_feeds_2000", text(2000, "a\n\n\n\n\n"), L"a     a     a"},
   };
   AlertProbe probe;
   for (const auto& c : cases) {

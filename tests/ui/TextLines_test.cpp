@@ -93,6 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {L"abcde abcde abcde", L"abcde abcde abcde", L"abcde abcde abcde", L"abcde abcde abcde\u2026"}, 4},
         CutCase{"HundredThousandWithout", std::wstring(100000, L'x'), 18,
                 {std::wstring(18, L'x'), std::wstring(17, L'x') + L"\u2026"}, 2},
+        // A line feed would be drawn a line lower, under the box's lines.
+        CutCase{"LineFeedsAreSpaces", L"one\ntwo\r\nthree four five", 10, {L"one two", L"three fou\u2026"}, 2},
         CutCase{"NoLines", L"text", 18, {}, 0}),
     [](const ::testing::TestParamInfo<CutCase>& info) { return std::string(info.param.name); });
 
