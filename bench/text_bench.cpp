@@ -15,6 +15,12 @@
 // Their work must grow with the text, not with its square: the ratio of ten
 // times the text to once is printed for each (linear: 10). A fit that comes
 // out other than its box asks stops with an error.
+// Last, a frame of a window that shows a long text in one control of each
+// kind (a label, a label of several lines, a button, a check box, a
+// one-line field and a page of text), drawn by the engine with the text
+// set before: once a text is laid out, a frame costs about what a short
+// text's does, so the ratio of 100,000 characters to 100 is printed for
+// each (kept: about 1). A frame that drew no text stops with an error.
 #include <GLES/gl.h>
 #include <benchmark/benchmark.h>
 
@@ -35,6 +41,8 @@
 #include "platform/GLView.h"
 #include "platform/Paths.h"
 #include "ui/CtrlButton.h"
+#include "ui/CtrlCheckBox.h"
+#include "ui/CtrlEdit.h"
 #include "ui/CtrlStatic.h"
 #include "ui/EngineUIRenderer.h"
 #include "ui/FontSetInfo.h"
@@ -251,6 +259,73 @@ void BM_FitLines(benchmark::State& state) {
   state.counters["lines"] = static_cast<double>(lines.size());
 }
 
+// The controls a window shows a long text in, by kind: milliseconds per
+// frame at each length.
+enum ShownKind { kShownLabel, kShownLines, kShownButton, kShownCheckBox, kShownField, kShownPage, kShownKinds };
+const char* const kShownNames[kShownKinds] = {"a label",   "a label of lines", "a button",
+                                              "a check box", "a one-line field", "a page of text"};
+std::map<int, double> g_shownMs[kShownKinds];
+
+// A control of the kind, 300 x 60 at (40, 40) of the screen, showing text.
+std::unique_ptr<CWndObject> ShowingControl(int kind, const std::string& text) {
+  const K5_RECT box = {40, 40, 340, 100};
+  switch (kind) {
+    case kShownLabel:
+    case kShownLines: {
+      auto label = std::make_unique<CCtrlStatic>();
+      label->Create(box, 0, nullptr);
+      label->m_bMultiLine = kind == kShownLines;
+      label->SetWindowText(text.c_str());
+      return label;
+    }
+    case kShownButton: {
+      auto button = std::make_unique<CCtrlButton>();
+      button->Create(box, 0, nullptr);
+      button->SetWindowText(text.c_str());
+      return button;
+    }
+    case kShownCheckBox: {
+      auto check = std::make_unique<CCtrlCheckBox>();
+      check->Create(box, 0, nullptr);
+      check->SetWindowText(text.c_str());
+      return check;
+    }
+    default: {
+      auto edit = std::make_unique<CCtrlEdit>();
+      edit->m_bReadOnly = true;
+      edit->m_bMultiLine = kind == kShownPage;
+      edit->Create(box, 0, nullptr);
+      edit->SetWindowText(text.c_str());
+      return edit;
+    }
+  }
+}
+
+// Frames of a window showing a text of state.range(1) characters in a
+// control of kind state.range(0), set once before the frames.
+void BM_LongTextFrame(benchmark::State& state) {
+  if (!Start()) {
+    state.SkipWithError("no GL context or fonts");
+    return;
+  }
+  const int kind = static_cast<int>(state.range(0));
+  std::unique_ptr<CWndObject> control = ShowingControl(kind, FitText(static_cast<int>(state.range(1)), 'L'));
+  const auto frame = [&control] {
+    CMyBitmap::Begin3D();
+    CMyBitmap::ClearBuffer(true, true, 0);
+    control->Paint({0, 0}, {0, 0, CMyBitmap::GetScreenWidth(), CMyBitmap::GetScreenHeight()});
+    CMyBitmap::End3D();
+    glFinish();
+    return g_dwTriTotal / 2;
+  };
+  frame();  // its glyphs rendered, as a window's first frame renders them
+  unsigned quads = 0;
+  for (auto _ : state) quads = frame();
+  if (quads == 0) state.SkipWithError("the frame drew no text");
+  state.counters["chars"] = static_cast<double>(state.range(1));
+  state.counters["quads"] = quads;
+}
+
 // Keeps each run's mean time per frame for the ratio; with repetitions the
 // ratio takes the mean of the repetitions, never the mean, median or
 // deviation rows the library adds after them.
@@ -263,6 +338,12 @@ class RatioReporter : public benchrun::CheckedReporter {
       // reports milliseconds.
       const double ms = run.GetAdjustedCPUTime();
       const std::string& function = run.run_name.function_name;
+      if (function == "BM_LongTextFrame") {
+        const size_t slash = run.run_name.args.find('/');
+        const int kind = std::atoi(run.run_name.args.c_str());
+        g_shownMs[kind][std::atoi(run.run_name.args.c_str() + slash + 1)] = ms;
+        continue;
+      }
       if (function.rfind("BM_Fit", 0) == 0) {
         const int kind = function == "BM_FitNameLabel"    ? kFitMarkedLabel
                          : function == "BM_FitNameButton" ? kFitButton
@@ -298,6 +379,10 @@ BENCHMARK(BM_FitNameLabel)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecon
 BENCHMARK(BM_FitNameButton)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_FitWholeWords)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_FitLines)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_LongTextFrame)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, kShownKinds - 1, 1), {100, 100000}})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
 
 int main(int argc, char** argv) {
   if (!benchrun::Start(&argc, argv)) return 1;
@@ -318,6 +403,15 @@ int main(int argc, char** argv) {
                   static_cast<double>(longer->first) / it->first, longer->second / it->second,
                   static_cast<double>(longer->first) / it->first);
     }
+  }
+  for (int kind = 0; kind < kShownKinds; ++kind) {
+    const std::map<int, double>& ms = g_shownMs[kind];
+    if (ms.size() < 2) continue;
+    const auto shortText = ms.begin();
+    const auto longText = std::prev(ms.end());
+    std::printf("a frame showing %s, processor time: %d characters %.3f ms, %d characters %.3f ms: %.1fx (kept: 1)\n",
+                kShownNames[kind], shortText->first, shortText->second, longText->first, longText->second,
+                longText->second / shortText->second);
   }
   return benchrun::Finish(reporter, ran);
 }

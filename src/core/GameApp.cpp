@@ -610,7 +610,7 @@ void CCGameApp::RenderUsrAlert() {
 
 void CCGameApp::BeginMsgMoveAction() {
   g_vecUsrAlertMsg.clear();
-  g_vecUsrAlertMsg = CutTextLines(g_UsrAlertMsg, kAlertLineChars);
+  g_vecUsrAlertMsg = CutTextFirstLines(g_UsrAlertMsg, kAlertLineChars, kAlertMaxLines);
   // The rise of an earlier alert stops where it is.
   IActionManager::KillAction(m_pAlertAction);
   m_iAlertScene = ActiveSceneId();

@@ -36,6 +36,9 @@ extern unsigned g_UsrAlertShowTick;
 class CCGameApp : public IActionListenner, public IMessageBoxDelegate {
  public:
   static constexpr int kAlertLineChars = 18;
+  // A longer text (a server's error can run to 100,000 characters) shows
+  // its start in this many lines, the last ending in an ellipsis.
+  static constexpr int kAlertMaxLines = 4;
   static constexpr unsigned kAlertLifeMs = 3000;
 
   CCGameApp();

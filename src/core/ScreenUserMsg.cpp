@@ -121,7 +121,7 @@ bool CScreenUserMsg::GetScreenMsg() {
   if (m_pending.empty()) return false;
   const std::wstring& text = m_pending.front().first;
   m_current.uColour = m_pending.front().second;
-  m_current.lines = CutTextLines(text, kLineChars);
+  m_current.lines = CutTextFirstLines(text, kLineChars, kMaxLines);
   m_current.uStartTime = TimeGetTime();
   m_pending.pop_front();
   m_current.bShowing = true;

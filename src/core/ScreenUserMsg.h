@@ -20,7 +20,10 @@ class CScreenUserMsg {
  public:
   static const size_t kMaxPending = 50;
   static const uint32_t kShowMs = 5000;
-  static const size_t kLineChars = 38;
+  static constexpr size_t kLineChars = 38;
+  // A longer chat line shows its start in this many lines, the last ending
+  // in an ellipsis: the rest is on the chat view's page.
+  static constexpr size_t kMaxLines = 4;
 
   static CScreenUserMsg* GetInstance();
 

@@ -114,6 +114,9 @@ void CDlgreadmail::SetSender(int kind, const char* name) {
 void CDlgreadmail::SetTitle(const char* text) {
   m_strTitle = text ? text : "";
   AppendReceivedMarkup(m_editTitle, m_strTitle, kDefaultColour);
+  // A title longer than its field shows its start, not where the caret
+  // ended.
+  m_editTitle.SetViewPos({0, 0});
 }
 
 void CDlgreadmail::SetContent(int kind, const char* text) {
@@ -149,8 +152,12 @@ void CDlgreadmail::AddAttachMent(int attachmentId, int itemId, int count) {
   }
   const tagRECT& source = icon->m_rcSrc;
   icon->SetClientRect({0, 0, source.right - source.left, source.bottom - source.top});
+  // The icons go after the text, where the caret is; a letter longer than
+  // its box still opens at its start.
+  const K5_POS view = m_editContent.GetViewPos();
   m_editContent.ReplaceWithObj(icon, true);
   m_editContent.ReplaceWithUTF8(" ", kDefaultColour, 0, nullptr);
+  m_editContent.SetViewPos(view);
 }
 
 std::string CDlgreadmail::ReplyTitle(const std::string& title) {

@@ -26,7 +26,7 @@ void CCtrlButton::DoPaintForeground(const K5_POS& screenOrigin, const K5_RECT& c
   // Unmeasured letters leave the line in the middle, as a label's.
   const bool measured = drawn.top != DrawnCaption::kUnmeasured;
   DrawText(drawn.text.c_str(), screenOrigin, clip, rect, {0, 0}, measured ? 0 : 1, 1, shift,
-           (measured ? drawn.top : 0) + shift, true, colour, drawn.size, drawn.width, false, false);
+           (measured ? drawn.top : 0) + shift, true, colour, drawn.size, drawn.width, false, false, &m_layout);
 }
 
 const CCtrlButton::DrawnCaption& CCtrlButton::Drawn() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ui/StatusCtrl.h"
+#include "ui/TextLayout.h"
 
 class CCtrlButton : public CStatusCtrl {
  public:
@@ -56,4 +57,5 @@ class CCtrlButton : public CStatusCtrl {
   int m_nFitSize = -1;
   int m_nFitFace = -1;
   int m_nFitHeight = -1;
+  CTextLayout m_layout;
 };

@@ -59,10 +59,11 @@ void CCtrlCheckBox::DoPaintForeground(const K5_POS& screenOrigin, const K5_RECT&
   const K5_RECT mark = MarkBox();
   const int left = mark.right > 0 ? std::max(m_nLeftOffset, mark.right + std::max(3, mark.right / 4)) : m_nLeftOffset;
   if (m_bMultiLine) {
-    DrawMuliText(m_pText.c_str(), screenOrigin, clip, rect, {0, 0}, 1, 0, left, 0, true, colour, m_nFontSize, true);
+    DrawMuliText(m_pText.c_str(), screenOrigin, clip, rect, {0, 0}, 1, 0, left, 0, true, colour, m_nFontSize, true,
+                 &m_layout);
   } else {
     DrawText(m_pText.c_str(), screenOrigin, clip, rect, {0, 0}, 1, 0, left, 0, true, colour, m_nFontSize,
-             m_nTextWidth, false, false);
+             m_nTextWidth, false, false, &m_layout);
   }
 }
 

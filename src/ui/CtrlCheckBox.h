@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ui/StatusCtrl.h"
+#include "ui/TextLayout.h"
 
 class CCtrlCheckBox : public CStatusCtrl {
  public:
@@ -45,4 +46,6 @@ class CCtrlCheckBox : public CStatusCtrl {
   // Where the box is drawn in the control; empty when its background is
   // not a box drawn at its own size.
   K5_RECT MarkBox() const;
+
+  CTextLayout m_layout;
 };

@@ -154,6 +154,7 @@ int CCtrlEdit::DeleteChar(int first, int last) {
   if (m_nBatch > 0) {
     // The runs may point at what went: none is kept until the batch closes.
     m_vecVisible.clear();
+    m_bVisibleInkMade = false;
     NoteBatchLine(line);
     return 1;
   }
@@ -355,6 +356,7 @@ void CCtrlEdit::Clear() {
   m_vecLine.clear();
   m_vecLineSums.clear();
   m_vecVisible.clear();
+  m_bVisibleInkMade = false;
   m_vecLink.clear();
   m_attDefault.ref = 0;
   m_nCursor = -1;
@@ -711,6 +713,7 @@ void CCtrlEdit::DoViewPos(const K5_POS&) { RebuildVisible(); }
 
 void CCtrlEdit::RebuildVisible() {
   m_vecVisible.clear();
+  m_bVisibleInkMade = false;
   if (m_nBatch > 0) {
     m_bBatchView = true;
     return;
@@ -756,7 +759,13 @@ void CCtrlEdit::RebuildVisible() {
     for (int i = line.first; i < line.end; ++i) {
       const tagTextItem& item = *m_vecItems[i];
       const int iw = ItemWidth(item) + m_nCharSpace;
-      if (item.isWindow) {
+      // Only what can reach into the view is drawn: a line longer than the
+      // box (a one-line text of 100,000 characters) gives a run of the
+      // letters about the view, those a letter's size or two beyond its
+      // sides with them, and none of the rest.
+      const int reach = 2 * std::max(item.height, m_attDefault.size);
+      if (x > m_ptView.x + w + reach) break;
+      if (item.isWindow || x + iw + reach < m_ptView.x) {
         run = nullptr;
         x += iw;
         continue;
@@ -853,15 +862,26 @@ K5_POS CCtrlEdit::ReadOnlyNudge(const K5_POS& inset, const K5_POS& view) const {
   const UITypes::FONT_SET_INFO* fs = GetFontSetInfo();
   const K5_RECT reach = StyleReach();
   if (!reach.left && !reach.top && !reach.right && !reach.bottom) return {0, 0};
-  IUIRenderer& r = GetUIRenderer();
-  K5_RECT block = {0, 0, 0, 0};
-  for (const tagVisibleItem& run : m_vecVisible) {
-    const char* face = run.att && !run.att->fontName.empty() ? run.att->fontName.c_str() : fs->szGUIFont;
-    const int size = run.att ? run.att->size : m_attDefault.size;
-    const K5_RECT ink = r.CalcuTextInk(run.text.c_str(), face, size, fs->bAlpha);
-    const int x = run.rect.left - view.x + inset.x;
-    const int y = run.rect.top - view.y + inset.y;
-    block = JoinInk(block, {ink.left + x, ink.top + y, ink.right + x, ink.bottom + y});
+  // The letters of the runs shown, in content coordinates: measured once
+  // each time the runs are made, not on every frame.
+  if (!m_bVisibleInkMade) {
+    IUIRenderer& r = GetUIRenderer();
+    m_rcVisibleInk = {0, 0, 0, 0};
+    for (const tagVisibleItem& run : m_vecVisible) {
+      const char* face = run.att && !run.att->fontName.empty() ? run.att->fontName.c_str() : fs->szGUIFont;
+      const int size = run.att ? run.att->size : m_attDefault.size;
+      const K5_RECT ink = r.CalcuTextInk(run.text.c_str(), face, size, fs->bAlpha);
+      const int x = run.rect.left;
+      const int y = run.rect.top;
+      m_rcVisibleInk = JoinInk(m_rcVisibleInk, {ink.left + x, ink.top + y, ink.right + x, ink.bottom + y});
+    }
+    m_bVisibleInkMade = true;
+  }
+  K5_RECT block = m_rcVisibleInk;
+  if (block.right > block.left && block.bottom > block.top) {
+    const int dx = inset.x - view.x;
+    const int dy = inset.y - view.y;
+    block = {block.left + dx, block.top + dy, block.right + dx, block.bottom + dy};
   }
   K5_POS move = KeepStyleInside(block, 0, 0, GetWidth(), GetHeight(), reach);
   // Text scrolled, or longer than the box, shows its lines where the

@@ -291,6 +291,9 @@ class CCtrlEdit : public CCtrlView, public IFocusEdit {
   int m_nLastVisLine = 0;
   K5_RECT m_rcVisBand = {0, 0, 0, 0};
   std::vector<tagVisibleItem> m_vecVisible;
+  // The box of the letters of m_vecVisible's runs, once measured.
+  mutable bool m_bVisibleInkMade = false;
+  mutable K5_RECT m_rcVisibleInk = {0, 0, 0, 0};
   std::string m_strText;
   int m_nMaxLen = 0;
   int m_nInputLength = 0;

@@ -24,20 +24,20 @@ void CCtrlStatic::DoPaintForeground(const K5_POS& screenOrigin, const K5_RECT& c
   const K5_POS org = {0, 0};
   if (m_bMultiLine) {
     DrawMuliText(m_pText.c_str(), screenOrigin, clip, rect, org, m_nVerAlign, m_nHerAlign, 0, 0, true, m_dwColor,
-                 m_nFontSize, false);
+                 m_nFontSize, false, &m_layout);
     return;
   }
   if (m_bFitToWidth) {
     const DrawnCaption& drawn = Drawn();
     DrawText(drawn.text.c_str(), screenOrigin, clip, rect, org, m_nVerAlign, m_nHerAlign, 0, 0, true, m_dwColor,
-             drawn.size, drawn.width, (m_dwFontStyle & kUnderline) != 0, false);
+             drawn.size, drawn.width, (m_dwFontStyle & kUnderline) != 0, false, &m_layout);
     return;
   }
   // A caption wider than the visible part is aligned as if it just fitted.
   const int visible = clip.right - clip.left;
   const int width = m_nTextWidth > visible ? visible - 2 : m_nTextWidth;
   DrawText(m_pText.c_str(), screenOrigin, clip, rect, org, m_nVerAlign, m_nHerAlign, 0, 0, true, m_dwColor,
-           m_nFontSize, width, (m_dwFontStyle & kUnderline) != 0, false);
+           m_nFontSize, width, (m_dwFontStyle & kUnderline) != 0, false, &m_layout);
 }
 
 const CCtrlStatic::DrawnCaption& CCtrlStatic::Drawn() {

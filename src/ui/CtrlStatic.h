@@ -2,6 +2,7 @@
 // A text label: one line or wrapped, aligned in its window.
 #include <string>
 
+#include "ui/TextLayout.h"
 #include "ui/WndObject.h"
 
 class CCtrlStatic : public CWndObject {
@@ -33,6 +34,7 @@ class CCtrlStatic : public CWndObject {
     m_bMarkShortened = marked;
     m_nFitWidth = -1;
   }
+  bool FitsToWidth() const { return m_bFitToWidth; }
   // The caption as it is drawn at the label's current width: its text, size
   // and width in pixels.
   struct DrawnCaption {
@@ -58,4 +60,5 @@ class CCtrlStatic : public CWndObject {
   std::string m_fitText;
   int m_nFitSize = -1;
   int m_nFitWidth = -1;
+  CTextLayout m_layout;
 };

@@ -8,6 +8,7 @@
 #include "core/ImageObj.h"
 #include "core/SoundController.h"
 #include "ui/FontSetInfo.h"
+#include "ui/TextLayout.h"
 #include "ui/TextSplit.h"
 #include "ui/UIRenderer.h"
 #include "ui/UIServices.h"
@@ -229,92 +230,123 @@ void CWndObject::DrawImgWithImageInterfaceEx(IImageObj* image, const tagRECT& sr
 
 void CWndObject::DrawText(const char* text, const K5_POS& pos, const K5_RECT& clip, const K5_RECT& rect,
                           const K5_POS& org, int vAlign, int hAlign, int x, int y, bool useFontSet, unsigned colour,
-                          int size, int textWidth, bool underline, bool) {
+                          int size, int textWidth, bool underline, bool, CTextLayout* layout) {
   if (!text) return;
   const K5_RECT window = WholeWindow(rect);
   if (!BeginCut(window, pos, clip, rect, org)) return;
   const int lineHeight = size + (underline ? 2 : 0);
   const TextFont font = ChooseFont(useFontSet, size);
-  int x0 = pos.x + AlignOffset(hAlign, Width(rect), textWidth, false) + x;
-  int y0 = pos.y + AlignOffset(vAlign, Height(rect), lineHeight, true) + y;
+  CTextLayout once;
+  CTextLayout& laid = layout ? *layout : once;
+  laid.For(text, font.face, font.size, font.alpha);
+  // Where the text starts in the box.
+  int left = AlignOffset(hAlign, Width(rect), textWidth, false) + x;
+  int top = AlignOffset(vAlign, Height(rect), lineHeight, true) + y;
   // An outline round letters set against a side of the box would be cut.
   const K5_RECT reach = Reach(font);
   if (Reaches(reach)) {
-    const K5_RECT ink = GetUIRenderer().CalcuTextInk(text, font.face, font.size, font.alpha);
-    const K5_POS move = KeepStyleInside(ink, x0 - pos.x, y0 - pos.y, Width(rect), Height(rect), reach);
-    x0 += move.x;
-    y0 += move.y;
+    const K5_POS move = KeepStyleInside(laid.Ink(), left, top, Width(rect), Height(rect), reach);
+    left += move.x;
+    top += move.y;
   }
-  ShowText(x0, y0, colour, text, font);
+  // The clip cuts away what lies past the box: the characters that cannot
+  // reach into it are not drawn at all, those that can reach in only in
+  // part are drawn whole for the clip to cut.
+  const int letter = std::max(1, font.size > 0 ? font.size : GetUIRenderer().GetFontSize());
+  const int margin = 2 * letter;
+  const K5_RECT reachable = {-left - margin, -top - margin, Width(rect) - left + margin, Height(rect) - top + margin};
+  const std::string& whole = laid.Text();
+  for (const TextPiece& piece : laid.Pieces(reachable)) {
+    const int px = pos.x + left + piece.at.x;
+    const int py = pos.y + top + piece.at.y;
+    if (piece.from == 0 && piece.to == whole.size()) {
+      ShowText(px, py, colour, whole.c_str(), font);
+    } else {
+      ShowText(px, py, colour, whole.substr(piece.from, piece.to - piece.from).c_str(), font);
+    }
+  }
+  const int x0 = pos.x + left;
+  const int y0 = pos.y + top;
   if (underline) GetUIRenderer().ShowLine(x0, y0 + lineHeight, x0 + textWidth, y0 + lineHeight, colour | 0xFF000000);
   GetUIRenderer().EndClip();
 }
 
 void CWndObject::DrawMuliText(const char* text, const K5_POS& pos, const K5_RECT& clip, const K5_RECT& rect,
                               const K5_POS& org, int vAlign, int hAlign, int x, int y, bool useFontSet,
-                              unsigned colour, int size, bool indent) {
+                              unsigned colour, int size, bool indent, CTextLayout* layout) {
   if (!text) return;
   IUIRenderer& r = GetUIRenderer();
   const char* face = GetFontSetInfo()->szGUIFont;
   const TextFont font = ChooseFont(useFontSet, size);
   const K5_RECT reach = Reach(font);
   const int available = Width(rect) - (indent ? x : 0);
-  // The letters of the lines, measured from where the block starts.
-  const auto inkOf = [&](const std::vector<std::string>& shown) {
-    K5_RECT joined = {0, 0, 0, 0};
-    for (size_t n = 0; n < shown.size(); ++n) {
-      K5_RECT ink = r.CalcuTextInk(shown[n].c_str(), font.face, font.size, font.alpha);
-      ink.top += static_cast<int>(n) * size;
-      ink.bottom += static_cast<int>(n) * size;
-      joined = JoinInk(joined, ink);
-    }
-    return joined;
-  };
-  // The splitter starts a wrapped line with the blank it broke at; drawn,
-  // that blank would set the line a letter in from the ones above it. A
-  // blank after a line feed is the writer's own and stays.
-  std::vector<std::string> lines;
-  const auto split = [&](int room) {
-    lines.clear();
-    SplitText2MLine(text, face, size, room, &lines, r.GetVersionInfo(), ' ', true, false);
-    for (size_t n = 1; n < lines.size(); ++n) {
-      const std::string& before = lines[n - 1];
-      if (!before.empty() && before.back() != '\n' && !lines[n].empty() && lines[n].front() == ' ') {
-        lines[n].erase(0, 1);
+  CTextLayout once;
+  CTextLayout& laid = layout ? *layout : once;
+  laid.For(text, face, size, font.alpha);
+  const TextBlock& block = laid.Block(available, reach, [&] {
+    TextBlock made;
+    std::vector<std::string>& lines = made.lines;
+    // The letters of the lines, measured from where the block starts.
+    const auto inkOf = [&] {
+      K5_RECT joined = {0, 0, 0, 0};
+      for (size_t n = 0; n < lines.size(); ++n) {
+        K5_RECT ink = r.CalcuTextInk(lines[n].c_str(), font.face, font.size, font.alpha);
+        ink.top += static_cast<int>(n) * size;
+        ink.bottom += static_cast<int>(n) * size;
+        joined = JoinInk(joined, ink);
       }
+      return joined;
+    };
+    // The splitter starts a wrapped line with the blank it broke at; drawn,
+    // that blank would set the line a letter in from the ones above it. A
+    // blank after a line feed is the writer's own and stays.
+    const auto split = [&](int room) {
+      lines.clear();
+      SplitText2MLine(laid.Text().c_str(), face, size, room, &lines, r.GetVersionInfo(), ' ', true, false);
+      for (size_t n = 1; n < lines.size(); ++n) {
+        const std::string& before = lines[n - 1];
+        if (!before.empty() && before.back() != '\n' && !lines[n].empty() && lines[n].front() == ' ') {
+          lines[n].erase(0, 1);
+        }
+      }
+    };
+    split(available);
+    made.ink = Reaches(reach) ? inkOf() : K5_RECT{0, 0, 0, 0};
+    // Lines whose letters fill the width leave no room for the outline
+    // beside them (the block moves in by what sticks out on the left): they
+    // break earlier, a pixel at a time by as much as it would stick out.
+    const auto over = [&] {
+      if (made.ink.right <= made.ink.left) return 0;
+      return made.ink.right + reach.right - std::min(0, made.ink.left - reach.left) - available;
+    };
+    for (int room = available, tries = 0; over() > 0 && room - over() > 0 && tries < 4; ++tries) {
+      room -= over();
+      split(room);
+      made.ink = inkOf();
     }
-  };
-  split(available);
-  K5_RECT block = Reaches(reach) ? inkOf(lines) : K5_RECT{0, 0, 0, 0};
-  // Lines whose letters fill the width leave no room for the outline beside
-  // them (the block moves in by what sticks out on the left): they break
-  // earlier, a pixel at a time by as much as it would stick out.
-  const auto over = [&] {
-    if (block.right <= block.left) return 0;
-    return block.right + reach.right - std::min(0, block.left - reach.left) - available;
-  };
-  for (int room = available, tries = 0; over() > 0 && room - over() > 0 && tries < 4; ++tries) {
-    room -= over();
-    split(room);
-    block = inkOf(lines);
-  }
+    for (const std::string& line : lines) made.width = std::max(made.width, r.CalcuTextExtent(line.c_str(), face, size).width);
+    return made;
+  });
+  const std::vector<std::string>& lines = block.lines;
   if (lines.empty()) return;
 
-  int blockWidth = 0;
-  for (const std::string& line : lines) blockWidth = std::max(blockWidth, r.CalcuTextExtent(line.c_str(), face, size).width);
-  blockWidth = std::min(blockWidth, Width(rect));
+  const int blockWidth = std::min(block.width, Width(rect));
   const int blockHeight = std::min(static_cast<int>(lines.size()) * size, Height(rect));
 
   if (!BeginCut(WholeWindow(rect), pos, clip, rect, org)) return;
   int x0 = pos.x + AlignOffset(hAlign, Width(rect), blockWidth, false) + x;
   int y0 = pos.y + AlignOffset(vAlign, Height(rect), blockHeight, true) + y;
   if (Reaches(reach)) {
-    const K5_POS move = KeepStyleInside(block, x0 - pos.x, y0 - pos.y, Width(rect), Height(rect), reach);
+    const K5_POS move = KeepStyleInside(block.ink, x0 - pos.x, y0 - pos.y, Width(rect), Height(rect), reach);
     x0 += move.x;
     y0 += move.y;
   }
+  // Lines that lie above or below the box by more than a letter can reach
+  // show nothing: only those that can reach into it are drawn.
   for (size_t n = 0; n < lines.size(); ++n) {
-    ShowText(x0, y0 + static_cast<int>(n) * size, colour, lines[n].c_str(), font);
+    const int lineTop = y0 + static_cast<int>(n) * size;
+    if (lineTop + 2 * size < pos.y || lineTop - 2 * size > pos.y + Height(rect)) continue;
+    ShowText(x0, lineTop, colour, lines[n].c_str(), font);
   }
   r.EndClip();
 }

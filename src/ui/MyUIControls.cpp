@@ -75,5 +75,5 @@ void CCtrlImageEx::DoPaintForeground(const K5_POS& screenOrigin, const K5_RECT& 
   // that reach below the line would hang out of the picture.
   const int lift = m_nCapVerAlign == 2 ? GetUIRenderer().GetFontDescent(GetFontSetInfo()->szGUIFont, m_nFontSize) : 0;
   DrawText(m_pCaption.c_str(), screenOrigin, clip, rect, {0, 0}, m_nCapVerAlign, m_nCapHerAlign, 0, -lift, true,
-           m_dwCapColor, m_nFontSize, m_nCapWidth, false, false);
+           m_dwCapColor, m_nFontSize, m_nCapWidth, false, false, &m_layout);
 }

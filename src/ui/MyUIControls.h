@@ -9,6 +9,7 @@
 #include "ui/CtrlButton.h"
 #include "ui/CtrlImage.h"
 #include "ui/CtrlSlider.h"
+#include "ui/TextLayout.h"
 
 class CMySprite;
 
@@ -68,6 +69,9 @@ class CCtrlImageEx : public CCtrlImage {
   unsigned m_dwCapColor = kCaptionColor;
   std::string m_pCaption;
   int m_nCapWidth = 0;
+
+ private:
+  CTextLayout m_layout;
 };
 
 class CCountSlider : public CCtrlSlider {};

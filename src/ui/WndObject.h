@@ -13,6 +13,7 @@
 #include "ui/FastDelegate.h"
 #include "ui/UITypes.h"
 
+class CTextLayout;
 class IImageObj;
 class IUIImage;
 struct tagRECT;
@@ -248,12 +249,16 @@ class CWndObject {
                                           const K5_RECT& clip, const K5_RECT& rect, const K5_POS& org,
                                           const K5_RECT& dst, bool stretch);
   // vAlign 0 top, 1 middle, 2 bottom; hAlign 0 left, 1 centre, 2 right.
+  // Only the part of the text the window's box can show is drawn. A control
+  // that draws its text every frame hands in its layout, which keeps what
+  // was measured until the text, its font or the box changes; without one
+  // the text is measured anew.
   static void DrawText(const char* text, const K5_POS& pos, const K5_RECT& clip, const K5_RECT& rect,
                        const K5_POS& org, int vAlign, int hAlign, int x, int y, bool useFontSet, unsigned colour,
-                       int size, int textWidth, bool underline, bool unused);
+                       int size, int textWidth, bool underline, bool unused, CTextLayout* layout = nullptr);
   static void DrawMuliText(const char* text, const K5_POS& pos, const K5_RECT& clip, const K5_RECT& rect,
                            const K5_POS& org, int vAlign, int hAlign, int x, int y, bool useFontSet,
-                           unsigned colour, int size, bool indent);
+                           unsigned colour, int size, bool indent, CTextLayout* layout = nullptr);
   static void GetImageSize(const char* name, int frame, int& w, int& h);
   static void GetStringWidth(const char* text, int size, int& w, int& h, const char* font = nullptr);
   static void ShowRect(int left, int top, int right, int bottom, unsigned colour);

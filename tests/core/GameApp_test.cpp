@@ -421,6 +421,48 @@ class AlertProbe : public IDrawProbe {
   bool m_alert = false;
 };
 
+// A server's error text of 2,000 to 100,000 characters, written with spaces
+// or without: the alert shows its start in four lines of 18 at most, the
+// last ending in an ellipsis, rises on the screen at once as a short one
+// does, and draws nothing past the screen's edges.
+TEST_F(GameAppTest, ALongTextShowsItsStartInAFewLinesWithAnEllipsisOnTheScreen) {
+  const auto text = [](size_t length, const char* unit) {
+    std::string t;
+    while (t.size() < length) t += unit;
+    return t.substr(0, length);
+  };
+  const struct {
+    const char* name;
+    std::string text;
+    std::wstring first;
+  } cases[] = {
+      {"spaces_2000", text(2000, "the gate is shut "), L"the gate is shut"},
+      {"spaces_100000", text(100000, "the gate is shut "), L"the gate is shut"},
+      {"no_space_2000", text(2000, "0123456789"), L"012345678901234567"},
+      {"no_space_100000", text(100000, "0123456789"), L"012345678901234567"},
+      // Line feeds would draw each line's rest further down.
+      {"line_feeds_2000", text(2000, "a\n\n\n\n\n"), L"a     a     a"},
+  };
+  AlertProbe probe;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShowUsrAlertMsg_UTF8(c.text.c_str());
+    ASSERT_EQ(g_vecUsrAlertMsg.size(), static_cast<size_t>(CCGameApp::kAlertMaxLines));
+    EXPECT_EQ(g_vecUsrAlertMsg.front(), c.first);
+    for (const std::wstring& line : g_vecUsrAlertMsg) {
+      EXPECT_LE(line.size(), static_cast<size_t>(CCGameApp::kAlertLineChars));
+    }
+    EXPECT_EQ(g_vecUsrAlertMsg.back().back(), L'\u2026');
+    Frames(3);
+    EXPECT_TRUE(app->AlertOnScreen());
+    ASSERT_FALSE(probe.drawn.empty());
+    for (const K5_RECT& r : probe.drawn) {
+      EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= 1024 && r.bottom <= 768)
+          << "(" << r.left << ", " << r.top << ")-(" << r.right << ", " << r.bottom << ")";
+    }
+  }
+}
+
 // A window the player opened fills the screen's top with a control in the
 // middle, and the map's own bar lies below it, a button along it: a notice
 // finds no place clear of both, in the middle or aside, and waits, its time

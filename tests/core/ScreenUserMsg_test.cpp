@@ -171,6 +171,48 @@ class DrawnBoxes : public IDrawProbe {
   std::vector<K5_RECT> drawn;
 };
 
+// Another player's chat line of 100,000 characters, written with spaces or
+// without: its notice shows its start in four lines of 38 at most, the last
+// ending in an ellipsis, and the box and text lie on the screen.
+TEST_F(NoticeTest, ALongLineShowsItsStartInFourLinesOnTheScreen) {
+  testsupport::FakeSystemObj screen(1024, 768);
+  ASSERT_TRUE(testsupport::StartEngineDevice());
+  GameDataSetQuery()->Init(testsupport::AppDir().c_str());
+  CMyBitmap::GameFontCreate();
+  const struct {
+    const char* name;
+    std::string text;
+    std::wstring first;
+  } cases[] = {
+      {"spaces", [] {
+         std::string t;
+         while (t.size() < 100000) t += "march on the hills ";
+         return t;
+       }(),
+       L"march on the hills march on the hills"},
+      {"no_space", std::string(100000, 'W'), std::wstring(38, L'W')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Notices().AddScreenMsg(c.text.c_str(), 0xFFFF0000u);
+    ASSERT_TRUE(Notices().GetScreenMsg());
+    const std::vector<std::wstring>& lines = Notices().Current().lines;
+    ASSERT_EQ(lines.size(), CScreenUserMsg::kMaxLines);
+    EXPECT_EQ(lines.front(), c.first);
+    for (const std::wstring& line : lines) EXPECT_LE(line.size(), CScreenUserMsg::kLineChars);
+    EXPECT_EQ(lines.back().back(), L'\u2026');
+    DrawnBoxes probe;
+    testsupport::BeginFrame();
+    Notices().ShowScreenMsg();
+    testsupport::FinishFrame();
+    ASSERT_FALSE(probe.drawn.empty());
+    for (const K5_RECT& r : probe.drawn) {
+      EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= 1024 && r.bottom <= 768)
+          << "(" << r.left << ", " << r.top << ")-(" << r.right << ", " << r.bottom << ")";
+    }
+  }
+}
+
 bool Meets(const K5_RECT& a, const K5_RECT& b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }

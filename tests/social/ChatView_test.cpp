@@ -5,6 +5,7 @@
 // expand button deciding whether the view shows.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -232,6 +233,58 @@ TEST_F(ChatViewFreshTest, PlayerLinesCannotBreakIntoAFakeSystemLine) {
   EXPECT_EQ(text, "[World] B C:a [System] b c\n");
   Reply(R"({"op":11,"type":1,"msg":"two<br>lines"})");
   EXPECT_NE(Text(chat.Page(CDlgChatView::kPageWorld)).find("[System] two\nlines\n"), std::string::npos);
+}
+
+// Every text drawn in the calls lies under a clip within box.
+void DrawnWithin(const std::vector<std::string>& calls, const K5_RECT& box) {
+  std::vector<K5_RECT> clips;
+  for (const std::string& call : calls) {
+    K5_RECT c;
+    if (std::sscanf(call.c_str(), "clip %d,%d,%d,%d", &c.left, &c.top, &c.right, &c.bottom) == 4) {
+      clips.push_back(c);
+    } else if (call == "endclip" && !clips.empty()) {
+      clips.pop_back();
+    } else if (call.rfind("text '", 0) == 0) {
+      EXPECT_FALSE(clips.empty()) << call.substr(0, 60);
+      if (clips.empty()) continue;
+      const K5_RECT& k = clips.back();
+      EXPECT_TRUE(k.left >= box.left && k.top >= box.top && k.right <= box.right && k.bottom <= box.bottom)
+          << call.substr(0, 60);
+    }
+  }
+}
+
+// Another player's line and an announcement of 100,000 characters each:
+// the page and the scrolling strip draw them inside their boxes, about what
+// the boxes show, and a frame lays neither out again.
+TEST_F(ChatViewFreshTest, AHundredThousandCharacterLineStaysInsideThePageAndTheStrip) {
+  std::string words;
+  while (words.size() < 100000) words += "hold the ford ";
+  Reply(R"({"op":11,"type":2,"id":42,"name":"Bram","msg":")" + words + "\"}");
+  Reply(R"({"op":2302,"announcements":[{"content":")" + words + "\"}]})");
+  CCtrlEdit& strip = chat.view->m_editStrip;
+  for (int step = 0; step < 400; ++step) {
+    platform::ClockAdvanceMs(10);
+    chat.view->ScrollAnnouncement();
+  }
+  ASSERT_GT(strip.GetViewPos().x, 0) << "the strip's text has come in";
+  testsupport::RecordingUIRenderer& r = screen.renderer;
+  for (CCtrlEdit* edit : {&chat.Page(CDlgChatView::kPageAll), &strip}) {
+    SCOPED_TRACE(edit == &strip ? "strip" : "page");
+    const K5_RECT box = CWndObject::RectToScreen(edit, {0, 0, edit->GetWidth(), edit->GetHeight()});
+    const K5_POS origin = CWndObject::PointToScreen(edit->GetParent(), {0, 0});
+    for (int frame = 0; frame < 3; ++frame) {
+      r.Take();
+      r.measured = r.drawn = 0;
+      edit->Paint(origin, {-4096, -4096, 4096, 4096});
+      DrawnWithin(r.Take(), box);
+      EXPECT_GT(r.drawn, 0);
+      EXPECT_LE(r.drawn, 2000) << "frame " << frame;
+      if (frame > 0) EXPECT_EQ(r.measured, 0) << "frame " << frame << " laid the text out again";
+    }
+  }
+  chat.Page(CDlgChatView::kPageWorld).Clear();
+  chat.Page(CDlgChatView::kPageAll).Clear();
 }
 
 TEST_F(ChatViewTest, AnnouncementsScrollOnePixelPerStepPauseUnderAFingerAndEndAfterThreeMinutes) {

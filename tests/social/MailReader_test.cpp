@@ -106,6 +106,34 @@ TEST_F(MailReaderTest, BackAndDeleteGoThroughThePageThatOpenedTheReader) {
   EXPECT_FALSE(reader->IsVisible());
 }
 
+// A letter and its title of 100,000 characters each, with an attachment
+// after the text: the reader opens at their start, the salutation and the
+// first words at the top of the text, the title's first words at its left.
+TEST_F(MailReaderTest, ALongLetterOpensAtItsStart) {
+  std::string content, title;
+  while (content.size() < 100000) content += "Grain and tools for the front. ";
+  while (title.size() < 100000) title += "Tools for the front ";
+  CDlgreadmail* reader = report->Open(63, title.c_str(), content.c_str());
+  ASSERT_NE(reader, nullptr);
+  ASSERT_EQ(mailtest::InlineWindows(reader->m_editContent), 1);
+  const struct {
+    const char* name;
+    const CCtrlEdit& edit;
+    std::string start;
+  } fields[] = {
+      {"text", reader->m_editContent, std::string(HudText(53014401)) + "\nGrain and tools for the front."},
+      {"title", reader->m_editTitle, "Tools for the front"},
+  };
+  for (const auto& f : fields) {
+    SCOPED_TRACE(f.name);
+    EXPECT_EQ(f.edit.GetViewPos().x, 0);
+    EXPECT_EQ(f.edit.GetViewPos().y, 0);
+    std::string shown;
+    for (const tagVisibleItem& run : f.edit.GetVisibleItems()) shown += mailtest::Utf8(run.text);
+    EXPECT_EQ(shown.rfind(f.start, 0), 0u) << shown.substr(0, 200);
+  }
+}
+
 struct LinkCase {
   const char* target;
   bool shape;  // a link shape this client writes: shown as a link

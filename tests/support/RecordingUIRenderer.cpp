@@ -82,11 +82,18 @@ K5_SIZE RecordingUIRenderer::ShowStringEx(int x, int y, uint32_t argb, const cha
                                           bool, int, uint32_t, K5_POS) {
   calls.push_back(Format("text '%s' at %d,%d colour %06X size %d face %s", text ? text : "", x, y, argb & 0xFFFFFF,
                          size, face && *face ? face : "-"));
-  return CalcuTextExtent(text, face, size);
+  if (text) drawn += static_cast<long>(std::strlen(text));
+  return Extent(text, size);
 }
 
 K5_SIZE RecordingUIRenderer::CalcuTextExtent(const char* text, const char*, int size) {
+  if (text) measured += static_cast<long>(std::strlen(text));
+  return Extent(text, size);
+}
+
+K5_SIZE RecordingUIRenderer::Extent(const char* text, int size) const {
   if (!text) return {0, 0};
+  if (size <= 0) size = fontSize;
   int widest = 0, width = 0, lines = 0;
   for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
     if (*p == '\n') {
@@ -105,8 +112,10 @@ K5_SIZE RecordingUIRenderer::CalcuTextExtent(const char* text, const char*, int 
 }
 
 K5_RECT RecordingUIRenderer::CalcuTextInk(const char* text, const char* face, int size, bool) {
+  if (text) measured += static_cast<long>(std::strlen(text));
   if (!inks || !text || std::strspn(text, " ") == std::strlen(text)) return {0, 0, 0, 0};
-  const K5_SIZE extent = CalcuTextExtent(text, face, size);
+  (void)face;
+  const K5_SIZE extent = Extent(text, size);
   return {0, 0, extent.width + (std::strlen(text) > 1 ? overhang : 0), extent.height};
 }
 

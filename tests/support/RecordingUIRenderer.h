@@ -2,7 +2,8 @@
 // A renderer for toolkit tests: UI images are registered with their frame
 // sizes, every draw is recorded as one line of text, and text is measured
 // with fixed widths (a single byte half the size, a double-byte character
-// the full size), so layouts can be checked without GL or fonts.
+// the full size; a size of 0 is the default font's, as the engine draws it),
+// so layouts can be checked without GL or fonts.
 #include <map>
 #include <memory>
 #include <string>
@@ -54,12 +55,18 @@ class RecordingUIRenderer : public IUIRenderer {
   int screenWidth = 1024;
   int screenHeight = 768;
   bool inks = false;
+  // Bytes of text measured (CalcuTextExtent, CalcuTextInk): what laying
+  // texts out costs. Drawing a text measures nothing.
+  long measured = 0;
+  // Bytes of text drawn (a call's line holds at most its first thousand).
+  long drawn = 0;
   // With inks set, a text of more than one letter inks this many pixels
   // past its extent, as a run's rounded advances can.
   int overhang = 0;
 
  private:
   class Image;
+  K5_SIZE Extent(const char* text, int size) const;
   std::map<std::string, std::unique_ptr<Image>> m_images;
 };
 

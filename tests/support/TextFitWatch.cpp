@@ -9,12 +9,15 @@
 #include "core/Action.h"
 #include "engine/MyBitmap.h"
 #include "platform/Paths.h"
+#include "ui/CtrlButton.h"
+#include "ui/CtrlCheckBox.h"
 #include "ui/CtrlComboBox.h"
 #include "ui/CtrlEdit.h"
 #include "ui/CtrlStatic.h"
 #include "ui/CtrlView.h"
 #include "ui/FontSetInfo.h"
 #include "ui/MyDialog.h"
+#include "ui/MyUIControls.h"
 #include "ui/TString.h"
 #include "ui/WndObject.h"
 
@@ -197,6 +200,23 @@ std::string NameOf(CWndObject* wnd) {
   return "a window of no dialog";
 }
 
+// The whole caption of a one-line label, button, check box or picture that
+// drew only the part of it that its box can show (a text the box cuts is
+// named as the player would know it); the text drawn itself otherwise.
+std::string WholeCaption(CWndObject* wnd, const char* text) {
+  std::string caption;
+  if (const auto* label = dynamic_cast<const CCtrlStatic*>(wnd); label && !label->m_bMultiLine) {
+    caption = label->GetWindowText();
+  } else if (const auto* button = dynamic_cast<const CCtrlButton*>(wnd)) {
+    caption = button->GetWindowText();
+  } else if (const auto* check = dynamic_cast<const CCtrlCheckBox*>(wnd); check && !check->m_bMultiLine) {
+    caption = check->GetWindowText();
+  } else if (const auto* picture = dynamic_cast<const CCtrlImageEx*>(wnd)) {
+    caption = picture->m_pCaption;
+  }
+  return !caption.empty() && caption.find(text) != std::string::npos ? caption : text;
+}
+
 // True when wnd scrolls what it shows and the part of the text it cuts lies
 // in the content it scrolls over: a list's row half in view at its bottom,
 // the older chat lines above the newest, a strip of news moving through
@@ -341,7 +361,8 @@ void TextFitWatch::CheckOwnFrame(CWndObject* window, const char* text, const K5_
 void TextFitWatch::CheckNeighbours(CWndObject* window, const char* text, const K5_RECT& ink,
                                   const K5_RECT& styled, int space) {
   // A table's cell draws only the first words of a caption too wide for it.
-  if (const auto* label = dynamic_cast<const CCtrlStatic*>(window); label && !label->m_bMultiLine) {
+  if (const auto* label = dynamic_cast<const CCtrlStatic*>(window);
+      label && !label->m_bMultiLine && label->FitsToWidth()) {
     const std::string caption = label->GetWindowText();
     if (caption != text && caption.rfind(text, 0) == 0) {
       Note(window, caption.c_str(), "is shortened to fit its box: it shows \"" + CTString::GB2UTF8(text) + "\"");
@@ -428,7 +449,7 @@ void TextFitWatch::CheckNeighbours(CWndObject* window, const char* text, const K
 
 void TextFitWatch::Note(CWndObject* window, const char* text, const std::string& how) {
   const std::string where = NameOf(window);
-  const std::string utf8 = CTString::GB2UTF8(text);
+  const std::string utf8 = CTString::GB2UTF8(WholeCaption(window, text).c_str());
   if (!m_seen.insert(where + "\n" + utf8).second) return;
   m_findings.push_back({m_frame ? m_frame() : 0, where, utf8, how});
 }

@@ -372,6 +372,7 @@ TEST_F(EditTest, AWrappingFieldKeepsAMarginAllRound) {
 }
 
 TEST_F(EditTest, APasswordEditDrawsAStarPerCharacterUpTo255) {
+  m_edit.SetClientRect({10, 10, 3210, 110});  // wide enough to show every character
   m_edit.m_bPassword = true;
   m_edit.SetWindowText(std::string(300, 'x').c_str());
   m_r.Take();

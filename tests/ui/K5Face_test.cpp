@@ -179,8 +179,9 @@ TEST_F(K5FaceTest, AStaticCaptionWiderThanItsWindowStartsAtTheClipEdgeWhenCentre
   label.Paint(m_pos, {0, 0, 1024, 768});
   const Calls calls = m_r.Take();
   ASSERT_EQ(calls.size(), 3u);
-  // Taken as 38 wide: (40 - 38) / 2 = 1.
-  EXPECT_EQ(calls[1], "text 'abcdefghijkl' at 101,200 colour D2C2B2 size 14 face fonts/simsun.ttc");
+  // Taken as 38 wide: (40 - 38) / 2 = 1. The letters that start more than
+  // two letters' size (28 pixels) past the box's right are not drawn.
+  EXPECT_EQ(calls[1], "text 'abcdefghij' at 101,200 colour D2C2B2 size 14 face fonts/simsun.ttc");
 }
 
 class FakeImageObj : public IImageObj {
