@@ -34,10 +34,12 @@ class INetDataCenter {
   // Type 2 takes user as a platform id; any other type is by account.
   virtual int GetPassPortId(int type, const char* user, const char* pass) = 0;
   // Why the last GetPassPortId returned 0: the service could not be reached
-  // or answered with an error; it answered and refused (no passport for
-  // that account); or it was not asked, its address being plain http to
-  // another computer, which would carry the password readable on the way.
-  enum PassportFailure { kPassportUnreachable, kPassportRefused, kPassportPlainAddress };
+  // or answered with an error status; it answered and refused (no passport
+  // for that account); it answered with something that could not be read
+  // as a passport reply; or it was not asked, its address being plain http
+  // to another computer, which would carry the password readable on the
+  // way.
+  enum PassportFailure { kPassportUnreachable, kPassportRefused, kPassportPlainAddress, kPassportUnreadable };
   virtual PassportFailure LastPassportFailure() { return kPassportUnreachable; }
   virtual std::string GetUrl() = 0;
   // The player has been told that the requests still waiting for their

@@ -511,19 +511,33 @@ int CNetDataCenter::RunPassportRequest(const std::string& url, int type,
     return 0;
   }
   sockets::sSocket socket(url, type, *this);
-  const bool answered = sockets::RunHttpRequest(socket, fields);
-  std::string id;
-  if (!socket.GetPassPortID(id)) {
-    m_passportFailure.store(answered ? kPassportRefused : kPassportUnreachable);
-    NetLog(answered ? "passport: refused" : "passport: the service cannot be reached");
-    return 0;
+  sockets::RunHttpRequest(socket, fields);
+  socket.QueuePassportReply();
+  switch (socket.Answer()) {
+    case sockets::sSocket::kGranted: {
+      std::string id;
+      socket.GetPassPortID(id);
+      {
+        CCriticalSectionGuard guard(m_nLock);
+        m_strPassportId = id;
+      }
+      NetLog("passport: granted");
+      return 1;
+    }
+    case sockets::sSocket::kRefused:
+      m_passportFailure.store(kPassportRefused);
+      NetLog("passport: refused");
+      return 0;
+    case sockets::sSocket::kUnreadable:
+      m_passportFailure.store(kPassportUnreadable);
+      NetLog("passport: the answer could not be read as a passport reply");
+      return 0;
+    case sockets::sSocket::kNoAnswer:
+      break;
   }
-  {
-    CCriticalSectionGuard guard(m_nLock);
-    m_strPassportId = id;
-  }
-  NetLog("passport: granted");
-  return 1;
+  m_passportFailure.store(kPassportUnreachable);
+  NetLog("passport: the service cannot be reached");
+  return 0;
 }
 
 int CNetDataCenter::GetPassPortId(int type, const char* user, const char* pass) {

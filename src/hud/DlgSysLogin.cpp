@@ -28,6 +28,7 @@ constexpr int kTextPassportFailed = 57000086;
 constexpr int kTextBadAccountName = 13400008;
 constexpr int kTextPassportRefused = 13400009;
 constexpr int kTextPlainPassportAddress = 13400010;
+constexpr int kTextPassportUnreadable = 13400011;
 constexpr int kOpLoginReply = 6;
 constexpr int kDlgCreateRole = 135;
 constexpr int kCodeRoleName = 0;
@@ -133,11 +134,13 @@ void CDlgSysLogin::OnBtnenterClick() {
   }
   if (result == 0) {
     // A refusal is the player's to mend; an unreachable service is not,
-    // nor an address that would carry the password readable.
+    // nor an answer that makes no sense, nor an address that would carry
+    // the password readable.
     int text = kTextPassportFailed;
     switch (getNetDataCenter()->LastPassportFailure()) {
       case INetDataCenter::kPassportRefused: text = kTextPassportRefused; break;
       case INetDataCenter::kPassportPlainAddress: text = kTextPlainPassportAddress; break;
+      case INetDataCenter::kPassportUnreadable: text = kTextPassportUnreadable; break;
       case INetDataCenter::kPassportUnreachable: break;
     }
     SysMessageBox(HudText(text), 0, nullptr);

@@ -70,6 +70,16 @@ class LoginRoadTest : public ::testing::Test {
   static std::function<bool(const Json::Value&)> Op(int op) {
     return [op](const Json::Value& v) { return v.isMember("op") && jsonget::Int(v, "op") == op; };
   }
+  // Scripts the passport service's answer: a reply object as the server
+  // takes it, or null for its own.
+  void ScriptPassport(const Json::Value& reply) {
+    Json::Value command;
+    command["cmd"] = "http";
+    command["path"] = kPassportPath;
+    command["reply"] = reply;
+    ASSERT_TRUE(server.Command(Json::FastWriter().write(command)));
+  }
+  static constexpr const char* kPassportPath = "/index.php?act=Iphone.getPassportInfo";
 
   testsupport::RecordingNetHooks hooks;
   testsupport::MemoryCredentialStore store;
@@ -167,11 +177,21 @@ TEST_F(PassportRefusalTest, RefusalAndUnreachableServiceSayDifferentThings) {
     const char* netLines;  // more settings of [net]
     int text;              // 0: no box, a passport
     int asked;             // passport requests the server heard: 0, 1, or -1 unread
+    const char* body = nullptr;  // the service's answer; null: its own
+    int status = 200;
   };
   // 0.0.0.0 is not this computer's loopback address by its form, yet a
   // connection to it reaches the scripted server, which listens there.
   const Case cases[] = {
       {"wrong password", "sesame", nullptr, "", 13400009, 1},
+      {"a refusal with no words", "sesame", nullptr, "", 13400009, 1, R"({"passportId":""})"},
+      // Answers that are no passport reply at all are not told as a wrong
+      // password.
+      {"an empty object", "open sesame", nullptr, "", 13400011, 1, "{}"},
+      {"an empty body", "open sesame", nullptr, "", 13400011, 1, ""},
+      {"a list", "open sesame", nullptr, "", 13400011, 1, R"([{"passportId":"P-guarded"}])"},
+      {"no JSON", "open sesame", nullptr, "", 13400011, 1, "<html>busy</html>"},
+      {"an error status", "open sesame", nullptr, "", 57000086, 1, nullptr, 500},
       {"right password", "open sesame", nullptr, "", 0, 1},
       {"nothing listens", "open sesame", "http://127.0.0.1:1", "", 57000086, 0},
       {"plain to another computer", "open sesame", "http://0.0.0.0:PORT", "", 13400010, 0},
@@ -194,6 +214,12 @@ TEST_F(PassportRefusalTest, RefusalAndUnreachableServiceSayDifferentThings) {
                                        "[net]\nPassportUrl=" + base + "\nPassportUrlEdition0=" + base +
                                            "\nHttpTimeoutMs=3000\n" + c.netLines));
     GetClientSettings().Reload();
+    Json::Value answer;
+    if (c.body || c.status != 200) {
+      answer["body"] = c.body ? c.body : "";
+      answer["status"] = c.status;
+    }
+    ScriptPassport(answer);
     box->SetShow(false);
     box->m_stMsg.SetWindowText("");
     login->m_comboAccount.SetWindowText("guarded");
@@ -213,6 +239,8 @@ TEST_F(PassportRefusalTest, RefusalAndUnreachableServiceSayDifferentThings) {
   }
   EXPECT_STRNE(HudText(13400009), HudText(57000086));
   EXPECT_STRNE(HudText(13400010), HudText(57000086));
+  EXPECT_STRNE(HudText(13400011), HudText(13400009));
+  EXPECT_STRNE(HudText(13400011), HudText(57000086));
   // None of these logged into a game server: no account is remembered.
   EXPECT_FALSE(std::filesystem::exists(CUserAccounts::FilePath()));
   EXPECT_TRUE(store.secrets.empty());
@@ -258,11 +286,9 @@ TEST_F(PassportSceneTest, OnlyAGrantedPassportOpensTheServerList) {
   CDlgSysMessageBox* box = hudtest::Make<CDlgSysMessageBox>(CDlgSysMessageBox::IDD);
   ASSERT_NE(box, nullptr);
   for (const Case& c : cases) {
-    Json::Value command;
-    command["cmd"] = "http";
-    command["path"] = "/index.php?act=Iphone.getPassportInfo";
-    command["reply"]["body"] = c.reply;
-    ASSERT_TRUE(server.Command(Json::FastWriter().write(command)));
+    Json::Value answer;
+    answer["body"] = c.reply;
+    ScriptPassport(answer);
     Vela_GLOBAL_DATA::s_CurAccount.strPassportID.clear();
     box->SetShow(false);
     login->SetShow(true);

@@ -17,32 +17,28 @@ bool sSocket::GetPassPortID(std::string& out) const {
   return !m_strResult.empty();
 }
 
+void sSocket::QueuePassportReply() const {
+  if (!m_strQueued.empty()) m_center.pushNetData(m_strQueued.c_str(), 0);
+}
+
 void sSocket::OnData(const char* data, size_t length) {
   // The body arrives whole; a zero byte ends the text, as on the game
   // connection.
   const void* zero = std::memchr(data, 0, length);
   if (zero) length = static_cast<size_t>(static_cast<const char*>(zero) - data);
   const std::string text(data, length);
-  Json::Value value;
   switch (m_nType) {
     case kPassportByAccount:
-      if (text.size() > 2) m_center.pushNetData(text.c_str(), 0);
-      if (jsonget::Parse(text.data(), text.size(), value)) PassportIdGranted(value, "passportId", &m_strResult);
+      ReadPassportByAccount(text);
       break;
-    case kPassportByPlatformId: {
-      if (!jsonget::Parse(text.data(), text.size(), value) || !value.isArray()) break;
-      const Json::Value& status = jsonget::Element(value, 0);
-      if (!status.isIntegral() || jsonget::ToInt64(status) != 1) break;
-      const Json::Value& account = jsonget::Element(value, 1);
-      const std::string styled = account.toStyledString();
-      m_center.pushNetData(styled.c_str(), 0);
-      PassportIdGranted(account, "user_id", &m_strResult);
+    case kPassportByPlatformId:
+      ReadPassportByPlatformId(text);
       break;
-    }
     case kServerList: {
       const size_t first = text.find('{');
       const size_t last = text.rfind('}');
       if (first == std::string::npos || last == std::string::npos || last < first) break;
+      Json::Value value;
       if (!jsonget::Parse(text.data() + first, last - first + 1, value) || !value.isObject()) break;
       value["op"] = 999;
       const std::string styled = value.toStyledString();
@@ -52,6 +48,35 @@ void sSocket::OnData(const char* data, size_t length) {
     }
     default:
       break;
+  }
+}
+
+void sSocket::ReadPassportByAccount(const std::string& text) {
+  if (text.size() > 2) m_strQueued = text;
+  Json::Value value;
+  if (!jsonget::Parse(text.data(), text.size(), value) || !value.isObject() || value.empty()) {
+    m_answer = kUnreadable;
+  } else {
+    m_answer = PassportIdGranted(value, "passportId", &m_strResult) ? kGranted : kRefused;
+  }
+}
+
+void sSocket::ReadPassportByPlatformId(const std::string& text) {
+  Json::Value value;
+  m_answer = kUnreadable;
+  if (!jsonget::Parse(text.data(), text.size(), value) || !value.isArray()) return;
+  const Json::Value& status = jsonget::Element(value, 0);
+  if (!status.isIntegral()) return;
+  if (jsonget::ToInt64(status) != 1) {
+    m_answer = kRefused;
+    return;
+  }
+  const Json::Value& account = jsonget::Element(value, 1);
+  m_strQueued = account.toStyledString();
+  if (PassportIdGranted(account, "user_id", &m_strResult)) {
+    m_answer = kGranted;
+  } else if (account.isObject() && !account.empty()) {
+    m_answer = kRefused;
   }
 }
 
