@@ -80,14 +80,23 @@ void sSocket::ReadPassportByPlatformId(const std::string& text) {
   }
 }
 
+long HttpTimeoutMs() {
+  const long long timeout = GetClientSettings().GetInt("net", "HttpTimeoutMs");
+  return timeout > 0 ? static_cast<long>(timeout) : 15000;
+}
+
 bool RunHttpRequest(sSocket& socket, std::initializer_list<const char*> fields) {
-  const ClientSettings& settings = GetClientSettings();
-  const long long timeout = settings.GetInt("net", "HttpTimeoutMs");
-  const long long maxBytes = settings.GetInt("net", "MaxMessageBytes");
-  socket.SetTimeoutMs(timeout > 0 ? static_cast<long>(timeout) : 15000);
+  std::vector<std::string> texts;
+  for (const char* field : fields) texts.push_back(field ? field : "");
+  return RunHttpRequest(socket, texts);
+}
+
+bool RunHttpRequest(sSocket& socket, const std::vector<std::string>& fields, const std::atomic<bool>* stop) {
+  const long long maxBytes = GetClientSettings().GetInt("net", "MaxMessageBytes");
+  socket.SetTimeoutMs(HttpTimeoutMs());
   if (maxBytes > 0) socket.SetMaxBodyBytes(static_cast<size_t>(maxBytes));
-  for (auto it = fields.begin(); it != fields.end() && it + 1 != fields.end(); it += 2)
-    socket.AddField(*it ? *it : "", *(it + 1) ? *(it + 1) : "");
+  socket.SetStopFlag(stop);
+  for (size_t i = 0; i + 1 < fields.size(); i += 2) socket.AddField(fields[i], fields[i + 1]);
   return socket.Open();
 }
 

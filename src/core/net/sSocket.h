@@ -4,8 +4,10 @@
 // 3). Their JSON results go into the network client's received-packet queue
 // like server replies: the server list as it arrives, a passport reply once
 // its request is done (QueuePassportReply).
+#include <atomic>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "platform/HttpPostSocket.h"
 
@@ -53,9 +55,13 @@ class sSocket : public platform::HttpPostSocket {
   INetDataCenter& m_center;
 };
 
+// The time-out of one request, from [net] HttpTimeoutMs (15 s when unset).
+long HttpTimeoutMs();
+
 // Runs one request with the fields given (name, value, name, value ...),
-// using the [net] time-out and size limit. True when the reply went to
-// OnData.
+// using the [net] time-out and size limit; a stop flag that becomes true
+// ends it at its next progress check. True when the reply went to OnData.
 bool RunHttpRequest(sSocket& socket, std::initializer_list<const char*> fields);
+bool RunHttpRequest(sSocket& socket, const std::vector<std::string>& fields, const std::atomic<bool>* stop = nullptr);
 
 }  // namespace sockets
