@@ -56,6 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   INetDataCenter* center = getNetDataCenter();
   http_replies_fuzz::Reply reply("http://127.0.0.1/", 1 + data[0] % 3, *center);
   reply.Deliver(reinterpret_cast<const char*>(data + 1), size - 1);
+  reply.QueuePassportReply();
   std::string passport;
   reply.GetPassPortID(passport);
 

@@ -15,6 +15,7 @@
 #include "core/GameScenes.h"
 #include "core/GlobalData.h"
 #include "core/INetDataCenter.h"
+#include "core/LangText.h"
 #include "core/MultLangController.h"
 #include "core/SceneController.h"
 #include "core/SysResManager.h"
@@ -59,6 +60,7 @@ constexpr int kTextConnectionLost = 57000088;
 constexpr int kTextLoginAgain = 57000089;
 constexpr int kTextConnectTimedOut = 57000090;
 constexpr int kTextCitiesBurning = 57000127;
+constexpr int kTextRequestRefused = 57000132;
 
 constexpr int kDlgMainMenu = 100;
 constexpr int kDlgResourceBar = 103;
@@ -101,6 +103,16 @@ bool TwoFingerDistance(const TOUCH_EVENT_INFO& event, float& distance) {
 int DialogHandle(int dialogId) { return GetUI()->CreateDialog(dialogId, 0); }
 
 const char* LangText(int id) { return getIMultLangController()->get_SysResStringByID(id); }
+
+// What a refused request tells the player: the server's own words, or,
+// when it sent none (no "errstr", or one with nothing to read), that it
+// refused and with which code, rather than nothing at all.
+std::string RefusalText(const Json::Value& result) {
+  const std::string error = jsonget::ToString(jsonget::Member(result, "errstr"));
+  if (error.find_first_not_of(" \t\r\n") != std::string::npos) return error;
+  const char* text = LangText(kTextRequestRefused);
+  return FillNumbers(text ? text : "", {jsonget::Int64(result, "ret")});
+}
 
 // The text with its first "%s" replaced by value, cut to fit the scratch
 // buffer with its terminator (never inside a UTF-8 sequence). The text is a
@@ -216,10 +228,9 @@ void CCGameApp::MainProcess(float) {
   Json::Value packet;
   if (!net->read_FrontNetData(packet)) return;
   const Json::Value& ret = jsonget::Member(packet, "ret");
-  const Json::Value& error = jsonget::Member(packet, "errstr");
-  if (jsonget::Int(packet, "op") == kOpResult && !ret.isNull() && jsonget::ToInt64(ret) != 0 && !error.isNull() &&
+  if (jsonget::Int(packet, "op") == kOpResult && !ret.isNull() && jsonget::ToInt64(ret) != 0 &&
       !IsRoleCreationRoad(packet)) {
-    ShowUsrAlertMsg_UTF8(jsonget::ToString(error).c_str());
+    ShowUsrAlertMsg_UTF8(RefusalText(packet).c_str());
   }
   GetGameAppHooks().GuideNewNetPackage(&packet);
   // The scene or the guide may have switched scenes: hand it to the one

@@ -33,11 +33,22 @@ class INetDataCenter {
   // Blocks until the passport service answered: 1 with a passport id.
   // Type 2 takes user as a platform id; any other type is by account.
   virtual int GetPassPortId(int type, const char* user, const char* pass) = 0;
-  // Why the last GetPassPortId returned 0: the service could not be reached
-  // or answered with an error; it answered and refused (no passport for
-  // that account); or it was not asked, its address being plain http to
-  // another computer, which would carry the password readable on the way.
-  enum PassportFailure { kPassportUnreachable, kPassportRefused, kPassportPlainAddress };
+  // The same request on a worker thread, so that frames go on while the
+  // service takes its time: returns at once, 1 when the request started
+  // (the request wait with it), 0 when it was not made (LastPassportFailure
+  // says why). Its outcome reaches the received-packet queue on the main
+  // thread, between frames: the reply as GetPassPortId queues it and, when
+  // no passport was granted, a result of op kOpPassportFailed. A request
+  // the wait's time-out gave up, or a newer request replaced, delivers
+  // nothing.
+  virtual int RequestPassPortId(int type, const char* user, const char* pass) = 0;
+  // Why the last passport request gave no passport: the service could not
+  // be reached or answered with an error status; it answered and refused
+  // (no passport for that account); it answered with something that could
+  // not be read as a passport reply; or it was not asked, its address being
+  // plain http to another computer, which would carry the password readable
+  // on the way.
+  enum PassportFailure { kPassportUnreachable, kPassportRefused, kPassportPlainAddress, kPassportUnreadable };
   virtual PassportFailure LastPassportFailure() { return kPassportUnreachable; }
   virtual std::string GetUrl() = 0;
   // The player has been told that the requests still waiting for their
@@ -53,3 +64,7 @@ INetDataCenter* getNetDataCenter();
 
 // Thread body that fetches the server list; its result is queued as op 999.
 int GetServerListThread(void* unused);
+
+// The pseudo op of a passport request that gave no passport (no game server
+// sends it): {"op":998,"failure":N}, N an INetDataCenter::PassportFailure.
+constexpr int kOpPassportFailed = 998;

@@ -21,6 +21,7 @@
 #include "platform/ClientSettings.h"
 #include "platform/HttpPostSocket.h"
 #include "platform/JsonGet.h"
+#include "platform/MainThreadQueue.h"
 #include "ui/RVLog.h"
 
 namespace {
@@ -42,6 +43,7 @@ constexpr int kOpCroplandRoomChanged = 1042;
 constexpr int kPingIntervalMs = 30000;
 constexpr uint32_t kRequestTimeoutMs = 10000;
 constexpr int kMissedPongLimit = 3;
+constexpr long kPassportWaitMarginMs = 2000;
 
 enum NetState { kStateInitial = 0, kStateConnected = 1, kStateLost = 2, kStateTimedOut = 3 };
 
@@ -76,6 +78,7 @@ CNetDataCenter::CNetDataCenter() {
 // At exit the timer service may already be gone, so only the thread and
 // the socket are ended here.
 CNetDataCenter::~CNetDataCenter() {
+  StopPassportWorkers();
   StopReceiveThread();
   m_pSocket.reset();
 }
@@ -89,6 +92,7 @@ void CNetDataCenter::StopReceiveThread() {
 }
 
 void CNetDataCenter::Shutdown() {
+  StopPassportWorkers();
   StopReceiveThread();
   {
     CCriticalSectionGuard guard(m_nLock);
@@ -262,6 +266,10 @@ void CNetDataCenter::Dispatch(Json::Value& value) {
 }
 
 void CNetDataCenter::GiveUpWaitingRequests() {
+  if (m_passportWanted != 0) {
+    m_passportWanted = 0;
+    NetLog("passport: no answer came to the passport request; it timed out");
+  }
   std::string ops;
   {
     std::lock_guard<std::mutex> guard(m_requestLock);
@@ -271,7 +279,7 @@ void CNetDataCenter::GiveUpWaitingRequests() {
     }
     m_waitingOps.clear();
   }
-  NetLog("net: no answer came to the requests of op%s; they timed out", ops.c_str());
+  if (!ops.empty()) NetLog("net: no answer came to the requests of op%s; they timed out", ops.c_str());
 }
 
 int CNetDataCenter::AnsweredOp(const Json::Value& value, int op) {
@@ -502,53 +510,159 @@ std::string CNetDataCenter::GetUrl() {
   return m_strUrl;
 }
 
-int CNetDataCenter::RunPassportRequest(const std::string& url, int type,
-                                       std::initializer_list<const char*> fields) {
+bool CNetDataCenter::PreparePassport(int type, const char* user, const char* pass, PassportRequest& out) {
+  out.fields.clear();
+  if (type == sockets::sSocket::kPassportByPlatformId) {
+    const std::string id = OrEmpty(user);
+    {
+      CCriticalSectionGuard guard(m_nLock);
+      m_strUser = id + NetSetting("PlatformAccountSuffix");
+      m_strPass = id;
+    }
+    out.type = sockets::sSocket::kPassportByPlatformId;
+    out.url = NetSetting("PlatformPassportUrl") + "/index.php?act=Iphone.getPassportInfoById";
+    out.fields = {"oemPassportId", id};
+  } else {
+    {
+      CCriticalSectionGuard guard(m_nLock);
+      m_strUser = OrEmpty(user);
+      m_strPass = OrEmpty(pass);
+    }
+    out.type = sockets::sSocket::kPassportByAccount;
+    out.url = NetSetting(get_VerLanguageType() != 0 ? "PassportUrl" : "PassportUrlEdition0") +
+              "/index.php?act=Iphone.getPassportInfo";
+    out.fields = {"token", NetSetting("PassportToken"), "username", OrEmpty(user), "userpass", OrEmpty(pass)};
+  }
   NetLog("<#message#>:StartGetPassPortID()");
-  if (platform::IsPlainRemoteAddress(url) && GetClientSettings().GetInt("net", "PlainPasswordOverHttp") != 1) {
+  if (platform::IsPlainRemoteAddress(out.url) && GetClientSettings().GetInt("net", "PlainPasswordOverHttp") != 1) {
     m_passportFailure.store(kPassportPlainAddress);
     NetLog("passport: the service's address is plain http to another computer; nothing was sent");
-    return 0;
+    return false;
   }
-  sockets::sSocket socket(url, type, *this);
-  const bool answered = sockets::RunHttpRequest(socket, fields);
-  std::string id;
-  if (!socket.GetPassPortID(id)) {
-    m_passportFailure.store(answered ? kPassportRefused : kPassportUnreachable);
-    NetLog(answered ? "passport: refused" : "passport: the service cannot be reached");
-    return 0;
+  return true;
+}
+
+CNetDataCenter::PassportOutcome CNetDataCenter::ExchangePassport(const PassportRequest& request,
+                                                                 INetDataCenter& center,
+                                                                 const std::atomic<bool>* stop) {
+  sockets::sSocket socket(request.url, request.type, center);
+  sockets::RunHttpRequest(socket, request.fields, stop);
+  PassportOutcome outcome;
+  outcome.answer = socket.Answer();
+  socket.GetPassPortID(outcome.id);
+  outcome.queued = socket.QueuedText();
+  return outcome;
+}
+
+bool CNetDataCenter::TakePassport(const PassportOutcome& outcome) {
+  switch (outcome.answer) {
+    case sockets::sSocket::kGranted: {
+      {
+        CCriticalSectionGuard guard(m_nLock);
+        m_strPassportId = outcome.id;
+      }
+      NetLog("passport: granted");
+      return true;
+    }
+    case sockets::sSocket::kRefused:
+      m_passportFailure.store(kPassportRefused);
+      NetLog("passport: refused");
+      return false;
+    case sockets::sSocket::kUnreadable:
+      m_passportFailure.store(kPassportUnreadable);
+      NetLog("passport: the answer could not be read as a passport reply");
+      return false;
+    case sockets::sSocket::kNoAnswer:
+      break;
   }
-  {
-    CCriticalSectionGuard guard(m_nLock);
-    m_strPassportId = id;
-  }
-  NetLog("passport: granted");
-  return 1;
+  m_passportFailure.store(kPassportUnreachable);
+  NetLog("passport: the service cannot be reached");
+  return false;
 }
 
 int CNetDataCenter::GetPassPortId(int type, const char* user, const char* pass) {
-  if (type == sockets::sSocket::kPassportByPlatformId) return GetPassPortId(user);
-  {
-    CCriticalSectionGuard guard(m_nLock);
-    m_strUser = OrEmpty(user);
-    m_strPass = OrEmpty(pass);
-  }
-  const std::string url = NetSetting(get_VerLanguageType() != 0 ? "PassportUrl" : "PassportUrlEdition0") +
-                          "/index.php?act=Iphone.getPassportInfo";
-  const std::string token = NetSetting("PassportToken");
-  return RunPassportRequest(url, sockets::sSocket::kPassportByAccount,
-                            {"token", token.c_str(), "username", OrEmpty(user), "userpass", OrEmpty(pass)});
+  PassportRequest request;
+  if (!PreparePassport(type, user, pass, request)) return 0;
+  const PassportOutcome outcome = ExchangePassport(request, *this, nullptr);
+  if (!outcome.queued.empty()) pushNetData(outcome.queued.c_str(), 0);
+  return TakePassport(outcome) ? 1 : 0;
 }
 
 int CNetDataCenter::GetPassPortId(const char* platformId) {
-  const std::string id = OrEmpty(platformId);
-  {
-    CCriticalSectionGuard guard(m_nLock);
-    m_strUser = id + NetSetting("PlatformAccountSuffix");
-    m_strPass = id;
+  return GetPassPortId(sockets::sSocket::kPassportByPlatformId, platformId, nullptr);
+}
+
+struct CNetDataCenter::PassportJob {
+  CNetDataCenter* center;
+  PassportRequest request;
+  unsigned serial;
+  std::shared_ptr<std::atomic<bool>> stop;
+  std::weak_ptr<char> alive;
+};
+
+int CNetDataCenter::RequestPassPortId(int type, const char* user, const char* pass) {
+  PassportRequest request;
+  if (!PreparePassport(type, user, pass, request)) return 0;
+  // A newer request replaces any still running: their answers are no
+  // longer wanted, and their transfers end at once.
+  for (const PassportWorker& worker : m_passportWorkers) worker.stop->store(true);
+  if (++m_passportSerial == 0) ++m_passportSerial;
+  auto stop = std::make_shared<std::atomic<bool>>(false);
+  auto* job = new PassportJob{this, std::move(request), m_passportSerial, stop, m_alive};
+  unsigned id = 0;
+  if (!getAsynTaskManager()->createThread(&CNetDataCenter::PassportThread, job, id)) {
+    delete job;
+    m_passportFailure.store(kPassportUnreachable);
+    NetLog("passport: no thread for the request");
+    return 0;
   }
-  const std::string url = NetSetting("PlatformPassportUrl") + "/index.php?act=Iphone.getPassportInfoById";
-  return RunPassportRequest(url, sockets::sSocket::kPassportByPlatformId, {"oemPassportId", id.c_str()});
+  m_passportWorkers.push_back({m_passportSerial, id, stop});
+  m_passportWanted = m_passportSerial;
+  // The wait outlasts the transfer's own time-out, so that a service that
+  // does not answer is told as such.
+  GetNetClientHooks().StartLoading(static_cast<int>(sockets::HttpTimeoutMs() + kPassportWaitMarginMs));
+  return 1;
+}
+
+int CNetDataCenter::PassportThread(void* data) {
+  std::unique_ptr<PassportJob> job(static_cast<PassportJob*>(data));
+  const PassportOutcome outcome = ExchangePassport(job->request, *job->center, job->stop.get());
+  // Taken in on the main thread, which alone knows whether it is still
+  // wanted: the wait's time-out runs there.
+  platform::PostToMainThread([alive = job->alive, center = job->center, serial = job->serial, outcome] {
+    if (!alive.expired()) center->DeliverPassport(serial, outcome);
+  });
+  return 0;
+}
+
+void CNetDataCenter::DeliverPassport(unsigned serial, const PassportOutcome& outcome) {
+  const auto worker = std::find_if(m_passportWorkers.begin(), m_passportWorkers.end(),
+                                   [serial](const PassportWorker& w) { return w.serial == serial; });
+  if (worker != m_passportWorkers.end()) {
+    // Its last step was to post this: the join returns at once.
+    getAsynTaskManager()->joinThread(worker->threadId);
+    m_passportWorkers.erase(worker);
+  }
+  if (serial != m_passportWanted) {
+    NetLog("passport: the outcome of a request given up or replaced came; dropped");
+    return;
+  }
+  m_passportWanted = 0;
+  GetNetClientHooks().EndLoading();
+  const bool granted = TakePassport(outcome);
+  if (!outcome.queued.empty()) pushNetData(outcome.queued.c_str(), 0);
+  if (granted) return;
+  Json::Value failed;
+  failed["op"] = kOpPassportFailed;
+  failed["failure"] = static_cast<int>(m_passportFailure.load());
+  append_NetData(failed);
+}
+
+void CNetDataCenter::StopPassportWorkers() {
+  m_passportWanted = 0;
+  for (const PassportWorker& worker : m_passportWorkers) worker.stop->store(true);
+  for (const PassportWorker& worker : m_passportWorkers) getAsynTaskManager()->joinThread(worker.threadId);
+  m_passportWorkers.clear();
 }
 
 int CNetDataCenter::PingThread(int /*timerId*/, void* data) {

@@ -23,6 +23,7 @@
 
 #include "core/INetDataCenter.h"
 #include "core/net/PacketDecoder.h"
+#include "core/net/sSocket.h"
 #include "platform/SocketHandler.h"
 
 namespace sockets {
@@ -52,6 +53,7 @@ class CNetDataCenter : public INetDataCenter {
   int Login() override;
   int LoginOut() override;
   int GetPassPortId(int type, const char* user, const char* pass) override;
+  int RequestPassPortId(int type, const char* user, const char* pass) override;
   PassportFailure LastPassportFailure() override { return m_passportFailure.load(); }
   std::string GetUrl() override;
   void GiveUpWaitingRequests() override;
@@ -68,7 +70,11 @@ class CNetDataCenter : public INetDataCenter {
   int GetNetState() const { return m_nNetState.load(); }
   int GetMissedPongs() const { return m_nMissedPong.load(); }
   size_t QueuedPackets();
-  // Stops and joins the receive thread and closes the connection.
+  // Passport requests started whose outcome the main thread has not yet
+  // taken in (main thread).
+  size_t PassportWorkers() const { return m_passportWorkers.size(); }
+  // Stops and joins the receive thread and the passport workers, and
+  // closes the connection.
   void Shutdown();
 
  private:
@@ -98,11 +104,49 @@ class CNetDataCenter : public INetDataCenter {
   void RunMainThreadSteps(const Json::Value& value);
   void CheckQueueHighWater();
   std::string SaveFolderName();
-  int RunPassportRequest(const std::string& url, int type, std::initializer_list<const char*> fields);
+
+  // Passport requests. The exchange runs on the calling thread (the main
+  // thread for GetPassPortId, a worker for RequestPassPortId) and touches
+  // nothing of the network client; what it brought is taken in on the main
+  // thread.
+  struct PassportRequest {
+    std::string url;
+    int type = 0;
+    std::vector<std::string> fields;  // name, value, name, value ...
+  };
+  struct PassportOutcome {
+    sockets::sSocket::PassportAnswer answer = sockets::sSocket::kNoAnswer;
+    std::string id;
+    std::string queued;  // the reply as the queue takes it; empty for none
+  };
+  struct PassportJob;
+  struct PassportWorker {
+    unsigned serial;
+    unsigned threadId;
+    std::shared_ptr<std::atomic<bool>> stop;
+  };
+  // Keeps the account for the login frame and builds the request; false,
+  // with the failure recorded, for one that must not be made.
+  bool PreparePassport(int type, const char* user, const char* pass, PassportRequest& out);
+  static PassportOutcome ExchangePassport(const PassportRequest& request, INetDataCenter& center,
+                                          const std::atomic<bool>* stop);
+  // Stores a granted id or records why there is none; true for a passport.
+  bool TakePassport(const PassportOutcome& outcome);
+  static int PassportThread(void* data);
+  // Main thread: the worker of that serial is joined, and its outcome taken
+  // in and queued when it is the one awaited, else dropped.
+  void DeliverPassport(unsigned serial, const PassportOutcome& outcome);
+  void StopPassportWorkers();
 
   unsigned m_nLock = 0;       // the send path, the socket and the account texts
   unsigned m_nQueueLock = 0;  // m_queNetData
   int m_nPingTimer = -1;      // main thread only
+  std::vector<PassportWorker> m_passportWorkers;  // main thread only
+  unsigned m_passportSerial = 0;                  // main thread only
+  unsigned m_passportWanted = 0;  // the request whose outcome is awaited, 0 none; main thread only
+  // Outcomes posted to the main thread hold it weakly: none reaches a
+  // network client that is gone.
+  std::shared_ptr<char> m_alive = std::make_shared<char>(0);
   platform::SocketHandler m_handler;
   std::unique_ptr<sockets::ClientSocket> m_pSocket;
   std::string m_strUser;

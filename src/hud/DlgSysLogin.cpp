@@ -28,6 +28,7 @@ constexpr int kTextPassportFailed = 57000086;
 constexpr int kTextBadAccountName = 13400008;
 constexpr int kTextPassportRefused = 13400009;
 constexpr int kTextPlainPassportAddress = 13400010;
+constexpr int kTextPassportUnreadable = 13400011;
 constexpr int kOpLoginReply = 6;
 constexpr int kDlgCreateRole = 135;
 constexpr int kCodeRoleName = 0;
@@ -122,29 +123,37 @@ void CDlgSysLogin::OnBtnenterClick() {
     return;
   }
   const std::string account = CTString::GB2UTF8(m_strAccount.c_str());
-  int result = 0;
+  // The request runs beside the frames, under the request wait; its
+  // outcome comes as a packet.
+  int started = 0;
   if (!m_strPassword.empty()) {
     const std::string password = CTString::GB2UTF8(m_strPassword.c_str());
-    result = getNetDataCenter()->GetPassPortId(1, account.c_str(), password.c_str());
+    started = getNetDataCenter()->RequestPassPortId(1, account.c_str(), password.c_str());
     g_GameVersion = kVersionPassword;
   } else {
-    result = getNetDataCenter()->GetPassPortId(2, account.c_str(), nullptr);
+    started = getNetDataCenter()->RequestPassPortId(2, account.c_str(), nullptr);
     g_GameVersion = kVersionPlatform;
   }
-  if (result == 0) {
-    // A refusal is the player's to mend; an unreachable service is not,
-    // nor an address that would carry the password readable.
-    int text = kTextPassportFailed;
-    switch (getNetDataCenter()->LastPassportFailure()) {
-      case INetDataCenter::kPassportRefused: text = kTextPassportRefused; break;
-      case INetDataCenter::kPassportPlainAddress: text = kTextPlainPassportAddress; break;
-      case INetDataCenter::kPassportUnreachable: break;
-    }
-    SysMessageBox(HudText(text), 0, nullptr);
-    getLoadingLayer()->endLoading();
+  if (!started) {
+    ShowPassportFailure(getNetDataCenter()->LastPassportFailure());
     return;
   }
   m_bPassportPending = true;
+}
+
+void CDlgSysLogin::ShowPassportFailure(int failure) {
+  // A refusal is the player's to mend; an unreachable service is not, nor
+  // an answer that makes no sense, nor an address that would carry the
+  // password readable.
+  int text = kTextPassportFailed;
+  switch (failure) {
+    case INetDataCenter::kPassportRefused: text = kTextPassportRefused; break;
+    case INetDataCenter::kPassportPlainAddress: text = kTextPlainPassportAddress; break;
+    case INetDataCenter::kPassportUnreadable: text = kTextPassportUnreadable; break;
+    case INetDataCenter::kPassportUnreachable: break;
+  }
+  SysMessageBox(HudText(text), 0, nullptr);
+  getLoadingLayer()->endLoading();
 }
 
 void CDlgSysLogin::newNetPackage(void* packet) {
@@ -156,15 +165,20 @@ void CDlgSysLogin::newNetPackage(void* packet) {
     m_pendingAccount.waiting = false;
     return;
   }
+  if (m_bPassportPending && reply.isObject() && jsonget::Int(reply, "op") == kOpPassportFailed) {
+    m_bPassportPending = false;
+    ShowPassportFailure(jsonget::Int(reply, "failure"));
+    return;
+  }
   std::string passportId;
   if (!PassportIdGranted(reply, "passportId", &passportId) && !PassportIdGranted(reply, "user_id")) return;
   // A reply to a request that failed is no login.
   if (!m_bPassportPending) return;
   m_bPassportPending = false;
 
-  std::string password;
-  m_editPassword.GetWindowText(password);
-  const std::string account = m_comboAccount.GetText();
+  // The account the request was made for, whatever the boxes hold now.
+  const std::string& account = m_strAccount;
+  const std::string& password = m_strPassword;
   m_pendingAccount.waiting = true;
   m_pendingAccount.name = account;
   m_pendingAccount.password = password;

@@ -1,8 +1,8 @@
 #pragma once
 // The account login box (dialog 134), the game's first screen: choose a
 // stored account or type one, type the password (none for a platform
-// account), and enter: the passport is fetched, the account remembered and
-// the server list opened.
+// account), and enter: the passport is fetched (beside the frames, under the
+// request wait), the account remembered and the server list opened.
 #include <string>
 #include <vector>
 
@@ -71,8 +71,11 @@ class CDlgSysLogin : public CMyDialog, public IMessageBoxDelegate, public IRemov
   std::string m_strPassword;  // GB18030
   CUserAccounts m_accounts;
   std::vector<int> m_vecRowMap;
-  // The last passport request succeeded and its reply is still to come.
+  // A passport request runs and its outcome is still to come.
   bool m_bPassportPending = false;
+  // Why the passport request gave none (an INetDataCenter::PassportFailure),
+  // in a message box.
+  void ShowPassportFailure(int failure);
   // The account of a granted passport, kept until the game server accepts
   // the login (op 6, "ret" 0): only then is it remembered.
   struct PendingAccount {

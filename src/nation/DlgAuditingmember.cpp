@@ -51,7 +51,9 @@ CCtrlCheckBox* CDlgauditingmember::CheckOf(int row) {
 
 void CDlgauditingmember::OnApplications(const Json::Value& reply) {
   const Json::Value& info = jsonget::Member(reply, "pageInfo");
-  m_nPage = jsonget::Int(info, "now");
+  const int now = jsonget::Int(info, "now");
+  if (!m_walk.Takes(now)) return;
+  m_nPage = now;
   m_nMaxPage = jsonget::Int(info, "max");
   if (m_nPage <= 1) {
     m_list.ClearAllItems();

@@ -40,10 +40,12 @@ void CPagedListPage::newNetPackage(void* packet) {
 }
 
 void CPagedListPage::OnList(const Json::Value& reply) {
+  const Json::Value& info = jsonget::Member(reply, "pageInfo");
+  const int now = jsonget::Int(info, "now");
+  if (!m_walk.Takes(now)) return;
   m_bLoaded = true;
   m_bAsking = false;
-  const Json::Value& info = jsonget::Member(reply, "pageInfo");
-  m_nPage = jsonget::Int(info, "now");
+  m_nPage = now;
   m_nMaxPage = jsonget::Int(info, "max");
   if (m_nPage <= 1) m_list.ClearAllItems();
   AddRows(reply);

@@ -9,6 +9,16 @@ bool CPagedWalk::Next(int now, int max, int& page) {
   return true;
 }
 
+bool CPagedWalk::Takes(int now) {
+  if (now <= 1) {
+    m_nTaken = 1;
+    return true;
+  }
+  if (now > m_nHighest || now <= m_nTaken) return false;
+  m_nTaken = now;
+  return true;
+}
+
 void CAskedPages::Asked(int page) {
   m_pages.push_back(page);
   while (m_pages.size() > kKept) m_pages.pop_front();

@@ -4,7 +4,9 @@
 // only above the highest it has already asked, and at most kMaxPages pages,
 // so a server whose "now" does not advance, or whose "max" is huge, cannot
 // make the client ask forever. A reply for page 1 (or below) starts a new
-// walk.
+// walk. A later page's rows are taken once, and only when the walk asked
+// for it: a reply that comes twice, or one to a request of an earlier walk,
+// adds no rows.
 //
 // CAskedPages keeps the pages a dialog asked and not yet got, so that two
 // dialogs sending the same list request each take only the replies to their
@@ -23,6 +25,10 @@ class CPagedWalk {
   }
   // Given a reply's "now" and "max": true with the page to ask next.
   bool Next(int now, int max, int& page);
+  // Whether the rows of a reply of page "now" go into the list: always for
+  // page 1 (or below), which fills the list anew; for a later page only
+  // when this walk asked it and has not had it yet.
+  bool Takes(int now);
 
   int Highest() const { return m_nHighest; }
   int Asked() const { return m_nAsked; }
@@ -30,6 +36,7 @@ class CPagedWalk {
  private:
   int m_nHighest = 0;
   int m_nAsked = 0;
+  int m_nTaken = 0;  // the highest page whose rows the walk has taken
 };
 
 class CAskedPages {

@@ -24,8 +24,11 @@ size_t Gather(char* data, size_t size, size_t count, void* user) {
   return n;
 }
 
-// Ends the transfer when the program is ending.
-int StopWhenEnding(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) { return HttpStopped() ? 1 : 0; }
+// Ends the transfer when the program is ending or its owner stops it.
+int StopWhenEnding(void* stop, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  const auto* flag = static_cast<const std::atomic<bool>*>(stop);
+  return HttpStopped() || (flag && flag->load()) ? 1 : 0;
+}
 
 std::string Escape(CURL* curl, const std::string& text) {
   char* escaped = curl_easy_escape(curl, text.data(), static_cast<int>(text.size()));
@@ -73,7 +76,7 @@ void HttpPostSocket::AddField(const std::string& name, const std::string& value)
 
 bool HttpPostSocket::Open() {
   HttpGlobalInit();
-  if (HttpStopped()) return false;
+  if (HttpStopped() || (m_stop && m_stop->load())) return false;
   std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
   if (!curl) return false;
   CURL* c = curl.get();
@@ -110,6 +113,7 @@ bool HttpPostSocket::Open() {
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &body);
   curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, StopWhenEnding);
+  curl_easy_setopt(c, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(m_stop));
 
   if (curl_easy_perform(c) != CURLE_OK) return false;
   long status = 0;

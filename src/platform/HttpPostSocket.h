@@ -3,6 +3,7 @@
 // every name and value percent-encoded). The whole reply body is gathered
 // and handed to OnData once, and only for a 2xx reply; an overall time-out
 // ends a request that never answers.
+#include <atomic>
 #include <cstddef>
 #include <string>
 #include <utility>
@@ -21,6 +22,9 @@ class HttpPostSocket {
   void SetTimeoutMs(long milliseconds) { m_timeoutMs = milliseconds; }
   // A longer reply body fails the request.
   void SetMaxBodyBytes(size_t bytes) { m_maxBody = bytes; }
+  // Once the flag is true the exchange ends at its next progress check, as
+  // it does when the program ends; the flag must outlive Open.
+  void SetStopFlag(const std::atomic<bool>* stop) { m_stop = stop; }
 
   // Runs the exchange to its end on the calling thread. True when a 2xx
   // reply arrived and its body went to OnData.
@@ -36,6 +40,7 @@ class HttpPostSocket {
   std::vector<std::pair<std::string, std::string>> m_fields;
   long m_timeoutMs = 15000;
   size_t m_maxBody = 1 << 20;
+  const std::atomic<bool>* m_stop = nullptr;
 };
 
 // True when a form sent to the address would cross the network readable on

@@ -70,9 +70,12 @@ void CDlgplayermail::OnList(const Json::Value& reply) {
   m_pages.SetMailInfo(type, jsonget::Int(page, "now"), jsonget::Int(page, "max"));
   if (type == 1) {
     ClearRows();
+    m_nFirstType2Row = -1;
     m_listMails.SetValFontStyle(kColumnTitle, d::kTouchableStyle);
   } else {
     m_nRequestedPage = m_pages.NowMax();
+    if (m_nFirstType2Row >= 0) RemoveRowsFrom(m_nFirstType2Row);
+    m_nFirstType2Row = m_listMails.GetRowCount();
   }
   const Json::Value& mails = jsonget::Member(reply, "mails");
   if (mails.isArray()) {

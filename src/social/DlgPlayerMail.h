@@ -2,7 +2,9 @@
 // Received player mail (dialog 207), the mailbox's first tab: mail of types
 // 1 and 2 in one table, the type-2 rows of a page after its type-1 rows.
 // Every type-1 reply asks type 2 at the same page; paging goes by the
-// larger page and page count of the two types.
+// larger page and page count of the two types. Each reply replaces the rows
+// of what it lists (a type-1 reply the whole table, a type-2 reply the
+// type-2 rows), so a reply that comes twice shows its mail once.
 #include <json/json.h>
 
 #include "social/MailListPage.h"
@@ -50,4 +52,5 @@ class CDlgplayermail : public CMailListPage {
 
   CPlayerMailMgr m_pages;
   int m_nRequestedPage = 0;
+  int m_nFirstType2Row = -1;  // where the type-2 rows begin; -1 while there are none
 };

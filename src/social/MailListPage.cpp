@@ -122,6 +122,13 @@ void CMailListPage::ClearRows() {
   m_listMails.ClearAllItems();
 }
 
+void CMailListPage::RemoveRowsFrom(int firstRow) {
+  for (int row = m_listMails.GetRowCount() - 1; row >= firstRow && row >= 0; --row) {
+    m_rowMap.erase(RowCheck(row));
+    m_listMails.DeleteRow(row);
+  }
+}
+
 int CMailListPage::AppendMailRow(int id, int read) {
   const int row = m_listMails.InsertRow();
   auto* check = new CCtrlCheckBox;

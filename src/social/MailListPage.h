@@ -113,6 +113,8 @@ class CMailListPage : public CMyDialog {
 
   // Empties the table and the row map.
   void ClearRows();
+  // Removes the rows from that one to the last, with their mapped mail.
+  void RemoveRowsFrom(int firstRow);
   // A new row with its check box in column 0, mapped to the mail.
   int AppendMailRow(int id, int read);
   // "%d/%d" into the page text.

@@ -18,6 +18,7 @@
 #include "core/GameAppHooks.h"
 #include "core/GlobalData.h"
 #include "core/INetDataCenter.h"
+#include "core/MultLangController.h"
 #include "core/SceneController.h"
 #include "core/SysResManager.h"
 #include "core/SystemDirector.h"
@@ -211,7 +212,10 @@ TEST_F(GameAppTest, OnePacketPerFrameAndServerErrorsBecomeTheAlert) {
   const Case cases[] = {
       {R"({"op":104,"ret":3,"c_op":301,"errstr":"Not enough grain"})", L"Not enough grain"},
       {R"({"op":104,"ret":0,"errstr":"fine"})", L""},
-      {R"({"op":104,"ret":7})", L""},
+      // A refusal without words of its own says that it is one.
+      {R"({"op":104,"ret":7})", L"The server refused the request (code 7)."},
+      {R"({"op":104,"ret":-2,"c_op":301,"errstr":""})", L"The server refused the request (code -2)."},
+      {R"({"op":104,"ret":2147483648,"errstr":" \n"})", L"The server refused the request (code 2147483648)."},
       {R"({"op":104,"ret":"2","errstr":"text ret"})", L"text ret"},
       {R"({"op":202,"ret":1,"errstr":"not a result"})", L""},
       // An account without a role: the road into role creation, no error.
@@ -221,6 +225,7 @@ TEST_F(GameAppTest, OnePacketPerFrameAndServerErrorsBecomeTheAlert) {
       {R"({"op":104,"ret":1,"c_op":1807,"errstr":"Player does not exist"})", L"Player does not exist"},
       {R"({"op":104,"ret":2,"c_op":201,"errstr":"Server full"})", L"Server full"},
   };
+  getIMultLangController()->SetCurLangID(2);  // English
   GetUI()->CreateDialog(600, 0);
   for (const Case& c : cases) Queue(c.packet);
   for (size_t i = 0; i < std::size(cases); ++i) {

@@ -279,17 +279,30 @@ struct PassportCase {
   int type;
   int result;
   bool queued;
+  // Why there is no passport (for a result of 0): the service refused, or
+  // its answer could not be read, or it gave none.
+  INetDataCenter::PassportFailure failure = INetDataCenter::kPassportUnreachable;
 };
 
 TEST_F(NetIntegrationTest, PassportRepliesThatFail) {
+  const auto refused = INetDataCenter::kPassportRefused;
+  const auto unreadable = INetDataCenter::kPassportUnreadable;
   const PassportCase cases[] = {
       {"two characters", R"({"body":{"passportId":"ab"}})", 1, 1, true},
-      {"one character", R"({"body":{"passportId":"a"}})", 1, 0, true},
-      {"no id", R"({"body":{"other":1}})", 1, 0, true},
+      {"one character", R"({"body":{"passportId":"a"}})", 1, 0, true, refused},
+      {"no id", R"({"body":{"other":1}})", 1, 0, true, refused},
+      {"an empty object", R"({"body":{}})", 1, 0, false, unreadable},
+      {"an empty body", R"({"body":""})", 1, 0, false, unreadable},
+      {"a list", R"({"body":[{"passportId":"abc"}]})", 1, 0, false, unreadable},
+      {"no JSON", R"({"body":"<html>busy</html>"})", 1, 0, false, unreadable},
       {"server error", R"({"status":500,"body":{"passportId":"abc"}})", 1, 0, false},
       {"never answers", R"({"hang":5})", 1, 0, false},
       {"platform id", R"({"body":[1,{"user_id":"u77"}]})", 2, 1, true},
-      {"platform refusal", R"({"body":[0,{"user_id":"u77"}]})", 2, 0, false},
+      {"platform refusal", R"({"body":[0,{"user_id":"u77"}]})", 2, 0, false, refused},
+      {"platform id too short", R"({"body":[1,{"user_id":"u"}]})", 2, 0, true, refused},
+      {"platform object, no list", R"({"body":{"user_id":"u77"}})", 2, 0, false, unreadable},
+      {"platform list without the account", R"({"body":[1]})", 2, 0, false, unreadable},
+      {"platform status no number", R"({"body":["1",{"user_id":"u77"}]})", 2, 0, false, unreadable},
   };
   for (const PassportCase& c : cases) {
     const std::string path =
@@ -298,6 +311,9 @@ TEST_F(NetIntegrationTest, PassportRepliesThatFail) {
     const int64_t start = NowMs();
     EXPECT_EQ(c.result, Center().GetPassPortId(c.type, "acct", c.type == 2 ? nullptr : "pw")) << c.name;
     EXPECT_LT(NowMs() - start, 4000) << c.name;  // bounded by the HTTP time-out
+    if (c.result == 0) {
+      EXPECT_EQ(c.failure, Center().LastPassportFailure()) << c.name;
+    }
     Json::Value queued;
     EXPECT_EQ(c.queued, Center().read_FrontNetData(queued) == 1) << c.name;
     while (Center().remove_FrontNetData()) {

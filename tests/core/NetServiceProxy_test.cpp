@@ -37,6 +37,7 @@ class FakeCenter : public INetDataCenter {
   int Login() override { return 1; }
   int LoginOut() override { return 1; }
   int GetPassPortId(int, const char*, const char*) override { return 1; }
+  int RequestPassPortId(int, const char*, const char*) override { return 1; }
   std::string GetUrl() override { return std::string(); }
 
   std::vector<int> sent;

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -202,14 +201,6 @@ const char kLateScript[] = R"({"replies": {
   "4005": [{"body": {"op": 4006}}],
   "4007": [{"body": {"op": 4008}}]}})";
 
-std::string DayLogs() {
-  std::string text;
-  for (const auto& entry : std::filesystem::directory_iterator(testsupport::DocDir())) {
-    if (entry.path().filename().string().rfind("K5_", 0) == 0) text += testsupport::ReadFile(entry.path().string());
-  }
-  return text;
-}
-
 class LateReplyTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -267,7 +258,7 @@ TEST_F(LateReplyTest, AnswersToRequestsTheNoticeGaveUpAreDropped) {
   EXPECT_EQ(ops, (std::vector<int>{4010, 4006, 4006, 4008}));
   EXPECT_FALSE(layer.isLocked());
   EXPECT_EQ(g_notices.size(), 1u);
-  const std::string logs = DayLogs();
+  const std::string logs = testsupport::DayLogs();
   EXPECT_NE(logs.find("the reply (op 4002) to op 4001 came after the request timed out; dropped"), std::string::npos)
       << logs;
   EXPECT_NE(logs.find("the reply (op 104) to op 4003 came after the request timed out; dropped"), std::string::npos)

@@ -1,7 +1,9 @@
 // The road through the login dialogs against the scripted server: the
 // account box gets a passport and remembers the account with its secret in
 // the store, the server list arrives and logs in, and role creation sends
-// its request with the name as JSON.
+// its request with the name as JSON. The passport request runs beside the
+// frames, under the request wait, and what it brings is told: a passport,
+// a refusal, an answer that cannot be read, a service that does not answer.
 #include <gtest/gtest.h>
 
 #include <json/json.h>
@@ -11,6 +13,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "HudTestSupport.h"
 #include "MemoryCredentialStore.h"
@@ -20,7 +23,12 @@
 #include "SharedProcess.h"
 #include "TestRoot.h"
 #include "core/GlobalData.h"
+#include "core/INetDataCenter.h"
 #include "core/NetDataCenter.h"
+#include "core/net/NetClientHooks.h"
+#include "core/net/PassportReply.h"
+#include "core/scenes/LoadingLayer.h"
+#include "engine/BaseFunc.h"
 #include "core/SystemDirector.h"
 #include "core/scenes/LoginSceneController.h"
 #include "hud/DlgCreateRole.h"
@@ -31,6 +39,8 @@
 #include "platform/ClientSettings.h"
 #include "platform/JsonGet.h"
 #include "platform/CIniFile.h"
+#include "platform/Clock.h"
+#include "platform/MainThreadQueue.h"
 #include "ui/TString.h"
 
 namespace loginroad_test {
@@ -52,17 +62,26 @@ class LoginRoadTest : public ::testing::Test {
 
   CNetDataCenter& Center() { return *static_cast<CNetDataCenter*>(getNetDataCenter()); }
 
-  // Hands queued replies to every dialog, as the frame loop does, until
-  // one matches.
+  // Hands a reply on as the frame loop does: to every dialog.
+  virtual void HandOn(Json::Value& value) { GetUI()->newNetPackage(&value); }
+  // Takes in what worker threads handed back (the passport's outcome), as
+  // the frame does before it reads the queue, and hands every queued reply
+  // on; true once one matches.
+  bool DeliverQueued(const std::function<bool(const Json::Value&)>& match) {
+    platform::RunMainThreadTasks();
+    Json::Value value;
+    while (Center().read_FrontNetData(value)) {
+      Center().remove_FrontNetData();
+      HandOn(value);
+      if (match && match(value)) return true;
+    }
+    return false;
+  }
+  // Delivers until a reply matches.
   bool PumpUntil(const std::function<bool(const Json::Value&)>& match) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
     while (std::chrono::steady_clock::now() < deadline) {
-      Json::Value value;
-      while (Center().read_FrontNetData(value)) {
-        Center().remove_FrontNetData();
-        GetUI()->newNetPackage(&value);
-        if (match(value)) return true;
-      }
+      if (DeliverQueued(match)) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return false;
@@ -70,6 +89,21 @@ class LoginRoadTest : public ::testing::Test {
   static std::function<bool(const Json::Value&)> Op(int op) {
     return [op](const Json::Value& v) { return v.isMember("op") && jsonget::Int(v, "op") == op; };
   }
+  // The outcome of a passport request: a granted reply or its failure.
+  static bool PassportOutcome(const Json::Value& v) {
+    return PassportIdGranted(v, "passportId") || PassportIdGranted(v, "user_id") ||
+           jsonget::Int(v, "op") == kOpPassportFailed;
+  }
+  // Scripts the passport service's answer: a reply object as the server
+  // takes it, or null for its own.
+  void ScriptPassport(const Json::Value& reply) {
+    Json::Value command;
+    command["cmd"] = "http";
+    command["path"] = kPassportPath;
+    command["reply"] = reply;
+    ASSERT_TRUE(server.Command(Json::FastWriter().write(command)));
+  }
+  static constexpr const char* kPassportPath = "/index.php?act=Iphone.getPassportInfo";
 
   testsupport::RecordingNetHooks hooks;
   testsupport::MemoryCredentialStore store;
@@ -167,11 +201,21 @@ TEST_F(PassportRefusalTest, RefusalAndUnreachableServiceSayDifferentThings) {
     const char* netLines;  // more settings of [net]
     int text;              // 0: no box, a passport
     int asked;             // passport requests the server heard: 0, 1, or -1 unread
+    const char* body = nullptr;  // the service's answer; null: its own
+    int status = 200;
   };
   // 0.0.0.0 is not this computer's loopback address by its form, yet a
   // connection to it reaches the scripted server, which listens there.
   const Case cases[] = {
       {"wrong password", "sesame", nullptr, "", 13400009, 1},
+      {"a refusal with no words", "sesame", nullptr, "", 13400009, 1, R"({"passportId":""})"},
+      // Answers that are no passport reply at all are not told as a wrong
+      // password.
+      {"an empty object", "open sesame", nullptr, "", 13400011, 1, "{}"},
+      {"an empty body", "open sesame", nullptr, "", 13400011, 1, ""},
+      {"a list", "open sesame", nullptr, "", 13400011, 1, R"([{"passportId":"P-guarded"}])"},
+      {"no JSON", "open sesame", nullptr, "", 13400011, 1, "<html>busy</html>"},
+      {"an error status", "open sesame", nullptr, "", 57000086, 1, nullptr, 500},
       {"right password", "open sesame", nullptr, "", 0, 1},
       {"nothing listens", "open sesame", "http://127.0.0.1:1", "", 57000086, 0},
       {"plain to another computer", "open sesame", "http://0.0.0.0:PORT", "", 13400010, 0},
@@ -194,14 +238,24 @@ TEST_F(PassportRefusalTest, RefusalAndUnreachableServiceSayDifferentThings) {
                                        "[net]\nPassportUrl=" + base + "\nPassportUrlEdition0=" + base +
                                            "\nHttpTimeoutMs=3000\n" + c.netLines));
     GetClientSettings().Reload();
+    Json::Value answer;
+    if (c.body || c.status != 200) {
+      answer["body"] = c.body ? c.body : "";
+      answer["status"] = c.status;
+    }
+    ScriptPassport(answer);
     box->SetShow(false);
     box->m_stMsg.SetWindowText("");
     login->m_comboAccount.SetWindowText("guarded");
     login->m_editPassword.SetWindowText(c.password);
     const int asked = PassportRequests();
     login->m_btnEnter.m_OnClick();
+    // A request that must not be made is told at once; any other ends in
+    // its outcome on the queue.
+    if (!box->IsVisible()) {
+      EXPECT_TRUE(PumpUntil(PassportOutcome)) << c.name;
+    }
     if (c.text == 0) {
-      EXPECT_TRUE(PumpUntil([](const Json::Value& v) { return v.isMember("passportId"); })) << c.name;
       EXPECT_FALSE(box->IsVisible()) << c.name;
     } else {
       EXPECT_TRUE(box->IsVisible()) << c.name;
@@ -213,6 +267,8 @@ TEST_F(PassportRefusalTest, RefusalAndUnreachableServiceSayDifferentThings) {
   }
   EXPECT_STRNE(HudText(13400009), HudText(57000086));
   EXPECT_STRNE(HudText(13400010), HudText(57000086));
+  EXPECT_STRNE(HudText(13400011), HudText(13400009));
+  EXPECT_STRNE(HudText(13400011), HudText(57000086));
   // None of these logged into a game server: no account is remembered.
   EXPECT_FALSE(std::filesystem::exists(CUserAccounts::FilePath()));
   EXPECT_TRUE(store.secrets.empty());
@@ -230,15 +286,12 @@ class PassportSceneTest : public LoginRoadTest {
     CSystemDirector::setActiveScene(SCENE_LOGIN);
     scene->Load();
   }
-  // Hands every queued reply to the scene and the dialogs, as a frame does.
-  void Drain() {
-    Json::Value value;
-    while (Center().read_FrontNetData(value)) {
-      Center().remove_FrontNetData();
-      scene->newNetPackage(&value);
-      GetUI()->newNetPackage(&value);
-    }
+  // The scene hears every reply before the dialogs, as in a frame.
+  void HandOn(Json::Value& value) override {
+    scene->newNetPackage(&value);
+    GetUI()->newNetPackage(&value);
   }
+  void Drain() { DeliverQueued(nullptr); }
   CLoginSceneController* scene = nullptr;
   testsupport::ScenesEnd scenesEnd;
 };
@@ -258,11 +311,9 @@ TEST_F(PassportSceneTest, OnlyAGrantedPassportOpensTheServerList) {
   CDlgSysMessageBox* box = hudtest::Make<CDlgSysMessageBox>(CDlgSysMessageBox::IDD);
   ASSERT_NE(box, nullptr);
   for (const Case& c : cases) {
-    Json::Value command;
-    command["cmd"] = "http";
-    command["path"] = "/index.php?act=Iphone.getPassportInfo";
-    command["reply"]["body"] = c.reply;
-    ASSERT_TRUE(server.Command(Json::FastWriter().write(command)));
+    Json::Value answer;
+    answer["body"] = c.reply;
+    ScriptPassport(answer);
     Vela_GLOBAL_DATA::s_CurAccount.strPassportID.clear();
     box->SetShow(false);
     login->SetShow(true);
@@ -270,9 +321,7 @@ TEST_F(PassportSceneTest, OnlyAGrantedPassportOpensTheServerList) {
     login->m_comboAccount.SetWindowText("short id");
     login->m_editPassword.SetWindowText("pw");
     login->m_btnEnter.m_OnClick();
-    // The reply was queued before the request returned.
-    EXPECT_EQ(Center().QueuedPackets(), 1u) << c.reply;
-    Drain();
+    ASSERT_TRUE(PumpUntil(PassportOutcome)) << c.reply;
     EXPECT_EQ(box->IsVisible(), !c.granted) << c.reply;
     EXPECT_EQ(login->IsVisible(), !c.granted) << c.reply;
     EXPECT_EQ(GetUI()->IsDlgVisible(258), c.granted) << c.reply;
@@ -282,6 +331,156 @@ TEST_F(PassportSceneTest, OnlyAGrantedPassportOpensTheServerList) {
       EXPECT_STREQ(box->m_stMsg.GetWindowText(), HudText(13400009)) << c.reply;
     }
   }
+}
+
+std::vector<std::string> g_notices;
+
+void RecordNotice(const char* text) { g_notices.push_back(text); }
+
+// The request wait goes to the game's loading layer, as the game object
+// wires it.
+class LayerHooks : public INetClientHooks {
+ public:
+  LayerHooks() { SetNetClientHooks(this); }
+  ~LayerHooks() override { SetNetClientHooks(nullptr); }
+  void StartLoading(int timeoutMs) override { getLoadingLayer()->startLoading(timeoutMs); }
+  void EndLoading() override { getLoadingLayer()->endLoading(); }
+};
+
+// A passport service that takes its time: the frame loop goes on under the
+// request wait, on the program's clock, while the service holds its answer.
+class PassportWaitTest : public PassportSceneTest {
+ protected:
+  void SetUp() override {
+    PassportSceneTest::SetUp();
+    // Far beyond any test step: the transfer's own time-out never ends a
+    // held answer here.
+    ASSERT_TRUE(server.PointClientHere("HttpTimeoutMs=30000\n"));
+    g_notices.clear();
+    CLoadingLayer::SetTimeoutNotice(RecordNotice);
+    SetLogFolderPath(testsupport::DocDir());
+    platform::ClockUseManual(100, 0);
+    login = hudtest::Make<CDlgSysLogin>(CDlgSysLogin::IDD);
+    box = hudtest::Make<CDlgSysMessageBox>(CDlgSysMessageBox::IDD);
+    ASSERT_NE(login, nullptr);
+    ASSERT_NE(box, nullptr);
+    Json::Value held;
+    held["hold"] = true;
+    ScriptPassport(held);
+  }
+  void TearDown() override {
+    getLoadingLayer()->endLoading();
+    CLoadingLayer::SetTimeoutNotice(nullptr);
+    platform::ClockUseReal();
+    PassportSceneTest::TearDown();
+  }
+  // One frame of the game, as far as the login road sees it: the clock
+  // steps, what workers handed back is taken in, the wait checks its
+  // time-out, and the queued replies go to the scene and the dialogs.
+  void Frame() {
+    platform::ClockAdvanceMs(kFrameMs);
+    Drain();
+    getLoadingLayer()->process(nullptr);
+  }
+  // Frames until the check holds; false when it does not within the real
+  // time a reply may take.
+  bool FramesUntil(const std::function<bool()>& check) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
+    while (!check()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      Frame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
+  void Enter(const char* account) {
+    login->m_comboAccount.SetWindowText(account);
+    login->m_editPassword.SetWindowText("pw");
+    login->m_btnEnter.m_OnClick();
+  }
+  bool ServerListShown() { return GetUI()->IsDlgVisible(258); }
+  void Release() { ASSERT_TRUE(server.Command(std::string(R"({"cmd":"release","path":")") + kPassportPath + "\"}")); }
+
+  static constexpr int kFrameMs = 33;
+  LayerHooks layerHooks;
+  CDlgSysLogin* login = nullptr;
+  CDlgSysMessageBox* box = nullptr;
+};
+
+TEST_F(PassportWaitTest, FramesGoOnUnderTheWaitUntilTheAnswerComes) {
+  Enter("patient");
+  // The click returned while the service still holds its answer.
+  ASSERT_TRUE(server.WaitForEvent("http", -1, kWaitMs));
+  EXPECT_TRUE(getLoadingLayer()->isLocked());
+  EXPECT_FALSE(box->IsVisible());
+  for (int frame = 0; frame < 60; ++frame) {
+    Frame();
+    ASSERT_TRUE(getLoadingLayer()->isLocked()) << "frame " << frame;
+    ASSERT_FALSE(box->IsVisible()) << "frame " << frame << ": " << box->m_stMsg.GetWindowText();
+    ASSERT_FALSE(ServerListShown()) << "frame " << frame;
+  }
+  // Past half a second of waiting the spinner shows.
+  auto* layer = static_cast<CLoadingLayer*>(getLoadingLayer());
+  EXPECT_GT(layer->ElapsedMs(), 500u);
+  EXPECT_TRUE(login->IsVisible());
+
+  Release();
+  ASSERT_TRUE(FramesUntil([this] { return ServerListShown(); }));
+  EXPECT_FALSE(getLoadingLayer()->isLocked());
+  EXPECT_FALSE(box->IsVisible());
+  EXPECT_EQ(Vela_GLOBAL_DATA::s_CurAccount.strPassportID, "P-patient");
+  EXPECT_EQ(Center().PassportWorkers(), 0u);
+  EXPECT_TRUE(g_notices.empty());
+}
+
+TEST_F(PassportWaitTest, AnAnswerAfterTheWaitTimedOutChangesNothing) {
+  Enter("late");
+  ASSERT_TRUE(server.WaitForEvent("http", -1, kWaitMs));
+  // The wait outlasts the transfer's own time-out, then gives up.
+  for (int frame = 0; frame * kFrameMs <= 32000 + 2 * kFrameMs && g_notices.empty(); ++frame) Frame();
+  ASSERT_EQ(g_notices, std::vector<std::string>{CLoadingLayer::TimeoutText()});
+  EXPECT_FALSE(getLoadingLayer()->isLocked());
+  EXPECT_EQ(Center().PassportWorkers(), 1u);
+
+  // The service answers after all: a passport, handed to nobody.
+  Release();
+  ASSERT_TRUE(FramesUntil([this] { return Center().PassportWorkers() == 0; }));
+  for (int frame = 0; frame < 10; ++frame) Frame();
+  EXPECT_FALSE(ServerListShown());
+  EXPECT_TRUE(login->IsVisible());
+  EXPECT_FALSE(box->IsVisible()) << box->m_stMsg.GetWindowText();
+  EXPECT_EQ(g_notices.size(), 1u);
+  EXPECT_EQ(Vela_GLOBAL_DATA::s_CurAccount.strPassportID, "");
+  EXPECT_EQ(Center().QueuedPackets(), 0u);
+  EXPECT_NE(testsupport::DayLogs().find("passport: the outcome of a request given up or replaced came; dropped"),
+            std::string::npos);
+
+  // Asked again, the player gets the answer.
+  ScriptPassport(Json::Value());
+  Enter("again");
+  ASSERT_TRUE(FramesUntil([this] { return ServerListShown(); }));
+  EXPECT_EQ(Vela_GLOBAL_DATA::s_CurAccount.strPassportID, "P-again");
+  EXPECT_EQ(g_notices.size(), 1u);
+}
+
+TEST_F(PassportWaitTest, ANewRequestReplacesOneStillRunning) {
+  Enter("first");
+  ASSERT_TRUE(server.WaitForEvent("http", -1, kWaitMs));
+  for (int frame = 0; frame * kFrameMs <= 32000 + 2 * kFrameMs && g_notices.empty(); ++frame) Frame();
+  ASSERT_EQ(g_notices.size(), 1u);
+  // The first is still held when the player asks again: it is given up at
+  // once, its transfer ended.
+  Enter("second");
+  ASSERT_TRUE(server.WaitForEvent("http", -1, kWaitMs));
+  ASSERT_TRUE(FramesUntil([this] { return Center().PassportWorkers() == 1; }));
+  EXPECT_TRUE(getLoadingLayer()->isLocked());
+  Release();
+  ASSERT_TRUE(FramesUntil([this] { return ServerListShown(); }));
+  EXPECT_EQ(Vela_GLOBAL_DATA::s_CurAccount.strPassportID, "P-second");
+  EXPECT_EQ(Vela_GLOBAL_DATA::s_CurAccount.strAccount, "second");
+  EXPECT_FALSE(box->IsVisible()) << box->m_stMsg.GetWindowText();
+  EXPECT_EQ(Center().PassportWorkers(), 0u);
+  EXPECT_EQ(g_notices.size(), 1u);
 }
 
 }  // namespace loginroad_test

@@ -5,16 +5,20 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "HudTestSupport.h"
 #include "MemoryCredentialStore.h"
 #include "SharedProcess.h"
 #include "TestRoot.h"
+#include "core/NetDataCenter.h"
 #include "hud/DlgSysLogin.h"
 #include "hud/DlgSysMessageBox.h"
 #include "hud/UserAccounts.h"
 #include "platform/CIniFile.h"
+#include "platform/MainThreadQueue.h"
 
 namespace useraccounts_test {
 
@@ -128,10 +132,19 @@ TEST_P(AutoLoginTest, AutomaticLoginStartsOnlyWithAKeptSecretOrAPlatformAccount)
   login->m_editPassword.GetWindowText(password);
   EXPECT_EQ(password, c.storeAvailable && !c.platform ? "pw" : "");
   // No passport service answers here: a login that started ends in the
-  // failure notice.
-  if (c.tries) {
-    EXPECT_TRUE(hudtest::Make<CDlgSysMessageBox>(CDlgSysMessageBox::IDD)->IsVisible());
+  // failure notice once its outcome is handed on, as the frames do.
+  CNetDataCenter& center = *static_cast<CNetDataCenter*>(getNetDataCenter());
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (center.PassportWorkers() > 0 && std::chrono::steady_clock::now() < deadline) {
+    platform::RunMainThreadTasks();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
+  Json::Value reply;
+  while (center.read_FrontNetData(reply)) {
+    center.remove_FrontNetData();
+    GetUI()->newNetPackage(&reply);
+  }
+  EXPECT_EQ(hudtest::Make<CDlgSysMessageBox>(CDlgSysMessageBox::IDD)->IsVisible(), c.tries);
   EXPECT_EQ(g_GameVersion, c.tries ? (c.platform ? 130 : 100) : 0);
 }
 

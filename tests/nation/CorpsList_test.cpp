@@ -91,6 +91,42 @@ TEST(CorpsPagedWalk, AsksEachPageOnceAndStopsOnPagesThatDoNotAdvanceOrNeverEnd) 
   EXPECT_EQ(asked, CPagedWalk::kMaxPages);
 }
 
+// A walk's rows: page 1 always fills the list anew; a later page only once,
+// and only when the walk asked it (not again when its reply comes twice,
+// nor a page an earlier walk asked).
+TEST(CorpsPagedWalk, TakesEachPageItAskedOnceAndEveryFirstPage) {
+  struct Step {
+    const char* what;
+    int now, max;  // a reply of page now of max; max 0 is no reply but a new walk
+    bool takes;
+  };
+  const Step steps[] = {
+      {"a later page before it was asked", 2, 3, false},
+      {"the first page", 1, 3, true},
+      {"page 3 while 2 is asked", 3, 3, false},
+      {"page 2, asked", 2, 3, true},
+      {"page 2 again", 2, 3, false},
+      {"page 3, asked after page 2", 3, 3, true},
+      {"page 3 again", 3, 3, false},
+      {"the first page again", 1, 3, true},
+      {"a new walk", 1, 0, false},
+      {"the earlier walk's page 3, late", 3, 3, false},
+      {"a first page below 1", 0, 3, true},
+  };
+  CPagedWalk walk;
+  walk.Begin();
+  for (const Step& s : steps) {
+    if (s.max == 0) {
+      walk.Begin();
+      continue;
+    }
+    const bool takes = walk.Takes(s.now);
+    EXPECT_EQ(takes, s.takes) << s.what;
+    int page = 0;
+    if (takes) walk.Next(s.now, s.max, page);
+  }
+}
+
 SHARES_A_PROCESS(CorpsAskedPages);
 
 TEST(CorpsAskedPages, TakesOnlyRepliesToPagesAskedOnce) {

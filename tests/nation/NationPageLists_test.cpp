@@ -136,7 +136,8 @@ TEST_F(NationListsFreshTest, BuildingsWalkTheirPagesAndAWalkThatDoesNotAdvanceSt
 TEST_F(NationListsTest, ContributingChoosesWithinTheBoundsAndReloadsAfterASuccess) {
   CDlgForceBuilding* page = hudtest::Make<CDlgForceBuilding>(CDlgForceBuilding::IDD);
   ASSERT_NE(page, nullptr);
-  nationtest::Reply(Techs(1, 1, 1, 2));
+  // Page 1 of 2 asks page 2, whose building has nothing left.
+  nationtest::Reply(Techs(1, 2, 1, 2));
   Json::Value other = herotest::Parse(Techs(2, 2, 7, 1));
   other["techs"][0]["needCoin"] = 0;
   other["techs"][0]["nowCoin"] = 0;

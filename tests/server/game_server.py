@@ -23,7 +23,10 @@ Control lines on stdin (JSON, one per line) steer a running server:
   {"cmd": "reply", "op": N, "replies": [...]}       script replies to op N
   {"cmd": "http", "path": "...", "reply": {...}}    script an HTTP reply
       ({"sequence": [{...}, ...]}: the n-th request of the path gets the
-      n-th, the last every later one)
+      n-th, the last every later one; null: the service's own again)
+  {"cmd": "release", "path": "..."}                 answer the held requests
+      of the path (an HTTP reply with "hold": true waits for this, then
+      sends its "body", or without one the service's own answer)
   {"cmd": "clock", "advance": S}                  step the server's clock on S s
   {"cmd": "quit"}
 The server stops by itself when stdin closes (with --control stdin) or when
@@ -1194,6 +1197,10 @@ class HttpHandler(BaseHTTPRequestHandler):
                 asked = service.http_asked.get(self.path, 0)
                 service.http_asked[self.path] = asked + 1
                 reply = steps[min(asked, len(steps) - 1)]
+        if isinstance(reply, dict) and reply.get("hold"):
+            service.held(self.path).wait(timeout=600)
+            if "body" not in reply:
+                reply = None
         if reply is None:
             reply = default_http_reply(service, self.path, form)
         if reply.get("hang"):
@@ -1228,11 +1235,16 @@ class HttpService:
         self.lock = threading.Lock()
         self.http_replies = dict(script.get("http", {}))
         self.http_asked = {}  # requests so far of each path with a sequence
+        self.releases = {}  # path: the event its held requests wait for
         self.accounts = dict(script.get("accounts", {}))
         self.httpd = LocalHttpServer(("127.0.0.1", port), HttpHandler)
         self.httpd.daemon_threads = True
         self.httpd.service = self
         self.port = self.httpd.server_address[1]
+
+    def held(self, path):
+        with self.lock:
+            return self.releases.setdefault(path, threading.Event())
 
 
 # -------------------------------------------------------------------- main
@@ -1298,6 +1310,8 @@ def control_loop(game, http):
         elif name == "http":
             with http.lock:
                 http.http_replies[cmd["path"]] = cmd.get("reply", {})
+        elif name == "release":
+            http.held(cmd["path"]).set()
         elif conn is None:
             emit({"event": "no_connection", "cmd": name})
             continue

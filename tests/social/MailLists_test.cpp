@@ -80,9 +80,12 @@ TEST_F(MailListsFreshTest, TheReceivedListMergesBothTypesAndPagesByTheLargerReco
   EXPECT_EQ(Bodies(CDlgplayermail::kOpList),
             (std::vector<Json::Value>{Parse(R"({"type":1,"page":2})"), Parse(R"({"type":1,"page":3})"),
                                       Parse(R"({"type":1,"page":1})"), Parse(R"({"type":1,"page":0})")}));
-  // A type-2 push while the page shows appends its rows again.
+  // A type-2 reply while the page shows (the new-mail push asks one) takes
+  // the place of the type-2 rows.
   Reply(kType2);
-  EXPECT_EQ(list->m_listMails.GetRowCount(), 4);
+  ASSERT_EQ(list->m_listMails.GetRowCount(), 3);
+  ASSERT_TRUE(list->RowMail(2, row));
+  EXPECT_EQ(row.id, 21);
   Reply(kType1);
   EXPECT_EQ(list->m_listMails.GetRowCount(), 2);
 }

@@ -3,6 +3,7 @@
 #include <json/json.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -38,10 +39,11 @@ inline bool LogInToScriptedServer(ScriptedServer& server) {
 // script must leave unanswered) and waits until the server has read it, so
 // that every reply to an earlier request has gone out; has the server push
 // the marker's answer (the shared result naming it, which ends its wait)
-// behind them and drops everything the client queued up to it; and counts
-// the server's events so far as matched. False when either end does not
-// come within 10 seconds.
-inline bool SettleConnection(ScriptedServer& server, int markerOp) {
+// behind them and drops everything the client queued up to it, or hands
+// each to deliver; and counts the server's events so far as matched. False
+// when either end does not come within 10 seconds.
+inline bool SettleConnection(ScriptedServer& server, int markerOp,
+                             const std::function<void(const Json::Value&)>& deliver = nullptr) {
   static int settles = 0;
   const std::string settle = std::to_string(++settles);
   if (getNetDataCenter()->SendOP(markerOp, ("{\"settle\":" + settle + "}").c_str()) != 1) return false;
@@ -69,6 +71,7 @@ inline bool SettleConnection(ScriptedServer& server, int markerOp) {
       server.MatchAll();
       return true;
     }
+    if (deliver) deliver(v);
   }
   return false;
 }

@@ -170,6 +170,14 @@ std::string ReadFile(const std::string& path) {
   return s.str();
 }
 
+std::string DayLogs() {
+  std::string text;
+  for (const auto& entry : std::filesystem::directory_iterator(DocDir())) {
+    if (entry.path().filename().string().rfind("K5_", 0) == 0) text += ReadFile(entry.path().string());
+  }
+  return text;
+}
+
 CommandOutcome RunCommand(const std::string& command) {
   CommandOutcome outcome;
   FILE* p = popen(command.c_str(), "r");

@@ -33,6 +33,8 @@ bool WriteFile(const std::string& path, const std::string& bytes);
 bool ListInBundle(const std::string& relative);
 // Reads a whole file; an empty text when it cannot be read.
 std::string ReadFile(const std::string& path);
+// Everything logged so far to the day's log files of the documents folder.
+std::string DayLogs();
 
 // A shell command run to its end: its exit status (-1 when it did not exit)
 // and what it wrote to standard output.

@@ -9,6 +9,7 @@
 #include "core/GlobalData.h"
 #include "core/INetDataCenter.h"
 #include "core/ImageObj.h"
+#include "core/LangText.h"
 #include "core/MultLangController.h"
 #include "core/NetServiceProxy.h"
 #include "core/SysResManager.h"
@@ -149,10 +150,18 @@ void CLoginSceneController::OnLoginReply(const Json::Value& reply) {
     getNetDataCenter()->SendOP(201, nullptr);
     return;
   }
+  // The five refusals the client knows have their own words; any other is
+  // told with its code, never left unsaid.
+  std::string text;
   if (ret >= 1 && ret <= 5) {
-    const char* text = getIMultLangController()->get_SysResStringByID(kLoginErrorText + ret - 1);
-    GetGameAppHooks().SysMessageBox(text ? text : "", 0, nullptr, nullptr, nullptr);
+    const char* known = getIMultLangController()->get_SysResStringByID(kLoginErrorText + ret - 1);
+    if (known) text = known;
   }
+  if (text.empty()) {
+    const char* other = getIMultLangController()->get_SysResStringByID(kLoginOtherErrorText);
+    text = FillNumbers(other ? other : "", {jsonget::Int64(reply, "ret")});
+  }
+  GetGameAppHooks().SysMessageBox(text.c_str(), 0, nullptr, nullptr, nullptr);
 }
 
 void CLoginSceneController::OnResult(const Json::Value& reply) {

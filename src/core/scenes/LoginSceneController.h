@@ -24,8 +24,10 @@ class CLoginSceneController : public CBaseSceneController, public IMessageBoxDel
     DLG_EXIT = 260,
     DLG_SERVER_SELECT = 334,
   };
-  // Language texts of login replies with "ret" 1 to 5.
+  // Language texts of login replies with "ret" 1 to 5, and of any other
+  // refusal, its code in place of the "%d".
   static const int kLoginErrorText = 57000028;
+  static const int kLoginOtherErrorText = 57000131;
 
   CLoginSceneController();
   ~CLoginSceneController() override;

@@ -128,15 +128,29 @@ INSTANTIATE_TEST_SUITE_P(
                    false, "another op"},
         ResultCase{"{\"op\":104,\"ret\":1,\"c_op\":201}", false, "no errstr"}));
 
-TEST_F(LoginSceneTest, LoginRepliesShowTheirTextForRetOneToFiveOnly) {
+// Every refused login is told: the five refusals the client knows in their
+// own words, any other with its code as the server sent it.
+TEST_F(LoginSceneTest, EveryRefusedLoginIsTold) {
   getIMultLangController()->SetCurLangID(2);  // English
-  for (int ret : {0, 3, 7, -1}) {
+  struct Case {
+    const char* ret;
+    const char* box;  // null: none
+  };
+  const Case cases[] = {
+      {"0", nullptr},
+      {"3", "The server is full. Please try again later."},
+      {"5", "This account is already logged in elsewhere."},
+      {"7", "The server refused the login (code 7)."},
+      {"-1", "The server refused the login (code -1)."},
+      {"2147483648", "The server refused the login (code 2147483648)."},
+  };
+  for (const Case& c : cases) {
+    hooks.boxes.clear();
     getLoadingLayer()->startLoading(30000);
-    Deliver("{\"op\":6,\"ret\":" + std::to_string(ret) + "}");
-    EXPECT_FALSE(getLoadingLayer()->isLocked()) << "every login reply ends the overlay";
+    Deliver(std::string("{\"op\":6,\"ret\":") + c.ret + "}");
+    EXPECT_FALSE(getLoadingLayer()->isLocked()) << c.ret << ": every login reply ends the overlay";
+    EXPECT_EQ(hooks.boxes, c.box ? std::vector<std::string>{c.box} : std::vector<std::string>{}) << c.ret;
   }
-  ASSERT_EQ(1u, hooks.boxes.size());
-  EXPECT_EQ("The server is full. Please try again later.", hooks.boxes[0]);
 }
 
 TEST_F(LoginSceneTest, TheOwnUserRecordSetsTheFirstViewAndTheMapIdSwitchesToLoading) {
