@@ -129,21 +129,88 @@ std::string SizeFault(const void* data, size_t size, ILenum type) {
     if (known) {
       height = GetLe32(b + 12);
       width = GetLe32(b + 16);
-      if (GetLe32(b + 8) & 0x800000u) layers = std::max<uint64_t>(1, GetLe32(b + 24));  // a volume's depth
+      // A volume's depth, which the library reads whether or not the head's
+      // flags say it is given.
+      layers = std::max<uint64_t>(1, GetLe32(b + 24));
       if (GetLe32(b + 112) & 0x200u) layers *= 6;                                     // a cube's faces
     }
   } else {
     return "damaged (no picture of a kind the client reads: PNG, JPEG, TGA, DDS or PVR)";
   }
-  // A head too short to say a size leaves the decoder nothing to make a
-  // picture of; a JPEG's decoder would look further for its frame.
-  if (!known) return type == IL_JPG ? "damaged (its head gives no size)" : "";
+  // A head too short to say a size is no picture: the library would read
+  // past the bytes there are for the rest of it, and take a size from
+  // them. A JPEG's decoder would look further for its frame.
+  if (!known) {
+    if (type == IL_JPG) return "damaged (its head gives no size)";
+    if (type == IL_DDS && size >= 4 && std::memcmp(b, "DDS ", 4) != 0) return "damaged (it has no DDS head)";
+    return "cut short (its head is not whole)";
+  }
   const uint64_t most = kMaxPictureSide;
   if (width > most || height > most || width * height * layers > most * most)
     return "damaged (its head says " + std::to_string(width) + " x " + std::to_string(height) +
            (layers > 1 ? " x " + std::to_string(layers) : std::string()) + " texels, past the " +
            std::to_string(most) + " a side a picture may have)";
   return "";
+}
+
+// The texel bytes a DDS file's head calls for, every face and every level
+// of its mip chain; 0 when its format is not one the head alone sizes
+// (a four-character code other than DXT1 to DXT5).
+uint64_t DdsTexelBytes(const uint8_t* b) {
+  const uint32_t flags = GetLe32(b + 8);
+  const uint64_t height = GetLe32(b + 12);
+  const uint64_t width = GetLe32(b + 16);
+  const uint32_t pixelFlags = GetLe32(b + 80);
+  uint64_t blockBytes = 0;  // compressed: bytes a 4 x 4 block
+  uint64_t texelBytes = 0;  // else bytes a texel
+  if (pixelFlags & 0x4u) {
+    const std::string code(reinterpret_cast<const char*>(b + 84), 4);
+    if (code == "DXT1") blockBytes = 8;
+    else if (code == "DXT2" || code == "DXT3" || code == "DXT4" || code == "DXT5") blockBytes = 16;
+    else return 0;
+  } else {
+    texelBytes = GetLe32(b + 88) / 8;  // checked by the caller
+  }
+  const uint32_t caps2 = GetLe32(b + 112);
+  uint64_t faces = 1;
+  if (caps2 & 0x200u) {
+    faces = 0;
+    for (uint32_t face = 0x400u; face <= 0x8000u; face <<= 1) faces += (caps2 & face) ? 1 : 0;
+  }
+  uint64_t depth = (flags & 0x800000u) || (caps2 & 0x200000u) ? std::max<uint64_t>(1, GetLe32(b + 24)) : 1;
+  const uint64_t levels = (flags & 0x20000u) ? std::min<uint64_t>(32, std::max<uint64_t>(1, GetLe32(b + 28))) : 1;
+  uint64_t total = 0;
+  uint64_t w = std::max<uint64_t>(1, width), h = std::max<uint64_t>(1, height);
+  for (uint64_t level = 0; level < levels; ++level) {
+    total += blockBytes ? ((w + 3) / 4) * ((h + 3) / 4) * blockBytes * depth : w * h * texelBytes * depth;
+    w = std::max<uint64_t>(1, w / 2);
+    h = std::max<uint64_t>(1, h / 2);
+    depth = std::max<uint64_t>(1, depth / 2);
+  }
+  return total * faces;
+}
+
+// What is wrong with the texels a DDS file's head describes: texels of a
+// size other than 8, 16, 24 or 32 bits and a cube map short of a face are
+// damage (the library reads past its buffers for them), and a file shorter than its head calls for is
+// named as cut short, as a PNG is.
+std::string DdsDataFault(const void* data, size_t size) {
+  const uint8_t* b = static_cast<const uint8_t*>(data);
+  if (size < 128 || std::memcmp(b, "DDS ", 4) != 0) return "";
+  const uint32_t bits = GetLe32(b + 88);
+  if (!(GetLe32(b + 80) & 0x4u) && bits != 8 && bits != 16 && bits != 24 && bits != 32)
+    return "damaged (its head gives texels of " + std::to_string(bits) + " bits)";
+  // The library reads a cube map as if every face were there.
+  const uint32_t caps2 = GetLe32(b + 112);
+  if ((caps2 & 0x200u) && (caps2 & 0xFC00u) != 0xFC00u) return "damaged (a cube map without all six faces)";
+  const uint64_t held = size - 128;
+  // The size of the first level the head may give, which the library takes
+  // as it stands.
+  uint64_t needed = (GetLe32(b + 8) & 0x80000u) ? GetLe32(b + 20) : 0;
+  needed = std::max(needed, DdsTexelBytes(b));
+  if (needed == 0 || held >= needed) return "";
+  return "cut short (its head calls for " + std::to_string(needed) + " bytes of texels, it holds " +
+         std::to_string(held) + ")";
 }
 
 // The library's decode of the bytes, of the type.
@@ -182,6 +249,7 @@ bool Image_DecodeMemory(const void* data, size_t size, const std::string& name, 
   } else if (fault.empty()) {
     const ILenum type = PictureType(data, size, name);
     fault = SizeFault(data, size, type);
+    if (fault.empty() && type == IL_DDS) fault = DdsDataFault(data, size);
     if (fault.empty()) fault = Decode(data, size, type, out) ? "" : "damaged (it does not decode)";
   }
   if (why) *why = fault;

@@ -119,8 +119,13 @@ TEST(PngCheck, TheDecoderSaysWhyAPictureDoesNotDecode) {
   EXPECT_EQ(why, "");
   EXPECT_FALSE(Image_DecodeMemory(panel.data(), 50, "data/ui/panel.png", image, &why));
   EXPECT_EQ(why, "cut short (chunk IDAT at byte 33 runs past its end)");
-  // Other kinds are judged by their decoder alone.
+  // Other kinds are judged by their head, then by their decoder.
   EXPECT_FALSE(Image_DecodeMemory("not a picture", 13, "data/ui/x.tga", image, &why));
+  EXPECT_EQ(why, "cut short (its head is not whole)");
+  std::string tga(18, '\0');
+  tga[2] = 99;  // a kind of TGA there is not
+  tga[12] = 2, tga[14] = 2, tga[16] = 24;
+  EXPECT_FALSE(Image_DecodeMemory(tga.data(), tga.size(), "data/ui/x.tga", image, &why));
   EXPECT_EQ(why, "damaged (it does not decode)");
   EXPECT_FALSE(Image_DecodeFile(testsupport::AppDir() + "/data/ui/none.png", image, &why));
   EXPECT_EQ(why, "missing or unreadable");
@@ -198,6 +203,67 @@ const SizeCase kSizeCases[] = {
      "damaged (its head gives no size)"},
     {"DdsCubePastTheBound", [] { return DdsHead(4096, 4096, true); }, "data/ui/x.dds",
      "damaged (its head says 4096 x 4096 x 6 texels, past the 4096 a side a picture may have)"},
+    // The library took a size from past the end of a head cut short.
+    {"DdsHeadCutShort", [] { return DdsHead(2, 2, false).substr(0, 124); }, "data/ui/x.dds",
+     "cut short (its head is not whole)"},
+    {"TgaHeadCutShort", [] { return TgaHead(2, 2).substr(0, 17); }, "data/ui/x.tga",
+     "cut short (its head is not whole)"},
+    {"DdsWithoutItsMark", [] { return "XXXX" + DdsHead(2, 2, false).substr(4); }, "data/ui/x.dds",
+     "damaged (it has no DDS head)"},
+    // The library read past its buffer for texels of an odd size.
+    {"DdsOfOddTexels",
+     [] {
+       std::string dds = DdsHead(4, 4, false);
+       dds[80] = 0x40;
+       dds[88] = 0x58, dds[89] = 0x54, dds[90] = 0x31;  // 3232856 bits
+       return dds + std::string(64, '\x7F');
+     },
+     "data/ui/x.dds", "damaged (its head gives texels of 3232856 bits)"},
+    // The library set aside the first level's size as the head gave it.
+    {"DdsOfAHugeLinearSize",
+     [] {
+       std::string dds = DdsHead(4, 4, false);
+       dds[10] = 0x08;  // a linear size given
+       dds.replace(20, 4, "\xFE\xFF\xFF\xFF");
+       dds[80] = 0x04;
+       dds.replace(84, 4, "DXT5");
+       return dds + std::string(16, '\x7F');
+     },
+     "data/ui/x.dds", "cut short (its head calls for 4294967294 bytes of texels, it holds 16)"},
+    {"DdsCubeOfTwoFaces",
+     [] {
+       std::string dds = DdsHead(2, 2, true);
+       dds[80] = 0x41;
+       dds[88] = 32;
+       dds[113] = 0x16;  // the cube's mark, +X and +Y
+       return dds + std::string(96, '\x7F');
+     },
+     "data/ui/x.dds", "damaged (a cube map without all six faces)"},
+    // A cube map of 2 x 2 texels of 32 bits calls for 6 faces of 16 bytes.
+    {"DdsCubeCutShort",
+     [] {
+       std::string dds = DdsHead(2, 2, true);
+       dds[80] = 0x41;  // texels of red, green, blue and alpha
+       dds[88] = 32;
+       return dds + std::string(95, '\x7F');
+     },
+     "data/ui/x.dds", "cut short (its head calls for 96 bytes of texels, it holds 95)"},
+    {"DdsCubeWhole",
+     [] {
+       std::string dds = DdsHead(2, 2, true);
+       dds[80] = 0x41;
+       dds[88] = 32;
+       const auto le32 = [&](size_t at, uint32_t v) {
+         for (int i = 0; i < 4; ++i) dds[at + i] = static_cast<char>(v >> (8 * i));
+       };
+       le32(8, 0x100F);  // caps, height, width, pitch and pixel format given
+       le32(20, 8);      // the pitch: 2 texels of 4 bytes
+       le32(76, 32);     // the pixel format's size
+       le32(92, 0xFF0000), le32(96, 0xFF00), le32(100, 0xFF), le32(104, 0xFF000000);
+       le32(108, 0x1008);  // a complex texture: the faces of a cube
+       return dds + std::string(96, '\x7F');
+     },
+     "data/ui/x.dds", ""},
     // Named for no kind, the bytes tell it.
     {"PngByItsBytes", [] { return PanelSized(11779, 8195); }, "data/ui/x.dat",
      "damaged (its head says 11779 x 8195 texels, past the 4096 a side a picture may have)"},
