@@ -97,13 +97,9 @@ void CDlgBuyGameTimes::newNetPackage(void* packet) {
   if (request != kOpBuyMatching && request != kOpBuyArchery) return;
   const Json::Value& ret = jsonget::Member(reply, "ret");
   if (ret.isNull()) return;
-  if (jsonget::ToInt(ret) != 0) {
-    // The frame loop shows the server's words for a refusal; one without
-    // them still gets an answer. The box stays open.
-    const Json::Value& words = jsonget::Member(reply, "errstr");
-    if (words.isNull() || (words.isString() && words.asString().empty())) ShowUsrAlertMsg_UTF8(HudText(kTextRefused));
-    return;
-  }
+  // The frame loop answers a refusal: with the server's words, or without
+  // them with its code. The box stays open.
+  if (jsonget::ToInt(ret) != 0) return;
   // The game of the scene active now asks for its plays.
   if (dlg_buy_game_times::InCityScene()) {
     getNetDataCenter()->SendOP(kOpMatchingPlays, nullptr);

@@ -37,7 +37,6 @@ class CDlgBuyGameTimes : public CMyDialog {
   static constexpr int kOpMatchingPlays = 2601;
   static constexpr int kOpArcheryPlays = 2701;
   static constexpr int kTextNoPlays = 37100009;
-  static constexpr int kTextRefused = 37100010;
 
   int GetTemplateID() override { return IDD; }
   void DoDataExchange(void* data) override;

@@ -287,7 +287,7 @@ TEST_F(ArcheryGame, BuyingPlaysInEitherScene) {
   EXPECT_EQ(alerts.texts, std::vector<std::string>(4, HudText(CDlgBuyGameTimes::kTextNoPlays)));
   alerts.texts.clear();
   // A refusal leaves the box open and asks for nothing: the server's words
-  // are shown, and where it gives none the box's own.
+  // are shown, and where it gives none its code.
   Script(2707, R"([{"body":{"op":104,"ret":5,"c_op":2707,"errstr":"Not enough gold"}}])");
   buy->m_editCount.SetWindowTextWithUTF8("2");
   buy->OnBtnPurchaseBtnClick();
@@ -299,7 +299,8 @@ TEST_F(ArcheryGame, BuyingPlaysInEitherScene) {
   buy->OnBtnPurchaseBtnClick();
   EXPECT_EQ(Request(2707), R"({"id":2,"num":2,"type":0})");
   ASSERT_TRUE(RunUntil([&] { return alerts.texts.size() >= 2; }));
-  EXPECT_EQ(alerts.texts, (std::vector<std::string>{"Not enough gold", HudText(CDlgBuyGameTimes::kTextRefused)}));
+  EXPECT_EQ(alerts.texts,
+            (std::vector<std::string>{"Not enough gold", "The server refused the request (code 5)."}));
   EXPECT_TRUE(buy->IsVisible());
 
   // Three with gift money in the archery scene.
